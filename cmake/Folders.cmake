@@ -1,0 +1,128 @@
+# How a folder becomes a library, a test executable and benchmarks.
+
+include(GoogleTest)
+
+set(VZT_COMMON_HEADERS
+    <algorithm> <any> <array> <atomic> <chrono> <cmath> <deque> <functional> <map> <memory> <mutex> <optional> <set>
+    <span> <unordered_map> <utility> <variant> <vector>
+    <QByteArray> <QColor> <QDateTime> <QDir> <QFile> <QHash> <QImage> <QJsonArray> <QJsonDocument> <QJsonObject>
+    <QList> <QMap> <QPainter> <QPainterPath> <QRectF> <QRegularExpression> <QSet> <QString> <QStringList> <QVariant>)
+
+# What every target compiles against. The same flags everywhere keep the precompiled headers valid.
+add_library(vzt_common INTERFACE)
+target_include_directories(vzt_common INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+target_link_libraries(vzt_common INTERFACE Qt6::Core Qt6::Gui Threads::Threads)
+
+function(_vzt_precompiled_header name optimisation)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/${name}.cpp CONTENT "")
+    add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/${name}.cpp)
+    target_link_libraries(${name} PRIVATE vzt_common)
+    target_compile_options(${name} PRIVATE ${optimisation})
+    target_precompile_headers(${name} PRIVATE ${VZT_COMMON_HEADERS} ${ARGN})
+endfunction()
+_vzt_precompiled_header(vzt_pch ${VZT_OPTIMISE})
+_vzt_precompiled_header(vzt_test_pch -O0 <gtest/gtest.h> <gmock/gmock.h>)
+
+function(_vzt_compile_as_product target)
+    target_link_libraries(${target} PRIVATE vzt_common)
+    target_compile_options(${target} PRIVATE ${VZT_OPTIMISE})
+    target_precompile_headers(${target} REUSE_FROM vzt_pch)
+endfunction()
+
+function(_vzt_compile_as_test target)
+    target_link_libraries(${target} PRIVATE vzt_common)
+    target_compile_options(${target} PRIVATE -O0)
+    target_precompile_headers(${target} REUSE_FROM vzt_test_pch)
+endfunction()
+
+# "platform/http" is the target platform_http. Names that are not folders pass unchanged.
+function(_vzt_targets result)
+    list(TRANSFORM ARGN REPLACE "/" "_")
+    set(${result} ${ARGN} PARENT_SCOPE)
+endfunction()
+
+# The current folder as dependencies and ./dev name it: its path without a leading src/.
+function(_vzt_current_folder result)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "^src/" "" folder ${folder})
+    set(${result} ${folder} PARENT_SCOPE)
+endfunction()
+
+# The sources below `root`/`folder`, without those of nested folders that are libraries of their own.
+function(_vzt_sources result root folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/${folder}/*.cpp)
+    foreach(other IN LISTS VZT_FOLDERS)
+        string(REGEX REPLACE "^src/" "" other ${other})
+        if(other MATCHES "^${folder}/")
+            list(FILTER sources EXCLUDE REGEX "/${other}/")
+        endif()
+    endforeach()
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+add_custom_target(benchmarks)
+
+# vzt_tests(<folder> <dependency>...)
+#
+# Makes tests/<folder>/**/*Test.cpp and their fixtures the executable <folder>_test, whose tests each run in a process
+# of their own, and each tests/<folder>/**/*Bench.cpp a benchmark program.
+function(vzt_tests folder)
+    _vzt_targets(name ${folder})
+    _vzt_targets(dependencies ${ARGN})
+    _vzt_sources(sources ${PROJECT_SOURCE_DIR}/tests ${folder})
+    set(benchmarks ${sources})
+    list(FILTER benchmarks INCLUDE REGEX "Bench\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "Bench\\.cpp$")
+
+    if(sources)
+        add_executable(${name}_test ${sources})
+        _vzt_compile_as_test(${name}_test)
+        target_link_libraries(${name}_test PRIVATE ${dependencies} tests_support_main)
+        gtest_discover_tests(${name}_test TEST_PREFIX ${folder}/ DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+            NO_PRETTY_VALUES PROPERTIES LABELS ${folder} TIMEOUT 120)
+    endif()
+
+    foreach(source IN LISTS benchmarks)
+        get_filename_component(program ${source} NAME_WE)
+        add_executable(${program} EXCLUDE_FROM_ALL ${source})
+        _vzt_compile_as_product(${program})
+        target_link_libraries(${program} PRIVATE ${dependencies} tools_bench)
+        set_target_properties(${program} PROPERTIES OUTPUT_NAME bench-${program})
+        add_dependencies(benchmarks ${program})
+    endforeach()
+endfunction()
+
+# vzt_library([DEPENDS <folder>...] [USES <system library>...] [TEST_DEPENDS <folder>...] [PROGRAM <name>] [MOC])
+#
+# Declares the current folder as a library made of every source below it, with its tests and benchmarks. PROGRAM also
+# makes an executable of its main.cpp; MOC is for the rare folder with Q_OBJECT classes.
+function(vzt_library)
+    cmake_parse_arguments(arg "MOC" "PROGRAM" "DEPENDS;USES;TEST_DEPENDS" ${ARGN})
+    _vzt_current_folder(folder)
+    _vzt_targets(name ${folder})
+    _vzt_targets(dependencies ${arg_DEPENDS})
+    string(REGEX REPLACE "/${folder}$" "" root ${CMAKE_CURRENT_SOURCE_DIR})
+    _vzt_sources(sources ${root} ${folder})
+    if(NOT sources)
+        set(sources ${PROJECT_BINARY_DIR}/vzt_pch.cpp) # A folder of headers is a library all the same.
+    endif()
+
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${dependencies} PRIVATE ${arg_USES})
+    if(arg_MOC)
+        set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    endif()
+    if(folder MATCHES "^tests/")
+        _vzt_compile_as_test(${name})
+        return()
+    endif()
+
+    _vzt_compile_as_product(${name})
+    vzt_tests(${folder} ${name} ${arg_TEST_DEPENDS})
+    if(arg_PROGRAM)
+        add_executable(${arg_PROGRAM} main.cpp)
+        _vzt_compile_as_product(${arg_PROGRAM})
+        target_link_libraries(${arg_PROGRAM} PRIVATE ${name})
+    endif()
+endfunction()

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+namespace vzt {
+
+/// Reads and writes dates by a Unicode date pattern, zone names included. Cheap to make, and safe on any thread.
+struct DateFormat {
+    /// For dates that machines exchange.
+    static constexpr const char* kFixedEnglish = "en_US_POSIX";
+
+    QString pattern;
+    /// Empty for the device's locale.
+    QString locale;
+    /// For writing, and for reading text that names no zone. Invalid for the clock's zone.
+    QTimeZone timeZone;
+
+    /// Empty for an invalid date.
+    QString format(const QDateTime& date) const;
+    /// Nothing unless the whole text fits the pattern.
+    std::optional<QDateTime> parse(const QString& text) const;
+};
+
+} // namespace vzt

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace vzt::files {
+
+/// Keeps Documents, Library and Caches under `directory` instead of the XDG directories. Call it before any use.
+void setHome(const QString& directory);
+
+/// The application's folders, made when missing.
+QString documentsDirectory();
+QString libraryDirectory();
+QString cachesDirectory();
+QString temporaryDirectory();
+
+/// A file that ships with the program, in share/vztnews beside its bin folder.
+QString resourcePath(const QString& name);
+
+enum class Access { Default, OwnerOnly };
+
+std::optional<QByteArray> read(const QString& path);
+/// Replaces the file atomically, making its folder when needed. After a failure the old file is untouched.
+bool write(const QString& path, const QByteArray& contents, Access access = Access::Default);
+
+/// Extended attributes. On a file system without them they lie in a hidden file beside their owner, and lapse when the
+/// owner is replaced.
+std::optional<QByteArray> attribute(const QString& path, const QString& name);
+bool setAttribute(const QString& path, const QString& name, const QByteArray& value);
+/// Removes a file with its attributes.
+bool remove(const QString& path);
+
+} // namespace vzt::files

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+/// Property lists hold booleans, integers, reals, `QString`, `QDateTime`, `QByteArray`, `QVariantList` (or
+/// `QStringList`) and `QVariantMap`.
+namespace vzt::plist {
+
+/// Nothing when `root` holds a value of another kind, null included.
+std::optional<QByteArray> toXml(const QVariant& root);
+/// Nothing when `xml` is damaged.
+std::optional<QVariant> fromXml(const QByteArray& xml);
+
+/// Replaces the file atomically.
+bool writeFile(const QString& path, const QVariant& root);
+/// Nothing when the file is missing, unreadable or damaged.
+std::optional<QVariant> readFile(const QString& path);
+
+} // namespace vzt::plist

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/foundation/Object.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace vzt {
+
+/// Small stored values, in a property list that only its owner can read. Safe on any thread.
+///
+/// A value is anything a property list holds (see PropertyList.h). A change is in the file when `setValue` returns.
+class UserDefaults {
+public:
+    static UserDefaults& standard();
+    /// The defaults shared under `name` with companion applications.
+    static UserDefaults& group(const QString& name);
+
+    explicit UserDefaults(const QString& path);
+    ~UserDefaults();
+
+    /// Values to answer for keys that hold none. They are not stored.
+    void registerDefaults(const QVariantMap& defaults);
+
+    /// Invalid when the key is neither stored nor registered.
+    QVariant value(const QString& key) const;
+    bool contains(const QString& key) const { return value(key).isValid(); }
+    std::optional<QString> string(const QString& key) const;
+    std::optional<QDateTime> date(const QString& key) const;
+    bool boolean(const QString& key) const;
+    qint64 integer(const QString& key) const;
+    double real(const QString& key) const;
+    QStringList keys() const;
+
+    /// An invalid value removes the key. False when the file could not be written; the value then lives in memory.
+    bool setValue(const QString& key, const QVariant& value);
+    bool remove(const QString& key) { return setValue(key, {}); }
+
+    /// Calls `handler` with the new value after each real change, on the writing thread.
+    Subscription observe(const QString& key, std::function<void(const QVariant&)> handler);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace vzt

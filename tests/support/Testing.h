@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& text, std::ostream* out);
+void PrintTo(const QByteArray& bytes, std::ostream* out);
+void PrintTo(const QVariant& value, std::ostream* out);
+void PrintTo(const QDateTime& date, std::ostream* out);
+QT_END_NAMESPACE
+
+/// Every test runs in a process of its own, with an empty home, a running clock in UTC and no display.
+namespace vzt::test {
+
+/// Runs the main loop until `condition` holds. False when `limit` of real time passes first.
+[[nodiscard]] bool waitUntil(const std::function<bool()>& condition, Seconds limit = 20s);
+/// Runs the main loop until it and the workers have nothing left to do. Does not wait for the network or for timers.
+void settle();
+
+/// The folder that holds this test's Documents, Library and Caches.
+QString home();
+
+/// Runs the current test again in a new process on the same home and configuration, as a restart of the application
+/// would, and answers whether it passed there. That run tells itself apart by `relaunchStage`.
+[[nodiscard]] bool relaunch(const QString& stage = QStringLiteral("relaunched"));
+/// Empty in the first process.
+QString relaunchStage();
+inline bool isRelaunched()
+{
+    return !relaunchStage().isEmpty();
+}
+
+/// Collects the notifications of one name.
+class NotificationLog {
+public:
+    explicit NotificationLog(const QString& name, NotificationCenter& center = notifications());
+
+    int count() const { return int(m_received.size()); }
+    const Notification& at(int index) const { return m_received.at(index); }
+    const Notification& last() const { return at(count() - 1); }
+    [[nodiscard]] bool waitFor(int total = 1) const;
+
+private:
+    std::vector<Notification> m_received;
+    Subscription m_subscription;
+};
+
+} // namespace vzt::test

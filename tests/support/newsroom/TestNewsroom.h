@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tests/support/Testing.h"
+#include "tools/newsroom/Newsroom.h"
+
+namespace vzt::test {
+
+/// A newsroom that this process's configuration points at.
+class TestNewsroom : public newsroom::Newsroom {
+public:
+    TestNewsroom() { applyConfiguration(); }
+
+    /// Runs the main loop until `total` requests for `path` have arrived.
+    [[nodiscard]] bool waitForRequests(const QString& path, int total = 1) const
+    {
+        return waitUntil([&] { return requests(path).size() >= total; });
+    }
+};
+
+} // namespace vzt::test

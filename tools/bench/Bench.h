@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+/// A benchmark program is one `*Bench.cpp` among a folder's tests, whose `main` returns `bench::run(...)`.
+namespace vzt::bench {
+
+struct Figure {
+    QString name;
+    double limit = 0;
+    std::function<double()> measure;
+};
+
+/// Measures every figure, or the one named by the argument, on an empty home and without a display. Prints
+/// "name value limit" for each, and answers 1 when a value is over its limit. `--list` only prints the names.
+int run(int argc, char** argv, const std::vector<Figure>& figures);
+
+/// The real seconds that one call of `work` takes.
+double secondsOf(const std::function<void()>& work);
+/// The shortest of several runs, which is the one that other processes disturbed least.
+double bestSecondsOf(int runs, const std::function<void()>& work);
+/// The processor seconds that the whole process spends during `work`.
+double processorSecondsOf(const std::function<void()>& work);
+
+/// Runs the main loop, asleep between events, until `condition` holds.
+void runUntil(const std::function<bool()>& condition);
+
+} // namespace vzt::bench
