@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/foundation/Clock.h"
+
+#include <QString>
+
+#include <array>
+
+namespace vzt::newsroom {
+class Newsroom;
+}
+
+/// The videos, streams and sounds that the newsroom serves. Give them out under the plain `address()`, since players
+/// know neither adopted hosts nor the certificate.
+///
+/// The build makes the files only for targets that depend on tools/newsroom/media/samples (tests/support/media does).
+namespace vzt::newsroom::media {
+
+struct Clip {
+    const char* path;
+    Seconds duration;
+    const char* title;
+};
+
+/// 640 x 360, with a narrator.
+constexpr std::array<Clip, 3> kVideos{{
+    {"/media/coast.mp4", 12s, "Sea wall repairs begin"},
+    {"/media/valley.mp4", 10s, "Valley trail reopens"},
+    {"/media/weather.mp4", 14s, "The weekend forecast"},
+}};
+constexpr Clip kPreRoll{"/media/pre-roll.mp4", 3s, "Lantern Coffee"};
+constexpr Clip kVideo720p{"/media/hd.mp4", 6s, "A morning outdoors"};
+
+/// Endless HLS: a picture with sound, and sound alone. A fault on "/media/live/*" strikes both.
+constexpr const char* kLiveVideo = "/media/live/video.m3u8";
+constexpr const char* kLiveAudio = "/media/live/audio.m3u8";
+
+/// Spoken from the first moment to the last. The paths lack an extension: add ".mp3", ".aac" (ADTS) or ".m4a".
+constexpr std::array<Clip, 4> kBulletins{{
+    {"/media/bulletin-headlines", 12s, "Marrow Bay headlines"},
+    {"/media/bulletin-business", 12s, "Business report"},
+    {"/media/bulletin-sport", 12s, "Sports desk"},
+    {"/media/bulletin-weather", 12s, "Weather and tides"},
+}};
+/// Also without an extension.
+constexpr Clip kAudioAd{"/media/audio-ad", 3s, "Lantern Coffee"};
+/// A steady 440 Hz at half of full scale; also without an extension.
+constexpr Clip kTone{"/media/tone", 3s, "Tone"};
+
+/// A long tone whose pitch tells the position: it steps up every ten seconds.
+constexpr Clip kScale{"/media/scale.mp3", 150s, "Scale"};
+constexpr double scalePitchAt(Seconds position)
+{
+    return 300 + 100 * int(position / 10s);
+}
+
+/// Served like a video, but no player can read it.
+constexpr const char* kBroken = "/media/broken.mp4";
+
+/// The file behind a path, for playing it without the network.
+QString filePath(const QString& path);
+
+void openDesk(Newsroom& newsroom);
+
+} // namespace vzt::newsroom::media
