@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QRectF>
+
+#include <memory>
+#include <vector>
+
+namespace vzt::ui {
+
+class View;
+
+/// The box around what shows of a view, in screen points. Empty when it is in no shown window, hidden, transparent,
+/// clipped away, off the screen or behind opaque views.
+QRectF visibleRect(const View& view);
+
+/// The visible views that are accessibility elements, back to front.
+std::vector<std::shared_ptr<View>> accessibilityElements();
+
+/// Offers those elements to the desktop's screen readers. The desktop window calls this when it opens.
+void installAccessibility();
+
+} // namespace vzt::ui
