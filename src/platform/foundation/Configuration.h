@@ -16,6 +16,7 @@ inline const QString kServerUrl = QStringLiteral("SERVER_URL");
 QString value(const QString& key);
 /// A section's entries, without the section's name in the keys.
 QMap<QString, QString> section(const QString& name);
+QMap<QString, QString> all();
 void setValue(const QString& key, const QString& value);
 
 /// Adds the file's entries. Answers a one-line complaint when it cannot be read.

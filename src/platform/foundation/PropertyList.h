@@ -15,7 +15,11 @@ std::optional<QByteArray> toXml(const QVariant& root);
 /// Nothing when `xml` is damaged.
 std::optional<QVariant> fromXml(const QByteArray& xml);
 
-/// Replaces the file atomically.
+/// The same in the compact binary form.
+std::optional<QByteArray> toBinary(const QVariant& root);
+std::optional<QVariant> fromBinary(const QByteArray& bytes);
+
+/// Replaces the file atomically, in XML.
 bool writeFile(const QString& path, const QVariant& root);
 /// Nothing when the file is missing, unreadable or damaged.
 std::optional<QVariant> readFile(const QString& path);

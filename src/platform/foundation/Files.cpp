@@ -1,0 +1,161 @@
+#include "platform/foundation/Files.h"
+
+#include "platform/foundation/PropertyList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <mutex>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+namespace vzt::files {
+namespace {
+
+const QString kProgramFolder = QStringLiteral("/vztnews");
+const QString kOwnerStampKey = QStringLiteral(".owner");
+
+struct Home {
+    std::mutex mutex;
+    QString directory;
+};
+
+Home& home()
+{
+    static auto& home = *new Home;
+    return home;
+}
+
+QString folder(QStandardPaths::StandardLocation location, const QString& name)
+{
+    std::unique_lock lock(home().mutex);
+    const QString base = home().directory;
+    lock.unlock();
+
+    const QString path = (base.isEmpty() ? QStandardPaths::writableLocation(location) + kProgramFolder : base) + '/' + name;
+    QDir().mkpath(path);
+    return path;
+}
+
+QByteArray attributeName(const QString& name)
+{
+    return "user." + name.toUtf8();
+}
+
+QString sidecarPath(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.path() + "/." + file.fileName() + ".attributes";
+}
+
+/// Tells a file from a later one of the same name.
+QString ownerStamp(const QString& path)
+{
+    struct stat status { };
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return QString::number(status.st_ino);
+}
+
+QVariantMap sidecarAttributes(const QString& path)
+{
+    const QVariantMap attributes = plist::readFile(sidecarPath(path)).value_or(QVariant()).toMap();
+    return attributes.value(kOwnerStampKey) == ownerStamp(path) ? attributes : QVariantMap();
+}
+
+} // namespace
+
+void setHome(const QString& directory)
+{
+    const std::lock_guard lock(home().mutex);
+    home().directory = QDir(directory).absolutePath();
+}
+
+QString documentsDirectory()
+{
+    return folder(QStandardPaths::GenericDataLocation, "Documents");
+}
+
+QString libraryDirectory()
+{
+    return folder(QStandardPaths::GenericDataLocation, "Library");
+}
+
+QString cachesDirectory()
+{
+    return folder(QStandardPaths::GenericCacheLocation, "Caches");
+}
+
+QString temporaryDirectory()
+{
+    return folder(QStandardPaths::GenericCacheLocation, "tmp");
+}
+
+QString resourcePath(const QString& name)
+{
+    const QString programFolder = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).path();
+    return QDir::cleanPath(programFolder + "/../share" + kProgramFolder + '/' + name);
+}
+
+std::optional<QByteArray> read(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray contents = file.readAll();
+    return file.error() == QFile::NoError ? std::optional(contents) : std::nullopt;
+}
+
+bool write(const QString& path, const QByteArray& contents, Access access)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (access == Access::OwnerOnly && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    // Committing does not notice a failure of its own flush.
+    return file.write(contents) == contents.size() && file.flush() && file.commit();
+}
+
+std::optional<QByteArray> attribute(const QString& path, const QString& name)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray key = attributeName(name);
+    const ssize_t size = getxattr(file.constData(), key.constData(), nullptr, 0);
+    if (size < 0) {
+        const QVariant value = errno == ENOTSUP ? sidecarAttributes(path).value(name) : QVariant();
+        return value.isValid() ? std::optional(value.toByteArray()) : std::nullopt;
+    }
+
+    QByteArray value(size, 0);
+    const bool isWhole = getxattr(file.constData(), key.constData(), value.data(), size) == size;
+    return isWhole ? std::optional(value) : std::nullopt;
+}
+
+bool setAttribute(const QString& path, const QString& name, const QByteArray& value)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray key = attributeName(name);
+    if (setxattr(file.constData(), key.constData(), value.constData(), value.size(), 0) == 0)
+        return true;
+    if (errno != ENOTSUP)
+        return false;
+
+    QVariantMap attributes = sidecarAttributes(path);
+    attributes.insert(kOwnerStampKey, ownerStamp(path));
+    attributes.insert(name, value);
+    return plist::writeFile(sidecarPath(path), attributes);
+}
+
+bool remove(const QString& path)
+{
+    QFile::remove(sidecarPath(path));
+    return QFile::remove(path);
+}
+
+} // namespace vzt::files

@@ -1,0 +1,152 @@
+#include "platform/foundation/LifeCycle.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Queue.h"
+#include "platform/foundation/Timer.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace vzt::lifecycle {
+namespace {
+
+std::atomic<ApplicationState> currentState = ApplicationState::Active;
+std::atomic<Seconds> enteredBackgroundAt;
+
+class BackgroundTasks {
+public:
+    static BackgroundTasks& shared()
+    {
+        static auto& tasks = *new BackgroundTasks;
+        return tasks;
+    }
+
+    BackgroundTask begin(std::function<void()> expired)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto task = BackgroundTask(++m_lastNumber);
+        m_tasks[task] = {clock::uptime(), std::move(expired)};
+        mainQueue().post([this] { expireDueTasks(); });
+        return task;
+    }
+
+    std::function<void()> end(BackgroundTask task)
+    {
+        const std::lock_guard lock(m_mutex);
+        auto entry = m_tasks.extract(task);
+        return entry ? std::move(entry.mapped().expired) : nullptr;
+    }
+
+    int count()
+    {
+        const std::lock_guard lock(m_mutex);
+        return int(m_tasks.size());
+    }
+
+    /// Also sets the timer for the next expiry.
+    void expireDueTasks()
+    {
+        m_expiry.stop();
+        while (const auto oldest = oldestTask()) {
+            if (state() != ApplicationState::Background)
+                return;
+            const auto [task, begunAt] = *oldest;
+            const Seconds remaining = std::max(begunAt, enteredBackgroundAt.load()) + kBackgroundTime - clock::uptime();
+            if (remaining > 1us)
+                return m_expiry.start(remaining, [this] { expireDueTasks(); });
+            if (const auto expired = end(task))
+                expired();
+        }
+    }
+
+private:
+    struct Entry {
+        Seconds begunAt;
+        std::function<void()> expired;
+    };
+
+    std::optional<std::pair<BackgroundTask, Seconds>> oldestTask()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_tasks.empty())
+            return std::nullopt;
+        return std::pair(m_tasks.begin()->first, m_tasks.begin()->second.begunAt);
+    }
+
+    std::mutex m_mutex;
+    std::map<BackgroundTask, Entry> m_tasks;
+    int m_lastNumber = 0;
+    Timer m_expiry;
+};
+
+void stepTowards(ApplicationState target)
+{
+    switch (state()) {
+    case ApplicationState::Active:
+        notifications().post(kApplicationWillResignActiveNotification);
+        return setLaunchState(ApplicationState::Inactive);
+    case ApplicationState::Background:
+        notifications().post(kApplicationWillEnterForegroundNotification);
+        return setLaunchState(ApplicationState::Inactive);
+    case ApplicationState::Inactive:
+        setLaunchState(target);
+        return notifications().post(target == ApplicationState::Active ? kApplicationDidBecomeActiveNotification
+                                                                       : kApplicationDidEnterBackgroundNotification);
+    }
+}
+
+} // namespace
+
+ApplicationState state()
+{
+    return currentState;
+}
+
+void setLaunchState(ApplicationState state)
+{
+    if (state == ApplicationState::Background)
+        enteredBackgroundAt = clock::uptime();
+    currentState = state;
+    BackgroundTasks::shared().expireDueTasks();
+}
+
+void moveTo(ApplicationState target)
+{
+    while (state() != target)
+        stepTowards(target);
+}
+
+void postMemoryWarning()
+{
+    notifications().post(kApplicationDidReceiveMemoryWarningNotification);
+}
+
+void postWillTerminate()
+{
+    notifications().post(kApplicationWillTerminateNotification);
+}
+
+BackgroundTask beginBackgroundTask(std::function<void()> expired)
+{
+    return BackgroundTasks::shared().begin(std::move(expired));
+}
+
+void endBackgroundTask(BackgroundTask task)
+{
+    BackgroundTasks::shared().end(task);
+}
+
+int backgroundTaskCount()
+{
+    return BackgroundTasks::shared().count();
+}
+
+Seconds backgroundTimeRemaining()
+{
+    if (state() != ApplicationState::Background)
+        return Seconds::max();
+    return std::max<Seconds>(enteredBackgroundAt.load() + kBackgroundTime - clock::uptime(), 0s);
+}
+
+} // namespace vzt::lifecycle

@@ -1,0 +1,176 @@
+#include "platform/foundation/Queue.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <pthread.h>
+
+namespace vzt {
+namespace {
+
+/// Starts workers as they are needed and lets idle ones go. Its locks are the standard library's, which the thread
+/// sanitizer can follow.
+class WorkerPool final : public Queue {
+public:
+    static WorkerPool& shared()
+    {
+        static auto& pool = *new WorkerPool;
+        return pool;
+    }
+
+    void post(Task task) override
+    {
+        if (!task)
+            return;
+        const std::lock_guard lock(m_mutex);
+        m_tasks.push_back(std::move(task));
+        if (++m_unfinished > m_workers && m_workers < kMostWorkers) {
+            ++m_workers;
+            std::thread([this] { work(); }).detach();
+        }
+        m_hasTask.notify_one();
+    }
+
+    bool waitUntilIdle(Seconds limit)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_isIdle.wait_for(lock, limit, [this] { return m_unfinished == 0; });
+    }
+
+private:
+    /// More than the cores, because tasks may wait for the disk or for a serial queue.
+    static constexpr int kMostWorkers = 16;
+    static constexpr auto kIdleLife = 10s;
+
+    void work()
+    {
+        pthread_setname_np(pthread_self(), "worker");
+        std::unique_lock lock(m_mutex);
+        while (m_hasTask.wait_for(lock, kIdleLife, [this] { return !m_tasks.empty(); })) {
+            Task task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+            lock.unlock();
+            std::exchange(task, nullptr)();
+            lock.lock();
+            if (--m_unfinished == 0)
+                m_isIdle.notify_all();
+        }
+        --m_workers;
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_hasTask;
+    std::condition_variable m_isIdle;
+    std::deque<Task> m_tasks;
+    int m_unfinished = 0;
+    int m_workers = 0;
+};
+
+} // namespace
+
+Queue& globalQueue()
+{
+    return WorkerPool::shared();
+}
+
+bool workersAreIdle()
+{
+    return waitForWorkers(0s);
+}
+
+bool waitForWorkers(Seconds limit)
+{
+    return WorkerPool::shared().waitUntilIdle(limit);
+}
+
+/// Whoever holds `turn` runs the queue's tasks. A caller that waits runs the earlier tasks itself when no worker has
+/// begun them, so a pool full of waiting callers cannot deadlock.
+struct SerialQueue::State {
+    template <class Work>
+    void takeTurn(Work work)
+    {
+        const std::lock_guard lock(turn);
+        runner = std::this_thread::get_id();
+        work();
+        runner = std::thread::id();
+    }
+
+    void runNext(quint64 upTo)
+    {
+        std::unique_lock lock(mutex);
+        if (begun >= upTo)
+            return;
+        const Task task = std::move(tasks.front());
+        tasks.pop_front();
+        ++begun;
+        lock.unlock();
+        task();
+    }
+
+    quint64 postedSoFar()
+    {
+        const std::lock_guard lock(mutex);
+        return posted;
+    }
+
+    bool hasTasksOrRetire()
+    {
+        const std::lock_guard lock(mutex);
+        hasWorker = !tasks.empty();
+        return hasWorker;
+    }
+
+    std::mutex turn;
+    std::atomic<std::thread::id> runner;
+
+    std::mutex mutex;
+    std::deque<Task> tasks;
+    quint64 posted = 0;
+    /// Changes only during a turn.
+    quint64 begun = 0;
+    bool hasWorker = false;
+};
+
+SerialQueue::SerialQueue(const QString&)
+    : m_state(std::make_shared<State>())
+{
+}
+
+void SerialQueue::post(Task task)
+{
+    if (!task)
+        return;
+    const auto state = m_state;
+    const std::lock_guard lock(state->mutex);
+    state->tasks.push_back(std::move(task));
+    ++state->posted;
+    if (std::exchange(state->hasWorker, true))
+        return;
+    globalQueue().post([state] {
+        while (state->hasTasksOrRetire())
+            state->takeTurn([&] { state->runNext(state->postedSoFar()); });
+    });
+}
+
+void SerialQueue::runAndWait(const Task& task)
+{
+    if (isCurrent())
+        return task();
+
+    const auto state = m_state;
+    const quint64 earlier = state->postedSoFar();
+    state->takeTurn([&] {
+        while (state->begun < earlier)
+            state->runNext(earlier);
+        task();
+    });
+}
+
+bool SerialQueue::isCurrent() const
+{
+    return m_state->runner == std::this_thread::get_id();
+}
+
+} // namespace vzt

@@ -1,0 +1,138 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Numbers.h"
+#include "platform/foundation/PropertyList.h"
+
+#include <map>
+#include <mutex>
+
+namespace vzt {
+namespace {
+
+const QString kNewValueKey = QStringLiteral("value");
+
+/// The value as it will read after a restart, so that writing it again then counts as no change.
+QVariant normalised(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QStringList ? value.toList() : value;
+}
+
+} // namespace
+
+struct UserDefaults::State {
+    bool save()
+    {
+        const auto xml = plist::toXml(stored);
+        isSaved = xml && files::write(path, *xml, files::Access::OwnerOnly);
+        return isSaved;
+    }
+
+    QString path;
+    std::mutex mutex;
+    QVariantMap stored;
+    QVariantMap registered;
+    bool isSaved = true;
+    NotificationCenter changes;
+};
+
+UserDefaults& UserDefaults::standard()
+{
+    static UserDefaults& defaults = group(bundle::identifier());
+    return defaults;
+}
+
+UserDefaults& UserDefaults::group(const QString& name)
+{
+    static std::mutex mutex;
+    static auto& groups = *new std::map<QString, UserDefaults>;
+
+    const std::lock_guard lock(mutex);
+    return groups.try_emplace(name, files::libraryDirectory() + "/Preferences/" + name + ".plist").first->second;
+}
+
+UserDefaults::UserDefaults(const QString& path)
+    : m_state(std::make_unique<State>())
+{
+    m_state->path = path;
+    m_state->stored = plist::readFile(path).value_or(QVariant()).toMap();
+}
+
+UserDefaults::~UserDefaults() = default;
+
+void UserDefaults::registerDefaults(const QVariantMap& defaults)
+{
+    const std::lock_guard lock(m_state->mutex);
+    m_state->registered.insert(defaults);
+}
+
+QVariant UserDefaults::value(const QString& key) const
+{
+    const std::lock_guard lock(m_state->mutex);
+    return m_state->stored.value(key, m_state->registered.value(key));
+}
+
+std::optional<QString> UserDefaults::string(const QString& key) const
+{
+    const QVariant found = value(key);
+    const bool isText = found.canConvert<QString>() && found.typeId() != QMetaType::QByteArray
+        && found.typeId() != QMetaType::QDateTime;
+    return isText ? std::optional(found.toString()) : std::nullopt;
+}
+
+std::optional<QDateTime> UserDefaults::date(const QString& key) const
+{
+    const QVariant found = value(key);
+    return found.typeId() == QMetaType::QDateTime ? std::optional(found.toDateTime()) : std::nullopt;
+}
+
+bool UserDefaults::boolean(const QString& key) const
+{
+    return boolOf(value(key));
+}
+
+qint64 UserDefaults::integer(const QString& key) const
+{
+    return integerOf(value(key));
+}
+
+double UserDefaults::real(const QString& key) const
+{
+    return doubleOf(value(key));
+}
+
+QStringList UserDefaults::keys() const
+{
+    const std::lock_guard lock(m_state->mutex);
+    return m_state->stored.keys();
+}
+
+bool UserDefaults::setValue(const QString& key, const QVariant& value)
+{
+    const QVariant newValue = normalised(value);
+    std::unique_lock lock(m_state->mutex);
+    if (m_state->stored.value(key) == newValue)
+        return m_state->isSaved || m_state->save();
+
+    if (!newValue.isValid())
+        m_state->stored.remove(key);
+    else if (plist::toXml(newValue))
+        m_state->stored.insert(key, newValue);
+    else
+        return false; // One value that no property list can hold would make every later save fail.
+    const bool isSaved = m_state->save();
+    lock.unlock();
+
+    m_state->changes.post(key, nullptr, {{kNewValueKey, this->value(key)}});
+    return isSaved;
+}
+
+Subscription UserDefaults::observe(const QString& key, std::function<void(const QVariant&)> handler)
+{
+    return m_state->changes.observe(
+        key, [handler = std::move(handler)](const Notification& change) { handler(change.userInfo[kNewValueKey]); });
+}
+
+} // namespace vzt

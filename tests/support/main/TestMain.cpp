@@ -1,0 +1,54 @@
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Headless.h"
+#include "platform/foundation/Queue.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/Testing.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+using namespace vzt;
+
+namespace {
+
+/// Keeps everything that the test or a library writes inside `home`.
+void isolate(const QString& home)
+{
+    qputenv(test::kHomeVariable, home.toLocal8Bit());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, home.toLocal8Bit());
+    qputenv("TZ", "UTC");
+    qputenv("LC_ALL", "C.UTF-8");
+    files::setHome(home);
+    clock::setTimeZone(QTimeZone::utc());
+    device::setLocaleIdentifier("en_US");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleMock(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+
+    std::optional<QTemporaryDir> ownHome;
+    isolate(test::isRelaunched() ? test::home() : ownHome.emplace().path());
+    if (test::isRelaunched())
+        configuration::load(test::relaunchConfigurationPath());
+    runHeadless();
+    std::signal(SIGPIPE, SIG_IGN);
+
+    const QGuiApplication application(argc, argv);
+    const int status = RUN_ALL_TESTS();
+
+    // Shared instances and their threads are never torn down, so neither is anything that they still use.
+    waitForWorkers(10s);
+    ownHome.reset();
+    std::fflush(nullptr);
+    _exit(status);
+}

@@ -1,0 +1,77 @@
+#include "tools/bench/Bench.h"
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Headless.h"
+#include "platform/foundation/Queue.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+
+namespace vzt::bench {
+
+int run(int argc, char** argv, const std::vector<Figure>& figures)
+{
+    const QString wanted = argc > 1 ? argv[1] : "";
+    if (wanted == "--list") {
+        for (const Figure& figure : figures)
+            std::puts(qPrintable(figure.name));
+        return 0;
+    }
+
+    QTemporaryDir home;
+    files::setHome(home.path());
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    runHeadless();
+    std::signal(SIGPIPE, SIG_IGN);
+    const QGuiApplication application(argc, argv);
+
+    int status = 0;
+    for (const Figure& figure : figures) {
+        if (!wanted.isEmpty() && wanted != figure.name)
+            continue;
+        const double value = figure.measure();
+        std::puts(qPrintable(QString("%1 %2 %3").arg(figure.name).arg(value, 0, 'f', 2).arg(figure.limit)));
+        if (!(value <= figure.limit))
+            status = 1;
+    }
+
+    // Shared instances and their threads are never torn down, so neither is anything that they still use.
+    waitForWorkers(10s);
+    home.remove();
+    std::fflush(nullptr);
+    _exit(status);
+}
+
+double secondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return Seconds(std::chrono::steady_clock::now() - start).count();
+}
+
+double bestSecondsOf(int runs, const std::function<void()>& work)
+{
+    double best = secondsOf(work);
+    while (--runs > 0)
+        best = std::min(best, secondsOf(work));
+    return best;
+}
+
+double processorSecondsOf(const std::function<void()>& work)
+{
+    const std::clock_t start = std::clock();
+    work();
+    return double(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+void runUntil(const std::function<bool()>& condition)
+{
+    while (!condition())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace vzt::bench
