@@ -11,7 +11,7 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 # Run-time files lie here, at the same place relative to bin/ as after an installation.
 set(VZT_RESOURCE_DIR ${PROJECT_BINARY_DIR}/share/vztnews)
 
-add_compile_options(-g1 -fPIC -pipe -Wall -Wextra -Werror
+add_compile_options(-g1 -fPIC -pthread -pipe -Wall -Wextra -Werror
     -Wno-unused-parameter # Overridable hooks name parameters that their default ignores.
     -Wno-missing-field-initializers # Option structures are filled with designated initialisers.
     -Wno-maybe-uninitialized) # g++ 12 misjudges std::optional.

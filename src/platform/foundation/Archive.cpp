@@ -48,15 +48,15 @@ private:
     QVariant encode(const QVariant& value)
     {
         if (const auto object = archivedObject(value))
-            return QVariantMap {{kReferenceTag, indexOf(object)}};
+            return QVariantMap{{kReferenceTag, indexOf(object)}};
 
         switch (value.typeId()) {
-        case QMetaType::UnknownType: return QVariantMap {{kNothingTag, true}};
-        case QMetaType::Nullptr: return QVariantMap {{kNullTag, true}};
+        case QMetaType::UnknownType: return QVariantMap{{kNothingTag, true}};
+        case QMetaType::Nullptr: return QVariantMap{{kNullTag, true}};
         case QMetaType::QDateTime:
             if (!value.toDateTime().isValid())
                 return encode({});
-            return QVariantMap {{kDateTag, value.toDateTime().toMSecsSinceEpoch()}};
+            return QVariantMap{{kDateTag, value.toDateTime().toMSecsSinceEpoch()}};
         case QMetaType::QVariantList: return encodeList(value.toList());
         case QMetaType::QVariantHash:
         case QMetaType::QVariantMap: return encodeMap(value.toMap());
@@ -88,7 +88,7 @@ private:
             Coder coder;
             object->encodeWithCoder(coder);
             const QVariantMap fields = encodeMap(coder.fields());
-            m_objects[index] = QVariantMap {{kClassKey, object->archiveClassName()}, {kFieldsKey, fields}};
+            m_objects[index] = QVariantMap{{kClassKey, object->archiveClassName()}, {kFieldsKey, fields}};
         }
         return index;
     }

@@ -67,11 +67,12 @@ public:
 private:
     static Reading machine()
     {
-        return {std::chrono::steady_clock::now().time_since_epoch(), std::chrono::system_clock::now().time_since_epoch()};
+        return {
+            std::chrono::steady_clock::now().time_since_epoch(), std::chrono::system_clock::now().time_since_epoch()};
     }
 
     mutable std::mutex m_mutex;
-    Reading m_offset {};
+    Reading m_offset{};
     std::optional<Reading> m_frozenAt;
     QTimeZone m_zone;
 };

@@ -105,7 +105,8 @@ QByteArray configuration::toIni(const QMap<QString, QString>& entries)
     QMap<QString, QString> sections;
     for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
         const qsizetype slash = entry.key().indexOf('/');
-        sections[slash < 0 ? QString() : entry.key().left(slash)] += entry.key().mid(slash + 1) + '=' + entry.value() + '\n';
+        sections[slash < 0 ? QString() : entry.key().left(slash)]
+            += entry.key().mid(slash + 1) + '=' + entry.value() + '\n';
     }
 
     QString text;

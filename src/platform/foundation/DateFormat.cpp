@@ -38,7 +38,8 @@ void withFormatter(const DateFormat& format, Use use)
     auto& formatter = formatters[{format.pattern, locale}];
     if (!formatter) {
         UErrorCode status = U_ZERO_ERROR;
-        auto made = std::make_unique<icu::SimpleDateFormat>(toIcu(format.pattern), icu::Locale(qPrintable(locale)), status);
+        auto made
+            = std::make_unique<icu::SimpleDateFormat>(toIcu(format.pattern), icu::Locale(qPrintable(locale)), status);
         if (U_FAILURE(status))
             return;
         made->setCalendarLenient(false);
@@ -54,7 +55,8 @@ QString DateFormat::format(const QDateTime& date) const
 {
     icu::UnicodeString text;
     if (date.isValid())
-        withFormatter(*this, [&](icu::SimpleDateFormat& formatter) { formatter.format(UDate(date.toMSecsSinceEpoch()), text); });
+        withFormatter(
+            *this, [&](icu::SimpleDateFormat& formatter) { formatter.format(UDate(date.toMSecsSinceEpoch()), text); });
     return QString::fromUtf16(text.getBuffer(), text.length());
 }
 
@@ -63,7 +65,8 @@ std::optional<QDateTime> DateFormat::parse(const QString& text) const
     const QString trimmed = text.trimmed();
     icu::ParsePosition position;
     UDate milliseconds = 0;
-    withFormatter(*this, [&](icu::SimpleDateFormat& formatter) { milliseconds = formatter.parse(toIcu(trimmed), position); });
+    withFormatter(
+        *this, [&](icu::SimpleDateFormat& formatter) { milliseconds = formatter.parse(toIcu(trimmed), position); });
 
     if (trimmed.isEmpty() || position.getIndex() != trimmed.size())
         return std::nullopt;

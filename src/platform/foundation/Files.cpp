@@ -36,7 +36,8 @@ QString folder(QStandardPaths::StandardLocation location, const QString& name)
     const QString base = home().directory;
     lock.unlock();
 
-    const QString path = (base.isEmpty() ? QStandardPaths::writableLocation(location) + kProgramFolder : base) + '/' + name;
+    const QString path
+        = (base.isEmpty() ? QStandardPaths::writableLocation(location) + kProgramFolder : base) + '/' + name;
     QDir().mkpath(path);
     return path;
 }

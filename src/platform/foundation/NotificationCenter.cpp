@@ -56,7 +56,7 @@ Subscription NotificationCenter::observe(const QString& name, const Object* send
 
 void NotificationCenter::post(const QString& name, std::shared_ptr<Object> object, QVariantMap userInfo)
 {
-    post(Notification {name, std::move(object), std::move(userInfo)});
+    post(Notification{name, std::move(object), std::move(userInfo)});
 }
 
 void NotificationCenter::post(const Notification& notification)

@@ -72,7 +72,8 @@ double doubleValue(const QString& text)
 bool boolValue(const QString& text)
 {
     const QStringView magnitude = splitSign(text).magnitude;
-    const auto first = std::find_if(magnitude.begin(), magnitude.end(), [](QChar character) { return character != '0'; });
+    const auto first
+        = std::find_if(magnitude.begin(), magnitude.end(), [](QChar character) { return character != '0'; });
     return first != magnitude.end() && QStringView(u"YyTt123456789").contains(*first);
 }
 

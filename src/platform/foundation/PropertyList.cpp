@@ -76,7 +76,8 @@ Node toNode(const QVariant& value)
     case QMetaType::Float:
     case QMetaType::Double: return Node(plist_new_real(value.toDouble()));
     case QMetaType::QString: return Node(plist_new_string(value.toString().remove(QChar(0)).toUtf8().constData()));
-    case QMetaType::QByteArray: return Node(plist_new_data(value.toByteArray().constData(), value.toByteArray().size()));
+    case QMetaType::QByteArray:
+        return Node(plist_new_data(value.toByteArray().constData(), value.toByteArray().size()));
     case QMetaType::QDateTime: {
         const qint64 seconds = value.toDateTime().toSecsSinceEpoch() - kEpoch;
         return Node(plist_new_date(int32_t(std::clamp<qint64>(seconds, INT32_MIN, INT32_MAX)), 0));
@@ -131,7 +132,7 @@ QVariant dictionaryValue(plist_t dictionary, int depth)
 template <class T>
 T scalar(plist_t node, void (*read)(plist_t, T*))
 {
-    T value {};
+    T value{};
     read(node, &value);
     return value;
 }
@@ -171,7 +172,8 @@ bool isTooDeep(const QByteArray& xml)
         const QByteArrayView tag = QByteArrayView(xml).sliced(at + 1);
         if (tag.startsWith("/dict") || tag.startsWith("/array"))
             --depth;
-        else if ((tag.startsWith("dict") && !tag.startsWith("dict/")) || (tag.startsWith("array") && !tag.startsWith("array/")))
+        else if ((tag.startsWith("dict") && !tag.startsWith("dict/"))
+            || (tag.startsWith("array") && !tag.startsWith("array/")))
             ++depth;
     }
     return depth > kMaximumDepth;

@@ -28,7 +28,7 @@ private:
     void foundCDATA(QStringView text) override { foundCharacters(text); }
 
     /// The document itself, then the elements whose ends have not come yet.
-    std::vector<Element> m_open {Element()};
+    std::vector<Element> m_open{Element()};
 };
 
 } // namespace
@@ -93,7 +93,7 @@ bool Reader::parse(const QByteArray& document, Handler& handler)
     }
 
     if (stream.hasError())
-        m_error = Error {kErrorDomain, stream.error(), stream.errorString()};
+        m_error = Error{kErrorDomain, stream.error(), stream.errorString()};
     return !m_error;
 }
 
