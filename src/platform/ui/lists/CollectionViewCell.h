@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/ui/core/View.h"
+#include "platform/ui/lists/LayoutAttributes.h"
+
+namespace vzt::ui {
+
+/// A header, footer or decoration, and the base of cells. Registered classes need a constructor without arguments.
+/// A new view gets its frame only after `setUp`, but before the data source sees it.
+class CollectionReusableView : public View {
+public:
+    using View::View;
+
+    QString reuseIdentifier() const { return m_reuseIdentifier; }
+    /// Runs when a view that has been shown before is dequeued again.
+    virtual void prepareForReuse() { }
+    /// Runs whenever the view has been given a new place, with its frame already set.
+    virtual void applyLayoutAttributes(const LayoutAttributes& attributes) { }
+
+protected:
+    void setReuseIdentifier(const QString& identifier) { m_reuseIdentifier = identifier; }
+
+private:
+    friend class ReusePool;
+
+    QString m_reuseIdentifier;
+};
+
+/// One item of a collection view. It does not clip.
+class CollectionViewCell : public CollectionReusableView {
+public:
+    using CollectionReusableView::CollectionReusableView;
+
+    /// Where the content belongs. It fills the cell.
+    const std::shared_ptr<View>& contentView() const { return m_contentView; }
+    /// Both fill the cell behind the content; the second shows only while the cell is selected or highlighted.
+    std::shared_ptr<View> backgroundView() const { return m_backgroundView; }
+    void setBackgroundView(std::shared_ptr<View> view);
+    std::shared_ptr<View> selectedBackgroundView() const { return m_selectedBackgroundView; }
+    void setSelectedBackgroundView(std::shared_ptr<View> view);
+
+    bool isSelected() const { return m_isSelected; }
+    /// The collection view calls both whenever their value changes, also on reuse.
+    virtual void setSelected(bool selected);
+    /// True while a finger rests on the cell.
+    bool isHighlighted() const { return m_isHighlighted; }
+    virtual void setHighlighted(bool highlighted);
+
+protected:
+    void setUp() override;
+    void boundsDidChange(const QRectF& oldBounds) override;
+    virtual QRectF contentFrame() const { return bounds(); }
+    virtual bool showsSelectedBackground() const { return m_isSelected || m_isHighlighted; }
+    void updateSelectedBackground();
+
+private:
+    std::shared_ptr<View> m_contentView = make<View>();
+    std::shared_ptr<View> m_backgroundView;
+    std::shared_ptr<View> m_selectedBackgroundView;
+    bool m_isSelected = false;
+    bool m_isHighlighted = false;
+};
+
+} // namespace vzt::ui
