@@ -171,6 +171,8 @@ public:
     virtual void sizeToFit();
     /// The content's natural size; -1 where it has none.
     virtual QSizeF intrinsicContentSize() const { return {-1, -1}; }
+    /// The margins that do not count when a bar lines the view up with its edge.
+    virtual EdgeInsets alignmentRectInsets() const { return {}; }
     /// Asks the superview for layout.
     void invalidateIntrinsicContentSize();
 

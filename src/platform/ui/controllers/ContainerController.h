@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/ui/animation/Animation.h"
+#include "platform/ui/controllers/ViewController.h"
+
+namespace vzt::ui {
+
+/// What the navigation controller, the pager and the drawer share: they swap children, one transition at a time.
+class ContainerController : public ViewController {
+protected:
+    void loadView() override;
+    /// Runs when the container's view is laid out.
+    virtual void layoutChildren() { }
+
+    void adoptChild(const std::shared_ptr<ViewController>& child);
+    /// Lets go of a child and its view, unless another parent has taken it. It lives to the end of this turn.
+    void releaseChild(const std::shared_ptr<ViewController>& child);
+    bool isParentOf(const std::shared_ptr<ViewController>& child) const;
+    /// Fills `holder` with the child's view.
+    static void embed(ViewController& child, View& holder);
+
+    /// Announce that one child takes the place of another, if the container is showing. Either may be null.
+    void beginSwap(
+        const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to, bool animated);
+    void endSwap(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to);
+
+    bool isInWindow() const { return isViewLoaded() && viewIfLoaded()->window(); }
+    /// Animates `changes`, then calls `finish`. Call `finishTransition` before setting the next one up.
+    void runTransition(const AnimationOptions& options, const std::function<void()>& changes, Completion finish);
+    /// Calls the `finish` of the transition under way now.
+    void finishTransition();
+    bool isTransitioning() const { return bool(m_finish); }
+
+private:
+    bool announcesChildren() const final { return true; }
+
+    Completion m_finish;
+    int m_transitionSerial = 0;
+};
+
+} // namespace vzt::ui

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/foundation/Object.h"
+
+#include <QStringList>
+
+namespace vzt::ui {
+
+class View;
+class Window;
+
+/// A question with buttons, in a window of its own above the application. Dialogs are shown one at a time in the order
+/// of asking, and are kept alive until they have gone. One may be shown again afterwards.
+class Dialog : public Object {
+public:
+    const QString& title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
+    qint64 tag() const { return m_tag; }
+    void setTag(qint64 tag) { m_tag = tag; }
+
+    /// Answers the button's index.
+    int addButtonWithTitle(const QString& title);
+    int numberOfButtons() const { return int(m_buttons.size()); }
+    QString buttonTitleAtIndex(int index) const { return m_buttons.value(index); }
+    /// -1 for none.
+    int cancelButtonIndex() const { return m_cancelIndex; }
+    void setCancelButtonIndex(int index) { m_cancelIndex = index; }
+
+    /// Hears the index of the tapped button, after the delegate.
+    void setHandler(std::function<void(int index)> handler) { m_handler = std::move(handler); }
+
+    /// Does nothing while it is shown or waiting. It waits for the application to have a window, too.
+    virtual void show();
+    bool isVisible() const { return bool(m_window); }
+    /// Takes it away, or out of the queue. The delegate hears of the dismissal but of no click.
+    void dismissWithClickedButtonIndex(int index, bool animated);
+
+    /// The one on the screen. May be null.
+    static std::shared_ptr<Dialog> current();
+
+protected:
+    explicit Dialog(const QString& title);
+
+    /// For the buttons of the panel.
+    void click(int index);
+
+private:
+    /// Makes the panel at its resting frame.
+    virtual std::shared_ptr<View> makePanel() = 0;
+    /// Puts the panel where it comes from or goes to.
+    virtual void setPanelAway(View& panel, bool entering) = 0;
+    virtual void tappedOutside() { }
+    virtual void reportClick(int index) = 0;
+    virtual void reportDismissal(int index) = 0;
+
+    static void showNext();
+    void appear();
+    void close(int index);
+
+    QString m_title;
+    QStringList m_buttons;
+    std::function<void(int)> m_handler;
+    std::shared_ptr<Window> m_window;
+    std::shared_ptr<View> m_backdrop;
+    std::shared_ptr<View> m_panel;
+    qint64 m_tag = 0;
+    int m_cancelIndex = -1;
+    bool m_isLeaving = false;
+};
+
+} // namespace vzt::ui
