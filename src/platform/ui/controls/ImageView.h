@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/foundation/Timer.h"
+#include "platform/ui/core/View.h"
+#include "platform/ui/images/Image.h"
+
+namespace vzt::ui {
+
+/// Shows an image by the view's content mode, or a series of them. It takes no touches at first.
+class ImageView : public View {
+public:
+    explicit ImageView(const QRectF& frame = {});
+    /// At the image's size.
+    explicit ImageView(const Image& image, const Image& highlightedImage = {});
+
+    const Image& image() const { return m_image; }
+    virtual void setImage(const Image& image);
+    const Image& highlightedImage() const { return m_highlightedImage; }
+    void setHighlightedImage(const Image& image);
+    bool isHighlighted() const { return m_isHighlighted; }
+    void setHighlighted(bool highlighted);
+
+    const std::vector<Image>& animationImages() const { return m_animationImages; }
+    void setAnimationImages(std::vector<Image> images);
+    /// Of one run. 0 stands for 30 images a second.
+    Seconds animationDuration() const { return m_animationDuration; }
+    void setAnimationDuration(Seconds duration) { m_animationDuration = duration; }
+    /// 0 repeats for ever. After the last run the view shows its image again.
+    int animationRepeatCount() const { return m_animationRepeatCount; }
+    void setAnimationRepeatCount(int count) { m_animationRepeatCount = count; }
+    void startAnimating();
+    void stopAnimating();
+    bool isAnimatingImages() const { return m_animationStart.has_value(); }
+
+    QSizeF sizeThatFits(const QSizeF& limit) const override { return m_image.size(); }
+    QSizeF intrinsicContentSize() const override { return m_image ? m_image.size() : View::intrinsicContentSize(); }
+
+protected:
+    void setUp() override;
+    void didMoveToWindow() override;
+    void tintColorDidChange() override { showImage(); }
+
+private:
+    Seconds frameDuration() const;
+    /// Ends the animation when its time is up.
+    const Image& currentImage();
+    void showImage();
+    void updateTimer();
+
+    Image m_image;
+    Image m_highlightedImage;
+    Image m_shownImage;
+    QColor m_shownTint;
+    std::vector<Image> m_animationImages;
+    Seconds m_animationDuration{};
+    int m_animationRepeatCount = 0;
+    std::optional<Seconds> m_animationStart;
+    Timer m_timer;
+    bool m_isHighlighted = false;
+};
+
+} // namespace vzt::ui

@@ -1,0 +1,75 @@
+#include "platform/ui/images/Image.h"
+
+#include <QHash>
+
+#include <mutex>
+#include <vector>
+
+namespace vzt::ui {
+
+namespace {
+
+struct Catalogue {
+    std::mutex mutex;
+    QHash<QString, QByteArray> drawings;
+    std::vector<Image::Provider> providers;
+    QHash<QString, Image> images;
+};
+
+Catalogue& catalogue()
+{
+    static auto* const catalogue = new Catalogue;
+    return *catalogue;
+}
+
+QString bareName(QString name)
+{
+    for (const QStringView ending : {u".png", u".jpg", u".svg", u"@2x", u"@3x"}) {
+        if (name.endsWith(ending))
+            name.chop(ending.size());
+    }
+    return name;
+}
+
+} // namespace
+
+Image Image::named(const QString& name)
+{
+    const QString key = bareName(name);
+    auto& artwork = catalogue();
+    std::unique_lock lock(artwork.mutex);
+    if (const Image known = artwork.images.value(key))
+        return known;
+    const QByteArray drawing = artwork.drawings.value(key);
+    const auto providers = artwork.providers;
+    lock.unlock();
+
+    Image image = drawing.isEmpty() ? Image() : fromSvg(drawing);
+    for (auto provider = providers.begin(); !image && provider != providers.end(); ++provider)
+        image = (*provider)(key);
+    if (!image)
+        return {};
+    image.m_name = key;
+
+    lock.lock();
+    // Another thread may have been faster, and all must get the same image.
+    Image& stored = artwork.images[key];
+    if (!stored)
+        stored = image;
+    return stored;
+}
+
+void Image::addProvider(Provider provider)
+{
+    const std::lock_guard lock(catalogue().mutex);
+    catalogue().providers.push_back(std::move(provider));
+}
+
+void Image::registerSvg(const QString& name, const QByteArray& svg)
+{
+    const std::lock_guard lock(catalogue().mutex);
+    catalogue().drawings.insert(bareName(name), svg);
+    catalogue().images.remove(bareName(name));
+}
+
+} // namespace vzt::ui

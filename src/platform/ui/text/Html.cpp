@@ -1,0 +1,140 @@
+#include "platform/ui/text/Html.h"
+
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <algorithm>
+#include <array>
+
+namespace vzt::ui {
+
+namespace {
+
+constexpr qreal kLargestFontSize = 72;
+constexpr qreal kLargestIndent = 120;
+/// In ems.
+constexpr qreal kListIndent = 1.5;
+constexpr qreal kListItemSpacing = 0.35;
+constexpr qreal kScriptSize = 0.7;
+constexpr qreal kSuperscriptRise = 0.3;
+constexpr qreal kSubscriptDrop = 0.15;
+
+/// Markup from outside must not make us read a file or an address.
+class SealedDocument : public QTextDocument {
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+QString withoutEmbeddedContent(QString html)
+{
+    static const QRegularExpression embedded(QStringLiteral(R"(<(iframe|object|video|audio|noscript)\b.*?</\1\s*>)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return html.remove(embedded);
+}
+
+qreal fontSizeOf(const QTextCharFormat& format, qreal defaultSize)
+{
+    // The seven sizes of <font> and of the headings, of which the third is the default.
+    static constexpr std::array kSteps{0.7, 0.85, 1.0, 1.15, 1.3, 1.5, 1.8};
+    if (format.hasProperty(QTextFormat::FontPixelSize))
+        return std::clamp<qreal>(format.intProperty(QTextFormat::FontPixelSize), 1, kLargestFontSize);
+    if (format.fontPointSize() > 0)
+        return std::min(format.fontPointSize(), kLargestFontSize);
+    return defaultSize * kSteps[std::clamp(format.intProperty(QTextFormat::FontSizeAdjustment), -2, 4) + 2];
+}
+
+TextAttributes attributesOf(const QTextCharFormat& format, const HtmlOptions& options)
+{
+    TextAttributes attributes{.color = options.textColor};
+    qreal size = fontSizeOf(format, options.fontSize);
+    const auto script = format.verticalAlignment();
+    if (script == QTextCharFormat::AlignSuperScript || script == QTextCharFormat::AlignSubScript) {
+        attributes.baselineOffset
+            = size * (script == QTextCharFormat::AlignSuperScript ? kSuperscriptRise : -kSubscriptDrop);
+        size *= kScriptSize;
+    }
+    attributes.font
+        = Font::inFamily(options.fontFamily, format.fontWeight() >= QFont::DemiBold, format.fontItalic(), size);
+
+    if (!format.anchorHref().isEmpty()) {
+        attributes.link = format.anchorHref().trimmed();
+        attributes.color = options.linkColor.value_or(options.textColor);
+    } else if (format.hasProperty(QTextFormat::ForegroundBrush)) {
+        attributes.color = format.foreground().color();
+    }
+    if (format.fontUnderline())
+        attributes.underline = true;
+    if (format.fontStrikeOut())
+        attributes.strikethrough = true;
+    return attributes;
+}
+
+ParagraphStyle styleOf(const QTextBlock& block, qreal em)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    ParagraphStyle style;
+    if (format.alignment() & Qt::AlignHCenter)
+        style.alignment = TextAlignment::Center;
+    else if (format.alignment() & Qt::AlignRight)
+        style.alignment = TextAlignment::Right;
+
+    const QTextList* list = block.textList();
+    const int depth = list ? std::max(list->format().indent(), 1) : 0;
+    style.headIndent = std::clamp(format.leftMargin() + depth * kListIndent * em, 0.0, kLargestIndent);
+    style.firstLineHeadIndent = std::max(style.headIndent - (list ? kListIndent * em : 0), 0.0);
+    style.paragraphSpacing = list && block.next().textList() ? kListItemSpacing * em : em;
+    return style;
+}
+
+QString markerOf(const QTextBlock& block)
+{
+    const QTextList* list = block.textList();
+    if (!list)
+        return {};
+    const bool numbered = list->format().style() <= QTextListFormat::ListDecimal;
+    return (numbered ? list->itemText(block) : QStringLiteral("•")) + u'\t';
+}
+
+AttributedString contentOf(const QTextBlock& block, const HtmlOptions& options)
+{
+    AttributedString content;
+    for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+        content.append(piece.fragment().text().remove(QChar::ObjectReplacementCharacter),
+            attributesOf(piece.fragment().charFormat(), options));
+    }
+    // A break at the end of a paragraph starts no line.
+    if (content.string().endsWith(QChar::LineSeparator))
+        content.remove({content.length() - 1, 1});
+    return content;
+}
+
+} // namespace
+
+AttributedString attributedStringFromHtml(const QString& html, const HtmlOptions& options)
+{
+    SealedDocument document;
+    document.setUndoRedoEnabled(false);
+    document.setDefaultStyleSheet(QStringLiteral("blockquote { margin-left: 20px } del, strike { text-decoration: "
+                                                 "line-through } a { text-decoration: underline }"));
+    document.setHtml(withoutEmbeddedContent(html));
+
+    AttributedString result;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const AttributedString content = contentOf(block, options);
+        if (content.string().trimmed().isEmpty())
+            continue;
+        const TextAttributes plain = attributesOf({}, options);
+        if (!result.isEmpty()) {
+            const auto previousStyle = result.runs().back().attributes.paragraphStyle;
+            result.append(QStringLiteral("\n"), plain.merged({.paragraphStyle = previousStyle}));
+        }
+        result.append(AttributedString(markerOf(block), plain)
+                          .append(content)
+                          .withDefaults({.paragraphStyle = styleOf(block, options.fontSize)}));
+    }
+    return result;
+}
+
+} // namespace vzt::ui
