@@ -2,12 +2,14 @@
 
 #include "platform/foundation/Configuration.h"
 #include "tools/newsroom/Newsroom.h"
+#include "tools/newsroom/radio/RadioDesk.h"
 
 namespace vzt::newsroom {
 
 void openDesks(Newsroom& newsroom)
 {
     newsroom.configure(configuration::kServerUrl, newsroom.address());
+    openRadioDesk(newsroom);
 }
 
 } // namespace vzt::newsroom

@@ -1,0 +1,22 @@
+#include "tools/newsroom/radio/RadioDesk.h"
+
+#include "tools/newsroom/Newsroom.h"
+
+namespace vzt::newsroom {
+
+void openRadioDesk(Newsroom& newsroom)
+{
+    newsroom.configure("radio/domain", radio::kDomain);
+    newsroom.configure("radio/stagingDomain", radio::kStagingDomain);
+    newsroom.configure("radio/imagesHost", radio::kImagesHost);
+    newsroom.configure("radio/supportEmail", QString("support@") + radio::kDomain);
+    newsroom.configure("radio/clientKey", radio::kClientKey);
+
+    for (const QString domain : {radio::kDomain, radio::kStagingDomain}) {
+        for (const char* prefix : {"", "www.", "side.", "store."})
+            newsroom.adoptHost(prefix + domain);
+    }
+    newsroom.adoptHost(radio::kImagesHost);
+}
+
+} // namespace vzt::newsroom
