@@ -16,6 +16,8 @@ bool isReachable();
 void setOffline(bool offline);
 bool isOffline();
 
+bool isLoopbackHost(const QString& host);
+
 /// Starts following the system's opinion. On the main thread; further calls do nothing.
 void watchSystem();
 
