@@ -42,7 +42,7 @@ std::vector<int> socketsOn(int port)
 {
     std::vector<int> sockets;
     for (const QString& name : QDir("/proc/self/fd").entryList(QDir::System | QDir::Files)) {
-        sockaddr_in address {};
+        sockaddr_in address{};
         socklen_t length = sizeof address;
         if (getsockname(name.toInt(), reinterpret_cast<sockaddr*>(&address), &length) == 0
             && address.sin_family == AF_INET && ntohs(address.sin_port) == port) {
@@ -59,7 +59,7 @@ std::vector<int> socketsOn(int port)
 
 Request toRequest(const httplib::Request& source, bool isSecure)
 {
-    Request request {
+    Request request{
         .method = QString::fromStdString(source.method),
         .target = QString::fromStdString(source.target),
         .path = QString::fromStdString(source.path),
@@ -150,7 +150,8 @@ Listener::Listener(int port, const Certificate* certificate, Responder responder
         listeningSocket = socket;
     });
 
-    const httplib::Server::Handler plain = [state](auto& request, auto& response) { state->respond(request, nullptr, response); };
+    const httplib::Server::Handler plain
+        = [state](auto& request, auto& response) { state->respond(request, nullptr, response); };
     const httplib::Server::HandlerWithContentReader withBody
         = [state](auto& request, auto& response, auto& reader) { state->respond(request, &reader, response); };
     const std::string any = R"([\s\S]*)";

@@ -57,7 +57,7 @@ void applyConditions(const Request& request, Reply& reply)
     if (reply.status != 200 || (request.method != "GET" && request.method != "HEAD"))
         return;
 
-    reply.headers.append({"Accept-Ranges", "bytes"});
+    reply.headers.emplace_back("Accept-Ranges", "bytes");
     if (entityTagOf(reply) == request.header("If-None-Match")) {
         reply.status = 304;
         reply.body.clear();
@@ -71,7 +71,7 @@ void applyConditions(const Request& request, Reply& reply)
 Reply Reply::file(const QString& path, const QString& contentType)
 {
     const auto contents = files::read(path);
-    return contents ? Reply {*contents, contentType} : withStatus(404);
+    return contents ? Reply{*contents, contentType} : withStatus(404);
 }
 
 class Newsroom::Server {
@@ -123,7 +123,7 @@ public:
     bool isStarted = false;
     bool isStopping = false;
 
-    Certificate certificate {{}};
+    Certificate certificate{{}};
     QTemporaryFile certificateFile;
     Listener plain;
     Listener secure;
@@ -142,7 +142,9 @@ private:
         const int releasesAtAnswer = fault.stall ? releases : releasesAtArrival;
         lock.unlock();
 
-        Reply reply = fault.status ? Reply::withStatus(*fault.status) : handler ? (*handler)(request) : Reply::withStatus(404);
+        Reply reply = fault.status ? Reply::withStatus(*fault.status)
+            : handler              ? (*handler)(request)
+                                   : Reply::withStatus(404);
         if (fault.body)
             reply.body = *fault.body;
         applyConditions(request, reply);
@@ -154,7 +156,8 @@ private:
 
     std::shared_ptr<Handler> handlerFor(const QString& path) const
     {
-        const auto route = std::find_if(routes.rbegin(), routes.rend(), [&](auto& entry) { return selects(entry.first, path); });
+        const auto route
+            = std::find_if(routes.rbegin(), routes.rend(), [&](auto& entry) { return selects(entry.first, path); });
         return route == routes.rend() ? nullptr : route->second;
     }
 
@@ -184,7 +187,8 @@ private:
 
         if (fault.bytesPerSecond) {
             allowed = std::min(allowed, std::max<qint64>(*fault.bytesPerSecond / kPiecesPerSecond, 1));
-            changed.wait_for(lock, Seconds(double(allowed) / double(*fault.bytesPerSecond)), [&] { return isStopping; });
+            changed.wait_for(
+                lock, Seconds(double(allowed) / double(*fault.bytesPerSecond)), [&] { return isStopping; });
         }
         return isStopping ? 0 : allowed;
     }

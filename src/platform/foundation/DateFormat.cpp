@@ -42,7 +42,6 @@ void withFormatter(const DateFormat& format, Use use)
             = std::make_unique<icu::SimpleDateFormat>(toIcu(format.pattern), icu::Locale(qPrintable(locale)), status);
         if (U_FAILURE(status))
             return;
-        made->setCalendarLenient(false);
         formatter = std::move(made);
     }
     formatter->adoptTimeZone(newIcuZone(format.timeZone.isValid() ? format.timeZone : clock::timeZone()));
@@ -65,10 +64,17 @@ std::optional<QDateTime> DateFormat::parse(const QString& text) const
     const QString trimmed = text.trimmed();
     icu::ParsePosition position;
     UDate milliseconds = 0;
-    withFormatter(
-        *this, [&](icu::SimpleDateFormat& formatter) { milliseconds = formatter.parse(toIcu(trimmed), position); });
+    UErrorCode status = U_ZERO_ERROR;
+    withFormatter(*this, [&](icu::SimpleDateFormat& formatter) {
+        // The formatter forgives a missing zero; the calendar does not forgive the 36th of July.
+        const std::unique_ptr<icu::Calendar> calendar(formatter.getCalendar()->clone());
+        calendar->clear();
+        calendar->setLenient(false);
+        formatter.parse(toIcu(trimmed), *calendar, position);
+        milliseconds = calendar->getTime(status);
+    });
 
-    if (trimmed.isEmpty() || position.getIndex() != trimmed.size())
+    if (U_FAILURE(status) || trimmed.isEmpty() || position.getIndex() != trimmed.size())
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(qint64(milliseconds), Qt::UTC);
 }

@@ -83,7 +83,7 @@ std::optional<Challenge> challengeOf(const Response& response)
         return std::nullopt;
 
     const auto method = match.captured(1).toLower() == "digest" ? Challenge::Method::Digest : Challenge::Method::Basic;
-    return Challenge {method, response.url.host(), match.captured(2)};
+    return Challenge{method, response.url.host(), match.captured(2)};
 }
 
 } // namespace
@@ -189,7 +189,7 @@ private:
         challenge->previousFailureCount = m_logins++;
         const auto credential = events.didReceiveChallenge(*challenge);
         if (credential)
-            send(Transfer::Login {challenge->method, *credential});
+            send(Transfer::Login{challenge->method, *credential});
         return credential.has_value();
     }
 
@@ -263,7 +263,7 @@ std::shared_ptr<Connection> fetch(Request request, std::function<void(const Resu
             load->complete(makeError(BadServerResponse));
     };
     const auto connection = load->connection = make<Connection>(std::move(request),
-        Connection::Events {
+        Connection::Events{
             .didReceiveResponse = [load](const Response& response) { load->result.response = response; },
             .didReceiveData = takeData,
             .didFinish = [load] { load->complete(std::nullopt); },

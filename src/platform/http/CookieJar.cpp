@@ -35,7 +35,8 @@ bool hasExpired(const Cookie& cookie)
 
 bool takesPlaceOf(const Cookie& one, const Cookie& other)
 {
-    return one.name == other.name && one.path == other.path && one.domain.compare(other.domain, Qt::CaseInsensitive) == 0;
+    return one.name == other.name && one.path == other.path
+        && one.domain.compare(other.domain, Qt::CaseInsensitive) == 0;
 }
 
 QString defaultPath(const Url& origin)
@@ -54,7 +55,7 @@ std::pair<QString, QString> splitPair(const QString& text)
 std::optional<Cookie> Cookie::parse(const QString& field, const Url& origin)
 {
     QStringList pieces = field.split(';');
-    Cookie cookie {.domain = origin.host().toLower(), .path = defaultPath(origin)};
+    Cookie cookie{.domain = origin.host().toLower(), .path = defaultPath(origin)};
     if (!pieces.first().contains('='))
         return std::nullopt;
     std::tie(cookie.name, cookie.value) = splitPair(pieces.takeFirst());
@@ -85,7 +86,7 @@ std::optional<Cookie> Cookie::parse(const QString& field, const Url& origin)
 
 QVariantMap Cookie::properties() const
 {
-    QVariantMap map {{"Name", name}, {"Value", value}, {"Domain", domain}, {"Path", path}, {"Secure", isSecure}};
+    QVariantMap map{{"Name", name}, {"Value", value}, {"Domain", domain}, {"Path", path}, {"Secure", isSecure}};
     if (expires)
         map.insert("Expires", *expires);
     return map;
@@ -93,7 +94,7 @@ QVariantMap Cookie::properties() const
 
 std::optional<Cookie> Cookie::fromProperties(const QVariantMap& properties)
 {
-    Cookie cookie {
+    Cookie cookie{
         .name = properties["Name"].toString(),
         .value = properties["Value"].toString(),
         .domain = properties["Domain"].toString(),

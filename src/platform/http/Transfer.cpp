@@ -142,7 +142,8 @@ private:
     void setHeaders()
     {
         // To libcurl "Name:" means "do not add your own", and "Name;" an empty value.
-        const auto append = [this](const QString& line) { m_headers = curl_slist_append(m_headers, qUtf8Printable(line)); };
+        const auto append
+            = [this](const QString& line) { m_headers = curl_slist_append(m_headers, qUtf8Printable(line)); };
         for (const auto& [name, value] : request().headers)
             append(value.isEmpty() ? name + ';' : name + ": " + value);
         for (const QString name : {"Content-Type", "Expect"}) {

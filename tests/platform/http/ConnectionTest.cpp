@@ -20,10 +20,10 @@ protected:
         std::optional<Result> result;
         fetch(std::move(request), [&](const Result& loaded) { result = loaded; });
         EXPECT_TRUE(test::waitUntil([&] { return result.has_value(); }));
-        return result.value_or(Result {});
+        return result.value_or(Result{});
     }
 
-    static int errorOf(Request request) { return load(std::move(request)).error.value_or(Error {}).code; }
+    static int errorOf(Request request) { return load(std::move(request)).error.value_or(Error{}).code; }
 
     const QByteArray kPage = QByteArray(200'000, 'x') + "end";
     test::TestNewsroom room;
@@ -88,9 +88,9 @@ TEST_F(Http, SilenceTimesOutOnThePlatformClockButATrickleDoesNot)
     room.setFault("/page", {.stallAfter = 10});
     std::optional<Error> error;
     bool hasData = false;
-    const auto connection = make<Connection>(Request {room.url("/page")},
-        Connection::Events {
-            .didReceiveData = [&](auto&) { hasData = true; }, .didFail = [&](const Error& failure) { error = failure; }});
+    const auto connection = make<Connection>(Request{room.url("/page")},
+        Connection::Events{.didReceiveData = [&](auto&) { hasData = true; },
+            .didFail = [&](const Error& failure) { error = failure; }});
     connection->start();
     ASSERT_TRUE(test::waitUntil([&] { return hasData; }));
     clock::advance(61s);
@@ -106,7 +106,7 @@ TEST_F(Http, GoingOfflineFailsRunningAndNewConnections)
     const test::NotificationLog changes(network::kReachabilityChangedNotification);
     room.setFault("/page", {.stall = true, .times = 1});
     int code = 0;
-    fetch({room.url("/page")}, [&](const Result& result) { code = result.error.value_or(Error {}).code; });
+    fetch({room.url("/page")}, [&](const Result& result) { code = result.error.value_or(Error{}).code; });
     ASSERT_TRUE(room.waitForRequests("/page"));
 
     network::setOffline(true);
@@ -126,8 +126,8 @@ TEST_F(Http, NothingArrivesAfterCancellingOrDestroying)
             ++events;
             destroys ? connection.reset() : connection->cancel();
         };
-        connection = make<Connection>(Request {room.url("/page")},
-            Connection::Events {.didReceiveResponse = stop, .didReceiveData = stop, .didFinish = [&] { ++events; }});
+        connection = make<Connection>(Request{room.url("/page")},
+            Connection::Events{.didReceiveResponse = stop, .didReceiveData = stop, .didFinish = [&] { ++events; }});
         connection->start();
         ASSERT_TRUE(test::waitUntil([&] { return events > 0; }));
         load({room.url("/page")});
@@ -156,7 +156,8 @@ TEST_F(Http, RedirectsCarryCookiesButKeepCredentialsAtHome)
 {
     room.adoptHost("www.town.test");
     room.applyConfiguration();
-    room.serve("/login", {.status = 302, .headers = {{"Location", "/next"}, {"Set-Cookie", "A=1"}, {"Set-Cookie", "B=2"}}});
+    room.serve(
+        "/login", {.status = 302, .headers = {{"Location", "/next"}, {"Set-Cookie", "A=1"}, {"Set-Cookie", "B=2"}}});
     room.serve("/next", Reply::redirect("http://www.town.test/page"));
 
     const Result result = load({room.url("/login"), "POST", {{"Authorization", "secret"}}, "form"});
@@ -173,21 +174,21 @@ TEST_F(Http, AChallengeIsAskedUntilTheCallerGivesUp)
 {
     room.route("/private", [](const newsroom::Request& request) {
         if (request.header("Authorization") == "Basic " + QByteArray("ann:right").toBase64())
-            return Reply {"welcome"};
-        return Reply {.body = "no", .status = 401, .headers = {{"WWW-Authenticate", "Basic realm=\"desk\""}}};
+            return Reply{"welcome"};
+        return Reply{.body = "no", .status = 401, .headers = {{"WWW-Authenticate", "Basic realm=\"desk\""}}};
     });
 
-    for (const QStringList& passwords : {QStringList {"wrong", "right"}, QStringList {"wrong"}}) {
+    for (const QStringList& passwords : {QStringList{"wrong", "right"}, QStringList{"wrong"}}) {
         QByteArray body;
         bool isDone = false;
         const auto answer = [&](const Challenge& challenge) -> std::optional<Credential> {
             EXPECT_EQ(challenge.realm, "desk");
             if (challenge.previousFailureCount == passwords.size())
                 return std::nullopt;
-            return Credential {"ann", passwords[challenge.previousFailureCount]};
+            return Credential{"ann", passwords[challenge.previousFailureCount]};
         };
-        const auto connection = make<Connection>(Request {room.url("/private")},
-            Connection::Events {.didReceiveChallenge = answer,
+        const auto connection = make<Connection>(Request{room.url("/private")},
+            Connection::Events{.didReceiveChallenge = answer,
                 .didReceiveData = [&](auto& bytes) { body += bytes; },
                 .didFinish = [&] { isDone = true; }});
         connection->start();

@@ -1,0 +1,155 @@
+#include "platform/foundation/LifeCycle.h"
+#include "platform/foundation/Queue.h"
+#include "platform/foundation/Timer.h"
+#include "tests/support/Testing.h"
+
+#include <thread>
+
+namespace vzt {
+namespace {
+
+using testing::ElementsAre;
+
+struct Widget : Object {
+    void setUp() override { self = weak(this); }
+    std::weak_ptr<Widget> self;
+};
+
+struct Reentrant : Object {
+    void setUp() override { seen = &sharedInstanceOf<Reentrant>(); }
+    Reentrant* seen = nullptr;
+};
+
+TEST(Ownership, AGuardedCallbackKeepsItsOwnerWhileItRunsAndIsSkippedAfterwards)
+{
+    auto widget = make<Widget>();
+    const auto watcher = widget->self;
+    const std::function<bool()> callback = guarded(widget.get(), [&] {
+        widget.reset();
+        return !watcher.expired();
+    });
+    EXPECT_TRUE(callback());
+    EXPECT_TRUE(watcher.expired());
+    EXPECT_FALSE(callback());
+
+    EXPECT_EQ(sharedInstanceOf<Reentrant>().seen, &sharedInstanceOf<Reentrant>());
+}
+
+TEST(Timers, AdvancingFiresEachAtItsOwnMoment)
+{
+    clock::setFrozen(true);
+    const QDateTime start = clock::now();
+    std::vector<qint64> moments;
+    const auto note = [&] { moments.push_back(start.msecsTo(clock::now())); };
+
+    Timer repeating;
+    repeating.startRepeating(400ms, [&] {
+        note();
+        if (moments.size() > 3)
+            repeating.stop();
+    });
+    after(100ms, [&] { mainQueue().post([&] { after(0.2s, note); }); });
+    after(500ms, note);
+    Timer().start(200ms, note);
+    after(Seconds(1e300), note);
+
+    for (int step = 0; step < 3; ++step)
+        clock::advance(0.1s);
+    EXPECT_THAT(moments, ElementsAre(300));
+    clock::advance(1h);
+    EXPECT_THAT(moments, ElementsAre(300, 400, 500, 800));
+    EXPECT_FALSE(repeating.isActive());
+}
+
+TEST(Timers, FollowRealTimeAndAdvancesOnAnyLoop)
+{
+    bool hasFired = false;
+    after(10ms, [&] { hasFired = true; });
+    EXPECT_TRUE(test::waitUntil([&] { return hasFired; }));
+
+    std::atomic<int> stage = 0;
+    RunLoopThread thread("timers");
+    thread.loop().post([&] {
+        after(1h, [&] { stage = thread.loop().isCurrent() ? 2 : -1; });
+        stage = 1;
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return stage == 1; }));
+    clock::advance(1h);
+    EXPECT_TRUE(test::waitUntil([&] { return stage == 2; }));
+}
+
+TEST(Queues, TheMainQueueDefersAndKeepsOrder)
+{
+    std::vector<int> order;
+    mainQueue().post([&] {
+        mainQueue().post([&] { order.push_back(3); });
+        order.push_back(1);
+    });
+    std::thread([&] { mainQueue().post([&] { order.push_back(isMainThread() ? 2 : -1); }); }).join();
+    EXPECT_TRUE(order.empty());
+    test::settle();
+    EXPECT_THAT(order, ElementsAre(1, 2, 3));
+}
+
+TEST(Queues, ASerialQueueKeepsOrderEvenWhenEveryWorkerWaitsForIt)
+{
+    constexpr int kCallers = 100;
+    SerialQueue queue;
+    std::vector<int> progress(kCallers);
+    int total = 0;
+    for (int& step : progress) {
+        globalQueue().post([&] {
+            queue.post([&] { step = 1; });
+            queue.runAndWait([&] { queue.runAndWait([&] { total += step; }); });
+        });
+    }
+    test::settle();
+    EXPECT_EQ(total, kCallers);
+}
+
+TEST(Notifications, ObserversMayComeAndGoDuringAPost)
+{
+    const auto sender = make<Widget>();
+    QString heard;
+    Subscription first, second, late;
+    first = notifications().observe("event", [&](const Notification&) {
+        first.cancel();
+        second.cancel();
+        late = notifications().observe("event", [&](auto&) { heard += "L"; });
+        heard += "1";
+    });
+    second = notifications().observe("event", [&](auto&) { heard += "2"; });
+    const auto picky = notifications().observe("event", sender.get(), [&](auto&) { heard += "P"; });
+
+    notifications().post("event", sender);
+    notifications().post("event", make<Widget>());
+    notifications().post("other", sender);
+    EXPECT_EQ(heard, "1PL");
+}
+
+TEST(LifeCycle, PassesThroughInactiveAndExpiresTasksOnlyInTheBackground)
+{
+    clock::setFrozen(true);
+    QStringList heard;
+    const QStringList steps{kApplicationWillResignActiveNotification, kApplicationDidEnterBackgroundNotification,
+        kApplicationWillEnterForegroundNotification, kApplicationDidBecomeActiveNotification};
+    for (const QString& name : steps)
+        notifications().observe(name, [&](const Notification& step) { heard.append(step.name); }).detach();
+
+    int expired = 0;
+    lifecycle::beginBackgroundTask([&] { ++expired; });
+    lifecycle::endBackgroundTask(lifecycle::beginBackgroundTask([] { FAIL(); }));
+    clock::advance(1h);
+    lifecycle::moveTo(ApplicationState::Background);
+    clock::advance(lifecycle::kBackgroundTime - 1s);
+    EXPECT_EQ(expired, 0);
+    clock::advance(1s);
+    EXPECT_EQ(expired, 1);
+    EXPECT_EQ(lifecycle::backgroundTaskCount(), 0);
+
+    lifecycle::moveTo(ApplicationState::Active);
+    EXPECT_EQ(heard, steps);
+}
+
+} // namespace
+} // namespace vzt

@@ -1,0 +1,156 @@
+#include "platform/foundation/Archive.h"
+#include "platform/foundation/CommandLine.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tests/support/Testing.h"
+
+#include <QFile>
+
+namespace vzt {
+namespace {
+
+const QVariantMap kEverything{
+    {"text", "Caf\u00e9 <&> \U0001F4F0"},
+    {"empty", ""},
+    {"negative", -32768},
+    {"large", 1LL << 40},
+    {"real", 0.1},
+    {"flag", true},
+    {"date", QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC)},
+    {"bytes", QByteArray("\0\xff", 2)},
+    {"$nested", QVariantList{QVariantMap{{"$object", QVariantMap{}}}, QByteArray()}},
+};
+
+struct Node : Object, Archivable {
+    QString archiveClassName() const override { return "Node"; }
+    void encodeWithCoder(Coder& coder) const override
+    {
+        coder.encode("extras", extras);
+        coder.encode("children", children);
+    }
+    void decodeWithCoder(const Coder& coder) override
+    {
+        extras = coder.value("extras");
+        children = coder.objects<Node>("children");
+    }
+
+    QVariant extras;
+    std::vector<std::shared_ptr<Node>> children;
+};
+
+TEST(PropertyLists, KeepEveryKindOfValueAndRefuseDamage)
+{
+    const QByteArray xml = plist::toXml(kEverything).value();
+    EXPECT_EQ(plist::fromXml(xml), QVariant(kEverything));
+    EXPECT_FALSE(plist::toXml(QVariantList{QVariant()}));
+
+    for (qsizetype length = 0; length < xml.trimmed().size(); ++length)
+        EXPECT_FALSE(plist::fromXml(xml.left(length))) << length;
+    const int depth = 200'000;
+    EXPECT_FALSE(plist::fromXml(
+        "<plist>" + QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth) + "</plist>"));
+}
+
+TEST(Archives, KeepSharedInstancesAndDecodeOnlyKnownClasses)
+{
+    const auto leaf = make<Node>();
+    leaf->extras
+        = QVariantList{kEverything, QVariant::fromValue(nullptr), QDateTime::fromMSecsSinceEpoch(1234, Qt::UTC)};
+    const auto root = make<Node>();
+    root->children = {leaf, leaf};
+    const QByteArray data = archive::toData(archived(root)).value();
+
+    ArchiveClasses classes;
+    EXPECT_FALSE(archive::fromData(data, classes).isValid());
+    const auto copy = unarchived<Node>(archive::fromData(data, classes.add<Node>("Node")));
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->children.size(), 2u);
+    EXPECT_EQ(copy->children[0], copy->children[1]);
+    EXPECT_EQ(copy->children[0]->extras, leaf->extras);
+
+    for (qsizetype at = 0; at < data.size(); ++at) {
+        QByteArray damaged = data;
+        damaged[at] = char(damaged[at] ^ 0x10);
+        EXPECT_FALSE(archive::fromData(damaged, classes).isValid());
+        EXPECT_FALSE(archive::fromData(data.left(at), classes).isValid());
+    }
+}
+
+TEST(Defaults, SurviveARestartLikeTheDevicesIdentifiers)
+{
+    UserDefaults& defaults = UserDefaults::standard();
+    if (test::isRelaunched()) {
+        EXPECT_EQ(defaults.value("all"), QVariant(kEverything));
+        EXPECT_EQ(defaults.string("vendor"), device::vendorIdentifier());
+        EXPECT_FALSE(defaults.contains("registered"));
+        EXPECT_FALSE(UserDefaults::group("group.other").contains("all"));
+        return;
+    }
+
+    defaults.registerDefaults({{"registered", "12 points"}});
+    EXPECT_EQ(defaults.integer("registered"), 12);
+    EXPECT_FALSE(defaults.setValue("unstorable", QVariantList{QVariant()}));
+    EXPECT_TRUE(defaults.setValue("all", kEverything));
+    EXPECT_TRUE(defaults.setValue("vendor", device::vendorIdentifier()));
+    EXPECT_TRUE(test::relaunch());
+}
+
+TEST(Defaults, StartEmptyFromADamagedFileAndWriteOnlyChangesPrivately)
+{
+    const QString path = test::home() + "/defaults.plist";
+    files::write(path, "<plist><dict><key>a");
+    UserDefaults defaults(path);
+    EXPECT_TRUE(defaults.keys().isEmpty());
+
+    int changes = 0;
+    const auto observation = defaults.observe("list", [&](const QVariant&) { ++changes; });
+    defaults.setValue("list", QStringList{"a"});
+    EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther));
+
+    QFile::remove(path);
+    defaults.setValue("list", QVariantList{"a"});
+    EXPECT_FALSE(QFile::exists(path));
+    defaults.remove("list");
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(Files, ReportAFailedWriteAndCarryAttributes)
+{
+    const QString path = files::cachesDirectory() + "/folder/entry";
+    ASSERT_TRUE(files::write(path, "old"));
+    EXPECT_FALSE(files::write(path + "/below", "new"));
+
+    EXPECT_FALSE(files::attribute(path, "expiry"));
+    EXPECT_TRUE(files::setAttribute(path, "expiry", "soon"));
+    EXPECT_EQ(files::attribute(path, "expiry"), "soon");
+    files::write(path, "new");
+    EXPECT_FALSE(files::attribute(path, "expiry"));
+}
+
+TEST(Configuration, ReadsValuesAsWritten)
+{
+    const QMap<QString, QString> entries{{"SERVER_URL", "http://a.test/?x=1,2;3"}, {"hosts/a.test:80", "127.0.0.1:9"}};
+    const QString path = test::home() + "/test.conf";
+    files::write(path, "# A comment\n" + configuration::toIni(entries));
+    EXPECT_FALSE(configuration::load(path));
+    EXPECT_EQ(configuration::all(), entries);
+    EXPECT_EQ(configuration::section("hosts").keys(), QStringList{"a.test:80"});
+    EXPECT_EQ(bundle::localizedString("No such text"), "No such text");
+}
+
+TEST(CommandLineDeathTest, RefusesMistakesWithOneLine)
+{
+    const auto run = [](std::vector<const char*> arguments) {
+        arguments.insert(arguments.begin(), "bin/program");
+        CommandLine(int(arguments.size()), arguments.data(), {"config"}, "usage").applyEnvironmentOptions();
+    };
+    EXPECT_EXIT(run({"--colour"}), testing::ExitedWithCode(2), "^program: unknown option --colour[^\n]*\n$");
+    EXPECT_EXIT(run({"--config"}), testing::ExitedWithCode(2), "needs a value");
+    EXPECT_EXIT(run({"--config=/no/such/file"}), testing::ExitedWithCode(2), "cannot read");
+}
+
+} // namespace
+} // namespace vzt
