@@ -74,7 +74,6 @@ private:
     AttributedString shownText() const;
     int indexAt(const QPointF& windowPoint) const;
     void refresh();
-    void editingDidChange();
 
     bool handleMovementKey(const QKeyEvent& event);
     bool handleEditingKey(const QKeyEvent& event);

@@ -59,6 +59,7 @@ public:
     bool canBecomeFirstResponder() const override { return m_isSelectable; }
     bool resignFirstResponder() override;
     bool keyPressed(const QKeyEvent& event) override;
+    bool wheelScrolled(const WheelEvent& event) override;
     bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
     QString accessibilityText() const override { return text(); }
     AccessibilityRole accessibilityRole() const override { return AccessibilityRole::Document; }
