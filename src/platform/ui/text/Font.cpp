@@ -16,6 +16,8 @@ const QString kSystemFamily = QStringLiteral("Lato");
 constexpr qreal kLargestPointSize = 1000;
 /// Metrics come in whole pixels, so they are taken once from a large font and scaled.
 constexpr int kMeasuringPixelSize = 1000;
+/// The share of a font's line gap that goes above the text, which leaves capitals in the middle of the line.
+constexpr qreal kLeadingAbove = 0.75;
 
 /// As shares of the point size.
 struct Metrics {
@@ -70,9 +72,11 @@ Metrics metricsOf(const QString& faceName)
         return *known;
 
     const QFontMetricsF measured(makeQFont(fonts.faces.value(faceName), kMeasuringPixelSize));
+    const qreal leading = std::max(measured.leading(), 0.0);
+    const qreal ascent = measured.ascent() + leading * kLeadingAbove;
+    const qreal descent = measured.descent() + leading * (1 - kLeadingAbove);
     return *fonts.metrics.insert(faceName,
-        {measured.ascent() / kMeasuringPixelSize, measured.descent() / kMeasuringPixelSize,
-            measured.capHeight() / kMeasuringPixelSize});
+        {ascent / kMeasuringPixelSize, descent / kMeasuringPixelSize, measured.capHeight() / kMeasuringPixelSize});
 }
 
 } // namespace

@@ -27,11 +27,14 @@ protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
-QString withoutEmbeddedContent(QString html)
+QString prepared(QString html)
 {
     static const QRegularExpression embedded(QStringLiteral(R"(<(iframe|object|video|audio|noscript)\b.*?</\1\s*>)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    return html.remove(embedded);
+    // Qt decodes entities between double quotes only.
+    static const QRegularExpression singleQuotedLink(
+        QStringLiteral(R"((<a\s[^<>]*?\bhref\s*=\s*)'([^'"<>]*)')"), QRegularExpression::CaseInsensitiveOption);
+    return html.remove(embedded).replace(singleQuotedLink, QStringLiteral("\\1\"\\2\""));
 }
 
 qreal fontSizeOf(const QTextCharFormat& format, qreal defaultSize)
@@ -105,8 +108,10 @@ AttributedString contentOf(const QTextBlock& block, const HtmlOptions& options)
             attributesOf(piece.fragment().charFormat(), options));
     }
     // A break at the end of a paragraph starts no line.
-    if (content.string().endsWith(QChar::LineSeparator))
-        content.remove({content.length() - 1, 1});
+    for (const QChar blank : {QChar(QChar::Space), QChar(QChar::LineSeparator)}) {
+        if (content.string().endsWith(blank))
+            content.remove({content.length() - 1, 1});
+    }
     return content;
 }
 
@@ -118,7 +123,7 @@ AttributedString attributedStringFromHtml(const QString& html, const HtmlOptions
     document.setUndoRedoEnabled(false);
     document.setDefaultStyleSheet(QStringLiteral("blockquote { margin-left: 20px } del, strike { text-decoration: "
                                                  "line-through } a { text-decoration: underline }"));
-    document.setHtml(withoutEmbeddedContent(html));
+    document.setHtml(prepared(html));
 
     AttributedString result;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
