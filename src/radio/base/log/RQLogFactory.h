@@ -17,7 +17,7 @@ public:
     static RQLogFactory& sharedFactory();
 
     RQLogger& GetLogger(const QString& name);
-    RQLogger* GetLoggerNoCreation(const QString& name) const;
+    RQLogger* GetLoggerNoCreation(const QString& name);
 
     /// Sets the default and every existing logger. A logger made later still gets its own override.
     void OverrideLogLevel(LogLevel level);

@@ -1,0 +1,60 @@
+#include "radio/base/log/RQLogAppender.h"
+
+#include "radio/base/device/RQStoragePaths.h"
+#include "radio/base/text/Strings.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace vzt::radio {
+
+RQLogAppender::RQLogAppender(std::shared_ptr<RQLogLayout> layout)
+    : m_layout(std::move(layout))
+{
+}
+
+void RQLogConsoleAppender::append(const RQLogEvent& event)
+{
+    std::fprintf(stderr, "%s\n", qUtf8Printable(layout().toString(event)));
+}
+
+RQLogFileAppender::RQLogFileAppender(std::shared_ptr<RQLogLayout> layout)
+    : RQLogAppender(std::move(layout))
+    , m_filenames(RQStoragePaths::getLogFilenames())
+    , m_filehandle(m_filenames.first())
+{
+    QDir().mkpath(RQStoragePaths::getPrivateDocumentDirectory());
+    open(QIODevice::Append);
+}
+
+void RQLogFileAppender::append(const RQLogEvent& event)
+{
+    const auto line = asciiData(layout().toString(event) + '\n');
+    const std::lock_guard lock(m_mutex);
+    if (!line || !m_filehandle.isOpen() || m_filehandle.write(*line) < 0)
+        return;
+
+    // Rotates as soon as another line of this length would no longer fit.
+    m_mainfileSize += line->size();
+    if (m_mainfileSize + line->size() > kMaximumFileSize)
+        rotate();
+}
+
+void RQLogFileAppender::open(QIODevice::OpenMode mode)
+{
+    m_filehandle.open(QIODevice::WriteOnly | QIODevice::Unbuffered | mode);
+    m_mainfileSize = m_filehandle.size();
+}
+
+void RQLogFileAppender::rotate()
+{
+    m_filehandle.close();
+    for (qsizetype index = m_filenames.size() - 2; index >= 0; --index) {
+        QFile::remove(m_filenames[index + 1]);
+        QFile::rename(m_filenames[index], m_filenames[index + 1]);
+    }
+    open(QIODevice::Truncate);
+}
+
+} // namespace vzt::radio
