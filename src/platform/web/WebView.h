@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Url.h"
+#include "platform/ui/core/ForeignView.h"
+
+namespace vzt::web {
+
+class Page;
+class WebView;
+
+enum class NavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
+
+class WebViewDelegate {
+public:
+    virtual ~WebViewDelegate() = default;
+
+    /// Asked for the page and for its frames, whatever the scheme, except for "data:" and "about:" loads, which always
+    /// proceed. Whatever the answer, the view itself loads only http and https.
+    virtual bool webViewShouldStartLoad(WebView& view, const Url& url, NavigationType type) { return true; }
+    virtual void webViewDidStartLoad(WebView& view) { }
+    virtual void webViewDidFinishLoad(WebView& view) { }
+    /// Also when a load is stopped, and when the page's process dies.
+    virtual void webViewDidFailLoad(WebView& view, const Error& error) { }
+};
+
+/// A web page as a view. The engine starts with the first load; the page loads and lays out at the view's size with or
+/// without a window, and cannot read local files.
+class WebView : public ui::ForeignView {
+public:
+    explicit WebView(const QRectF& frame = {});
+    ~WebView() override;
+
+    static bool isEngineStarted();
+
+    void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }
+
+    /// Anything but an http or https address fails.
+    void load(const Url& url);
+    void loadHtml(const QString& html, const Url& baseUrl = {});
+    void stopLoading();
+    void reload();
+    void goBack();
+    void goForward();
+
+    bool isLoading() const;
+    bool canGoBack() const;
+    bool canGoForward() const;
+    /// The address of the page that shows or is coming.
+    Url url() const;
+
+    /// Answers, always later, the script's value as text: empty when it has none, throws, or there is no page.
+    void evaluateScript(const QString& script, std::function<void(const QString&)> completion = {});
+
+    /// Where the page cannot or may not scroll, drags and the wheel go to the scroll views around it.
+    bool isScrollEnabled() const { return m_isScrollEnabled; }
+    void setScrollEnabled(bool enabled) { m_isScrollEnabled = enabled; }
+    /// True at first. Set it before loading.
+    void setMediaPlaybackRequiresUserAction(bool requiresAction) { m_mediaRequiresAction = requiresAction; }
+    /// White at first. Set it before loading.
+    void setPageColor(const QColor& color) { m_pageColor = color; }
+
+    void touchesBegan(const ui::Touch& touch) override;
+    bool wheelScrolled(const ui::WheelEvent& event) override;
+    bool gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) override;
+    ui::AccessibilityRole accessibilityRole() const override { return ui::AccessibilityRole::Document; }
+    /// The beginning of the page's text when it finished loading.
+    QString accessibilityText() const override { return m_pageText; }
+
+protected:
+    void setUp() override;
+    void itemZoomDidChange() override;
+
+private:
+    Page* page();
+    bool allowsNavigation(const Url& url, NavigationType type, bool isMainFrame);
+    void didStart();
+    void didEnd(std::optional<Error> error);
+    void failSoon(const Error& error);
+
+    bool canScrollBy(const QPointF& distance) const;
+    void scrollBy(const QPointF& distance);
+    void followFinger();
+    void coast();
+
+    std::weak_ptr<WebViewDelegate> m_delegate;
+    QPointer<QObject> m_page;
+    /// An address that never reached the engine, for `reload` to try again.
+    Url m_refusedUrl;
+    QString m_pageText;
+    QColor m_pageColor = Qt::white;
+    bool m_isScrollEnabled = true;
+    bool m_mediaRequiresAction = true;
+
+    struct Scrolling;
+    std::unique_ptr<Scrolling> m_scrolling;
+};
+
+} // namespace vzt::web
