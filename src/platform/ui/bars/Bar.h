@@ -6,6 +6,8 @@
 namespace vzt::ui {
 
 inline constexpr qreal kBarHeight = 44;
+/// Between a bar's edge and its outermost item.
+inline constexpr qreal kBarMargin = 16;
 
 /// What navigation bars and toolbars share. The items stand in the lowest 44 points, above whatever a subclass inserts
 /// at index 0. The background is the view's own: its colour, near white at first, and its contents.
@@ -20,8 +22,6 @@ public:
     void reloadItems();
 
 protected:
-    static constexpr qreal kMargin = 16;
-
     void setUp() override;
     void layoutSubviews() override;
     void didMoveToWindow() override;

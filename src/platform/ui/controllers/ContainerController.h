@@ -25,10 +25,13 @@ protected:
     void endSwap(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to);
 
     bool isInWindow() const { return isViewLoaded() && viewIfLoaded()->window(); }
+    bool isAppearingOrAppeared() const { return isShowing(); }
     /// Animates `changes`, then calls `finish`. Call `finishTransition` before setting the next one up.
     void runTransition(const AnimationOptions& options, const std::function<void()>& changes, Completion finish);
     /// Calls the `finish` of the transition under way now.
     void finishTransition();
+    /// Forgets it instead.
+    void abandonTransition() { m_finish = nullptr; }
     bool isTransitioning() const { return bool(m_finish); }
 
 private:

@@ -86,6 +86,8 @@ private:
     std::shared_ptr<View> m_shield;
     std::shared_ptr<DragPolicy> m_dragPolicy;
     std::optional<qreal> m_dragStart;
+    /// Waiting for the centre to come to rest.
+    std::vector<Completion> m_completions;
     qreal m_ledge = kDefaultLedge;
     qreal m_bounceFactor = 1;
     qreal m_outwardFactor = 1;

@@ -1,0 +1,136 @@
+#include "platform/ui/dialogs/Dialog.h"
+
+#include "platform/foundation/Timer.h"
+#include "platform/ui/animation/Animation.h"
+#include "platform/ui/core/Window.h"
+#include "platform/ui/gestures/Gestures.h"
+
+#include <deque>
+
+namespace vzt::ui {
+namespace {
+
+constexpr AnimationOptions kEntering{.duration = 250ms, .curve = Curve::EaseOut};
+constexpr AnimationOptions kLeaving{.duration = 200ms, .beginFromCurrentState = true};
+constexpr Seconds kWindowPollInterval = 500ms;
+const QColor kBackdropColor(0, 0, 0, 102);
+
+struct DialogQueue {
+    /// The first is on the screen, or will be next.
+    std::deque<std::shared_ptr<Dialog>> dialogs;
+    Timer retry;
+};
+
+DialogQueue& queue()
+{
+    static auto* const instance = new DialogQueue;
+    return *instance;
+}
+
+bool isQueued(const Dialog* dialog)
+{
+    return std::ranges::any_of(queue().dialogs, [&](const auto& queued) { return queued.get() == dialog; });
+}
+
+} // namespace
+
+Dialog::Dialog(const QString& title)
+    : m_title(title)
+{
+}
+
+int Dialog::addButtonWithTitle(const QString& title)
+{
+    m_buttons << title;
+    return numberOfButtons() - 1;
+}
+
+std::shared_ptr<Dialog> Dialog::current()
+{
+    const auto& dialogs = queue().dialogs;
+    return !dialogs.empty() && dialogs.front()->isVisible() ? dialogs.front() : nullptr;
+}
+
+void Dialog::show()
+{
+    if (std::ranges::count(queue().dialogs, shared(this)) > (m_isLeaving ? 1 : 0))
+        return;
+    queue().dialogs.push_back(shared(this));
+    showNext();
+}
+
+void Dialog::showNext()
+{
+    if (queue().dialogs.empty() || current())
+        return;
+    if (Window::keyWindow())
+        queue().dialogs.front()->appear();
+    else
+        queue().retry.start(kWindowPollInterval, showNext);
+}
+
+void Dialog::appear()
+{
+    cancelAllTouches();
+    performWithoutAnimation([&] {
+        m_window = make<Window>(Window::Level::Alert);
+        m_backdrop = m_window->add(m_window->bounds());
+        m_backdrop->setBackgroundColor(kBackdropColor);
+        m_backdrop->addGesture<TapGestureRecognizer>(guarded(this, [this] { tappedOutside(); }));
+        m_panel = makePanel();
+        m_panel->setAccessibilityRole(AccessibilityRole::Alert);
+        m_window->addSubview(m_panel);
+        m_window->layoutIfNeeded();
+        m_window->show();
+        m_backdrop->setAlpha(0);
+        setPanelAway(*m_panel, true);
+    });
+    animate(kEntering, [&] {
+        m_backdrop->setAlpha(1);
+        m_panel->setAlpha(1);
+        m_panel->setTransform({});
+    });
+}
+
+void Dialog::click(int index)
+{
+    if (!isVisible() || m_isLeaving)
+        return;
+    const auto self = shared(this);
+    dismissWithClickedButtonIndex(index, true);
+    reportClick(index);
+    if (const auto handler = m_handler)
+        handler(index);
+}
+
+void Dialog::dismissWithClickedButtonIndex(int index, bool animated)
+{
+    if (!isQueued(this) || m_isLeaving)
+        return;
+    if (!isVisible() || !animated)
+        return close(index);
+
+    m_isLeaving = true;
+    const auto leave = [&] {
+        m_backdrop->setAlpha(0);
+        setPanelAway(*m_panel, false);
+    };
+    animate(kLeaving, leave, guarded(this, [this, index](bool) { close(index); }));
+}
+
+void Dialog::close(int index)
+{
+    const auto self = shared(this);
+    auto& dialogs = queue().dialogs;
+    dialogs.erase(std::ranges::find(dialogs, self));
+    m_isLeaving = false;
+    if (m_window) {
+        m_panel->endEditing();
+        std::exchange(m_window, nullptr)->close();
+    }
+    m_panel = m_backdrop = nullptr;
+    reportDismissal(index);
+    showNext();
+}
+
+} // namespace vzt::ui
