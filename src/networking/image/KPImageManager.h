@@ -44,10 +44,14 @@ public:
     void setNetworkRequestClass(KPNetworkRequestClass requestClass);
 
 private:
-    enum class Attempt { First, AfterCacheMiss };
+    struct Job {
+        std::shared_ptr<KPImageRequest> request;
+        std::shared_ptr<KPNetworkManager> networkManager;
+        std::shared_ptr<KPImageCancellableRequest> handle;
+    };
 
-    void run(const std::shared_ptr<KPImageRequest>& request, const std::shared_ptr<KPImageCancellableRequest>& handle,
-        Attempt attempt);
+    /// Starts over, at most `retries` times, when a cache entry that it counted on turns out to be damaged.
+    void run(const Job& job, int retries);
 
     std::shared_ptr<KPNetworkManager> m_networkManager;
     const std::shared_ptr<KPImageCache> m_imageCache;

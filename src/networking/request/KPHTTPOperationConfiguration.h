@@ -1,5 +1,6 @@
 #pragma once
 
+#include "networking/operations/QueuePriority.h"
 #include "platform/foundation/Clock.h"
 
 #include <QString>
@@ -28,9 +29,6 @@ enum KPHTTPCachePolicy {
     /// A failed connection gives the stored answer, whatever its age. An error status does not.
     KPHTTPCachePolicyLoadOnError = 0x40,
 };
-
-/// The order in which waiting operations start.
-enum class QueuePriority { VeryLow = -8, Low = -4, Normal = 0, High = 4, VeryHigh = 8 };
 
 /// The settings of one request.
 struct KPHTTPOperationConfiguration {
