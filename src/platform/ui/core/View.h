@@ -274,6 +274,9 @@ public:
     /// Unless set, true for a view that has a label.
     bool isAccessibilityElement() const;
     void setIsAccessibilityElement(bool isElement);
+    /// Hides this view and all below it from screen readers.
+    bool accessibilityElementsHidden() const;
+    void setAccessibilityElementsHidden(bool hidden);
     /// Without namespaces, for diagnostics.
     QString className() const;
 

@@ -101,6 +101,7 @@ private:
 
     Axis m_axis = Axis::Any;
     int m_maximumTouches = 10;
+    QPointF m_lastLocation;
     QPointF m_travel;
     QPointF m_translationOrigin;
     std::vector<Sample> m_samples;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointF>
+
+#include <memory>
+#include <vector>
+
+class QEvent;
+
+namespace vzt::ui {
+
+class Window;
+
+/// What the parts of the toolkit's core need of each other.
+namespace stage {
+
+/// Every shown window, the status bar's too, back to front.
+std::vector<std::shared_ptr<Window>> windows();
+void scheduleLayout();
+void layOutWindows();
+void showStatusBar();
+
+/// Something on the screen has changed.
+void requestFrame();
+/// The screen's size or orientation has changed.
+void reshapeDesktopWindow();
+void firstResponderChanged();
+/// The desktop window's units to a point.
+qreal zoom();
+/// Lets Qt Quick deliver an event to the foreign items.
+void deliverToItems(QEvent& event);
+
+} // namespace stage
+} // namespace vzt::ui

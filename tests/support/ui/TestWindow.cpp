@@ -1,0 +1,168 @@
+#include "tests/support/ui/TestWindow.h"
+
+#include "platform/foundation/Queue.h"
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/Input.h"
+#include "platform/ui/core/Touch.h"
+
+#include <QDir>
+
+QT_BEGIN_NAMESPACE
+
+void PrintTo(const QPointF& point, std::ostream* out)
+{
+    *out << '(' << point.x() << ", " << point.y() << ')';
+}
+
+void PrintTo(const QSizeF& size, std::ostream* out)
+{
+    *out << size.width() << " x " << size.height();
+}
+
+void PrintTo(const QRectF& rect, std::ostream* out)
+{
+    *out << '(' << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height() << ')';
+}
+
+void PrintTo(const QColor& color, std::ostream* out)
+{
+    *out << color.name(QColor::HexArgb).toStdString();
+}
+
+QT_END_NAMESPACE
+
+namespace vzt::test {
+namespace {
+
+constexpr Seconds kStep = 10ms;
+constexpr Seconds kTapDuration = 50ms;
+constexpr int kPinchSteps = 10;
+constexpr qreal kPinchReach = 40;
+
+} // namespace
+
+TestWindow::TestWindow()
+    : m_window(make<ui::Window>())
+{
+    clock::setFrozen(true);
+    m_window->setBackgroundColor(Qt::white);
+    m_window->makeKeyAndVisible();
+}
+
+TestWindow::~TestWindow()
+{
+    ui::cancelAllTouches();
+    m_window->close();
+}
+
+void TestWindow::addView(const std::shared_ptr<ui::View>& view)
+{
+    if (view->size().isNull())
+        view->setFrame(m_window->bounds());
+    m_window->addSubview(view);
+    m_window->layoutIfNeeded();
+}
+
+void TestWindow::advance(Seconds span)
+{
+    mainQueue().drain();
+    clock::advance(span);
+    mainQueue().drain();
+}
+
+void TestWindow::press(const QPointF& point)
+{
+    ui::input::mousePress(m_mouse = point);
+}
+
+void TestWindow::moveTo(const QPointF& point, Seconds duration)
+{
+    const QPointF start = m_mouse;
+    const int steps = std::max(1, int(std::lround(duration / kStep)));
+    for (int step = 1; step <= steps; ++step) {
+        advance(duration / steps);
+        ui::input::mouseMove(m_mouse = start + (point - start) * step / steps);
+    }
+}
+
+void TestWindow::release()
+{
+    ui::input::mouseRelease(m_mouse);
+    mainQueue().drain();
+}
+
+void TestWindow::tap(const QPointF& point)
+{
+    hold(point, kTapDuration);
+}
+
+void TestWindow::tap(const ui::View& view)
+{
+    m_window->layoutIfNeeded();
+    tap(view.convertPointToView(view.bounds().center(), nullptr));
+}
+
+void TestWindow::doubleTap(const QPointF& point)
+{
+    tap(point);
+    advance(kTapDuration);
+    tap(point);
+}
+
+void TestWindow::hold(const QPointF& point, Seconds duration)
+{
+    press(point);
+    advance(duration);
+    release();
+}
+
+void TestWindow::drag(const QPointF& from, const QPointF& to, Seconds duration)
+{
+    press(from);
+    moveTo(to, duration);
+    release();
+}
+
+void TestWindow::pinch(const QPointF& center, qreal factor)
+{
+    const auto fingers = [&](int step) {
+        const QPointF reach(kPinchReach * (1 + (factor - 1) * step / kPinchSteps), 0);
+        return QList{center - reach, center + reach};
+    };
+    ui::input::touchPress(fingers(0));
+    for (int step = 1; step <= kPinchSteps; ++step) {
+        advance(kStep);
+        ui::input::touchMove(fingers(step));
+    }
+    ui::input::touchRelease(fingers(kPinchSteps));
+    mainQueue().drain();
+}
+
+QStringList TestWindow::texts()
+{
+    QStringList texts;
+    for (const auto& element : ui::accessibilityElements())
+        texts.append(element->accessibilityLabel());
+    return texts;
+}
+
+QImage TestWindow::grab()
+{
+    return ui::desktop::grab();
+}
+
+QColor TestWindow::colorAt(const QPointF& point)
+{
+    const QImage image = grab();
+    const QPointF pixel = ui::desktop::mapFromScreen(point) * image.devicePixelRatio();
+    return image.pixelColor(int(pixel.x()), int(pixel.y()));
+}
+
+void TestWindow::saveScreenshot(const QString& name)
+{
+    if (const QString folder = qEnvironmentVariable("VZT_SHOTS"); !folder.isEmpty() && QDir().mkpath(folder))
+        grab().save(folder + '/' + name + ".png");
+}
+
+} // namespace vzt::test
