@@ -7,6 +7,9 @@
 
 namespace vzt::ui {
 
+class BatchUpdate;
+struct ShownElement;
+
 /// Where an item is scrolled to, within the content insets. `None` scrolls just enough to show it.
 enum class ScrollPosition { None, Top, CenteredVertically, Bottom, Left, CenteredHorizontally, Right };
 
@@ -123,6 +126,7 @@ private:
     struct State;
 
     std::shared_ptr<CollectionViewCell> visibleCell(IndexPath indexPath);
+    std::shared_ptr<CollectionViewCell> shownCell(IndexPath indexPath) const;
     bool exists(IndexPath indexPath);
     void loadCountsIfNeeded();
     void finishReloading();
@@ -130,8 +134,15 @@ private:
     void updateVisibleViews();
     void showElement(const LayoutAttributes& attributes);
     std::shared_ptr<CollectionReusableView> viewForElement(const LayoutAttributes& attributes);
+    void install(const std::shared_ptr<CollectionReusableView>& view, const LayoutAttributes& attributes);
     void recycle(const LayoutAttributes& attributes, const std::shared_ptr<CollectionReusableView>& view);
-    void commitUpdates();
+
+    void commitUpdates(const std::vector<LayoutAttributes>& before);
+    void renumber(const BatchUpdate& batch);
+    void slideIn(const ShownElement& element);
+    void slideOut(const ShownElement& element);
+    void fadeOut(const ShownElement& element);
+
     void setItemSelected(IndexPath indexPath, bool selected);
     void itemTapped(IndexPath indexPath);
     void endPress();

@@ -5,7 +5,6 @@
 
 namespace vzt::ui {
 
-class RowReorderer;
 class TableView;
 
 class TableViewDataSource {
@@ -47,7 +46,7 @@ public:
     template <class Cell = TableViewCell>
     std::shared_ptr<Cell> dequeueReusableCell(const QString& identifier)
     {
-        return CollectionView::dequeueReusableCell<Cell>(identifier, m_requestedRow);
+        return CollectionView::dequeueReusableCell<Cell>(identifier, {});
     }
 
     qreal rowHeight() const { return m_rowHeight; }
@@ -94,10 +93,8 @@ private:
     std::weak_ptr<TableViewDataSource> m_dataSource;
     std::weak_ptr<TableViewDelegate> m_delegate;
     std::shared_ptr<Rows> m_rows;
-    std::shared_ptr<RowReorderer> m_reorderer;
     std::shared_ptr<View> m_headerView;
     std::shared_ptr<View> m_footerView;
-    IndexPath m_requestedRow;
     qreal m_rowHeight = 44;
     SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
     QColor m_separatorColor{200, 199, 204};

@@ -23,6 +23,9 @@ public:
     void beginRefreshing();
     void endRefreshing();
 
+    /// The spinner is grey until given a colour.
+    void setTintColor(const QColor& color);
+
     QString accessibilityText() const override;
 
 protected:
@@ -31,7 +34,6 @@ protected:
     void layoutSubviews() override;
     void willMoveToSuperview(View* superview) override;
     void didMoveToSuperview() override;
-    void tintColorDidChange() override;
 
 private:
     friend class ScrollView;

@@ -108,6 +108,7 @@ public:
 
     /// While the content coasts, a touch stops it and does not reach the subviews.
     View* hitTest(const QPointF& point) override;
+    bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
     bool wheelScrolled(const WheelEvent& event) override;
 
 protected:

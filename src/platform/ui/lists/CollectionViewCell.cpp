@@ -1,0 +1,62 @@
+#include "platform/ui/lists/CollectionViewCell.h"
+
+namespace vzt::ui {
+
+void CollectionViewCell::setUp()
+{
+    CollectionReusableView::setUp();
+    setAccessibilityRole(AccessibilityRole::Cell);
+    m_contentView->setFrame(contentFrame());
+    insertSubview(m_contentView, 0);
+}
+
+void CollectionViewCell::setBackgroundView(std::shared_ptr<View> view)
+{
+    if (const auto old = std::exchange(m_backgroundView, view))
+        old->removeFromSuperview();
+    if (!view)
+        return;
+    view->setFrame(bounds());
+    insertSubview(view, 0);
+}
+
+void CollectionViewCell::setSelectedBackgroundView(std::shared_ptr<View> view)
+{
+    if (const auto old = std::exchange(m_selectedBackgroundView, view))
+        old->removeFromSuperview();
+    if (!view)
+        return;
+    view->setFrame(bounds());
+    insertSubview(view, m_backgroundView ? 1 : 0);
+    updateSelectedBackground();
+}
+
+void CollectionViewCell::setSelected(bool selected)
+{
+    m_isSelected = selected;
+    updateSelectedBackground();
+}
+
+void CollectionViewCell::setHighlighted(bool highlighted)
+{
+    m_isHighlighted = highlighted;
+    updateSelectedBackground();
+}
+
+void CollectionViewCell::boundsDidChange(const QRectF& oldBounds)
+{
+    CollectionReusableView::boundsDidChange(oldBounds);
+    m_contentView->setFrame(contentFrame());
+    for (const auto& background : {m_backgroundView, m_selectedBackgroundView}) {
+        if (background)
+            background->setFrame(bounds());
+    }
+}
+
+void CollectionViewCell::updateSelectedBackground()
+{
+    if (m_selectedBackgroundView)
+        m_selectedBackgroundView->setAlpha(showsSelectedBackground() ? 1 : 0);
+}
+
+} // namespace vzt::ui

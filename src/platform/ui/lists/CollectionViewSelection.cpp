@@ -1,0 +1,138 @@
+#include "platform/ui/animation/Animation.h"
+#include "platform/ui/gestures/Gestures.h"
+#include "platform/ui/lists/CollectionViewState.h"
+
+#include <QLineF>
+
+namespace vzt::ui {
+namespace {
+
+/// Long enough that the start of a scroll does not light up the cell under the finger.
+constexpr Seconds kHighlightDelay = 100ms;
+
+void change(bool animated, const std::function<void()>& changes)
+{
+    if (animated)
+        animate({.duration = 300ms, .allowUserInteraction = true}, changes);
+    else
+        changes();
+}
+
+} // namespace
+
+std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const
+{
+    return {m_state->selection.begin(), m_state->selection.end()};
+}
+
+void CollectionView::selectItemAtIndexPath(IndexPath indexPath, bool animated, ScrollPosition position)
+{
+    if (!exists(indexPath))
+        return;
+    change(animated, [&] {
+        if (!m_allowsMultipleSelection) {
+            for (const IndexPath other : indexPathsForSelectedItems())
+                setItemSelected(other, other == indexPath);
+        }
+        setItemSelected(indexPath, true);
+    });
+    if (position != ScrollPosition::None)
+        scrollToItemAtIndexPath(indexPath, position, animated);
+}
+
+void CollectionView::deselectItemAtIndexPath(IndexPath indexPath, bool animated)
+{
+    change(animated, [&] { setItemSelected(indexPath, false); });
+}
+
+void CollectionView::setItemSelected(IndexPath indexPath, bool selected)
+{
+    if (selected)
+        m_state->selection.insert(indexPath);
+    else
+        m_state->selection.erase(indexPath);
+    if (const auto cell = shownCell(indexPath); cell && cell->isSelected() != selected)
+        cell->setSelected(selected);
+}
+
+void CollectionView::touchesBegan(const Touch& touch)
+{
+    endPress();
+    View* child = touch.view.get();
+    while (child && child->superview() != this)
+        child = child->superview();
+    const auto cell = shared(dynamic_cast<CollectionViewCell*>(child));
+    const auto indexPath = indexPathForCell(cell.get());
+    m_state->passesTouchOn = !indexPath;
+    if (!indexPath)
+        return ScrollView::touchesBegan(touch);
+
+    const auto listener = delegate();
+    if (!m_allowsSelection || (listener && !listener->collectionViewShouldHighlightItemAtIndexPath(*this, *indexPath)))
+        return;
+    m_state->pressedCell = cell;
+    m_state->pressedItem = *indexPath;
+    m_state->highlightTimer.start(kHighlightDelay, [this] {
+        if (const auto pressed = m_state->pressedCell.lock())
+            pressed->setHighlighted(true);
+    });
+}
+
+void CollectionView::touchesMoved(const Touch& touch)
+{
+    if (m_state->passesTouchOn)
+        ScrollView::touchesMoved(touch);
+    else if (QLineF(touch.startLocation, touch.location).length() > kTouchSlop)
+        endPress();
+}
+
+void CollectionView::touchesEnded(const Touch& touch)
+{
+    if (m_state->passesTouchOn)
+        return ScrollView::touchesEnded(touch);
+
+    const auto keepAlive = shared(this);
+    const auto cell = m_state->pressedCell.lock();
+    endPress();
+    // An update under the finger may have given the cell to another item.
+    if (cell && indexPathForCell(cell.get()) == m_state->pressedItem)
+        itemTapped(m_state->pressedItem);
+}
+
+void CollectionView::touchesCancelled(const Touch& touch)
+{
+    if (m_state->passesTouchOn)
+        ScrollView::touchesCancelled(touch);
+    endPress();
+}
+
+void CollectionView::endPress()
+{
+    m_state->highlightTimer.stop();
+    if (const auto cell = std::exchange(m_state->pressedCell, {}).lock(); cell && cell->isHighlighted())
+        cell->setHighlighted(false);
+}
+
+void CollectionView::itemTapped(IndexPath indexPath)
+{
+    const auto listener = delegate();
+    const auto deselect = [&](IndexPath item) {
+        setItemSelected(item, false);
+        if (listener)
+            listener->collectionViewDidDeselectItemAtIndexPath(*this, item);
+    };
+    if (m_allowsMultipleSelection && m_state->selection.contains(indexPath))
+        return deselect(indexPath);
+    if (listener && !listener->collectionViewShouldSelectItemAtIndexPath(*this, indexPath))
+        return;
+
+    for (const IndexPath other : indexPathsForSelectedItems()) {
+        if (!m_allowsMultipleSelection && other != indexPath)
+            deselect(other);
+    }
+    setItemSelected(indexPath, true);
+    if (listener)
+        listener->collectionViewDidSelectItemAtIndexPath(*this, indexPath);
+}
+
+} // namespace vzt::ui
