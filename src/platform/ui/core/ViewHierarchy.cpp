@@ -303,7 +303,8 @@ void View::layoutIfNeeded()
 
 void View::invalidateIntrinsicContentSize()
 {
-    if (View* above = superview())
+    // A superview that restyles this view in every layout would otherwise never finish.
+    if (View* above = superview(); above && !above->state().isLayingOut)
         above->setNeedsLayout();
 }
 

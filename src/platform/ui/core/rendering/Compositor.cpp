@@ -33,7 +33,8 @@ private:
 };
 
 /// Holds the textures of its children, so that an image is uploaded once however it is cut up.
-class PatchesNode : public QSGNode {
+/// A transform node, because the software renderer forgets the place of children that are added to a plain one.
+class PatchesNode : public QSGTransformNode {
 public:
     ~PatchesNode() override { clear(); }
 
