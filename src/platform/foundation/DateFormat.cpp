@@ -74,9 +74,13 @@ std::optional<QDateTime> DateFormat::parse(const QString& text) const
         milliseconds = calendar->getTime(status);
     });
 
-    if (U_FAILURE(status) || trimmed.isEmpty() || position.getIndex() != trimmed.size())
-        return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(qint64(milliseconds), Qt::UTC);
+    if (U_SUCCESS(status) && !trimmed.isEmpty() && position.getIndex() == trimmed.size())
+        return QDateTime::fromMSecsSinceEpoch(qint64(milliseconds), Qt::UTC);
+
+    // Where a zone's long name is expected, servers often send its abbreviation, which ICU then refuses.
+    if (pattern.contains("zzzz"))
+        return DateFormat{QString(pattern).replace("zzzz", "z"), locale, timeZone}.parse(text);
+    return std::nullopt;
 }
 
 } // namespace vzt

@@ -1,5 +1,6 @@
 #include "platform/ui/core/Screen.h"
 
+#include "platform/foundation/Display.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/core/Stage.h"
 #include "platform/ui/core/Touch.h"
@@ -7,43 +8,40 @@
 namespace vzt::ui::screen {
 namespace {
 
-constexpr qreal kScale = 2;
-
-QSizeF currentSize(375, 667);
 DeviceOrientation currentOrientation = DeviceOrientation::Portrait;
 
 } // namespace
 
 QSizeF size()
 {
-    return currentSize;
+    return display::size();
 }
 
 QRectF bounds()
 {
-    return {QPointF(), currentSize};
+    return {QPointF(), size()};
 }
 
 qreal width()
 {
-    return currentSize.width();
+    return size().width();
 }
 
 qreal height()
 {
-    return currentSize.height();
+    return size().height();
 }
 
 qreal scale()
 {
-    return kScale;
+    return display::scale();
 }
 
 void setSize(const QSizeF& size)
 {
     if (size.isEmpty())
         return;
-    currentSize = size;
+    display::setSize(size);
     stage::reshapeDesktopWindow();
 }
 
