@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 using namespace vzt;
 
@@ -44,7 +45,7 @@ size_t appendToBody(char* bytes, size_t, size_t count, void* body)
 
 void fetchWithCurl(CURLM* multi, const std::vector<Url>& urls)
 {
-    std::vector<QByteArray> bodies(urls.size());
+    std::map<CURL*, QByteArray> bodies;
     size_t started = 0;
     size_t finished = 0;
     while (finished < urls.size()) {
@@ -53,7 +54,7 @@ void fetchWithCurl(CURLM* multi, const std::vector<Url>& urls)
             curl_easy_setopt(easy, CURLOPT_URL, qPrintable(urls[started].toString()));
             curl_easy_setopt(easy, CURLOPT_PROXY, "");
             curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendToBody);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, &bodies[started]);
+            curl_easy_setopt(easy, CURLOPT_WRITEDATA, &bodies[easy]);
             curl_multi_add_handle(multi, easy);
         }
         int count = 0;
@@ -61,11 +62,11 @@ void fetchWithCurl(CURLM* multi, const std::vector<Url>& urls)
         curl_multi_perform(multi, &count);
         for (; const CURLMsg* message = curl_multi_info_read(multi, &count); ++finished) {
             CURL* easy = message->easy_handle;
+            require(bodies.extract(easy).mapped().size() == kBodySize);
             curl_multi_remove_handle(multi, easy);
             curl_easy_cleanup(easy);
         }
     }
-    require(std::ranges::all_of(bodies, [](const QByteArray& body) { return body.size() == kBodySize; }));
 }
 
 void fetchWithManager(KPNetworkManager& manager, const std::vector<Url>& urls)
@@ -94,6 +95,8 @@ double httpOverhead()
 
     const auto manager = make<KPNetworkManager>();
     const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
+    // By default the pool shrinks with the number of transfers, and the baseline would pay for reconnecting.
+    curl_multi_setopt(multi.get(), CURLMOPT_MAXCONNECTS, long(2 * kAtOnce));
     return ratioOf(
         15, [&] { fetchWithManager(*manager, urls); }, [&] { fetchWithCurl(multi.get(), urls); });
 }
