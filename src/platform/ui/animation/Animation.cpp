@@ -180,7 +180,7 @@ QTransform Pose::toSuperview() const
 }
 
 Tracks::Tracks()
-    : m_birthAnimation(outermost)
+    : m_birthAnimation(current ? outermost : 0)
 {
 }
 

@@ -1,0 +1,287 @@
+#include "platform/ui/lists/CollectionView.h"
+
+#include "platform/ui/controls/Label.h"
+#include "tests/support/ui/TestWindow.h"
+
+namespace vzt::ui {
+namespace {
+
+struct TextCell : CollectionViewCell {
+    static inline int made = 0;
+
+    void setUp() override
+    {
+        CollectionViewCell::setUp();
+        ++made;
+        setBackgroundColor(Qt::white);
+        label = contentView()->add<Label>(QRectF(4, 0, 40, 30));
+    }
+
+    std::shared_ptr<Label> label;
+};
+
+struct Titles : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
+    int numberOfSectionsInCollectionView(CollectionView&) override { return int(sections.size()); }
+    int collectionViewNumberOfItemsInSection(CollectionView&, int section) override
+    {
+        return int(sections.at(section).size());
+    }
+    std::shared_ptr<CollectionViewCell> collectionViewCellForItemAtIndexPath(
+        CollectionView& view, IndexPath path) override
+    {
+        ++requests;
+        const auto cell = view.dequeueReusableCell<TextCell>("text", path);
+        cell->label->setText(title(path));
+        return cell;
+    }
+    std::shared_ptr<CollectionReusableView> collectionViewViewForSupplementaryElementOfKind(
+        CollectionView& view, const QString& kind, IndexPath path) override
+    {
+        const auto header = view.dequeueReusableSupplementaryView(kind, "plain", path);
+        if (header)
+            header->setTag(100 + path.section);
+        return header;
+    }
+    QSizeF collectionViewSizeForItemAtIndexPath(CollectionView&, IndexPath path) override
+    {
+        return sizes.value(title(path), size);
+    }
+    bool collectionViewShouldHighlightItemAtIndexPath(CollectionView&, IndexPath path) override
+    {
+        return title(path) != "inert";
+    }
+    void collectionViewDidSelectItemAtIndexPath(CollectionView&, IndexPath path) override { taps += "+" + title(path); }
+    void collectionViewDidDeselectItemAtIndexPath(CollectionView&, IndexPath path) override
+    {
+        taps += "-" + title(path);
+    }
+    QString title(IndexPath path) const { return sections.at(path.section).value(path.item); }
+
+    std::vector<QStringList> sections;
+    QHash<QString, QSizeF> sizes;
+    QSizeF size{375, 100};
+    QString taps;
+    int requests = 0;
+};
+
+class CollectionViewTest : public testing::Test {
+protected:
+    CollectionViewTest()
+    {
+        view->registerClass<TextCell>("text");
+        view->registerSupplementaryClass<CollectionReusableView>(kElementKindSectionHeader, "plain");
+        view->setDataSource(titles);
+        view->setDelegate(titles);
+    }
+
+    void load(std::vector<QStringList> sections)
+    {
+        titles->sections = std::move(sections);
+        view->reloadData();
+        view->layoutIfNeeded();
+    }
+    QString shown() const
+    {
+        QStringList texts;
+        for (const auto& cell : view->visibleCells())
+            texts << static_cast<TextCell&>(*cell).label->text();
+        return texts.join(' ');
+    }
+    QRectF frameOf(int section, int item) const
+    {
+        return view->layoutAttributesForItemAtIndexPath({section, item})->frame;
+    }
+
+    test::TestWindow screen;
+    std::shared_ptr<Titles> titles = std::make_shared<Titles>();
+    std::shared_ptr<CollectionViewFlowLayout> layout = make<CollectionViewFlowLayout>();
+    std::shared_ptr<CollectionView> view = screen.show(make<CollectionView>(QRectF(), layout));
+};
+
+TEST_F(CollectionViewTest, FlowLayoutJustifiesCentresAndKeepsGridColumns)
+{
+    titles->size = {100, 50};
+    titles->sizes = {{"wide", {300, 80}}, {"none", {0, 0}}, {"low", {50, 20}}};
+    layout->setSectionInset({5, 10, 15, 10});
+    layout->setHeaderReferenceSize({0, 30});
+    load({{"a", "b", "c", "d"}, {}, {"wide", "none", "a", "low"}});
+
+    EXPECT_EQ(frameOf(0, 0), QRectF(10, 35, 100, 50));
+    EXPECT_EQ(frameOf(0, 2), QRectF(265, 35, 100, 50));
+    EXPECT_EQ(frameOf(0, 3), QRectF(10, 95, 100, 50));
+    EXPECT_EQ(frameOf(2, 0), QRectF(37.5, 245, 300, 80));
+    EXPECT_EQ(frameOf(2, 3), QRectF(120, 350, 50, 20));
+    EXPECT_EQ(view->contentSize(), QSizeF(375, 400));
+    EXPECT_EQ(view->viewWithTag(102)->frame(), QRectF(0, 210, 375, 30));
+    EXPECT_EQ(shown(), "a b c d wide none a low");
+    EXPECT_FALSE(view->layoutAttributesForItemAtIndexPath({1, 0}));
+
+    layout->setScrollDirection(ScrollDirection::Horizontal);
+    view->setHeight(100);
+    load({{"wide", "a"}});
+    EXPECT_EQ(frameOf(0, 1), QRectF(320, 20, 100, 50));
+    EXPECT_EQ(view->contentSize(), QSizeF(430, 100));
+    EXPECT_FALSE(view->viewWithTag(100));
+}
+
+TEST_F(CollectionViewTest, ReusesAScreenfulOfCellsAndInvalidatesWithoutReloading)
+{
+    QStringList numbers;
+    for (int i = 0; i < 10'000; ++i)
+        numbers << QString::number(i);
+    load({numbers});
+    screen.drag({100, 600}, {100, 100}, 100ms);
+    screen.advance(5s);
+    view->scrollToItemAtIndexPath({0, 5000}, ScrollPosition::Top, false);
+    view->layoutIfNeeded();
+    EXPECT_EQ(shown(), "5000 5001 5002 5003 5004 5005 5006");
+    EXPECT_LE(TextCell::made, 8);
+
+    titles->requests = 0;
+    titles->sizes["5001"] = {375, 400};
+    layout->invalidateLayout();
+    view->layoutIfNeeded();
+    EXPECT_EQ(screen.texts().filter(QRegularExpression("^50")).size(), 4);
+    EXPECT_EQ(view->cellForItemAtIndexPath({0, 1 + 5000})->height(), 400);
+    EXPECT_EQ(titles->requests, 0);
+
+    load({{"only"}});
+    EXPECT_EQ(view->contentOffset(), QPointF());
+    EXPECT_EQ(shown(), "only");
+}
+
+TEST_F(CollectionViewTest, ASubclassedLayoutMovesCellsAddsDecorationsAndSnaps)
+{
+    struct Rule : CollectionReusableView {
+        void applyLayoutAttributes(const LayoutAttributes& attributes) override { setTag(int(attributes.category)); }
+    };
+    struct Lowered : CollectionViewFlowLayout {
+        std::vector<LayoutAttributes> layoutAttributesForElementsInRect(const QRectF& rect) override
+        {
+            auto elements = CollectionViewFlowLayout::layoutAttributesForElementsInRect(rect);
+            for (auto& element : elements)
+                element.frame.translate(0, 37);
+            elements.push_back({ElementCategory::DecorationView, "rule", {}, {0, 0, 100, 27}});
+            return elements;
+        }
+        QPointF targetContentOffsetForProposedContentOffset(QPointF, QPointF) override { return {0, 120}; }
+    };
+    const auto lowered = make<Lowered>();
+    lowered->registerDecorationClass<Rule>("rule");
+    view->setCollectionViewLayout(lowered);
+    load({QString("a b c d e f g h i").split(' ')});
+    EXPECT_EQ(view->viewWithTag(2)->frame(), QRectF(0, 0, 100, 27));
+
+    screen.drag({100, 400}, {100, 350});
+    screen.advance(1s);
+    EXPECT_EQ(view->contentOffset().y(), 120);
+    EXPECT_EQ(shown(), "a b c d e f g");
+    EXPECT_FALSE(view->viewWithTag(2));
+}
+
+TEST_F(CollectionViewTest, BatchesKeepTheCellsThatStayAndAlwaysComplete)
+{
+    const struct {
+        const char* name;
+        std::vector<QStringList> after;
+        std::function<void()> updates;
+        int requests;
+    } batches[] = {
+        {"delete by old index", {{"b"}, {"e"}},
+            [&] {
+                view->deleteItemsAtIndexPaths({{0, 0}, {0, 2}, {1, 0}});
+            },
+            0},
+        {"delete a section with its items", {{"e"}},
+            [&] {
+                view->deleteSections({0});
+                view->deleteItemsAtIndexPaths({{0, 0}, {1, 0}});
+            },
+            0},
+        {"insert a section", {{"x"}, {"a", "b", "c"}, {"d", "e"}}, [&] { view->insertSections({0}); }, 1},
+        {"reload", {{"x"}, {"d", "y"}},
+            [&] {
+                view->reloadSections({0});
+                view->reloadItemsAtIndexPaths({{1, 1}});
+            },
+            2},
+        {"move", {{"c", "a", "b"}, {"d", "e"}},
+            [&] {
+                view->moveItemAtIndexPath({0, 2}, {0, 0});
+            },
+            0},
+        {"insert and delete", {{"x", "a", "b"}, {"d", "e"}},
+            [&] {
+                view->insertItemsAtIndexPaths({{0, 0}});
+                view->deleteItemsAtIndexPaths({{0, 2}});
+            },
+            1},
+        {"nothing", {{"a", "b", "c"}, {"d", "e"}}, [] {}, 0},
+        {"changes that do not add up", {{"x", "y"}},
+            [&] {
+                view->deleteItemsAtIndexPaths({{7, 7}});
+            },
+            2},
+    };
+    for (const auto& batch : batches) {
+        SCOPED_TRACE(batch.name);
+        load({{"a", "b", "c"}, {"d", "e"}});
+        titles->requests = 0;
+        int completions = 0;
+        view->performBatchUpdates(
+            [&] {
+                batch.updates();
+                titles->sections = batch.after;
+            },
+            [&](bool) { ++completions; });
+        EXPECT_EQ(completions, 0);
+        screen.advance(1s);
+
+        QStringList expected;
+        for (const QStringList& section : batch.after)
+            expected += section;
+        EXPECT_EQ(shown(), expected.join(' '));
+        EXPECT_THAT(screen.texts().filter(QRegularExpression("^[a-z]$")), testing::UnorderedElementsAreArray(expected));
+        EXPECT_EQ(titles->requests, batch.requests);
+        EXPECT_EQ(completions, 1);
+    }
+}
+
+TEST_F(CollectionViewTest, RowsSlideUpOverADeletedOneAndKeepTheirSelection)
+{
+    load({QString("a b c d e f g h i").split(' ')});
+    view->selectItemAtIndexPath({0, 2});
+    titles->sections[0].removeFirst();
+    view->deleteItemsAtIndexPaths({{0, 0}});
+    screen.advance(150ms);
+    EXPECT_NEAR(view->cellForItemAtIndexPath({0, 0})->presentationFrame().y(), 55, 15);
+    EXPECT_NEAR(view->cellForItemAtIndexPath({0, 6})->presentationFrame().y(), 715, 15);
+    EXPECT_EQ(view->indexPathsForSelectedItems(), std::vector({IndexPath{0, 1}}));
+}
+
+TEST_F(CollectionViewTest, TapsSelectButDragsDoNot)
+{
+    load({QString("a b inert d e f g h i j k l m n o p").split(' ')});
+    for (const qreal y : {50, 150, 150, 250, 105})
+        screen.tap({200, y});
+    screen.drag({50, 50}, {250, 50});
+    EXPECT_EQ(std::exchange(titles->taps, {}), "+a-a+b+b");
+
+    view->setAllowsMultipleSelection(true);
+    for (const qreal y : {50, 150, 350})
+        screen.tap({200, y});
+    EXPECT_EQ(titles->taps, "+a-b+d");
+
+    const auto selectedCellsAt = [&](qreal offset) {
+        view->setContentOffset({0, offset});
+        view->layoutIfNeeded();
+        return std::ranges::count_if(view->visibleCells(), &CollectionViewCell::isSelected);
+    };
+    EXPECT_EQ(selectedCellsAt(900), 0);
+    EXPECT_EQ(selectedCellsAt(0), 2);
+    view->reloadData();
+    EXPECT_EQ(selectedCellsAt(0), 0);
+}
+
+} // namespace
+} // namespace vzt::ui
