@@ -41,6 +41,8 @@ public:
     /// Runs a script, one command to a line, up to the first that fails. The complaint then holds that line and the
     /// visible texts. Blank lines and lines that begin with # are passed over.
     Outcome run(const QString& script);
+    /// The same for an open file or pipe. Each line runs as soon as it is read, and the application runs meanwhile.
+    Outcome runFile(int descriptor);
     /// Where `texts`, `tree` and `watch` print. Standard output at first.
     void setPrinter(std::function<void(const QString&)> printer) { m_printer = std::move(printer); }
 
@@ -78,11 +80,13 @@ public:
 private:
     enum class Stroke { Tap, Hold, DoubleTap };
 
+    Outcome runLine(const QString& line);
     Outcome runCommand(const QString& name, const QStringList& arguments);
     Outcome runTouchCommand(Stroke stroke, const QStringList& arguments);
     Outcome runSystemCommand(const QString& name, const QStringList& arguments);
     Outcome touch(Stroke stroke, const QString& text, Seconds limit);
     Outcome touch(Stroke stroke, const QPointF& point);
+    void prepareToTouch();
     Outcome awaitTouchable(const QPointF& point);
     void perform(Stroke stroke, const QPointF& point);
     void print(const QString& text) const;

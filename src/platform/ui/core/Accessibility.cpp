@@ -234,6 +234,15 @@ QRectF visibleRect(const View& view)
     return sighting == survey.sightings.end() ? QRectF() : sighting->rect;
 }
 
+std::unordered_map<const View*, QRectF> visibleRects()
+{
+    const Survey survey;
+    std::unordered_map<const View*, QRectF> rects;
+    for (const auto& sighting : survey.sightings)
+        rects.emplace(sighting.view, sighting.rect);
+    return rects;
+}
+
 std::vector<std::shared_ptr<View>> accessibilityElements()
 {
     const Survey survey;

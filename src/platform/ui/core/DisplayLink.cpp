@@ -37,6 +37,11 @@ void DisplayLink::stop()
     m_step = nullptr;
 }
 
+bool DisplayLink::isAnyActive()
+{
+    return !runningSteps().empty();
+}
+
 void DisplayLink::tickAll()
 {
     for (const WeakStep& step : std::vector(runningSteps()))

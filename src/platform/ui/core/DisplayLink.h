@@ -13,6 +13,7 @@ public:
     void stop();
     bool isActive() const { return bool(m_step); }
 
+    static bool isAnyActive();
     /// For the renderer.
     static void tickAll();
 

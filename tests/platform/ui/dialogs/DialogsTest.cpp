@@ -1,0 +1,127 @@
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/dialogs/ActionSheet.h"
+#include "platform/ui/dialogs/AlertView.h"
+#include "platform/ui/dialogs/ProgressOverlay.h"
+#include "tests/support/ui/TestWindow.h"
+
+using namespace vzt;
+using namespace vzt::ui;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+namespace {
+
+class Dialogs : public testing::Test {
+protected:
+    void show(const std::shared_ptr<Dialog>& dialog)
+    {
+        dialog->setHandler([this](int index) { answers.push_back(index); });
+        dialog->show();
+        window.advance(1s);
+    }
+
+    void choose(const QString& title)
+    {
+        for (const auto& element : accessibilityElements()) {
+            if (element->accessibilityLabel() == title) {
+                window.tap(*element);
+                return window.advance(1s);
+            }
+        }
+        ADD_FAILURE() << "no button " << title.toStdString();
+    }
+
+    test::TestWindow window;
+    std::vector<int> answers;
+};
+
+TEST_F(Dialogs, AlertsWaitTheirTurnAndOneMayComeAgain)
+{
+    const auto question = make<AlertView>("Enjoying the app?", "Please take a moment to rate the VZT News app.",
+        "Dismiss", QStringList{"Yes, rate it now", "Something's not quite right"});
+    const auto withdrawn = make<AlertView>("Never seen", "", "OK");
+    show(question);
+    show(question);
+    show(withdrawn);
+    show(make<AlertView>("", "Mark all as read?", "Yes", QStringList{"No"}));
+    withdrawn->dismissWithClickedButtonIndex(0, true);
+    EXPECT_THAT(window.texts(), Not(Contains("Yes")));
+    window.saveScreenshot("alert");
+
+    window.tap({10, 100});
+    choose("Something's not quite right");
+    window.saveScreenshot("alert-pair");
+    choose("Yes");
+    EXPECT_EQ(Dialog::current(), nullptr);
+
+    question->show();
+    window.advance(1s);
+    choose("Dismiss");
+    EXPECT_THAT(answers, ElementsAre(2, 0, 0));
+    EXPECT_EQ(Window::all().size(), 1u);
+}
+
+TEST_F(Dialogs, AnEndlessMessageLeavesTheButtonOnTheScreen)
+{
+    show(make<AlertView>("Terms", QString("Words and more words. ").repeated(300), "OK"));
+    choose("OK");
+    EXPECT_THAT(answers, ElementsAre(0));
+}
+
+TEST_F(Dialogs, ASheetCountsItsChoicesFirstAndCancelsOnATapBeside)
+{
+    const auto sheet = make<ActionSheet>("Select an Author", "Cancel", QStringList{"Ada Byrne", "Tom Okafor"});
+    show(sheet);
+    window.saveScreenshot("sheet");
+    choose("Tom Okafor");
+    show(sheet);
+    window.tap({100, 100});
+    window.advance(1s);
+    EXPECT_THAT(answers, ElementsAre(1, 2));
+    EXPECT_FALSE(sheet->isVisible());
+}
+
+TEST_F(Dialogs, TheProgressOverlayKeepsItsGraceAndShowTimes)
+{
+    const auto overlay = window->add<ProgressOverlay>();
+    const auto showsAfter = [&](Seconds span) {
+        window.advance(span);
+        return window.texts().contains("Loading...");
+    };
+    overlay->setLabelText("Loading...");
+    overlay->setMinSize({120, 120});
+    overlay->setGraceTime(250ms);
+    overlay->setMinShowTime(1s);
+    overlay->setTaskInProgress(true);
+
+    overlay->show(true);
+    EXPECT_FALSE(showsAfter(200ms));
+    overlay->hide(true);
+    EXPECT_FALSE(showsAfter(200ms));
+
+    overlay->show(true);
+    EXPECT_TRUE(showsAfter(600ms));
+    EXPECT_TRUE(viewTakingTouchAt({10, 100})->isDescendantOfView(overlay.get()));
+    window.saveScreenshot("progress");
+    overlay->hide(true);
+    EXPECT_TRUE(showsAfter(500ms));
+    overlay->show(true);
+    EXPECT_TRUE(showsAfter(2s)) << "showing again calls the late hiding off";
+    overlay->hide(true);
+    EXPECT_FALSE(showsAfter(1s));
+    EXPECT_EQ(viewTakingTouchAt({10, 100}), &window.window());
+}
+
+TEST_F(Dialogs, OverlaysAddedToAViewLeaveItOneByOne)
+{
+    ProgressOverlay::showAddedTo(window.window(), true, "Loading...");
+    ProgressOverlay::showAddedTo(window.window(), true, "Saved")->setMode(ProgressOverlay::Mode::Text);
+    EXPECT_TRUE(ProgressOverlay::hideForView(window.window(), true));
+    EXPECT_TRUE(ProgressOverlay::hideForView(window.window(), true));
+    EXPECT_FALSE(ProgressOverlay::hideForView(window.window(), true));
+    window.advance(1s);
+    EXPECT_TRUE(window->subviews().empty());
+}
+
+} // namespace

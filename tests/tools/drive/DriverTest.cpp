@@ -1,0 +1,157 @@
+#include "tools/drive/Driver.h"
+
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/TextField.h"
+#include "platform/ui/dialogs/AlertView.h"
+#include "platform/ui/dialogs/ProgressOverlay.h"
+#include "platform/ui/gestures/Gestures.h"
+#include "tests/support/ui/TestWindow.h"
+#include "tools/drive/Words.h"
+
+#include <unistd.h>
+
+using namespace vzt;
+using namespace vzt::ui;
+using drive::kDone;
+
+namespace {
+
+class Driving : public testing::Test {
+protected:
+    Driving()
+    {
+        screen->setTitle("Home");
+        screen->view()->setBackgroundColor(Qt::white);
+        navigation->setViewControllers({screen});
+        window->setRootViewController(navigation);
+    }
+
+    std::shared_ptr<Button> addButton(const QString& title, qreal y)
+    {
+        const auto button = screen->view()->add<Button>(ButtonType::System, QRectF(20, y, 300, 44));
+        button->setTitle(title);
+        button->onTap([this, title] { log << title; });
+        return button;
+    }
+
+    test::TestWindow window;
+    std::shared_ptr<ViewController> screen = make<ViewController>();
+    std::shared_ptr<NavigationController> navigation = make<NavigationController>();
+    drive::Driver driver;
+    QStringList log;
+};
+
+TEST(DriverWords, AreSplitAsInAShell)
+{
+    const std::pair<QString, QStringList> cases[] = {
+        {"  tap   Top\\ Stories # why", {"tap", "Top Stories"}},
+        {R"(watch '{"a": "b\c"}')", {"watch", R"({"a": "b\c"})"}},
+        {R"(type "it's \"so\"\n"x '' a#b)", {"type", R"(it's "so"\nx)", "", "a#b"}},
+    };
+    for (const auto& [line, words] : cases)
+        EXPECT_EQ(drive::splitWords(line), words);
+    EXPECT_EQ(drive::splitWords("tap 'open"), std::nullopt);
+}
+
+TEST_F(Driving, WalksThroughScreensAndAlertsOnARunningOrFrozenClock)
+{
+    addButton("Open the story later", 100);
+    addButton("Open", 200)->onTap([&] {
+        const auto story = make<ViewController>();
+        story->setTitle("A story");
+        story->view()->setBackgroundColor(Qt::white);
+        navigation->pushViewController(story, true);
+        after(500ms, [] { make<AlertView>("Error", "Page not found", "OK")->show(); });
+    });
+    for (const bool frozen : {true, false}) {
+        clock::setFrozen(frozen);
+        EXPECT_EQ(driver.run("tap Open\n gone later\n wait 'not found'\n tap OK\n tap Back\n\n tap later"), kDone);
+        EXPECT_EQ(std::exchange(log, {}), (QStringList{"Open", "Open the story later"}));
+    }
+}
+
+TEST_F(Driving, WaitsForItsTargetToTakeTouchesAndSeesNothingCovered)
+{
+    const auto button = addButton("Save", 100);
+    addButton("Beyond", 700);
+    addButton("Beneath", 300);
+    screen->view()->add(QRectF(0, 290, 375, 80))->setBackgroundColor(Qt::gray);
+    EXPECT_EQ(driver.texts(), (QStringList{"Save", "Home"}));
+
+    ProgressOverlay::showAddedTo(*screen->view(), false)->hideAfterDelay(true, 200ms);
+    button->setEnabled(false);
+    EXPECT_EQ(driver.tap("Save", 50ms).complaint, "\"Save\" takes no touches");
+    after(100ms, [&] { button->setEnabled(true); });
+    EXPECT_EQ(driver.tap("Save"), kDone);
+    EXPECT_EQ(log, QStringList{"Save"});
+}
+
+TEST_F(Driving, GesturesAndKeysArriveAsRealInput)
+{
+    const auto pad = screen->view()->add(QRectF(0, 200, 375, 400));
+    const auto note = [&](const QString& word, GestureRecognizer& gesture) {
+        if (gesture.state() == GestureState::Ended)
+            log << word;
+    };
+    pad->setAccessibilityLabel("Pad");
+    pad->addGesture<TapGestureRecognizer>([&](GestureRecognizer& tap) { note("double", tap); })
+        ->setNumberOfTapsRequired(2);
+    pad->addGesture<LongPressGestureRecognizer>([&](GestureRecognizer& press) { note("held", press); });
+    pad->addGesture<PinchGestureRecognizer>(
+        [&](PinchGestureRecognizer& pinch) { note(pinch.scale() < 0.7 ? "closed" : "opened", pinch); });
+    pad->addGesture<PanGestureRecognizer>([&](PanGestureRecognizer& pan) {
+           note(QString::number(qRound(pan.velocityInView(nullptr).y() / 10) * 10), pan);
+       })
+        ->setMaximumNumberOfTouches(1);
+    const auto field = screen->view()->add<TextField>(QRectF(20, 100, 300, 40));
+    field->setPlaceholder("Search");
+
+    clock::setFrozen(false);
+    EXPECT_EQ(driver.run(R"(
+        tap Pad
+        tap Pad
+        doubletap 100 400
+        hold Pad
+        drag 100 500 100 300 400
+        pinch 187 400 2
+        pinch 187 400 0.5
+        tap Search
+        type 'café x'
+        key Backspace
+        key Shift+B)"),
+        kDone);
+    EXPECT_EQ(log, (QStringList{"double", "held", "-500", "opened", "closed"}));
+    EXPECT_EQ(field->text(), "café B");
+}
+
+TEST_F(Driving, AFailureNamesItsLineAndTheVisibleTextsAndEndsTheScript)
+{
+    addButton("Save", 100);
+    EXPECT_EQ(driver.run("wait Missing 0.05\ntap Save").complaint,
+        "failed: wait Missing 0.05\n\"Missing\" did not appear\nvisible texts:\n  Save\n  Home");
+    for (const char* line : {"jump", "tap", "tap Top Stories", "tap 900 10", "wait 'x", "skip -1", "skip nan",
+             "drag 1 2 3", "pinch 9 99 0", "key Nonsense", "gone Save 0", "texts now", "shot /no/such/folder.png"})
+        EXPECT_FALSE(driver.run(line)) << line;
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(Driving, RunsEachLineOfAPipeAsItComes)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const auto send = [&](const QByteArray& bytes) { std::ignore = write(ends[1], bytes.data(), bytes.size()); };
+    const QString picture = test::home() + "/screen.png";
+    driver.setPrinter([&](const QString& text) { log << text; });
+    send("skip 3600\ntr");
+    after(1h, [&] {
+        send("ee\nshot " + picture.toUtf8());
+        close(ends[1]);
+    });
+
+    EXPECT_EQ(driver.runFile(ends[0]), kDone);
+    EXPECT_TRUE(log.value(0).contains("NavigationBar (0, 20, 375 x 44)")) << log.value(0).toStdString();
+    EXPECT_EQ(QImage(picture).size(), QSize(750, 1334));
+}
+
+} // namespace

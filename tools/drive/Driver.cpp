@@ -1,0 +1,305 @@
+#include "tools/drive/Driver.h"
+
+#include "platform/foundation/Queue.h"
+#include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/DisplayLink.h"
+#include "platform/ui/core/Input.h"
+#include "platform/ui/core/Screen.h"
+#include "platform/ui/core/Window.h"
+#include "platform/ui/gestures/Gestures.h"
+#include "tools/drive/Sight.h"
+
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QTimer>
+
+#include <cmath>
+#include <ostream>
+
+namespace vzt::drive {
+namespace {
+
+using RealClock = std::chrono::steady_clock;
+
+constexpr Seconds kFrame = 16ms;
+constexpr auto kPollInterval = 10ms;
+/// Something may always be moving, such as a ticker, so stillness is not waited for beyond this.
+constexpr Seconds kSettleLimit = 3s;
+constexpr Seconds kPressDuration = 40ms;
+constexpr Seconds kHoldDuration = 1100ms;
+constexpr Seconds kPinchDuration = 300ms;
+constexpr qreal kNarrowestPinch = 30;
+
+/// Stops the clock for the length of a gesture, whose speed then does not depend on the machine's load.
+class GestureClock {
+public:
+    GestureClock() { clock::setFrozen(true); }
+    ~GestureClock() { clock::setFrozen(m_wasFrozen); }
+
+    /// Calls `step` once a frame, with a progress that ends at 1.
+    void sweep(Seconds duration, const std::function<void(qreal)>& step) const
+    {
+        const int frames = std::max(2, int(std::ceil(duration / kFrame)));
+        for (int frame = 1; frame <= frames; ++frame) {
+            clock::advance(duration / frames);
+            step(qreal(frame) / frames);
+        }
+    }
+
+private:
+    bool m_wasFrozen = clock::isFrozen();
+};
+
+void runMainLoop(QEventLoop::ProcessEventsFlags flags = {})
+{
+    QCoreApplication::processEvents(flags);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mainQueue().drain();
+}
+
+bool isMoving()
+{
+    return ui::desktop::isAnimating() || ui::DisplayLink::isAnyActive() || ui::isIgnoringInteraction();
+}
+
+QString quoted(const QString& text)
+{
+    return '"' + text + '"';
+}
+
+QString described(const QPointF& point)
+{
+    return QString("%1, %2").arg(point.x()).arg(point.y());
+}
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& out, const Outcome& outcome)
+{
+    return out << (outcome ? "done" : outcome.complaint.toStdString());
+}
+
+bool Driver::waitUntil(const std::function<bool()>& condition, Seconds limit)
+{
+    const auto start = RealClock::now();
+    // Other threads can make the condition true without waking this one.
+    QTimer poll;
+    poll.start(kPollInterval);
+    runMainLoop();
+    // Endless motion must not race a frozen clock ahead of the network.
+    Seconds hurried{};
+    while (!condition()) {
+        const auto before = RealClock::now();
+        if (before - start >= limit)
+            return false;
+        const bool hurries = clock::isFrozen() && hurried < kSettleLimit && isMoving();
+        do
+            runMainLoop(hurries ? QEventLoop::AllEvents : QEventLoop::WaitForMoreEvents);
+        while (!hurries && RealClock::now() - before < kPollInterval);
+        hurried += hurries ? kFrame : 0s;
+        if (clock::isFrozen())
+            clock::advance(hurries ? kFrame : Seconds(RealClock::now() - before));
+    }
+    return true;
+}
+
+void Driver::settle()
+{
+    const Seconds start = clock::uptime();
+    std::ignore = waitUntil([&] { return !isMoving() || clock::uptime() - start >= kSettleLimit; });
+}
+
+Outcome Driver::wait(const QString& text, Seconds limit)
+{
+    return waitUntil([&] { return sight::shows(text); }, limit) ? kDone : Outcome{quoted(text) + " did not appear"};
+}
+
+Outcome Driver::gone(const QString& text, Seconds limit)
+{
+    return waitUntil([&] { return !sight::shows(text); }, limit) ? kDone : Outcome{quoted(text) + " did not go"};
+}
+
+Outcome Driver::tap(const QString& text, Seconds limit)
+{
+    return touch(Stroke::Tap, text, limit);
+}
+
+Outcome Driver::tap(const QPointF& point)
+{
+    return touch(Stroke::Tap, point);
+}
+
+Outcome Driver::hold(const QString& text)
+{
+    return touch(Stroke::Hold, text, kPatience);
+}
+
+Outcome Driver::hold(const QPointF& point)
+{
+    return touch(Stroke::Hold, point);
+}
+
+Outcome Driver::doubleTap(const QString& text)
+{
+    return touch(Stroke::DoubleTap, text, kPatience);
+}
+
+Outcome Driver::doubleTap(const QPointF& point)
+{
+    return touch(Stroke::DoubleTap, point);
+}
+
+void Driver::prepareToTouch()
+{
+    settle();
+    // Two taps in a row are not a double tap.
+    if (m_lastTapTime) {
+        const Seconds pause = ui::kMultipleTapInterval + kFrame - (clock::uptime() - *m_lastTapTime);
+        m_lastTapTime.reset();
+        if (pause > 0s) {
+            skip(pause);
+            settle();
+        }
+    }
+}
+
+Outcome Driver::touch(Stroke stroke, const QString& text, Seconds limit)
+{
+    prepareToTouch();
+    std::optional<QPointF> point = sight::touchPointFor(text);
+    const auto isReady = [&] {
+        if (!point && sight::touchPointFor(text)) {
+            // What has only just come may still be on its way in.
+            settle();
+            point = sight::touchPointFor(text);
+        }
+        return point.has_value();
+    };
+    if (!point && !waitUntil(isReady, limit))
+        return {quoted(text) + (sight::shows(text) ? " takes no touches" : " did not appear")};
+    perform(stroke, *point);
+    return kDone;
+}
+
+Outcome Driver::touch(Stroke stroke, const QPointF& point)
+{
+    const Outcome outcome = awaitTouchable(point);
+    if (outcome)
+        perform(stroke, point);
+    return outcome;
+}
+
+Outcome Driver::awaitTouchable(const QPointF& point)
+{
+    if (!ui::screen::bounds().contains(point))
+        return {described(point) + " is off the screen"};
+    prepareToTouch();
+    if (!waitUntil([&] { return ui::viewTakingTouchAt(point); }))
+        return {"nothing takes touches at " + described(point)};
+    return kDone;
+}
+
+void Driver::perform(Stroke stroke, const QPointF& point)
+{
+    const GestureClock gestureClock;
+    for (int press = 0; press < (stroke == Stroke::DoubleTap ? 2 : 1); ++press) {
+        ui::input::mousePress(point);
+        clock::advance(stroke == Stroke::Hold ? kHoldDuration : kPressDuration);
+        ui::input::mouseRelease(point);
+        m_lastTapTime = clock::uptime();
+        runMainLoop();
+    }
+}
+
+Outcome Driver::drag(const QPointF& from, const QPointF& to, Seconds duration)
+{
+    if (const Outcome outcome = awaitTouchable(from); !outcome)
+        return outcome;
+    const GestureClock gestureClock;
+    ui::input::mousePress(from);
+    gestureClock.sweep(duration, [&](qreal progress) { ui::input::mouseMove(from + progress * (to - from)); });
+    ui::input::mouseRelease(to);
+    runMainLoop();
+    return kDone;
+}
+
+Outcome Driver::pinch(const QPointF& center, qreal factor)
+{
+    if (factor <= 0)
+        return {"the factor must be above 0"};
+    if (const Outcome outcome = awaitTouchable(center); !outcome)
+        return outcome;
+
+    const qreal reach = kNarrowestPinch / std::min<qreal>(factor, 1);
+    const auto fingers = [&](qreal progress) {
+        const QPointF arm(std::lerp(reach, reach * factor, progress), 0);
+        return QList<QPointF>{center - arm, center + arm};
+    };
+    const GestureClock gestureClock;
+    ui::input::touchPress(fingers(0));
+    gestureClock.sweep(kPinchDuration, [&](qreal progress) { ui::input::touchMove(fingers(progress)); });
+    ui::input::touchRelease(fingers(1));
+    runMainLoop();
+    return kDone;
+}
+
+void Driver::type(const QString& text)
+{
+    settle();
+    ui::input::type(text);
+    runMainLoop();
+}
+
+Outcome Driver::key(const QString& name)
+{
+    const QKeySequence sequence = QKeySequence::fromString(name);
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+        return {"there is no key " + quoted(name)};
+
+    const Qt::Key code = sequence[0].key();
+    const Qt::KeyboardModifiers modifiers = sequence[0].keyboardModifiers();
+    const bool prints = code <= Qt::Key_ydiaeresis && !(modifiers & ~Qt::ShiftModifier);
+    const QString letter = prints ? QString(QChar(code)) : QString();
+    settle();
+    ui::input::key(code, modifiers, modifiers ? letter : letter.toLower());
+    runMainLoop();
+    return kDone;
+}
+
+void Driver::skip(Seconds span)
+{
+    runMainLoop();
+    clock::advance(span);
+    runMainLoop();
+}
+
+void Driver::sleep(Seconds span)
+{
+    std::ignore = waitUntil([] { return false; }, span);
+}
+
+QStringList Driver::texts()
+{
+    settle();
+    return sight::texts();
+}
+
+bool Driver::sees(const QString& text)
+{
+    runMainLoop();
+    return sight::shows(text);
+}
+
+QString Driver::tree()
+{
+    settle();
+    return sight::tree();
+}
+
+Outcome Driver::shot(const QString& path)
+{
+    settle();
+    return ui::desktop::grab().save(path, "PNG") ? kDone : Outcome{"cannot write " + path};
+}
+
+} // namespace vzt::drive
