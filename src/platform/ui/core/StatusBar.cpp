@@ -1,5 +1,6 @@
 #include "platform/ui/core/StatusBar.h"
 
+#include "platform/foundation/Indicators.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/animation/Animation.h"
@@ -21,7 +22,6 @@ constexpr qreal kMiddle = kStatusBarHeight / 2;
 class StatusBarView : public View {
 public:
     StatusBarStyle style = StatusBarStyle::Default;
-    bool showsActivity = false;
     bool isPutAway = false;
 
     void followClock()
@@ -37,6 +37,8 @@ private:
     {
         View::setUp();
         setFrame({0, 0, screen::width(), kStatusBarHeight});
+        m_indicatorsChanged = notifications().observe(
+            indicators::kChangedNotification, [this](const Notification&) { setNeedsDisplay(); });
     }
 
     void draw(QPainter& painter) override
@@ -45,7 +47,7 @@ private:
         drawSignal(painter, ink);
         drawTime(painter, ink);
         drawBattery(painter, ink);
-        if (showsActivity)
+        if (indicators::isNetworkActivityVisible())
             drawActivity(painter, ink);
     }
 
@@ -95,6 +97,7 @@ private:
     }
 
     Timer m_nextMinute;
+    Subscription m_indicatorsChanged;
 };
 
 StatusBarView& bar()
@@ -150,17 +153,6 @@ StatusBarStyle statusBar::style()
 void statusBar::setStyle(StatusBarStyle style)
 {
     if (std::exchange(bar().style, style) != style)
-        bar().setNeedsDisplay();
-}
-
-bool statusBar::isNetworkActivityIndicatorVisible()
-{
-    return bar().showsActivity;
-}
-
-void statusBar::setNetworkActivityIndicatorVisible(bool visible)
-{
-    if (std::exchange(bar().showsActivity, visible) != visible)
         bar().setNeedsDisplay();
 }
 

@@ -23,8 +23,6 @@ void setHidden(bool hidden, StatusBarAnimation animation = StatusBarAnimation::N
 QRectF frame();
 StatusBarStyle style();
 void setStyle(StatusBarStyle style);
-bool isNetworkActivityIndicatorVisible();
-void setNetworkActivityIndicatorVisible(bool visible);
 
 } // namespace statusBar
 } // namespace vzt::ui
