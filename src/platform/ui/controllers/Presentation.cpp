@@ -81,8 +81,12 @@ void Presentation::present(bool animated, Completion completion)
     // The presented controller's hooks may have dismissed it already, or have presented another.
     if (m_phase != Phase::Presenting)
         return;
-    if (m_presented->m_presentation)
-        return finish();
+    if (const auto next = m_presented->m_presentation) {
+        finish();
+        if (window && next->m_window.expired())
+            next->presentAgain(animated);
+        return;
+    }
 
     s_transitioning = self;
     if (!window || !animated)
@@ -92,6 +96,16 @@ void Presentation::present(bool animated, Completion completion)
         }));
     performWithoutAnimation([&] { setAway(true); });
     finishAfter(kEntering, [&] { setAway(false); });
+}
+
+/// For one that was asked for before its presenter had a window.
+void Presentation::presentAgain(bool animated)
+{
+    finishTransition();
+    if (m_phase != Phase::Shown)
+        return;
+    m_phase = Phase::Presenting;
+    present(animated, {});
 }
 
 void Presentation::enter(Window& window, bool animated)

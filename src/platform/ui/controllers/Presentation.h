@@ -33,6 +33,7 @@ private:
     /// This link and those above it, bottom to top.
     std::vector<std::shared_ptr<Presentation>> chain();
 
+    void presentAgain(bool animated);
     void enter(Window& window, bool animated);
     void uncover(Window& window, bool animated);
     void leave();

@@ -22,6 +22,7 @@ public:
     {
     }
 
+    std::function<void()> onDidLoad = [] {};
     std::function<void()> onDidAppear;
     bool hidesStatusBar = false;
 
@@ -33,6 +34,7 @@ protected:
         setTitle("Title " + m_name);
         view()->setBackgroundColor(QColor::fromHsv(qHash(m_name) % 360, 40, 250));
         view()->add<Label>(QRectF(100, 300, 150, 40))->setText("Screen " + m_name);
+        onDidLoad();
     }
     void viewWillAppear(bool) override { s_log << m_name + '+'; }
     void viewWillDisappear(bool) override { s_log << m_name + '-'; }
@@ -237,6 +239,14 @@ TEST_F(Controllers, ModalTransitionsThatOvertakeEachOtherAllComplete)
     EXPECT_EQ(events(), "a- b+ A- B+ b- a+ B- A+ a- c+ 1 2 3 A- C+ 4");
     EXPECT_EQ(a->presentedViewController(), c);
     EXPECT_FALSE(isIgnoringInteraction());
+}
+
+TEST_F(Controllers, WhatAModalPresentsWhileItLoadsIsShownAboveIt)
+{
+    b->onDidLoad = [&] { b->presentViewController(c, true); };
+    showRoot(a)->presentViewController(b, true);
+    EXPECT_EQ(events(), "a- b+ A- B+ b- c+ B- C+");
+    EXPECT_THAT(window.texts(), Contains("Screen c"));
 }
 
 TEST_F(Controllers, ASheetLeavesTheScreenBehindItUntilAFullScreenCoversBoth)
