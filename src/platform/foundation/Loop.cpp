@@ -117,6 +117,13 @@ Loop& mainLoop()
     return **loop;
 }
 
+/// Left to its first use, the loop could be made by a worker.
+void makeMainLoop()
+{
+    mainLoop();
+}
+Q_COREAPP_STARTUP_FUNCTION(makeMainLoop)
+
 } // namespace
 
 bool isMainThread()
