@@ -72,7 +72,11 @@ protected:
     void itemZoomDidChange() override;
 
 private:
-    Page* page();
+    Page* page() const;
+    /// Null, after reporting a failed load, when the engine is not installed.
+    Page* startPage();
+    QVariant pageValue(const char* name) const;
+    void perform(const char* action);
     bool allowsNavigation(const Url& url, NavigationType type, bool isMainFrame);
     void didStart();
     void didEnd(std::optional<Error> error);

@@ -37,6 +37,8 @@ public:
 
     const MailMessage& message() const { return m_message; }
 
+    ui::StatusBarStyle preferredStatusBarStyle() const override { return ui::StatusBarStyle::LightContent; }
+
 protected:
     void viewDidLoad() override;
 

@@ -1,0 +1,78 @@
+#include "platform/system/launch/Delivery.h"
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Url.h"
+#include "platform/system/launch/Events.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace vzt::sys {
+namespace {
+
+Delivery::Parsed withPayload(Delivery delivery, const QByteArray& json, const QString& what)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    if (!document.isObject())
+        return what + " is not a JSON object";
+    delivery.payload = document.object().toVariantMap();
+    return delivery;
+}
+
+} // namespace
+
+Delivery::Parsed Delivery::url(const QString& text)
+{
+    const Url url(percentEscape(text));
+    if (url.scheme().isEmpty())
+        return '"' + text + "\" is not a URL";
+    return Delivery {Kind::Url, url.toString()};
+}
+
+Delivery::Parsed Delivery::push(const QString& file, const QString& action)
+{
+    const auto json = files::read(file);
+    if (!json)
+        return "cannot read " + file;
+    return withPayload({Kind::Push, action}, *json, file);
+}
+
+Delivery::Parsed Delivery::watch(const QString& json)
+{
+    return withPayload({Kind::Watch}, json.toUtf8(), "the watch request");
+}
+
+Delivery::Parsed Delivery::activity(const QString& json)
+{
+    return withPayload({Kind::Activity}, json.toUtf8(), "the activity");
+}
+
+Delivery::Parsed Delivery::event(const QString& name)
+{
+    if (!eventNames().contains(name))
+        return "unknown event \"" + name + "\"; there are " + eventNames().join(", ");
+    return Delivery {Kind::Event, name};
+}
+
+QByteArray Delivery::toMessage() const
+{
+    const QJsonObject message {{"kind", int(kind)}, {"text", text}, {"payload", QJsonObject::fromVariantMap(payload)}};
+    return QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
+}
+
+Delivery::Parsed Delivery::fromMessage(const QByteArray& message)
+{
+    const QJsonObject fields = QJsonDocument::fromJson(message).object();
+    const int number = fields["kind"].toInt(-1);
+    const QString text = fields["text"].toString();
+    if (number < 0 || number > int(Kind::Event))
+        return QStringLiteral("the message is not a delivery");
+
+    switch (const auto kind = Kind(number)) {
+    case Kind::Url: return url(text);
+    case Kind::Event: return event(text);
+    default: return Delivery {kind, text, fields["payload"].toObject().toVariantMap()};
+    }
+}
+
+} // namespace vzt::sys

@@ -1,0 +1,100 @@
+#include "platform/system/launch/InstanceSocket.h"
+
+#include "platform/foundation/Files.h"
+
+#include <QFile>
+#include <QLocalSocket>
+#include <QPointer>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vzt::sys {
+namespace {
+
+constexpr qint64 kLongestMessage = 1 << 20;
+constexpr int kAnswerMilliseconds = 90'000;
+constexpr char kAccepted = '+';
+constexpr char kRefused = '-';
+
+void answer(QLocalSocket* client, char verdict, const QString& text)
+{
+    if (!client)
+        return;
+    client->write(verdict + text.toUtf8());
+    client->flush();
+    client->disconnectFromServer();
+}
+
+void readMessage(QLocalSocket* client, const std::function<void(const Delivery&, DeliveryReply)>& receive)
+{
+    if (!client->canReadLine() && client->bytesAvailable() < kLongestMessage)
+        return;
+    QObject::disconnect(client, &QLocalSocket::readyRead, nullptr, nullptr);
+
+    const Delivery::Parsed parsed = Delivery::fromMessage(client->readLine(kLongestMessage));
+    if (const auto* delivery = std::get_if<Delivery>(&parsed))
+        receive(*delivery, [client = QPointer(client)](const QString& reply) { answer(client, kAccepted, reply); });
+    else
+        answer(client, kRefused, std::get<QString>(parsed));
+}
+
+} // namespace
+
+InstanceSocket::InstanceSocket()
+{
+    const QByteArray folder = QFile::encodeName(files::libraryDirectory() + "/Instance");
+    mkdir(folder.constData(), S_IRWXU);
+    m_folder = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fchmod(m_folder, S_IRWXU);
+}
+
+InstanceSocket::~InstanceSocket()
+{
+    m_server.reset();
+    if (m_folder >= 0)
+        close(m_folder);
+}
+
+// A socket's path may be only about a hundred bytes long, and a home's can be longer.
+QString InstanceSocket::socketPath() const
+{
+    return QString("/proc/self/fd/%1/socket").arg(m_folder);
+}
+
+bool InstanceSocket::claim()
+{
+    return flock(m_folder, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+void InstanceSocket::serve(std::function<void(const Delivery&, DeliveryReply)> receive)
+{
+    m_server = std::make_unique<QLocalServer>();
+    QLocalServer::removeServer(socketPath());
+    m_server->listen(socketPath());
+    QObject::connect(m_server.get(), &QLocalServer::newConnection, [server = m_server.get(), receive] {
+        while (QLocalSocket* client = server->nextPendingConnection()) {
+            QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+            QObject::connect(client, &QLocalSocket::readyRead, [client, receive] { readMessage(client, receive); });
+        }
+    });
+}
+
+std::optional<InstanceSocket::Answer> InstanceSocket::send(const QByteArray& message) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected())
+        return std::nullopt;
+
+    socket.write(message);
+    socket.waitForDisconnected(kAnswerMilliseconds);
+    const QByteArray reply = socket.readAll();
+    if (reply.isEmpty())
+        return Answer {false, "the running instance did not answer"};
+    return Answer {reply.front() == kAccepted, QString::fromUtf8(reply.mid(1))};
+}
+
+} // namespace vzt::sys

@@ -1,0 +1,235 @@
+#include "platform/web/Page.h"
+
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Headless.h"
+#include "platform/foundation/Queue.h"
+#include "platform/http/Message.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <unistd.h>
+
+namespace vzt::web {
+namespace {
+
+// The order of `types` is that of NavigationType.
+constexpr const char* kPageSource = R"(
+import QtQuick
+import QtWebEngine
+
+WebEngineView {
+    required property QtObject host
+    property real magnification: 1
+    property bool mediaRequiresAction: true
+
+    activeFocusOnPress: false
+    settings.errorPageEnabled: false
+    settings.focusOnNavigationEnabled: false
+    settings.localContentCanAccessFileUrls: false
+    settings.playbackRequiresUserGesture: mediaRequiresAction
+    settings.showScrollBars: false
+    settings.unknownUrlSchemePolicy: WebEngineSettings.DisallowUnknownUrlSchemes
+
+    function open(address) { url = address }
+    function openHtml(html, base) { loadHtml(html, base) }
+    function perform(name) { this[name]() }
+    function evaluate(script, number) {
+        runJavaScript(script, value => host.scriptAnswered(number, value === undefined || value === null ? "" : String(value)))
+    }
+
+    onMagnificationChanged: zoomFactor = magnification
+    onNavigationRequested: request => {
+        const types = [WebEngineNavigationRequest.LinkClickedNavigation, WebEngineNavigationRequest.FormSubmittedNavigation,
+            WebEngineNavigationRequest.BackForwardNavigation, WebEngineNavigationRequest.ReloadNavigation]
+        if (!host.allows(request.url, types.indexOf(request.navigationType), request.isMainFrame))
+            request.reject()
+    }
+    onNewWindowRequested: request => {
+        if (request.userInitiated && host.allows(request.requestedUrl, 0, true))
+            url = request.requestedUrl
+    }
+    onLoadingChanged: info => {
+        zoomFactor = magnification
+        if (info.status === WebEngineView.LoadStartedStatus)
+            host.loadStarted()
+        else if (info.status === WebEngineView.LoadSucceededStatus || info.errorDomain === WebEngineLoadingInfo.HttpStatusCodeDomain)
+            host.loadSucceeded()
+        else if (info.status === WebEngineView.LoadStoppedStatus)
+            host.loadStopped()
+        else
+            host.loadFailed(info.errorCode)
+    }
+    onRenderProcessTerminated: status => {
+        if (status !== WebEngineView.NormalTerminationStatus)
+            host.processEnded()
+    }
+
+    // The engine's own dialogs belong to the desktop, not to a phone's screen.
+    onContextMenuRequested: request => request.accepted = true
+    onTooltipRequested: request => request.accepted = true
+    onAuthenticationDialogRequested: request => { request.accepted = true; request.dialogReject() }
+    onColorDialogRequested: request => { request.accepted = true; request.dialogReject() }
+    onFileDialogRequested: request => { request.accepted = true; request.dialogReject() }
+    onJavaScriptDialogRequested: request => { request.accepted = true; request.dialogReject() }
+}
+)";
+
+bool hasEngineStarted = false;
+
+QString resolverRules()
+{
+    QStringList rules;
+    const auto hosts = configuration::section("hosts");
+    for (auto host = hosts.begin(); host != hosts.end(); ++host)
+        rules.append("MAP " + host.key() + ' ' + host.value());
+    if (isHeadless())
+        rules << "MAP * ~NOTFOUND" << "EXCLUDE 127.0.0.1" << "EXCLUDE localhost";
+    return rules.join(',');
+}
+
+void setEngineOptions()
+{
+    QStringList flags {qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"), "--disable-background-networking",
+        "--disable-component-update", "--disable-sync", "--disable-quic", "--log-level=3"};
+    if (const QString rules = resolverRules(); !rules.isEmpty())
+        flags.append("--host-resolver-rules=\"" + rules + '"');
+    if (isHeadless())
+        flags << "--disable-gpu" << "--disable-audio-output" << "--no-proxy-server";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' ').trimmed().toLocal8Bit());
+
+    // The sandbox refuses to start for root.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+QQmlComponent& pageComponent()
+{
+    static QQmlComponent& component = *[] {
+        setEngineOptions();
+        hasEngineStarted = true;
+        auto* made = new QQmlComponent(new QQmlEngine);
+        made->setData(kPageSource, {});
+        if (made->isError())
+            qWarning("The web engine is not available: %s", qPrintable(made->errorString()));
+        return made;
+    }();
+    return component;
+}
+
+http::ErrorCode errorCodeOf(int engineCode)
+{
+    switch (engineCode) {
+    case -3: return http::Cancelled;
+    case -7:
+    case -118: return http::TimedOut;
+    case -102: return http::CannotConnectToHost;
+    case -105: return http::CannotFindHost;
+    case -106: return http::NotConnectedToInternet;
+    default: return engineCode <= -200 && engineCode > -300 ? http::CertificateUntrusted : http::ConnectionLost;
+    }
+}
+
+} // namespace
+
+bool Page::isEngineStarted()
+{
+    return hasEngineStarted;
+}
+
+Page::Page(Events events)
+    : m_events(std::move(events))
+{
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+    if (pageComponent().isReady()) {
+        QObject* view = pageComponent().createWithInitialProperties({{"host", QVariant::fromValue<QObject*>(this)}});
+        m_item.reset(qobject_cast<QQuickItem*>(view));
+    }
+}
+
+Page::~Page()
+{
+    m_item.reset();
+    processEnded();
+}
+
+QVariant Page::get(const char* name) const
+{
+    return m_item ? m_item->property(name) : QVariant();
+}
+
+void Page::set(const char* name, const QVariant& value)
+{
+    if (m_item)
+        m_item->setProperty(name, value);
+}
+
+void Page::call(const char* function, const QVariant& first, const QVariant& second)
+{
+    m_wasRefused = false;
+    if (m_item && second.isValid())
+        QMetaObject::invokeMethod(m_item.get(), function, Q_ARG(QVariant, first), Q_ARG(QVariant, second));
+    else if (m_item)
+        QMetaObject::invokeMethod(m_item.get(), function, Q_ARG(QVariant, first));
+}
+
+void Page::evaluate(const QString& script, std::function<void(const QString&)> completion)
+{
+    m_scripts.insert(++m_scriptCount, std::move(completion));
+    QMetaObject::invokeMethod(m_item.get(), "evaluate", Q_ARG(QVariant, script), Q_ARG(QVariant, m_scriptCount));
+}
+
+bool Page::allows(const QUrl& url, int type, bool isMainFrame)
+{
+    const bool isOwnContent = url.scheme() == "data" || url.scheme() == "about";
+    const bool isAllowed = isOwnContent
+        || m_events.allows(Url(percentEscape(url.toString(QUrl::FullyEncoded))),
+            type < 0 ? NavigationType::Other : NavigationType(type), isMainFrame);
+    if (isMainFrame)
+        m_wasRefused = !isAllowed;
+    return isAllowed;
+}
+
+// The engine reports from deep inside its own calls, where its page must not be told anything new.
+
+void Page::loadStarted()
+{
+    if (!m_wasRefused)
+        mainQueue().post(m_events.didStart);
+}
+
+void Page::end(std::optional<Error> error)
+{
+    mainQueue().post([didEnd = m_events.didEnd, error] { didEnd(error); });
+}
+
+void Page::loadSucceeded()
+{
+    end(std::nullopt);
+}
+
+void Page::loadStopped()
+{
+    end(http::makeError(http::Cancelled));
+}
+
+void Page::loadFailed(int engineCode)
+{
+    end(http::makeError(errorCodeOf(engineCode)));
+}
+
+void Page::processEnded()
+{
+    for (const int number : m_scripts.keys())
+        scriptAnswered(number, {});
+    end(http::makeError(http::Unknown));
+}
+
+void Page::scriptAnswered(int number, const QString& value)
+{
+    if (auto completion = m_scripts.take(number))
+        mainQueue().post([completion = std::move(completion), value] { completion(value); });
+}
+
+} // namespace vzt::web

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/web/WebView.h"
+
+#include <QHash>
+#include <QObject>
+#include <QUrl>
+
+// Nothing outside this folder includes this.
+
+namespace vzt::web {
+
+/// One page of the engine. The engine is reached only through its QML import, so that a run without web content never
+/// loads it; this object is the C++ end of that bridge.
+class Page : public QObject {
+    Q_OBJECT
+
+public:
+    struct Events {
+        std::function<bool(const Url& url, NavigationType type, bool isMainFrame)> allows;
+        std::function<void()> didStart;
+        std::function<void(std::optional<Error>)> didEnd;
+    };
+
+    static bool isEngineStarted();
+
+    explicit Page(Events events);
+    ~Page() override;
+
+    /// Null when the engine is not installed.
+    QQuickItem* item() const { return m_item.get(); }
+    QVariant get(const char* name) const;
+    void set(const char* name, const QVariant& value);
+    void call(const char* function, const QVariant& first = {}, const QVariant& second = {});
+    void evaluate(const QString& script, std::function<void(const QString&)> completion);
+
+    Q_INVOKABLE bool allows(const QUrl& url, int type, bool isMainFrame);
+    Q_INVOKABLE void loadStarted();
+    Q_INVOKABLE void loadSucceeded();
+    Q_INVOKABLE void loadStopped();
+    Q_INVOKABLE void loadFailed(int engineCode);
+    Q_INVOKABLE void processEnded();
+    Q_INVOKABLE void scriptAnswered(int number, const QString& value);
+
+private:
+    void end(std::optional<Error> error);
+
+    Events m_events;
+    std::unique_ptr<QQuickItem> m_item;
+    QHash<int, std::function<void(const QString&)>> m_scripts;
+    int m_scriptCount = 0;
+    bool m_wasRefused = false;
+};
+
+} // namespace vzt::web

@@ -1,0 +1,259 @@
+#include "platform/web/WebView.h"
+
+#include "platform/foundation/Queue.h"
+#include "platform/http/Message.h"
+#include "platform/http/Network.h"
+#include "platform/ui/core/DisplayLink.h"
+#include "platform/ui/gestures/Gestures.h"
+#include "platform/web/Page.h"
+
+#include <cmath>
+
+namespace vzt::web {
+
+/// The engine takes a dragged mouse for selecting text, so following the finger is done here.
+struct WebView::Scrolling {
+    std::shared_ptr<ui::PanGestureRecognizer> pan;
+    ui::DisplayLink momentum;
+    QPointF velocity;
+    Seconds lastStep;
+};
+
+WebView::WebView(const QRectF& frame)
+    : ForeignView(frame)
+    , m_scrolling(std::make_unique<Scrolling>())
+{
+}
+
+WebView::~WebView()
+{
+    setItem(nullptr);
+    // The view may be released from inside one of the engine's calls.
+    if (m_page)
+        m_page->deleteLater();
+}
+
+void WebView::setUp()
+{
+    ForeignView::setUp();
+    setClipsToBounds(true);
+    m_scrolling->pan = addGesture<ui::PanGestureRecognizer>(guarded(this, [this] { followFinger(); }));
+}
+
+bool WebView::isEngineStarted()
+{
+    return Page::isEngineStarted();
+}
+
+Page* WebView::page() const
+{
+    return static_cast<Page*>(m_page.data());
+}
+
+Page* WebView::startPage()
+{
+    if (!m_page) {
+        m_page = new Page({
+            .allows = guarded(this, std::bind_front(&WebView::allowsNavigation, this)),
+            .didStart = guarded(this, [this] { didStart(); }),
+            .didEnd = guarded(this, [this](std::optional<Error> error) { didEnd(std::move(error)); }),
+        });
+        setItem(page()->item());
+        itemZoomDidChange();
+    }
+    if (!page()->item()) {
+        failSoon(http::makeError(http::Unknown));
+        return nullptr;
+    }
+    page()->set("backgroundColor", m_pageColor);
+    page()->set("mediaRequiresAction", m_mediaRequiresAction);
+    return page();
+}
+
+QVariant WebView::pageValue(const char* name) const
+{
+    return page() ? page()->get(name) : QVariant();
+}
+
+void WebView::perform(const char* action)
+{
+    if (page())
+        page()->call("perform", action);
+}
+
+void WebView::itemZoomDidChange()
+{
+    if (page())
+        page()->set("magnification", itemZoom());
+}
+
+void WebView::load(const Url& url)
+{
+    m_refusedUrl = url;
+    if (!url.isWeb())
+        return failSoon(http::makeError(http::BadUrl));
+    if (!http::network::isReachable())
+        return failSoon(http::makeError(http::NotConnectedToInternet));
+
+    m_refusedUrl = {};
+    if (Page* page = startPage())
+        page->call("open", QUrl::fromEncoded(url.toString().toLatin1()));
+}
+
+void WebView::loadHtml(const QString& html, const Url& baseUrl)
+{
+    m_refusedUrl = {};
+    if (Page* page = startPage())
+        page->call("openHtml", html, baseUrl.isWeb() ? QUrl(baseUrl.toString()) : QUrl("about:blank"));
+}
+
+void WebView::stopLoading()
+{
+    perform("stop");
+}
+
+void WebView::reload()
+{
+    if (m_refusedUrl)
+        load(Url(m_refusedUrl));
+    else
+        perform("reload");
+}
+
+void WebView::goBack()
+{
+    perform("goBack");
+}
+
+void WebView::goForward()
+{
+    perform("goForward");
+}
+
+bool WebView::isLoading() const
+{
+    return pageValue("loading").toBool();
+}
+
+bool WebView::canGoBack() const
+{
+    return pageValue("canGoBack").toBool();
+}
+
+bool WebView::canGoForward() const
+{
+    return pageValue("canGoForward").toBool();
+}
+
+Url WebView::url() const
+{
+    const QUrl address = pageValue("url").toUrl();
+    return Url(address.scheme() == "data" ? "about:blank" : percentEscape(address.toString(QUrl::FullyEncoded)));
+}
+
+void WebView::evaluateScript(const QString& script, std::function<void(const QString&)> completion)
+{
+    if (page() && page()->item())
+        page()->evaluate(script, std::move(completion));
+    else if (completion)
+        mainQueue().post([completion = std::move(completion)] { completion({}); });
+}
+
+bool WebView::allowsNavigation(const Url& url, NavigationType type, bool isMainFrame)
+{
+    const auto delegate = m_delegate.lock();
+    if ((delegate && !delegate->webViewShouldStartLoad(*this, url, type)) || !url.isWeb())
+        return false;
+    if (http::network::isReachable()) {
+        if (isMainFrame)
+            m_refusedUrl = {};
+        return true;
+    }
+    if (isMainFrame) {
+        m_refusedUrl = url;
+        failSoon(http::makeError(http::NotConnectedToInternet));
+    }
+    return false;
+}
+
+void WebView::didStart()
+{
+    if (const auto delegate = m_delegate.lock())
+        delegate->webViewDidStartLoad(*this);
+}
+
+void WebView::didEnd(std::optional<Error> error)
+{
+    evaluateScript("document.body ? document.body.innerText.slice(0, 2000) : ''",
+        guarded(this, [this](const QString& text) { m_pageText = text.simplified(); }));
+
+    const auto delegate = m_delegate.lock();
+    if (delegate && error)
+        delegate->webViewDidFailLoad(*this, *error);
+    else if (delegate)
+        delegate->webViewDidFinishLoad(*this);
+}
+
+void WebView::failSoon(const Error& error)
+{
+    mainQueue().post(guarded(this, [this, error] { didEnd(error); }));
+}
+
+bool WebView::canScrollBy(const QPointF& distance) const
+{
+    constexpr qreal kRounding = 2;
+    const QSizeF overflow = pageValue("contentsSize").toSizeF() / itemZoom() - bounds().size();
+    const bool isVertical = std::abs(distance.y()) >= std::abs(distance.x());
+    return m_isScrollEnabled && (isVertical ? overflow.height() : overflow.width()) > kRounding;
+}
+
+void WebView::scrollBy(const QPointF& distance)
+{
+    evaluateScript(QString("window.scrollBy(%1, %2)").arg(distance.x()).arg(distance.y()));
+}
+
+bool WebView::gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer)
+{
+    return &recognizer != m_scrolling->pan.get() || canScrollBy(m_scrolling->pan->translationInView(this));
+}
+
+bool WebView::wheelScrolled(const ui::WheelEvent& event)
+{
+    setForwardsWheel(canScrollBy({0, 1}));
+    return ForeignView::wheelScrolled(event);
+}
+
+void WebView::touchesBegan(const ui::Touch& touch)
+{
+    m_scrolling->momentum.stop();
+    ForeignView::touchesBegan(touch);
+}
+
+void WebView::followFinger()
+{
+    ui::PanGestureRecognizer& pan = *m_scrolling->pan;
+    scrollBy(-pan.translationInView(this));
+    pan.setTranslation({}, this);
+    if (pan.state() != ui::GestureState::Ended)
+        return;
+
+    m_scrolling->velocity = -pan.velocityInView(this);
+    m_scrolling->lastStep = clock::uptime();
+    m_scrolling->momentum.start([this] { coast(); });
+}
+
+void WebView::coast()
+{
+    constexpr qreal kSpeedLeftAfterASecond = 0.135;
+    constexpr qreal kRestingSpeed = 30;
+
+    const Seconds now = clock::uptime();
+    const double elapsed = (now - std::exchange(m_scrolling->lastStep, now)).count();
+    m_scrolling->velocity *= std::pow(kSpeedLeftAfterASecond, elapsed);
+    if (m_scrolling->velocity.manhattanLength() < kRestingSpeed)
+        m_scrolling->momentum.stop();
+    else
+        scrollBy(m_scrolling->velocity * elapsed);
+}
+
+} // namespace vzt::web
