@@ -1,0 +1,237 @@
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/LifeCycle.h"
+#include "platform/system/desktop/Desktop.h"
+#include "platform/system/desktop/NowPlaying.h"
+#include "platform/system/launch/InstanceSocket.h"
+#include "platform/system/sharing/ActivityViewController.h"
+#include "tests/support/ui/TestWindow.h"
+#include "tools/drive/Driver.h"
+
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QGuiApplication>
+#include <QProcess>
+
+#include <future>
+
+namespace vzt::sys {
+namespace {
+
+using Kind = Delivery::Kind;
+
+/// Writes down each call with the state that it came in: Active, Inactive or Background.
+struct Diary : ApplicationDelegate {
+    void note(const QString& call) { entries.append(call + '@' + "AIB"[int(lifecycle::state())]); }
+    QString take() { return std::exchange(entries, {}).join(' '); }
+
+    void didFinishLaunching(const LaunchOptions& options) override { note(options.remoteNotification ? "launch+push" : "launch"); }
+    void applicationWillTerminate() override { note("end"); }
+    bool openURL(const Url& url) override { return note(url.toString()), true; }
+    bool continueUserActivity(const UserActivity& activity) override { return note("web:" + activity.webpageUrl.path()), true; }
+    void handleWatchRequest(const QVariantMap& request, WatchReply reply) override { note("watch"), reply(request); }
+    void didRegisterForRemoteNotifications(const QByteArray& token) override { note(token.toHex()); }
+    void didReceiveRemoteNotification(const QVariantMap&, Completion) override { note("push"); }
+    void handleActionWithIdentifier(const QString& action, const QVariantMap&, Completion) override { note(action); }
+    std::vector<NotificationCategory> notificationCategories() const override
+    {
+        return {{"NEWS", {{"SHARE", "Share"}, {"FOLLOW", "Follow", NotificationAction::Activation::Background}}}};
+    }
+
+    QStringList entries;
+};
+
+TEST(Deliveries, LaunchInTheStateThatTheirCauseAsksFor)
+{
+    const std::tuple<Delivery, const char*, ApplicationState> cases[] = {
+        {{}, "launch@I", ApplicationState::Active},
+        {{Kind::Url, "news://a"}, "launch@I news://a@I", ApplicationState::Active},
+        {{Kind::Push}, "launch+push@I push@I", ApplicationState::Active},
+        {{Kind::Push, "SHARE"}, "launch@I SHARE@I", ApplicationState::Active},
+        {{Kind::Push, "FOLLOW"}, "launch@B FOLLOW@B", ApplicationState::Background},
+        {{Kind::Watch}, "launch@B watch@B", ApplicationState::Background},
+    };
+    for (const auto& [cause, calls, state] : cases) {
+        const auto diary = std::make_shared<Diary>();
+        launch(diary, cause);
+        EXPECT_EQ(diary->take(), calls);
+        EXPECT_EQ(lifecycle::state(), state) << calls;
+    }
+}
+
+TEST(Deliveries, ReachARunningApplicationThroughTheDriver)
+{
+    const auto diary = std::make_shared<Diary>();
+    launch(diary);
+    const QString push = test::home() + "/push.json";
+    files::write(push, R"({"aps": {"alert": "Bridge closed"}})");
+
+    QString printed;
+    drive::Driver driver;
+    driver.setPrinter([&](const QString& text) { printed += text; });
+    EXPECT_EQ(driver.run(QString("push %1\npush %1 OPEN\npush %1 FOLLOW\nevent background\npush %1\n"
+                                 "watch '{\"a\":1}'\nopen https://town.test/story").arg(push)), drive::kDone);
+    shutDown();
+    EXPECT_EQ(diary->take(), "launch@I push@A push@I FOLLOW@B push@B watch@B web:/story@I end@B");
+    EXPECT_EQ(printed, R"({"a":1})");
+
+    for (const char* mistake : {"event earthquake", "watch '['", "push /no/such/file", "open nonsense"})
+        EXPECT_FALSE(driver.run(mistake)) << mistake;
+}
+
+TEST(Deliveries, ThePushTokenIsKept)
+{
+    const auto diary = std::make_shared<Diary>();
+    launch(diary);
+    registerForRemoteNotifications();
+    test::settle();
+
+    const QString path = test::home() + "/token";
+    if (test::isRelaunched()) {
+        EXPECT_EQ(files::read(path), diary->entries.last().toLatin1());
+        return;
+    }
+    EXPECT_EQ(diary->entries.last().indexOf('@'), 64);
+    files::write(path, diary->entries.last().toLatin1());
+    EXPECT_TRUE(test::relaunch());
+}
+
+TEST(Instance, ASecondOneHandsOverAndGarbageIsRefused)
+{
+    files::setHome(test::home() + '/' + QString(150, 'h'));
+    auto first = std::make_unique<InstanceSocket>();
+    ASSERT_TRUE(first->claim());
+    first->serve([](const Delivery& delivery, DeliveryReply reply) { reply("got " + delivery.text); });
+
+    InstanceSocket second;
+    EXPECT_FALSE(second.claim());
+    const auto send = [&](const QByteArray& message) {
+        auto answer = std::async(std::launch::async, [&] { return second.send(message); });
+        EXPECT_TRUE(test::waitUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));
+        return answer.get().value();
+    };
+    EXPECT_EQ(send(Delivery {Kind::Url, "news://a"}.toMessage()).text, "got news://a");
+    const auto refusal = send("\x01garbage\n");
+    EXPECT_FALSE(refusal.isAccepted);
+    EXPECT_EQ(refusal.text, "the message is not a delivery");
+
+    first.reset();
+    EXPECT_TRUE(second.claim());
+}
+
+struct Headline : ActivityItemProvider {
+    Headline()
+        : ActivityItemProvider(QString())
+    {
+    }
+    ActivityItem item(const QString& type) const override { return asked.append(type), "R&D for " + type; }
+
+    mutable QStringList asked;
+};
+
+TEST(ShareSheet, AsksProvidersAfterTheChoiceAndSendsEachWay)
+{
+    configuration::setValue("share/message", "sms:?body={text}");
+    test::TestWindow window;
+    const auto screen = make<ui::ViewController>();
+    window->setRootViewController(screen);
+    drive::Driver driver;
+    const auto headline = make<Headline>();
+    const auto share = [&] {
+        screen->presentViewController(make<ActivityViewController>(ActivityItems {headline, Url("http://town.test/1")}), true);
+        ASSERT_EQ(driver.wait("Copy"), drive::kDone);
+        driver.settle();
+    };
+
+    share();
+    window.saveScreenshot("share-sheet");
+    EXPECT_FALSE(driver.sees("Twitter"));
+    EXPECT_TRUE(headline->asked.isEmpty());
+    ASSERT_EQ(driver.run("tap Copy\ngone Cancel"), drive::kDone);
+    EXPECT_TRUE(driver.waitUntil([] { return qGuiApp->clipboard()->text() == "R&D for CopyToPasteboard http://town.test/1"; }));
+
+    share();
+    ASSERT_EQ(driver.run("tap Message\ngone Cancel"), drive::kDone);
+    share();
+    ASSERT_EQ(driver.run("tap Mail\nwait 'New Message'\ntap 200 86\ntype ann@town.test"), drive::kDone);
+    window.saveScreenshot("mail");
+    ASSERT_EQ(driver.run("tap Send\ngone 'New Message'"), drive::kDone);
+    EXPECT_EQ(openedUrls(),
+        QList({Url("sms:?body=R%26D%20for%20Message%20http%3A%2F%2Ftown.test%2F1"),
+            Url("mailto:ann@town.test?subject=&body=R%26D%20for%20Mail%20http%3A%2F%2Ftown.test%2F1")}));
+    EXPECT_FALSE(openUrl(Url("file:///etc/passwd")));
+}
+
+/// A session bus of the test's own.
+class Bus : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address", "--address=unix:dir=" + test::home()});
+        ASSERT_TRUE(m_daemon.waitForReadyRead());
+        address = m_daemon.readLine().trimmed();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    }
+
+    void TearDown() override
+    {
+        m_daemon.kill();
+        m_daemon.waitForFinished();
+    }
+
+    static QString playerctl(const QStringList& arguments)
+    {
+        QProcess process;
+        process.start("playerctl", arguments);
+        EXPECT_TRUE(test::waitUntil([&] { return process.state() == QProcess::NotRunning; }));
+        return process.readAllStandardOutput().trimmed();
+    }
+
+    QByteArray address;
+
+private:
+    QProcess m_daemon;
+};
+
+TEST_F(Bus, MediaControlsReadTheTitleAndPause)
+{
+    std::vector<nowPlaying::Command> commands;
+    const auto observation = nowPlaying::observeCommands([&](auto command) { commands.push_back(command); });
+    nowPlaying::setInfo(nowPlaying::Info {.title = "Noon bulletin", .duration = 60s, .isPlaying = true, .canSkip = true});
+
+    EXPECT_EQ(playerctl({"metadata", "--format", "{{title}}: {{status}}"}), "Noon bulletin: Playing");
+    playerctl({"pause"});
+    playerctl({"next"});
+    EXPECT_TRUE(test::waitUntil([&] { return commands.size() == 2; }));
+    EXPECT_THAT(commands, testing::ElementsAre(nowPlaying::Command::Pause, nowPlaying::Command::NextTrack));
+}
+
+/// Stands in for the desktop's notification server: its reader chooses the last action of whatever shows.
+struct NotificationServer : QDBusVirtualObject {
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& call, const QDBusConnection& bus) override
+    {
+        const QStringList actions = call.arguments().value(5).toStringList();
+        bus.send(call.createReply(7u));
+        bus.send(QDBusMessage::createSignal(call.path(), call.interface(), "ActionInvoked") << 7u << actions.value(actions.size() - 2));
+        return true;
+    }
+};
+
+TEST_F(Bus, APushInTheBackgroundOffersItsCategorysActions)
+{
+    NotificationServer server;
+    auto desktop = QDBusConnection::connectToBus(address, "desktop");
+    ASSERT_TRUE(desktop.registerVirtualObject("/org/freedesktop/Notifications", &server));
+    ASSERT_TRUE(desktop.registerService("org.freedesktop.Notifications"));
+
+    const auto diary = std::make_shared<Diary>();
+    launch(diary, {Kind::Event, "background"});
+    deliver({Kind::Push, {}, {{"aps", QVariantMap {{"alert", "Bridge closed"}, {"category", "NEWS"}}}}});
+    EXPECT_TRUE(test::waitUntil([&] { return diary->entries.contains("FOLLOW@B"); }));
+}
+
+} // namespace
+} // namespace vzt::sys

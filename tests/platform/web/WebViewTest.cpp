@@ -1,0 +1,162 @@
+#include "platform/web/WebView.h"
+
+#include "platform/foundation/Files.h"
+#include "platform/http/Message.h"
+#include "platform/http/Network.h"
+#include "platform/ui/gestures/Gestures.h"
+#include "platform/ui/scrolling/ScrollView.h"
+#include "tests/support/newsroom/TestNewsroom.h"
+#include "tests/support/ui/TestWindow.h"
+
+#include <QQuickItem>
+
+#include <csignal>
+
+namespace vzt::web {
+namespace {
+
+struct Watcher : WebViewDelegate {
+    bool webViewShouldStartLoad(WebView&, const Url& url, NavigationType type) override
+    {
+        asked.emplace_back(url.path(), type);
+        return url.path() != "/forbidden";
+    }
+    void webViewDidFinishLoad(WebView&) override { ends.push_back(0); }
+    void webViewDidFailLoad(WebView&, const Error& error) override { ends.push_back(error.code); }
+
+    std::vector<std::pair<QString, NavigationType>> asked;
+    std::vector<int> ends;
+};
+
+class Web : public testing::Test {
+protected:
+    Web() { view->setDelegate(watcher); }
+
+    /// The code of the next load's end; 0 for success.
+    int outcome()
+    {
+        watcher->ends.clear();
+        return test::waitUntil([&] { return !watcher->ends.empty(); }, 60s) ? watcher->ends.back() : 1;
+    }
+
+    QString evaluate(const QString& script)
+    {
+        std::optional<QString> value;
+        view->evaluateScript(script, [&](const QString& answer) { value = answer; });
+        EXPECT_TRUE(test::waitUntil([&] { return value.has_value(); }));
+        return value.value_or("no answer");
+    }
+
+    bool eventuallyShows(const QPointF& point, const QColor& color)
+    {
+        return test::waitUntil([&] { return window.colorAt(point) == color; });
+    }
+
+    test::TestWindow window;
+    std::shared_ptr<Watcher> watcher = std::make_shared<Watcher>();
+    std::shared_ptr<WebView> view = make<WebView>(QRectF(0, 0, 300, 5));
+};
+
+TEST_F(Web, MeasuresWhileDetachedThenMovesAndIsClippedWithoutReloading)
+{
+    EXPECT_FALSE(WebView::isEngineStarted());
+    view->loadHtml("<body style='margin:0'><div id=box style='height:120px' onclick='window.taps=1'></div>"
+                   "<script>box.style.background = 'rgb(0,128,0)'; window.mark = 'kept'</script>");
+    ASSERT_EQ(outcome(), 0);
+    EXPECT_EQ(evaluate("document.body.scrollHeight + ' ' + document.body.clientWidth"), "120 300");
+    EXPECT_EQ(evaluate("missing.property"), "");
+
+    view->setHeight(120);
+    const auto first = window.show(make<ui::View>());
+    first->addSubview(view);
+    ASSERT_TRUE(eventuallyShows({150, 60}, QColor(0, 128, 0)));
+
+    const auto list = window.show(make<ui::ScrollView>(QRectF(0, 300, 375, 80)));
+    list->addSubview(view);
+    ASSERT_TRUE(eventuallyShows({150, 370}, QColor(0, 128, 0)));
+    EXPECT_EQ(window.colorAt({150, 400}), QColor(Qt::white));
+    EXPECT_EQ(window.colorAt({150, 60}), QColor(Qt::white));
+
+    int taps = 0;
+    view->addGesture<ui::TapGestureRecognizer>([&] { ++taps; });
+    window.tap({150, 340});
+    EXPECT_TRUE(test::waitUntil([&] { return evaluate("window.mark + window.taps") == "kept1"; }));
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(Web, FollowsLinksThatTheDelegateAllowsAndScrollsUnderTheFinger)
+{
+    test::TestNewsroom room;
+    room.adoptHost("www.town.test");
+    room.applyConfiguration();
+    room.serve("/first",
+        {"<body style='margin:0;height:3000px'><style>a{display:block;height:200px;background:blue}</style>"
+         "<a href=/forbidden></a><a href=/second></a>", "text/html"});
+    room.serve("/second", {"<title>Second</title>Harbour news", "text/html"});
+
+    view->setFrame(window->bounds());
+    window.show(view)->load(Url("http://www.town.test/first"));
+    ASSERT_EQ(outcome(), 0);
+    ASSERT_TRUE(eventuallyShows({100, 100}, Qt::blue));
+
+    window.tap({100, 100});
+    ASSERT_TRUE(test::waitUntil([&] { return watcher->asked.size() == 2; }));
+    EXPECT_EQ(watcher->asked.back(), std::pair(QString("/forbidden"), NavigationType::LinkClicked));
+    window.advance(1s);
+    window.tap({100, 300});
+    ASSERT_TRUE(test::waitUntil([&] { return window.texts().contains("Harbour news"); }));
+    EXPECT_TRUE(room.requests("/forbidden").isEmpty());
+    EXPECT_EQ(evaluate("document.title"), "Second");
+
+    view->goBack();
+    ASSERT_EQ(outcome(), 0);
+    EXPECT_EQ(view->url().path(), "/first");
+    ASSERT_TRUE(eventuallyShows({100, 100}, Qt::blue));
+    EXPECT_TRUE(test::waitUntil([&] {
+        window.drag({100, 600}, {100, 450});
+        return evaluate("scrollY").toDouble() > 100;
+    }));
+}
+
+TEST_F(Web, KeepsLocalFilesOutAndFailsOffline)
+{
+    const QString secret = test::home() + "/secret.html";
+    files::write(secret, "<script>parent.postMessage('read', '*')</script>");
+    view->load(Url::fromLocalFile(secret));
+    EXPECT_EQ(outcome(), http::BadUrl);
+    view->loadHtml("<script>onmessage = e => window.leak = e.data</script><iframe src='file://" + secret + "'></iframe>",
+        Url::fromLocalFile(test::home()));
+    ASSERT_EQ(outcome(), 0);
+    EXPECT_EQ(evaluate("window.leak"), "");
+
+    test::TestNewsroom room;
+    room.serve("/page", {"Back again", "text/html"});
+    http::network::setOffline(true);
+    view->load(room.url("/page"));
+    EXPECT_EQ(outcome(), http::NotConnectedToInternet);
+    http::network::setOffline(false);
+    view->reload();
+    EXPECT_EQ(outcome(), 0);
+
+    room.stop();
+    view->load(room.url("/other"));
+    EXPECT_EQ(outcome(), http::CannotConnectToHost);
+}
+
+TEST_F(Web, ADeadPageProcessFailsOnlyItsView)
+{
+    view->loadHtml("Doomed");
+    ASSERT_EQ(outcome(), 0);
+    const int process = view->item()->property("renderProcessPid").toInt();
+    ASSERT_GT(process, 0);
+    kill(process, SIGKILL);
+    EXPECT_EQ(outcome(), http::Unknown);
+    EXPECT_EQ(evaluate("1 + 1"), "");
+
+    view->loadHtml("Revived");
+    ASSERT_EQ(outcome(), 0);
+    EXPECT_EQ(evaluate("document.body.innerText"), "Revived");
+}
+
+} // namespace
+} // namespace vzt::web
