@@ -5,6 +5,7 @@
 #include "platform/foundation/Queue.h"
 #include "platform/http/Message.h"
 
+#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -20,11 +21,11 @@ import QtQuick
 import QtWebEngine
 
 WebEngineView {
+    id: view
     required property QtObject host
     property real magnification: 1
     property bool mediaRequiresAction: true
 
-    activeFocusOnPress: false
     settings.errorPageEnabled: false
     settings.focusOnNavigationEnabled: false
     settings.localContentCanAccessFileUrls: false
@@ -34,7 +35,7 @@ WebEngineView {
 
     function open(address) { url = address }
     function openHtml(html, base) { loadHtml(html, base) }
-    function perform(name) { this[name]() }
+    function perform(name) { view[name]() }
     function evaluate(script, number) {
         runJavaScript(script, value => host.scriptAnswered(number, value === undefined || value === null ? "" : String(value)))
     }
@@ -85,19 +86,25 @@ QString resolverRules()
     for (auto host = hosts.begin(); host != hosts.end(); ++host)
         rules.append("MAP " + host.key() + ' ' + host.value());
     if (isHeadless())
-        rules << "MAP * ~NOTFOUND" << "EXCLUDE 127.0.0.1" << "EXCLUDE localhost";
+        rules << "MAP * ~NOTFOUND"
+              << "EXCLUDE 127.0.0.1"
+              << "EXCLUDE localhost";
     return rules.join(',');
 }
 
 void setEngineOptions()
 {
-    QStringList flags {qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"), "--disable-background-networking",
+    QStringList flags{qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"), "--disable-background-networking",
         "--disable-component-update", "--disable-sync", "--disable-quic", "--log-level=3"};
     if (const QString rules = resolverRules(); !rules.isEmpty())
         flags.append("--host-resolver-rules=\"" + rules + '"');
     if (isHeadless())
-        flags << "--disable-gpu" << "--disable-audio-output" << "--no-proxy-server";
+        flags << "--disable-gpu"
+              << "--disable-audio-output"
+              << "--no-proxy-server";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' ').trimmed().toLocal8Bit());
+
+    QLoggingCategory::setFilterRules("qt.webenginecontext.info=false\njs=false");
 
     // The sandbox refuses to start for root.
     if (geteuid() == 0)
@@ -177,6 +184,8 @@ void Page::call(const char* function, const QVariant& first, const QVariant& sec
 void Page::evaluate(const QString& script, std::function<void(const QString&)> completion)
 {
     m_scripts.insert(++m_scriptCount, std::move(completion));
+    if (!m_hasProcess)
+        return scriptAnswered(m_scriptCount, {});
     QMetaObject::invokeMethod(m_item.get(), "evaluate", Q_ARG(QVariant, script), Q_ARG(QVariant, m_scriptCount));
 }
 
@@ -195,6 +204,7 @@ bool Page::allows(const QUrl& url, int type, bool isMainFrame)
 
 void Page::loadStarted()
 {
+    m_hasProcess = true;
     if (!m_wasRefused)
         mainQueue().post(m_events.didStart);
 }
@@ -221,6 +231,7 @@ void Page::loadFailed(int engineCode)
 
 void Page::processEnded()
 {
+    m_hasProcess = false;
     for (const int number : m_scripts.keys())
         scriptAnswered(number, {});
     end(http::makeError(http::Unknown));

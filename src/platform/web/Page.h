@@ -50,6 +50,8 @@ private:
     QHash<int, std::function<void(const QString&)>> m_scripts;
     int m_scriptCount = 0;
     bool m_wasRefused = false;
+    /// Without one, the engine would never answer a script.
+    bool m_hasProcess = false;
 };
 
 } // namespace vzt::web

@@ -226,6 +226,9 @@ bool WebView::wheelScrolled(const ui::WheelEvent& event)
 void WebView::touchesBegan(const ui::Touch& touch)
 {
     m_scrolling->momentum.stop();
+    // A tap belongs to the page as well as to whoever listens on the view.
+    for (const auto& recognizer : gestureRecognizers())
+        recognizer->setCancelsTouchesInView(recognizer == m_scrolling->pan);
     ForeignView::touchesBegan(touch);
 }
 

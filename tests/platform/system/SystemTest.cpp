@@ -27,10 +27,16 @@ struct Diary : ApplicationDelegate {
     void note(const QString& call) { entries.append(call + '@' + "AIB"[int(lifecycle::state())]); }
     QString take() { return std::exchange(entries, {}).join(' '); }
 
-    void didFinishLaunching(const LaunchOptions& options) override { note(options.remoteNotification ? "launch+push" : "launch"); }
+    void didFinishLaunching(const LaunchOptions& options) override
+    {
+        note(options.remoteNotification ? "launch+push" : "launch");
+    }
     void applicationWillTerminate() override { note("end"); }
     bool openURL(const Url& url) override { return note(url.toString()), true; }
-    bool continueUserActivity(const UserActivity& activity) override { return note("web:" + activity.webpageUrl.path()), true; }
+    bool continueUserActivity(const UserActivity& activity) override
+    {
+        return note("web:" + activity.webpageUrl.path()), true;
+    }
     void handleWatchRequest(const QVariantMap& request, WatchReply reply) override { note("watch"), reply(request); }
     void didRegisterForRemoteNotifications(const QByteArray& token) override { note(token.toHex()); }
     void didReceiveRemoteNotification(const QVariantMap&, Completion) override { note("push"); }
@@ -72,7 +78,9 @@ TEST(Deliveries, ReachARunningApplicationThroughTheDriver)
     drive::Driver driver;
     driver.setPrinter([&](const QString& text) { printed += text; });
     EXPECT_EQ(driver.run(QString("push %1\npush %1 OPEN\npush %1 FOLLOW\nevent background\npush %1\n"
-                                 "watch '{\"a\":1}'\nopen https://town.test/story").arg(push)), drive::kDone);
+                                 "watch '{\"a\":1}'\nopen https://town.test/story")
+                             .arg(push)),
+        drive::kDone);
     shutDown();
     EXPECT_EQ(diary->take(), "launch@I push@A push@I FOLLOW@B push@B watch@B web:/story@I end@B");
     EXPECT_EQ(printed, R"({"a":1})");
@@ -112,7 +120,7 @@ TEST(Instance, ASecondOneHandsOverAndGarbageIsRefused)
         EXPECT_TRUE(test::waitUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));
         return answer.get().value();
     };
-    EXPECT_EQ(send(Delivery {Kind::Url, "news://a"}.toMessage()).text, "got news://a");
+    EXPECT_EQ(send(Delivery{Kind::Url, "news://a"}.toMessage()).text, "got news://a");
     const auto refusal = send("\x01garbage\n");
     EXPECT_FALSE(refusal.isAccepted);
     EXPECT_EQ(refusal.text, "the message is not a delivery");
@@ -140,7 +148,8 @@ TEST(ShareSheet, AsksProvidersAfterTheChoiceAndSendsEachWay)
     drive::Driver driver;
     const auto headline = make<Headline>();
     const auto share = [&] {
-        screen->presentViewController(make<ActivityViewController>(ActivityItems {headline, Url("http://town.test/1")}), true);
+        screen->presentViewController(
+            make<ActivityViewController>(ActivityItems{headline, Url("http://town.test/1")}), true);
         ASSERT_EQ(driver.wait("Copy"), drive::kDone);
         driver.settle();
     };
@@ -150,7 +159,8 @@ TEST(ShareSheet, AsksProvidersAfterTheChoiceAndSendsEachWay)
     EXPECT_FALSE(driver.sees("Twitter"));
     EXPECT_TRUE(headline->asked.isEmpty());
     ASSERT_EQ(driver.run("tap Copy\ngone Cancel"), drive::kDone);
-    EXPECT_TRUE(driver.waitUntil([] { return qGuiApp->clipboard()->text() == "R&D for CopyToPasteboard http://town.test/1"; }));
+    EXPECT_TRUE(
+        driver.waitUntil([] { return qGuiApp->clipboard()->text() == "R&D for CopyToPasteboard http://town.test/1"; }));
 
     share();
     ASSERT_EQ(driver.run("tap Message\ngone Cancel"), drive::kDone);
@@ -169,7 +179,8 @@ class Bus : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address", "--address=unix:dir=" + test::home()});
+        m_daemon.start(
+            "dbus-daemon", {"--session", "--nofork", "--print-address", "--address=unix:dir=" + test::home()});
         ASSERT_TRUE(m_daemon.waitForReadyRead());
         address = m_daemon.readLine().trimmed();
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
@@ -199,7 +210,8 @@ TEST_F(Bus, MediaControlsReadTheTitleAndPause)
 {
     std::vector<nowPlaying::Command> commands;
     const auto observation = nowPlaying::observeCommands([&](auto command) { commands.push_back(command); });
-    nowPlaying::setInfo(nowPlaying::Info {.title = "Noon bulletin", .duration = 60s, .isPlaying = true, .canSkip = true});
+    nowPlaying::setInfo(
+        nowPlaying::Info{.title = "Noon bulletin", .duration = 60s, .isPlaying = true, .canSkip = true});
 
     EXPECT_EQ(playerctl({"metadata", "--format", "{{title}}: {{status}}"}), "Noon bulletin: Playing");
     playerctl({"pause"});
@@ -215,7 +227,8 @@ struct NotificationServer : QDBusVirtualObject {
     {
         const QStringList actions = call.arguments().value(5).toStringList();
         bus.send(call.createReply(7u));
-        bus.send(QDBusMessage::createSignal(call.path(), call.interface(), "ActionInvoked") << 7u << actions.value(actions.size() - 2));
+        bus.send(QDBusMessage::createSignal(call.path(), call.interface(), "ActionInvoked")
+            << 7u << actions.value(actions.size() - 2));
         return true;
     }
 };
@@ -229,7 +242,7 @@ TEST_F(Bus, APushInTheBackgroundOffersItsCategorysActions)
 
     const auto diary = std::make_shared<Diary>();
     launch(diary, {Kind::Event, "background"});
-    deliver({Kind::Push, {}, {{"aps", QVariantMap {{"alert", "Bridge closed"}, {"category", "NEWS"}}}}});
+    deliver({Kind::Push, {}, {{"aps", QVariantMap{{"alert", "Bridge closed"}, {"category", "NEWS"}}}}});
     EXPECT_TRUE(test::waitUntil([&] { return diary->entries.contains("FOLLOW@B"); }));
 }
 

@@ -36,7 +36,7 @@ protected:
     int outcome()
     {
         watcher->ends.clear();
-        return test::waitUntil([&] { return !watcher->ends.empty(); }, 60s) ? watcher->ends.back() : 1;
+        return test::waitUntil([&] { return !watcher->ends.empty(); }, 40s) ? watcher->ends.back() : 1;
     }
 
     QString evaluate(const QString& script)
@@ -91,7 +91,8 @@ TEST_F(Web, FollowsLinksThatTheDelegateAllowsAndScrollsUnderTheFinger)
     room.applyConfiguration();
     room.serve("/first",
         {"<body style='margin:0;height:3000px'><style>a{display:block;height:200px;background:blue}</style>"
-         "<a href=/forbidden></a><a href=/second></a>", "text/html"});
+         "<a href=/forbidden></a><a href=/second></a>",
+            "text/html"});
     room.serve("/second", {"<title>Second</title>Harbour news", "text/html"});
 
     view->setFrame(window->bounds());
@@ -124,7 +125,8 @@ TEST_F(Web, KeepsLocalFilesOutAndFailsOffline)
     files::write(secret, "<script>parent.postMessage('read', '*')</script>");
     view->load(Url::fromLocalFile(secret));
     EXPECT_EQ(outcome(), http::BadUrl);
-    view->loadHtml("<script>onmessage = e => window.leak = e.data</script><iframe src='file://" + secret + "'></iframe>",
+    view->loadHtml(
+        "<script>onmessage = e => window.leak = e.data</script><iframe src='file://" + secret + "'></iframe>",
         Url::fromLocalFile(test::home()));
     ASSERT_EQ(outcome(), 0);
     EXPECT_EQ(evaluate("window.leak"), "");

@@ -19,7 +19,7 @@ std::optional<Location> configuredLocation()
 {
     bool hasLatitude = false;
     bool hasLongitude = false;
-    const Location location {configuration::value("location/latitude").toDouble(&hasLatitude),
+    const Location location{configuration::value("location/latitude").toDouble(&hasLatitude),
         configuration::value("location/longitude").toDouble(&hasLongitude)};
     return hasLatitude && hasLongitude ? std::optional(location) : std::nullopt;
 }
@@ -38,7 +38,7 @@ std::optional<QDBusConnection> sessionBus()
 
 bool canOpenUrl(const Url& url)
 {
-    return url.isWeb() || QStringList {"mailto", "sms", "tel"}.contains(url.scheme(), Qt::CaseInsensitive);
+    return url.isWeb() || QStringList{"mailto", "sms", "tel"}.contains(url.scheme(), Qt::CaseInsensitive);
 }
 
 bool openUrl(const Url& url)
@@ -66,9 +66,10 @@ void setBadgeNumber(int number)
     if (std::exchange(currentBadge, number) == number)
         return;
     if (const auto bus = sessionBus()) {
-        auto update = QDBusMessage::createSignal("/com/vztnews/Launcher", "com.canonical.Unity.LauncherEntry", "Update");
+        auto update
+            = QDBusMessage::createSignal("/com/vztnews/Launcher", "com.canonical.Unity.LauncherEntry", "Update");
         update << "application://" + bundle::identifier() + ".desktop"
-               << QVariantMap {{"count", qint64(number)}, {"count-visible", number > 0}};
+               << QVariantMap{{"count", qint64(number)}, {"count-visible", number > 0}};
         bus->send(update);
     }
 }

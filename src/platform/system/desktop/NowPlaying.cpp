@@ -93,10 +93,11 @@ public:
     {
         if (!info())
             return {};
-        QVariantMap fields {
-            {"mpris:trackid", QVariant::fromValue(QDBusObjectPath(QString("/com/vztnews/track/%1").arg(qHash(info()->title))))},
+        QVariantMap fields{
+            {"mpris:trackid",
+                QVariant::fromValue(QDBusObjectPath(QString("/com/vztnews/track/%1").arg(qHash(info()->title))))},
             {"xesam:title", info()->title},
-            {"xesam:artist", QStringList {info()->artist}},
+            {"xesam:artist", QStringList{info()->artist}},
             {"xesam:album", info()->album},
         };
         if (info()->duration > 0s)
@@ -110,14 +111,17 @@ public:
     void announceChanges()
     {
         storeArtwork(info() ? info()->artwork : QImage());
-        const QString summary = info() ? QStringList {status(), info()->title, info()->artist, info()->album, m_artworkPath,
-            QString::number(info()->duration.count()), QString::number(canSkip())}.join('\n') : QString();
+        const QString summary = info()
+            ? QStringList{status(), info()->title, info()->artist, info()->album, m_artworkPath,
+                QString::number(info()->duration.count()), QString::number(canSkip())}
+                  .join('\n')
+            : QString();
         if (std::exchange(m_announced, summary) == summary)
             return;
 
         m_bus.send(QDBusMessage::createSignal(kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged")
             << "org.mpris.MediaPlayer2.Player"
-            << QVariantMap {{"PlaybackStatus", status()}, {"Metadata", metadata()}, {"CanGoNext", canSkip()}}
+            << QVariantMap{{"PlaybackStatus", status()}, {"Metadata", metadata()}, {"CanGoNext", canSkip()}}
             << QStringList());
     }
 
@@ -183,8 +187,9 @@ void setInfo(std::optional<Info> info)
 
 Subscription observeCommands(std::function<void(Command)> handler)
 {
-    return notifications().observe(kCommandNotification,
-        [handler = std::move(handler)](const Notification& note) { handler(Command(note.userInfo[kCommandKey].toInt())); });
+    return notifications().observe(kCommandNotification, [handler = std::move(handler)](const Notification& note) {
+        handler(Command(note.userInfo[kCommandKey].toInt()));
+    });
 }
 
 void send(Command command)

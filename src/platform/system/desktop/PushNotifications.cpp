@@ -34,7 +34,7 @@ public:
         constexpr int kDesktopsOwnTimeout = -1;
         auto call = QDBusMessage::createMethodCall(kService, kPath, kService, "Notify");
         call << bundle::displayName() << 0u << bundle::identifier() << bundle::displayName() << text.toHtmlEscaped()
-             << actions << QVariantMap {{"desktop-entry", bundle::identifier()}} << kDesktopsOwnTimeout;
+             << actions << QVariantMap{{"desktop-entry", bundle::identifier()}} << kDesktopsOwnTimeout;
 
         auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, [this, watcher, chosen = std::move(chosen)] {
@@ -75,7 +75,7 @@ void showPushNotification(const QVariantMap& payload, const std::vector<Notifica
     if (text.isEmpty() || !bus)
         return;
 
-    QStringList choices {kDefaultAction, "Open"};
+    QStringList choices{kDefaultAction, "Open"};
     for (const NotificationAction& action : actions)
         choices << action.identifier << action.title;
     if (!notifier)

@@ -104,8 +104,10 @@ void deliverPush(ApplicationDelegate& delegate, const Delivery& push)
     if (push.text.isEmpty()) {
         delegate.didReceiveRemoteNotification(push.payload, nothing);
         if (before == ApplicationState::Background)
-            showPushNotification(push.payload, actionsFor(push.payload),
-                [payload = push.payload](const QString& action) { deliver({Kind::Push, action, payload}); });
+            showPushNotification(
+                push.payload, actionsFor(push.payload), [payload = push.payload](const QString& action) {
+                    deliver({Kind::Push, action, payload});
+                });
     } else if (isBackgroundAction(push)) {
         lifecycle::moveTo(ApplicationState::Background);
         delegate.handleActionWithIdentifier(push.text, push.payload, nothing);

@@ -15,7 +15,8 @@ namespace vzt::sys {
 using DeliveryReply = std::function<void(const QString& reply)>;
 
 /// The whole of `main`: reads the options, hands them to the running instance of this home or becomes it, and runs
-/// until the window is closed or the process is asked to end. `makeDelegate` runs before the application object exists, and may refuse the command line.
+/// until the window is closed or the process is asked to end. `makeDelegate` runs before the application object exists,
+/// and may refuse the command line.
 [[noreturn]] void runApplication(
     int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>(const CommandLine&)>& makeDelegate);
 

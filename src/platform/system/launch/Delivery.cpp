@@ -26,7 +26,7 @@ Delivery::Parsed Delivery::url(const QString& text)
     const Url url(percentEscape(text));
     if (url.scheme().isEmpty())
         return '"' + text + "\" is not a URL";
-    return Delivery {Kind::Url, url.toString()};
+    return Delivery{Kind::Url, url.toString()};
 }
 
 Delivery::Parsed Delivery::push(const QString& file, const QString& action)
@@ -51,12 +51,12 @@ Delivery::Parsed Delivery::event(const QString& name)
 {
     if (!eventNames().contains(name))
         return "unknown event \"" + name + "\"; there are " + eventNames().join(", ");
-    return Delivery {Kind::Event, name};
+    return Delivery{Kind::Event, name};
 }
 
 QByteArray Delivery::toMessage() const
 {
-    const QJsonObject message {{"kind", int(kind)}, {"text", text}, {"payload", QJsonObject::fromVariantMap(payload)}};
+    const QJsonObject message{{"kind", int(kind)}, {"text", text}, {"payload", QJsonObject::fromVariantMap(payload)}};
     return QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -71,7 +71,7 @@ Delivery::Parsed Delivery::fromMessage(const QByteArray& message)
     switch (const auto kind = Kind(number)) {
     case Kind::Url: return url(text);
     case Kind::Event: return event(text);
-    default: return Delivery {kind, text, fields["payload"].toObject().toVariantMap()};
+    default: return Delivery{kind, text, fields["payload"].toObject().toVariantMap()};
     }
 }
 

@@ -26,7 +26,8 @@ constexpr std::pair<const char*, void (*)()> kEvents[] = {
     {"portrait", [] { ui::screen::setOrientation(ui::DeviceOrientation::Portrait); }},
     {"interruption-began", [] { AudioSession::sharedInstance().beginInterruption(); }},
     {"interruption-ended", [] { AudioSession::sharedInstance().endInterruption(); }},
-    {"headphones-out", [] { AudioSession::sharedInstance().changeRoute(AudioSession::RouteChangeReason::OldDeviceUnavailable); }},
+    {"headphones-out",
+        [] { AudioSession::sharedInstance().changeRoute(AudioSession::RouteChangeReason::OldDeviceUnavailable); }},
 };
 
 qint64 residentMegabytes()

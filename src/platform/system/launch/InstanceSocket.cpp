@@ -93,8 +93,8 @@ std::optional<InstanceSocket::Answer> InstanceSocket::send(const QByteArray& mes
     socket.waitForDisconnected(kAnswerMilliseconds);
     const QByteArray reply = socket.readAll();
     if (reply.isEmpty())
-        return Answer {false, "the running instance did not answer"};
-    return Answer {reply.front() == kAccepted, QString::fromUtf8(reply.mid(1))};
+        return Answer{false, "the running instance did not answer"};
+    return Answer{reply.front() == kAccepted, QString::fromUtf8(reply.mid(1))};
 }
 
 } // namespace vzt::sys

@@ -79,7 +79,8 @@ ActivityViewController::Activities ActivityViewController::offeredActivities() c
     activities.insert(activities.end(), m_applicationActivities.begin(), m_applicationActivities.end());
     const ActivityItems placeholders = resolved(m_items, nullptr);
     std::erase_if(activities, [&](const auto& activity) {
-        return m_excludedTypes.contains(activity->activityType()) || !activity->canPerformWithActivityItems(placeholders);
+        return m_excludedTypes.contains(activity->activityType())
+            || !activity->canPerformWithActivityItems(placeholders);
     });
     return activities;
 }
@@ -94,19 +95,22 @@ std::shared_ptr<ui::View> ActivityViewController::makeChoices(qreal width)
     const auto panel = make<ui::View>(QRectF(0, 0, width, kPanelPadding + rows * kRowHeight));
     panel->setBackgroundColor(kPanelColor);
     for (int index = 0; index < count; ++index) {
-        const QPointF origin(kPanelPadding / 2 + index % kColumns * columnWidth, kPanelPadding + index / kColumns * kRowHeight);
+        const QPointF origin(
+            kPanelPadding / 2 + index % kColumns * columnWidth, kPanelPadding + index / kColumns * kRowHeight);
         panel->addSubview(makeChoice(activities[index], {origin, QSizeF(columnWidth, kRowHeight)}));
     }
     return panel;
 }
 
-std::shared_ptr<ui::View> ActivityViewController::makeChoice(const std::shared_ptr<Activity>& activity, const QRectF& frame)
+std::shared_ptr<ui::View> ActivityViewController::makeChoice(
+    const std::shared_ptr<Activity>& activity, const QRectF& frame)
 {
     const auto choice = make<ui::Button>(frame);
     choice->setAccessibilityLabel(activity->activityTitle());
     choice->onTap(guarded(this, [this, activity] { choose(activity); }));
 
-    const auto tile = choice->add<ui::ImageView>(QRectF(std::round((frame.width() - kTileSide) / 2), 0, kTileSide, kTileSide));
+    const auto tile
+        = choice->add<ui::ImageView>(QRectF(std::round((frame.width() - kTileSide) / 2), 0, kTileSide, kTileSide));
     tile->setImage(activity->activityImage().tinted(kIconColor));
     tile->setContentMode(ui::ContentMode::Center);
     tile->setBackgroundColor(Qt::white);

@@ -108,7 +108,8 @@ std::shared_ptr<ui::TextField> MailComposeViewController::addField(const QString
     caption->sizeToFit();
     caption->setFrame({kMargin, y, caption->width() + 6, kRowHeight});
 
-    const auto field = view()->add<ui::TextField>(QRectF(caption->maxX(), y, view()->width() - caption->maxX() - kMargin, kRowHeight));
+    const auto field = view()->add<ui::TextField>(
+        QRectF(caption->maxX(), y, view()->width() - caption->maxX() - kMargin, kRowHeight));
     field->setFont(ui::Font::system(kTextSize));
     field->setText(text);
     addRule(*view(), kMargin, y + kRowHeight);
@@ -131,16 +132,19 @@ QString MailComposeViewController::plainBody() const
 {
     if (!m_message.isHtml)
         return m_message.body;
-    return QTextDocumentFragment::fromHtml(withAddressesWrittenOut(m_message.body)).toPlainText().remove(QChar::ObjectReplacementCharacter);
+    return QTextDocumentFragment::fromHtml(withAddressesWrittenOut(m_message.body))
+        .toPlainText()
+        .remove(QChar::ObjectReplacementCharacter);
 }
 
 void MailComposeViewController::send()
 {
-    QString address = "mailto:" + escaped(QString(m_recipientsField->text()).remove(' ')) + "?subject=" + escaped(m_subjectField->text())
-        + "&body=" + escaped(plainBody());
+    QString address = "mailto:" + escaped(QString(m_recipientsField->text()).remove(' '))
+        + "?subject=" + escaped(m_subjectField->text()) + "&body=" + escaped(plainBody());
     int number = 0;
     for (const auto& attachment : m_message.attachments) {
-        const QString path = files::temporaryDirectory() + QString("/mail/%1/").arg(++number) + QFileInfo(attachment.fileName).fileName();
+        const QString path = files::temporaryDirectory() + QString("/mail/%1/").arg(++number)
+            + QFileInfo(attachment.fileName).fileName();
         if (!files::write(path, attachment.data, files::Access::OwnerOnly))
             return finish(Result::Failed);
         address += "&attach=" + escaped(path);

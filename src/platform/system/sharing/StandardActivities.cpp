@@ -11,10 +11,12 @@ namespace vzt::sys {
 namespace {
 
 // Outlines on a 24-point grid.
-constexpr const char* kBubble = "M12 4c5 0 9 3.1 9 7s-4 7-9 7c-.9 0-1.7-.1-2.5-.3L5 20l1-3.8C4.2 14.9 3 13.1 3 11c0-3.9 4-7 9-7z";
+constexpr const char* kBubble
+    = "M12 4c5 0 9 3.1 9 7s-4 7-9 7c-.9 0-1.7-.1-2.5-.3L5 20l1-3.8C4.2 14.9 3 13.1 3 11c0-3.9 4-7 9-7z";
 constexpr const char* kEnvelope = "M3 6h18v12H3zM3 6l9 7 9-7";
 constexpr const char* kMegaphone = "M3 10v4h4l10 5V5L7 10zM7 14l1.5 5.5M20 9.5c1.3 1.3 1.3 3.7 0 5";
-constexpr const char* kPeople = "M9 5a3 3 0 1 0 0 6 3 3 0 0 0 0-6zM3 19c0-6.5 12-6.5 12 0zM15 5.2c3.3 .6 3.3 5 0 5.6M17 14.4c2.5 .6 4 2.2 4 4.6h-3";
+constexpr const char* kPeople = "M9 5a3 3 0 1 0 0 6 3 3 0 0 0 0-6zM3 19c0-6.5 12-6.5 12 0zM15 5.2c3.3 .6 3.3 5 0 "
+                                "5.6M17 14.4c2.5 .6 4 2.2 4 4.6h-3";
 constexpr const char* kSheets = "M9 8h11v13H9zM15 8V3H4v13h5";
 
 /// Shares the texts and addresses among the items, joined into one text.
@@ -32,9 +34,11 @@ public:
 
     ui::Image activityImage() const override
     {
-        return ui::Image::fromSvg(QByteArray("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path fill='none' "
-                                             "stroke='#000' stroke-width='1.3' stroke-linejoin='round' stroke-linecap='round' d='")
-                + m_outline + "'/></svg>", {36, 36});
+        return ui::Image::fromSvg(
+            QByteArray("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path fill='none' "
+                       "stroke='#000' stroke-width='1.3' stroke-linejoin='round' stroke-linecap='round' d='")
+                + m_outline + "'/></svg>",
+            {36, 36});
     }
 
     bool canPerformWithActivityItems(const ActivityItems& items) const override
@@ -99,7 +103,7 @@ public:
     std::shared_ptr<ui::ViewController> activityViewController() override
     {
         using Result = MailComposeViewController::Result;
-        return make<MailComposeViewController>(MailMessage {.body = text()},
+        return make<MailComposeViewController>(MailMessage{.body = text()},
             guarded(this, [this](Result result) { activityDidFinish(result == Result::Sent); }));
     }
 };
