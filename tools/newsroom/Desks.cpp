@@ -3,6 +3,7 @@
 #include "platform/foundation/Configuration.h"
 #include "tools/newsroom/Newsroom.h"
 #include "tools/newsroom/radio/RadioDesk.h"
+#include "tools/newsroom/media/Media.h"
 
 namespace vzt::newsroom {
 
@@ -10,6 +11,7 @@ void openDesks(Newsroom& newsroom)
 {
     newsroom.configure(configuration::kServerUrl, newsroom.address());
     openRadioDesk(newsroom);
+    media::openDesk(newsroom);
 }
 
 } // namespace vzt::newsroom

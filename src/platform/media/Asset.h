@@ -24,7 +24,7 @@ public:
     const std::optional<Error>& error() const { return m_error; }
 
 private:
-    friend class PlayerItem;
+    friend class Player;
 
     std::shared_ptr<Playback> takePlayback();
     void finishLoading(const Playback& playback);

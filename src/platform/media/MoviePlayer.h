@@ -14,7 +14,6 @@ class View;
 namespace vzt::media {
 
 class Playback;
-class VideoView;
 
 /// Posted with the player as object, from inside the call that causes them or later from the main loop.
 inline const QString kMoviePlayerPlaybackStateDidChangeNotification
@@ -80,7 +79,6 @@ protected:
 
 private:
     void load();
-    void unload();
     void playbackDidChange();
     void playbackDidEnd();
     void playbackDidFail(const Error& error);
@@ -92,7 +90,7 @@ private:
 
     Url m_contentURL;
     std::shared_ptr<Playback> m_playback;
-    std::shared_ptr<VideoView> m_view;
+    std::shared_ptr<ui::View> m_view;
     PlaybackState m_playbackState = PlaybackState::Stopped;
     int m_loadState = LoadStateUnknown;
     Seconds m_duration{};

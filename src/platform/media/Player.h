@@ -9,8 +9,6 @@ class View;
 
 namespace vzt::media {
 
-class VideoView;
-
 /// Plays one item. Commands given before the item is ready take effect when it is. Interruptions and route changes are
 /// left to the owner.
 class Player : public Object {
@@ -52,7 +50,7 @@ private:
     void playbackDidEnd();
 
     std::shared_ptr<PlayerItem> m_item;
-    std::shared_ptr<VideoView> m_view;
+    std::shared_ptr<ui::View> m_view;
     float m_rate = 0;
     float m_volume = 1;
     Timer m_scheduledStart;

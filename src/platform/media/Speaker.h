@@ -19,7 +19,8 @@ struct Chunk {
     Seconds duration() const { return Seconds(double(samples.size()) / sampleRate); }
 };
 
-/// Calls `listener` on the players' own threads, one call at a time, and never after the subscription has ended.
+/// Hears a process without a display. Calls `listener` on the players' own threads, one call at a time, and never after
+/// the subscription has ended.
 Subscription listen(std::function<void(const Chunk&)> listener);
 
 } // namespace vzt::media::speaker

@@ -18,6 +18,7 @@ namespace vzt::newsroom::media {
 
 struct Clip {
     const char* path;
+    /// An encoder's padding makes sound files up to 0.2 s longer.
     Seconds duration;
     const char* title;
 };
@@ -35,7 +36,7 @@ constexpr Clip kVideo720p{"/media/hd.mp4", 6s, "A morning outdoors"};
 constexpr const char* kLiveVideo = "/media/live/video.m3u8";
 constexpr const char* kLiveAudio = "/media/live/audio.m3u8";
 
-/// Spoken from the first moment to the last. The paths lack an extension: add ".mp3", ".aac" (ADTS) or ".m4a".
+/// Speech. The paths lack an extension: add ".mp3", ".aac" (ADTS) or ".m4a".
 constexpr std::array<Clip, 4> kBulletins{{
     {"/media/bulletin-headlines", 12s, "Marrow Bay headlines"},
     {"/media/bulletin-business", 12s, "Business report"},

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/media/Types.h"
+
+#include <gst/gst.h>
+
+#include <memory>
+
+/// What the users of GStreamer in this folder share.
+namespace vzt::media::gst {
+
+/// Loads GStreamer on the first call, which can take seconds: never call it on the main thread.
+void initialise();
+
+struct Unref {
+    void operator()(gpointer object) const { gst_object_unref(object); }
+};
+
+template <class T>
+using Ref = std::unique_ptr<T, Unref>;
+
+inline Seconds toSeconds(GstClockTime time)
+{
+    return std::chrono::nanoseconds(time);
+}
+
+/// A floating sink for decoded sound that leads to the speaker, or without a display to the speaker's listeners. Null
+/// when a plug-in is missing.
+GstElement* makeSpeakerSink();
+
+} // namespace vzt::media::gst

@@ -1,0 +1,363 @@
+#include "platform/media/engine/Pipeline.h"
+
+#include "platform/foundation/Files.h"
+#include "platform/media/AudioSession.h"
+
+#include <QFile>
+
+#include <gst/app/gstappsink.h>
+#include <gst/video/video.h>
+
+namespace vzt::media {
+namespace {
+
+/// How much must have arrived before playback that ran dry goes on.
+constexpr gint64 kBufferDuration = 2 * GST_SECOND;
+
+Error errorOf(GstMessage* message)
+{
+    GError* cause = nullptr;
+    gst_message_parse_error(message, &cause, nullptr);
+    const bool isTransfer = cause->domain == GST_RESOURCE_ERROR || GST_OBJECT_FLAG_IS_SET(message->src, GST_ELEMENT_FLAG_SOURCE);
+    const Error error {
+        kErrorDomain, int(isTransfer ? ErrorCode::Unavailable : ErrorCode::Unplayable), QString::fromUtf8(cause->message)};
+    g_error_free(cause);
+    return error;
+}
+
+bool hasPictureOrSound(GstMessage* message)
+{
+    GstStreamCollection* collection = nullptr;
+    gst_message_parse_stream_collection(message, &collection);
+    const gst::Ref<GstStreamCollection> owner(collection);
+    for (guint index = 0; index < gst_stream_collection_get_size(collection); ++index) {
+        const GstStreamType type = gst_stream_get_stream_type(gst_stream_collection_get_stream(collection, index));
+        if (type & (GST_STREAM_TYPE_AUDIO | GST_STREAM_TYPE_VIDEO))
+            return true;
+    }
+    return false;
+}
+
+/// Makes an element take its input in order instead of reading wherever it likes.
+void denyRandomAccess(GstElement* element)
+{
+    const auto refuse = [](GstPad*, GstPadProbeInfo* probe, gpointer) {
+        const bool isScheduling = GST_QUERY_TYPE(GST_PAD_PROBE_INFO_QUERY(probe)) == GST_QUERY_SCHEDULING;
+        return isScheduling ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
+    };
+    gst_pad_add_probe(GST_PAD(element->sinkpads->data), GST_PAD_PROBE_TYPE_QUERY_UPSTREAM, refuse, nullptr, nullptr);
+}
+
+/// An image that borrows the sample's pixels.
+QImage imageOf(GstSample* sample)
+{
+    GstVideoInfo format;
+    auto frame = std::make_unique<GstVideoFrame>();
+    if (!gst_video_info_from_caps(&format, gst_sample_get_caps(sample))
+        || !gst_video_frame_map(frame.get(), &format, gst_sample_get_buffer(sample), GST_MAP_READ))
+        return {};
+
+    const auto giveBack = [](void* pointer) {
+        const std::unique_ptr<GstVideoFrame> frame(static_cast<GstVideoFrame*>(pointer));
+        gst_video_frame_unmap(frame.get());
+    };
+    const auto* pixels = static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(frame.get(), 0));
+    const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(frame.get(), 0);
+    return QImage(pixels, format.width, format.height, stride, QImage::Format_RGB32, giveBack, frame.release());
+}
+
+QList<TimeRange> downloadedRanges(GstElement* player, Seconds duration)
+{
+    QList<TimeRange> ranges;
+    GstQuery* query = gst_query_new_buffering(GST_FORMAT_PERCENT);
+    const guint count = gst_element_query(player, query) ? gst_query_get_n_buffering_ranges(query) : 0;
+    for (guint index = 0; index < count; ++index) {
+        gint64 start = 0;
+        gint64 stop = 0;
+        if (gst_query_parse_nth_buffering_range(query, index, &start, &stop) && start >= 0 && stop > start) {
+            const auto timeAt = [&](gint64 share) { return duration * (double(share) / GST_FORMAT_PERCENT_MAX); };
+            ranges.append({timeAt(start), timeAt(stop - start)});
+        }
+    }
+    gst_query_unref(query);
+    return ranges;
+}
+
+/// The sound server asks players to pause for a call, and to go on after it.
+void passOnRequestedState(GstMessage* message)
+{
+    GstState state = GST_STATE_VOID_PENDING;
+    gst_message_parse_request_state(message, &state);
+    mainQueue().post([state] {
+        if (state == GST_STATE_PLAYING)
+            AudioSession::sharedInstance().endInterruption();
+        else
+            AudioSession::sharedInstance().beginInterruption();
+    });
+}
+
+} // namespace
+
+Pipeline::Pipeline(QString uri, std::weak_ptr<Listener> listener)
+    : m_uri(std::move(uri))
+    , m_listener(std::move(listener))
+{
+}
+
+Pipeline::~Pipeline() = default;
+
+void Pipeline::open()
+{
+    m_worker.post([self = shared(this)] {
+        gst::initialise();
+        if (!self->m_isClosed)
+            self->build();
+    });
+}
+
+void Pipeline::setPlaying(bool playing)
+{
+    noteActivity();
+    run([this, playing] {
+        m_isPlaying = playing;
+        gst_element_set_state(m_player.get(), playing ? GST_STATE_PLAYING : GST_STATE_PAUSED);
+        noteActivity();
+    });
+}
+
+void Pipeline::seek(Seconds time)
+{
+    noteActivity();
+    run([this, time] {
+        tell(&Listener::pipelineWillSeek);
+        const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+        if (!gst_element_seek_simple(m_player.get(), GST_FORMAT_TIME, flags, gint64(time.count() * GST_SECOND)))
+            tell(&Listener::pipelineDidRefuseSeek);
+        noteActivity();
+    });
+}
+
+void Pipeline::requestSurvey()
+{
+    if (m_isSurveying.exchange(true))
+        return;
+    run([this] {
+        m_isSurveying = false;
+        tell([survey = survey()](Listener& listener) { listener.pipelineDidSurvey(survey); });
+    });
+}
+
+void Pipeline::close()
+{
+    m_isClosed = true;
+    m_fader.setVolume(0);
+    m_worker.post([self = shared(this)] {
+        if (!self->m_player)
+            return;
+        gst_element_set_state(self->m_player.get(), GST_STATE_NULL);
+        gst_bus_set_sync_handler(GST_ELEMENT_BUS(self->m_player.get()), nullptr, nullptr, nullptr);
+        self->m_player.reset();
+    });
+}
+
+std::optional<Seconds> Pipeline::position() const
+{
+    gint64 time = 0;
+    if (!gst_element_query_position(m_player.get(), GST_FORMAT_TIME, &time) || time < 0)
+        return std::nullopt;
+    return gst::toSeconds(time);
+}
+
+Seconds Pipeline::idleTime() const
+{
+    return std::chrono::steady_clock::now() - m_lastActivity.load();
+}
+
+void Pipeline::noteActivity()
+{
+    m_lastActivity = std::chrono::steady_clock::now();
+}
+
+void Pipeline::run(Task task)
+{
+    m_worker.post([self = shared(this), task = std::move(task)] {
+        if (self->m_player && !self->m_isClosed)
+            task();
+    });
+}
+
+void Pipeline::tell(std::function<void(Listener&)> news)
+{
+    mainQueue().post(guarded(this, [this, news = std::move(news)] {
+        if (const auto listener = m_listener.lock(); listener && !m_isClosed)
+            news(*listener);
+    }));
+}
+
+void Pipeline::fail(const Error& error)
+{
+    tell([error](Listener& listener) { listener.pipelineDidFail(error); });
+}
+
+void Pipeline::build()
+{
+    const auto adopt = [](GstElement* element) {
+        return gst::Ref<GstElement>(element ? GST_ELEMENT(gst_object_ref_sink(element)) : nullptr);
+    };
+    auto player = adopt(gst_element_factory_make("playbin3", nullptr));
+    const auto audioSink = adopt(m_fader.makeSink());
+    const auto videoSink = adopt(makeVideoSink());
+    if (!player || !audioSink || !videoSink) {
+        fail({kErrorDomain, int(ErrorCode::Unplayable), "GStreamer's plug-ins are missing."});
+        return;
+    }
+    m_player = std::move(player);
+
+    const auto noteSound = [](GstPad*, GstPadProbeInfo*, gpointer self) {
+        static_cast<Pipeline*>(self)->noteActivity();
+        return GST_PAD_PROBE_OK;
+    };
+    gst_pad_add_probe(GST_PAD(audioSink->sinkpads->data), GST_PAD_PROBE_TYPE_BUFFER, noteSound, this, nullptr);
+
+    const auto configure = +[](GstElement*, GstElement* element, Pipeline* self) { self->configure(element); };
+    g_signal_connect(m_player.get(), "element-setup", G_CALLBACK(configure), this);
+
+    const auto handle = [](GstBus*, GstMessage* message, gpointer self) {
+        static_cast<Pipeline*>(self)->handle(message);
+        gst_message_unref(message);
+        return GST_BUS_DROP;
+    };
+    gst_bus_set_sync_handler(GST_ELEMENT_BUS(m_player.get()), handle, this, nullptr);
+
+    gst_util_set_object_arg(G_OBJECT(m_player.get()), "flags", "video+audio+native-audio+download+buffering");
+    g_object_set(m_player.get(), "uri", m_uri.toUtf8().constData(), "audio-sink", audioSink.get(), "video-sink",
+        videoSink.get(), "buffer-duration", kBufferDuration, nullptr);
+    if (gst_element_set_state(m_player.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        fail({kErrorDomain, int(ErrorCode::Unavailable), "The media could not be opened."});
+}
+
+GstElement* Pipeline::makeVideoSink()
+{
+    GstElement* sink = gst_element_factory_make("appsink", nullptr);
+    if (!sink)
+        return nullptr;
+    gst_util_set_object_arg(G_OBJECT(sink), "caps",
+        Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "video/x-raw,format=BGRx,pixel-aspect-ratio=1/1"
+                                        : "video/x-raw,format=xRGB,pixel-aspect-ratio=1/1");
+    g_object_set(sink, "enable-last-sample", FALSE, nullptr);
+
+    GstAppSinkCallbacks callbacks {};
+    callbacks.new_preroll = [](GstAppSink* sink, gpointer self) {
+        static_cast<Pipeline*>(self)->show(gst_app_sink_try_pull_preroll(sink, 0));
+        return GST_FLOW_OK;
+    };
+    callbacks.new_sample = [](GstAppSink* sink, gpointer self) {
+        static_cast<Pipeline*>(self)->show(gst_app_sink_try_pull_sample(sink, 0));
+        return GST_FLOW_OK;
+    };
+    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
+    return sink;
+}
+
+void Pipeline::configure(GstElement* element)
+{
+    GstElementFactory* factory = gst_element_get_factory(element);
+    const QLatin1String kind(factory ? GST_OBJECT_NAME(factory) : "");
+    if (kind == "downloadbuffer") {
+        const QByteArray pattern = QFile::encodeName(files::temporaryDirectory() + "/media-XXXXXX");
+        g_object_set(element, "temp-template", pattern.constData(), nullptr);
+        m_isFinite = true;
+    } else if (kind == "filesrc") {
+        m_isFinite = true;
+    } else if (kind == "id3demux") {
+        // It would look for a tag at the end, and so hold back the sound until the whole download is there.
+        denyRandomAccess(element);
+    } else if (kind == "souphttpsrc") {
+        // Only a listener who is kept waiting has a reason to give up, and `Playback` knows when one is.
+        g_object_set(element, "timeout", 0, nullptr);
+    } else if (kind == "pulsesink") {
+        // The role is what makes the sound server interrupt this stream for a call.
+        gst_util_set_object_arg(G_OBJECT(element), "stream-properties", "properties,media.role=music");
+    }
+}
+
+/// Runs on whichever thread posts the message.
+void Pipeline::handle(GstMessage* message)
+{
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ASYNC_DONE:
+        run([this] { tell([survey = survey()](Listener& listener) { listener.pipelineDidPreroll(survey); }); });
+        break;
+    case GST_MESSAGE_DURATION_CHANGED:
+        requestSurvey();
+        break;
+    case GST_MESSAGE_BUFFERING: {
+        int percent = 0;
+        gst_message_parse_buffering(message, &percent);
+        tell([percent](Listener& listener) { listener.pipelineDidBuffer(percent); });
+        break;
+    }
+    case GST_MESSAGE_EOS:
+        // Through the worker, so that it cannot overtake the preroll before it.
+        run([this] { tell(&Listener::pipelineDidEnd); });
+        break;
+    case GST_MESSAGE_ERROR:
+        fail(errorOf(message));
+        break;
+    case GST_MESSAGE_STREAM_COLLECTION:
+        // Given a web page, the player would wait for ever without a complaint.
+        if (!hasPictureOrSound(message))
+            fail({kErrorDomain, int(ErrorCode::Unplayable), "The media has neither picture nor sound."});
+        break;
+    case GST_MESSAGE_LATENCY:
+        run([this] { gst_bin_recalculate_latency(GST_BIN(m_player.get())); });
+        break;
+    case GST_MESSAGE_CLOCK_LOST:
+        // A new clock is chosen on the way from paused to playing.
+        run([this] {
+            if (!m_isPlaying)
+                return;
+            gst_element_set_state(m_player.get(), GST_STATE_PAUSED);
+            gst_element_set_state(m_player.get(), GST_STATE_PLAYING);
+        });
+        break;
+    case GST_MESSAGE_REQUEST_STATE:
+        passOnRequestedState(message);
+        break;
+    default:
+        break;
+    }
+}
+
+void Pipeline::show(GstSample* sample)
+{
+    if (!sample)
+        return;
+    noteActivity();
+    QImage frame = imageOf(sample);
+    gst_sample_unref(sample);
+
+    const std::lock_guard lock(m_frameMutex);
+    if (frame.isNull() || !std::exchange(m_waitingFrame, std::move(frame)).isNull())
+        return;
+    tell([this](Listener& listener) {
+        std::unique_lock lock(m_frameMutex);
+        const QImage newest = std::exchange(m_waitingFrame, {});
+        lock.unlock();
+        listener.pipelineDidShowFrame(newest);
+    });
+}
+
+Pipeline::Survey Pipeline::survey() const
+{
+    gint64 length = 0;
+    if (!gst_element_query_duration(m_player.get(), GST_FORMAT_TIME, &length) || length <= 0)
+        return {.isFinite = m_isFinite};
+
+    const Seconds duration = gst::toSeconds(length);
+    const QList<TimeRange> whole {{0s, duration}};
+    const auto ranges = m_uri.startsWith("http", Qt::CaseInsensitive) ? downloadedRanges(m_player.get(), duration) : whole;
+    return {duration, ranges, ranges == whole, true};
+}
+
+} // namespace vzt::media

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Object.h"
+#include "platform/foundation/Queue.h"
+#include "platform/media/engine/Fader.h"
+
+#include <QImage>
+
+#include <atomic>
+
+namespace vzt::media {
+
+/// One GStreamer player. Its commands return at once and run in order on a worker; what it finds out reaches the
+/// listener on the main thread. It lives until `close` has run.
+class Pipeline : public Object {
+public:
+    /// What is known about the media.
+    struct Survey {
+        std::optional<Seconds> duration;
+        QList<TimeRange> loadedRanges;
+        bool isFullyLoaded = false;
+        /// A file rather than a stream, so a duration is to be expected.
+        bool isFinite = false;
+    };
+
+    class Listener {
+    public:
+        /// The first picture and sound are in place, after opening or after a seek.
+        virtual void pipelineDidPreroll(const Survey& survey) = 0;
+        virtual void pipelineDidSurvey(const Survey& survey) = 0;
+        virtual void pipelineDidBuffer(int percent) = 0;
+        /// Whatever is heard after this belongs to the new position.
+        virtual void pipelineWillSeek() = 0;
+        virtual void pipelineDidRefuseSeek() = 0;
+        virtual void pipelineDidShowFrame(const QImage& frame) = 0;
+        virtual void pipelineDidEnd() = 0;
+        virtual void pipelineDidFail(const Error& error) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    Pipeline(QString uri, std::weak_ptr<Listener> listener);
+    ~Pipeline() override;
+
+    /// Loads the media and leaves it paused at its start.
+    void open();
+    void setPlaying(bool playing);
+    void seek(Seconds time);
+    void requestSurvey();
+    void close();
+
+    Fader& fader() { return m_fader; }
+    /// Only after the first preroll.
+    std::optional<Seconds> position() const;
+    /// The real time since a picture or sound was last put out, or since playing or a seek began.
+    Seconds idleTime() const;
+
+private:
+    void run(Task task);
+    void tell(std::function<void(Listener&)> news);
+    void fail(const Error& error);
+    void build();
+    GstElement* makeVideoSink();
+    void configure(GstElement* element);
+    void handle(GstMessage* message);
+    void show(GstSample* sample);
+    Survey survey() const;
+    void noteActivity();
+
+    const QString m_uri;
+    const std::weak_ptr<Listener> m_listener;
+    SerialQueue m_worker {QStringLiteral("media")};
+    Fader m_fader;
+    gst::Ref<GstElement> m_player;
+    std::atomic<bool> m_isClosed = false;
+    std::atomic<bool> m_isFinite = false;
+    std::atomic<bool> m_isSurveying = false;
+    std::atomic<std::chrono::steady_clock::time_point> m_lastActivity;
+    /// Only on the worker.
+    bool m_isPlaying = false;
+
+    /// A busy main thread gets the newest frame, not a backlog.
+    std::mutex m_frameMutex;
+    QImage m_waitingFrame;
+};
+
+} // namespace vzt::media

@@ -1,0 +1,253 @@
+#include "platform/media/MoviePlayer.h"
+
+#include "platform/http/Network.h"
+#include "platform/media/AudioSession.h"
+#include "tests/support/media/SoundCapture.h"
+#include "tests/support/newsroom/TestNewsroom.h"
+#include "tests/support/ui/TestWindow.h"
+#include "tools/newsroom/media/Media.h"
+
+#include <QDir>
+
+namespace vzt::media {
+namespace {
+
+namespace samples = newsroom::media;
+using State = MoviePlayer::PlaybackState;
+using test::waitUntil;
+using testing::ElementsAre;
+
+class MoviePlayerTest : public testing::Test {
+protected:
+    void play(const QString& path)
+    {
+        player->setContentURL(newsroom.url(path));
+        player->play();
+    }
+
+    bool reaches(Seconds time) { return waitUntil([&] { return player->currentPlaybackTime() >= time; }, 60s); }
+    bool starts() { return waitUntil([&] { return player->playbackState() == State::Playing; }); }
+    bool isStalled() const { return player->loadState() & MoviePlayer::Stalled; }
+    int errorCode() const { return finishes.last().userInfo[kMoviePlayerErrorUserInfoKey].value<Error>().code; }
+    int finishReason() const { return finishes.last().userInfo[kMoviePlayerPlaybackDidFinishReasonUserInfoKey].toInt(); }
+
+    test::TestNewsroom newsroom;
+    test::SoundCapture sound;
+    std::shared_ptr<MoviePlayer> player = make<MoviePlayer>();
+    test::NotificationLog finishes {kMoviePlayerPlaybackDidFinishNotification};
+    std::vector<State> states;
+    Subscription observation = notifications().observe(kMoviePlayerPlaybackStateDidChangeNotification,
+        [this](const Notification& change) { states.push_back(change.objectAs<MoviePlayer>()->playbackState()); });
+};
+
+TEST_F(MoviePlayerTest, PausesAtTheEndButNeverForASeek)
+{
+    const auto& clip = samples::kVideos[0];
+    const test::NotificationLog durations(kMovieDurationAvailableNotification);
+    play(clip.path);
+    EXPECT_EQ(player->playbackState(), State::Stopped);
+    ASSERT_TRUE(sound.waitFor(700ms));
+    ASSERT_TRUE(starts());
+    EXPECT_GT(sound.peak(), 0.05);
+    EXPECT_EQ(durations.count(), 1);
+    EXPECT_NEAR(player->duration().count(), clip.duration.count(), 0.1);
+    EXPECT_TRUE(waitUntil([&] { return player->loadState() & MoviePlayer::PlaythroughOK; }));
+
+    for (const Seconds time : {5s, 2s, 11s}) {
+        player->setCurrentPlaybackTime(time);
+        EXPECT_EQ(player->currentPlaybackTime(), time);
+    }
+    ASSERT_TRUE(finishes.waitFor());
+    EXPECT_EQ(finishReason(), int(MoviePlayer::FinishReason::PlaybackEnded));
+    EXPECT_THAT(states, ElementsAre(State::Playing, State::Paused));
+    EXPECT_EQ(player->currentPlaybackTime(), player->duration());
+    EXPECT_LT(sound.duration(), clip.duration - 2s);
+
+    player->play();
+    EXPECT_EQ(player->currentPlaybackTime(), 0s);
+    EXPECT_TRUE(reaches(200ms));
+}
+
+TEST_F(MoviePlayerTest, RepeatsAFileWithoutChangingState)
+{
+    player->setContentURL(Url::fromLocalFile(samples::filePath(samples::kPreRoll.path)));
+    player->setRepeatMode(MoviePlayer::RepeatMode::One);
+    player->prepareToPlay();
+    player->setCurrentPlaybackTime(2.5s);
+    ASSERT_TRUE(sound.waitFor(1.5s));
+    EXPECT_TRUE(waitUntil([&] { return player->currentPlaybackTime() < 2.4s; }));
+    EXPECT_THAT(states, ElementsAre(State::Playing));
+    EXPECT_EQ(finishes.count(), 0);
+}
+
+TEST_F(MoviePlayerTest, ShowsMovingPicturesUnderItsSubviewsInAnyParent)
+{
+    test::TestWindow window;
+    const auto view = player->view();
+    view->setFrame({0, 20, 375, 300});
+    window->addSubview(view);
+    view->add(QRectF(0, 120, 200, 60))->setBackgroundColor(QColor(255, 0, 0, 128));
+    const auto pictureChanges = [&] {
+        const QImage before = window.grab();
+        return waitUntil([&] { return window.grab() != before; });
+    };
+
+    play(samples::kVideos[0].path);
+    ASSERT_TRUE(starts());
+    EXPECT_TRUE(pictureChanges());
+    window.saveScreenshot("video");
+    EXPECT_EQ(window.colorAt({180, 30}), QColor(Qt::black));
+    const QColor sky = window.colorAt({250, 150});
+    EXPECT_GT(sky.blue(), sky.red());
+    const QColor tinted = window.colorAt({100, 150});
+    EXPECT_GT(tinted.red(), tinted.blue());
+    EXPECT_GT(tinted.blue(), 60);
+
+    window->add(QRectF(0, 330, 375, 330))->addSubview(view);
+    EXPECT_TRUE(pictureChanges());
+    EXPECT_THAT(states, ElementsAre(State::Playing));
+}
+
+TEST_F(MoviePlayerTest, ReportsAStallAndGoesOnFromWhereItStood)
+{
+    const auto& clip = samples::kVideos[1];
+    newsroom.setFault(clip.path, {.stallAfter = 250'000});
+    play(clip.path);
+    ASSERT_TRUE(waitUntil([&] { return isStalled(); }));
+    const Seconds position = player->currentPlaybackTime();
+    EXPECT_GT(position, 500ms);
+
+    newsroom.clearFaults();
+    ASSERT_TRUE(waitUntil([&] { return !isStalled(); }));
+    EXPECT_TRUE(sound.waitFor(sound.duration() + 1s));
+    EXPECT_TRUE(reaches(position + 500ms));
+    EXPECT_THAT(states, ElementsAre(State::Playing));
+}
+
+TEST_F(MoviePlayerTest, LiveStreamsPlayPastTheirSeamAndSurviveAStall)
+{
+    // A player joins near the end of a round of the newsroom's loop.
+    const auto radio = make<MoviePlayer>(newsroom.url(samples::kLiveAudio));
+    radio->play();
+    play(samples::kLiveVideo);
+    ASSERT_TRUE(starts());
+    EXPECT_EQ(player->duration(), 0s);
+    ASSERT_TRUE(sound.waitFor(4s));
+
+    newsroom.setFault("/media/live/*", {.stall = true});
+    ASSERT_TRUE(waitUntil([&] { return isStalled() && radio->loadState() & MoviePlayer::Stalled; }));
+    newsroom.clearFaults();
+    ASSERT_TRUE(waitUntil([&] { return !isStalled() && radio->loadState() & MoviePlayer::Playable; }));
+    EXPECT_TRUE(sound.waitFor(sound.duration() + 8s));
+    EXPECT_THAT(states, ElementsAre(State::Playing, State::Playing));
+    EXPECT_EQ(finishes.count(), 0);
+}
+
+TEST_F(MoviePlayerTest, BadContentFinishesWithOneError)
+{
+    newsroom.serve("/text.mp4", {.body = "<html>Not found</html>"});
+    newsroom.serve("/empty.mp4", {});
+    const std::pair<Url, ErrorCode> cases[] = {
+        {Url(), ErrorCode::BadAddress},
+        {Url("v4l2:///dev/video0"), ErrorCode::BadAddress},
+        {Url::fromLocalFile("/no/such.mp4"), ErrorCode::Unavailable},
+        {Url("http://127.0.0.1:1/refused.mp4"), ErrorCode::Unavailable},
+        {newsroom.url("/media/missing.mp4"), ErrorCode::Unavailable},
+        {newsroom.url(samples::kBroken), ErrorCode::Unplayable},
+        {newsroom.url("/text.mp4"), ErrorCode::Unplayable},
+        {newsroom.url("/empty.mp4"), ErrorCode::Unplayable},
+    };
+    int failures = 0;
+    for (const auto& [url, code] : cases) {
+        SCOPED_TRACE(url.toString().toStdString());
+        player->setContentURL(url);
+        player->play();
+        EXPECT_EQ(finishes.count(), failures);
+        ASSERT_TRUE(finishes.waitFor(++failures));
+        EXPECT_EQ(finishReason(), int(MoviePlayer::FinishReason::PlaybackError));
+        EXPECT_EQ(errorCode(), int(code));
+    }
+    EXPECT_THAT(states, ElementsAre());
+
+    http::network::setOffline(true);
+    play(samples::kPreRoll.path);
+    ASSERT_TRUE(finishes.waitFor(++failures));
+    EXPECT_EQ(errorCode(), int(ErrorCode::NotConnected));
+    http::network::setOffline(false);
+    player->play();
+    EXPECT_TRUE(starts());
+}
+
+TEST_F(MoviePlayerTest, GivesUpOnAServerThatStaysSilentOrHangsUp)
+{
+    const auto& clip = samples::kVideos[1];
+    newsroom.setFault(clip.path, {.stall = true});
+    play(clip.path);
+    ASSERT_TRUE(newsroom.waitForRequests(clip.path));
+    clock::advance(kStallTimeout);
+    ASSERT_TRUE(finishes.waitFor());
+    EXPECT_EQ(errorCode(), int(ErrorCode::TimedOut));
+
+    newsroom.setFault(clip.path, {.stallAfter = 150'000});
+    player->play();
+    ASSERT_TRUE(waitUntil([&] { return isStalled(); }));
+    clock::advance(kStallTimeout);
+    ASSERT_TRUE(finishes.waitFor(2));
+    EXPECT_EQ(errorCode(), int(ErrorCode::TimedOut));
+    EXPECT_THAT(states, ElementsAre(State::Playing, State::Stopped));
+
+    newsroom.setFault(clip.path, {.stallAfter = 150'000});
+    player->play();
+    ASSERT_TRUE(starts());
+    newsroom.setFault(clip.path, {.cutAfter = 0});
+    newsroom.stop();
+    ASSERT_TRUE(finishes.waitFor(3));
+    EXPECT_EQ(finishReason(), int(MoviePlayer::FinishReason::PlaybackError));
+}
+
+TEST_F(MoviePlayerTest, ReplacedContentIsNeverHeardOfAgainAndLeavesNoThread)
+{
+    const auto threads = [] { return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    const auto changeContent = [&](int times) {
+        for (int index = 0; index < times; ++index) {
+            play(samples::kBroken);
+            test::settle();
+            play(samples::kVideos[0].path);
+            ASSERT_TRUE(starts());
+            player->setCurrentPlaybackTime(5s);
+        }
+        player->stop();
+    };
+    changeContent(2);
+    const auto before = threads();
+    changeContent(12);
+    EXPECT_TRUE(waitUntil([&] { return threads() <= before + 4; }, 40s)) << threads() << " after " << before;
+
+    const int finished = finishes.count();
+    play("/media/missing.mp4");
+    play(samples::kVideos[0].path);
+    ASSERT_TRUE(reaches(300ms));
+    EXPECT_EQ(finishes.count(), finished);
+}
+
+TEST_F(MoviePlayerTest, InterruptionsResumeOnlyWhatTheyStopped)
+{
+    auto& session = AudioSession::sharedInstance();
+    play(samples::kScale.path);
+    ASSERT_TRUE(starts());
+    session.beginInterruption();
+    session.endInterruption();
+    EXPECT_THAT(states, ElementsAre(State::Playing, State::Interrupted, State::Playing));
+
+    states.clear();
+    session.beginInterruption();
+    player->pause();
+    session.endInterruption();
+    player->play();
+    session.changeRoute(AudioSession::RouteChangeReason::OldDeviceUnavailable);
+    session.endInterruption();
+    EXPECT_THAT(states, ElementsAre(State::Interrupted, State::Paused, State::Playing, State::Interrupted));
+}
+
+} // namespace
+} // namespace vzt::media
