@@ -70,6 +70,7 @@ public:
     int loadState() const { return m_loadState; }
     /// Zero while unknown, and for a live stream.
     Seconds duration() const { return m_duration; }
+    /// For a live stream it counts from an arbitrary start.
     Seconds currentPlaybackTime() const;
     /// Takes effect in `currentPlaybackTime` at once. While the content loads, it sets where playback will start.
     void setCurrentPlaybackTime(Seconds time);

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(MoviePlayerTest, PausesAtTheEndButNeverForASeek)
 {
-    const auto& clip = samples::kVideos[0];
+    const auto& clip = samples::kVideos[2];
     const test::NotificationLog durations(kMovieDurationAvailableNotification);
     play(clip.path);
     EXPECT_EQ(player->playbackState(), State::Stopped);
@@ -53,7 +53,7 @@ TEST_F(MoviePlayerTest, PausesAtTheEndButNeverForASeek)
     EXPECT_NEAR(player->duration().count(), clip.duration.count(), 0.1);
     EXPECT_TRUE(waitUntil([&] { return player->loadState() & MoviePlayer::PlaythroughOK; }));
 
-    for (const Seconds time : {5s, 2s, 11s}) {
+    for (const Seconds time : {5s, 2s, 13s}) {
         player->setCurrentPlaybackTime(time);
         EXPECT_EQ(player->currentPlaybackTime(), time);
     }
@@ -66,6 +66,8 @@ TEST_F(MoviePlayerTest, PausesAtTheEndButNeverForASeek)
     player->play();
     EXPECT_EQ(player->currentPlaybackTime(), 0s);
     EXPECT_TRUE(reaches(200ms));
+    player->setCurrentPlaybackTime(1h);
+    EXPECT_TRUE(finishes.waitFor(2));
 }
 
 TEST_F(MoviePlayerTest, RepeatsAFileWithoutChangingState)
@@ -211,7 +213,7 @@ TEST_F(MoviePlayerTest, ReplacedContentIsNeverHeardOfAgainAndLeavesNoThread)
     const auto changeContent = [&](int times) {
         for (int index = 0; index < times; ++index) {
             play(samples::kBroken);
-            test::settle();
+            ASSERT_TRUE(finishes.waitFor(finishes.count() + 1));
             play(samples::kVideos[0].path);
             ASSERT_TRUE(starts());
             player->setCurrentPlaybackTime(5s);

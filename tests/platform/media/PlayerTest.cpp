@@ -137,10 +137,12 @@ TEST_F(PlayerTest, StartsAtAHostTimeAndStandsStillWhilePaused)
     EXPECT_NEAR(pitchHeardNext(), samples::scalePitchAt(31s), 5);
 
     player->pause();
-    test::settle();
-    const Seconds position = player->currentTime();
-    EXPECT_GT(position, 31.4s);
-    EXPECT_FALSE(waitUntil([&] { return player->currentTime() > position + 200ms; }, 500ms));
+    const auto standsStill = [&] {
+        const Seconds position = player->currentTime();
+        return !waitUntil([&] { return player->currentTime() != position; }, 400ms);
+    };
+    EXPECT_TRUE(waitUntil(standsStill));
+    EXPECT_GT(player->currentTime(), 31.4s);
 }
 
 TEST_F(PlayerTest, ReportsWhatHasLoadedAndAnEmptyBuffer)

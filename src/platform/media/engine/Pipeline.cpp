@@ -38,6 +38,22 @@ bool hasPictureOrSound(GstMessage* message)
     return false;
 }
 
+/// Whether the reader of an MP4 file has stopped without finding a track. Its own error gets lost when it comes while
+/// the reader is still being plugged in.
+bool demuxerHasGivenUp(GstElement* player)
+{
+    GstIterator* demuxers = gst_bin_iterate_all_by_element_factory_name(GST_BIN(player), "qtdemux");
+    GValue value = G_VALUE_INIT;
+    bool hasGivenUp = false;
+    if (gst_iterator_next(demuxers, &value) == GST_ITERATOR_OK) {
+        GstElement* demuxer = GST_ELEMENT(g_value_get_object(&value));
+        hasGivenUp = gst_pad_get_task_state(GST_PAD(demuxer->sinkpads->data)) == GST_TASK_PAUSED && !demuxer->numsrcpads;
+        g_value_unset(&value);
+    }
+    gst_iterator_free(demuxers);
+    return hasGivenUp;
+}
+
 /// Makes an element take its input in order instead of reading wherever it likes.
 void denyRandomAccess(GstElement* element)
 {
@@ -108,7 +124,7 @@ Pipeline::~Pipeline() = default;
 
 void Pipeline::open()
 {
-    m_worker.post([self = shared(this)] {
+    m_worker.loop().post([self = shared(this)] {
         gst::initialise();
         if (!self->m_isClosed)
             self->build();
@@ -143,6 +159,8 @@ void Pipeline::requestSurvey()
         return;
     run([this] {
         m_isSurveying = false;
+        if (demuxerHasGivenUp(m_player.get()))
+            return fail({kErrorDomain, int(ErrorCode::Unplayable), "The file is damaged."});
         tell([survey = survey()](Listener& listener) { listener.pipelineDidSurvey(survey); });
     });
 }
@@ -151,7 +169,7 @@ void Pipeline::close()
 {
     m_isClosed = true;
     m_fader.setVolume(0);
-    m_worker.post([self = shared(this)] {
+    m_worker.loop().post([self = shared(this)] {
         if (!self->m_player)
             return;
         gst_element_set_state(self->m_player.get(), GST_STATE_NULL);
@@ -180,7 +198,7 @@ void Pipeline::noteActivity()
 
 void Pipeline::run(Task task)
 {
-    m_worker.post([self = shared(this), task = std::move(task)] {
+    m_worker.loop().post([self = shared(this), task = std::move(task)] {
         if (self->m_player && !self->m_isClosed)
             task();
     });

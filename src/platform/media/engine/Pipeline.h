@@ -71,7 +71,6 @@ private:
 
     const QString m_uri;
     const std::weak_ptr<Listener> m_listener;
-    SerialQueue m_worker {QStringLiteral("media")};
     Fader m_fader;
     gst::Ref<GstElement> m_player;
     std::atomic<bool> m_isClosed = false;
@@ -84,6 +83,9 @@ private:
     /// A busy main thread gets the newest frame, not a backlog.
     std::mutex m_frameMutex;
     QImage m_waitingFrame;
+
+    /// Not the shared pool: a silent server can hold up a command, even `close`, for as long as it likes.
+    RunLoopThread m_worker {QStringLiteral("media")};
 };
 
 } // namespace vzt::media

@@ -129,15 +129,14 @@ Seconds Playback::clamped(Seconds time) const
     return std::clamp(time, Seconds(), duration().value_or(kLongest));
 }
 
-/// One seek runs at a time; of those asked for meanwhile only the last follows.
+/// One seek runs at a time; of those asked for meanwhile only the last follows. A stalled one is not waited for.
 void Playback::moveTo(Seconds time)
 {
     m_position = clamped(time);
     m_isAtEnd = false;
-    if (m_seek == Seek::None)
+    m_hasNewerTarget = m_seek == Seek::Requested || (m_seek == Seek::Running && !m_isStalled);
+    if (!m_hasNewerTarget)
         m_seek = Seek::Waiting;
-    else if (m_seek != Seek::Waiting)
-        m_hasNewerTarget = true;
 }
 
 void Playback::finishSeek()
@@ -193,7 +192,7 @@ void Playback::adopt(const Pipeline::Survey& survey)
 /// A low buffer alone is no stall, since the decoders hold more; nor is a late picture, which a busy machine causes too.
 void Playback::watchBuffer()
 {
-    if (!isReady())
+    if (m_error)
         return;
     m_pipeline->requestSurvey();
     if (m_isPipelinePlaying && !isBufferFull() && m_pipeline->idleTime() > kStarvation) {
