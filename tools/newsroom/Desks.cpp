@@ -2,8 +2,8 @@
 
 #include "platform/foundation/Configuration.h"
 #include "tools/newsroom/Newsroom.h"
-#include "tools/newsroom/radio/RadioDesk.h"
 #include "tools/newsroom/media/Media.h"
+#include "tools/newsroom/radio/RadioDesk.h"
 
 namespace vzt::newsroom {
 

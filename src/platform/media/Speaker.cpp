@@ -34,7 +34,7 @@ std::optional<speaker::Chunk> chunkOf(GstBuffer* buffer, GstPad* pad)
     if (!hasFormat || !gst_buffer_map(buffer, &map, GST_MAP_READ))
         return std::nullopt;
 
-    speaker::Chunk chunk {.time = std::chrono::steady_clock::now().time_since_epoch(), .sampleRate = format.rate};
+    speaker::Chunk chunk{.time = std::chrono::steady_clock::now().time_since_epoch(), .sampleRate = format.rate};
     chunk.samples.resize(map.size / format.bpf);
     const auto* frame = reinterpret_cast<const float*>(map.data);
     for (float& sample : chunk.samples) {
@@ -76,8 +76,9 @@ GstElement* gst::makeSpeakerSink()
     if (!isHeadless())
         return parse("audioconvert ! audioresample ! autoaudiosink");
 
-    GstElement* bin = parse("audioconvert ! audio/x-raw,format=" GST_AUDIO_NE(F32) ",layout=interleaved"
-                            " ! fakesink name=listeners sync=true signal-handoffs=true");
+    GstElement* bin = parse("audioconvert ! audio/x-raw,format=" GST_AUDIO_NE(
+        F32) ",layout=interleaved"
+             " ! fakesink name=listeners sync=true signal-handoffs=true");
     if (bin) {
         const Ref<GstElement> sink(gst_bin_get_by_name(GST_BIN(bin), "listeners"));
         g_signal_connect(sink.get(), "handoff", G_CALLBACK(tellListeners), nullptr);

@@ -25,16 +25,25 @@ protected:
         player->play();
     }
 
-    bool reaches(Seconds time) { return waitUntil([&] { return player->currentPlaybackTime() >= time; }, 60s); }
-    bool starts() { return waitUntil([&] { return player->playbackState() == State::Playing; }); }
+    bool reaches(Seconds time)
+    {
+        return waitUntil([&] { return player->currentPlaybackTime() >= time; }, 60s);
+    }
+    bool starts()
+    {
+        return waitUntil([&] { return player->playbackState() == State::Playing; });
+    }
     bool isStalled() const { return player->loadState() & MoviePlayer::Stalled; }
     int errorCode() const { return finishes.last().userInfo[kMoviePlayerErrorUserInfoKey].value<Error>().code; }
-    int finishReason() const { return finishes.last().userInfo[kMoviePlayerPlaybackDidFinishReasonUserInfoKey].toInt(); }
+    int finishReason() const
+    {
+        return finishes.last().userInfo[kMoviePlayerPlaybackDidFinishReasonUserInfoKey].toInt();
+    }
 
     test::TestNewsroom newsroom;
     test::SoundCapture sound;
     std::shared_ptr<MoviePlayer> player = make<MoviePlayer>();
-    test::NotificationLog finishes {kMoviePlayerPlaybackDidFinishNotification};
+    test::NotificationLog finishes{kMoviePlayerPlaybackDidFinishNotification};
     std::vector<State> states;
     Subscription observation = notifications().observe(kMoviePlayerPlaybackStateDidChangeNotification,
         [this](const Notification& change) { states.push_back(change.objectAs<MoviePlayer>()->playbackState()); });

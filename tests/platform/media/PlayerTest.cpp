@@ -39,7 +39,7 @@ protected:
 
     test::TestNewsroom newsroom;
     test::SoundCapture sound;
-    test::NotificationLog ends {kPlayerItemDidPlayToEndTimeNotification};
+    test::NotificationLog ends{kPlayerItemDidPlayToEndTimeNotification};
     std::shared_ptr<PlayerItem> item;
     std::shared_ptr<Player> player;
 };
@@ -69,7 +69,7 @@ TEST_F(PlayerTest, AnAssetLoadsItsDurationAndPlaysWithoutFetchingAgain)
         EXPECT_NEAR(sound.duration().count(), 1.05, 0.25);
         EXPECT_EQ(player->rate(), 0);
         EXPECT_THAT(changes, testing::IsSupersetOf({Key::Status, Key::LoadedTimeRanges, Key::PlaybackLikelyToKeepUp}));
-        EXPECT_THAT(item->loadedTimeRanges(), testing::ElementsAre(TimeRange {0s, *item->duration()}));
+        EXPECT_THAT(item->loadedTimeRanges(), testing::ElementsAre(TimeRange{0s, *item->duration()}));
     }
 }
 

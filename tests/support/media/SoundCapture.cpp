@@ -47,7 +47,7 @@ void SoundCapture::clear()
 Seconds SoundCapture::duration() const
 {
     const std::lock_guard lock(m_mutex);
-    Seconds total {};
+    Seconds total{};
     for (const Chunk& chunk : m_chunks)
         total += chunk.duration();
     return total;
@@ -82,7 +82,7 @@ double SoundCapture::frequency(Seconds from, Seconds to) const
 
 Seconds SoundCapture::longestGap() const
 {
-    Seconds longest {};
+    Seconds longest{};
     std::optional<Seconds> soundedUntil;
     for (const Chunk& chunk : chunks()) {
         const Seconds previousEnd = soundedUntil.value_or(chunk.time);

@@ -72,7 +72,8 @@ private:
         constexpr quint64 kPrefixAndMarkers = 0xf1'0001'0001;
         constexpr quint64 kRun = 0x7fff;
         const quint64 bits = read(field);
-        const quint64 time = (((bits >> 33 & 7) << 30 | (bits >> 17 & kRun) << 15 | (bits >> 1 & kRun)) + ticks) & kTimeMask;
+        const quint64 time
+            = (((bits >> 33 & 7) << 30 | (bits >> 17 & kRun) << 15 | (bits >> 1 & kRun)) + ticks) & kTimeMask;
         write(field, (bits & kPrefixAndMarkers) | (time >> 30) << 33 | (time >> 15 & kRun) << 17 | (time & kRun) << 1);
     }
 
@@ -96,7 +97,8 @@ LiveLoop::LiveLoop(QString name)
 QByteArray LiveLoop::playlist() const
 {
     const auto first = qint64((std::chrono::steady_clock::now() - m_start) / kSegmentDuration);
-    QString text = QStringLiteral("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:%1\n").arg(first);
+    QString text
+        = QStringLiteral("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:%1\n").arg(first);
     for (qint64 sequence = first; sequence < first + kSegmentsListed; ++sequence)
         text += QStringLiteral("#EXTINF:%1,\n%2/%3.ts\n").arg(kSegmentDuration.count()).arg(m_name).arg(sequence);
     return text.toUtf8();

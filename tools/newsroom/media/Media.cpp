@@ -12,7 +12,7 @@ namespace {
 
 Reply sample(const Request& request)
 {
-    static const QMap<QString, QString> contentTypes {
+    static const QMap<QString, QString> contentTypes{
         {"mp4", "video/mp4"}, {"m4a", "audio/mp4"}, {"mp3", "audio/mpeg"}, {"aac", "audio/aac"}};
     // Only the last component counts, so no path leads out of the folder.
     const QFileInfo file(request.path);
@@ -26,11 +26,11 @@ void serveLiveStream(Newsroom& newsroom, const QString& playlistPath)
     const QString name = QFileInfo(playlistPath).baseName();
     const auto loop = std::make_shared<LiveLoop>(name);
     newsroom.route(playlistPath, [loop](const Request&) {
-        return Reply {.body = loop->playlist(), .contentType = "application/vnd.apple.mpegurl"};
+        return Reply{.body = loop->playlist(), .contentType = "application/vnd.apple.mpegurl"};
     });
     newsroom.route("/media/live/" + name + "/*", [loop](const Request& request) {
         const QByteArray segment = loop->segment(QFileInfo(request.path).baseName().toUInt());
-        return segment.isEmpty() ? Reply::withStatus(404) : Reply {.body = segment, .contentType = "video/mp2t"};
+        return segment.isEmpty() ? Reply::withStatus(404) : Reply{.body = segment, .contentType = "video/mp2t"};
     });
 }
 

@@ -27,7 +27,8 @@ GstElement* Fader::makeSink()
     if (!speaker)
         return nullptr;
     GstElement* bin = gst_parse_bin_from_description(
-        "audioconvert name=in ! capsfilter name=floats caps=audio/x-raw,format=" GST_AUDIO_NE(F32) ",layout=interleaved",
+        "audioconvert name=in ! capsfilter name=floats caps=audio/x-raw,format=" GST_AUDIO_NE(
+            F32) ",layout=interleaved",
         false, nullptr);
     const gst::Ref<GstElement> in(gst_bin_get_by_name(GST_BIN(bin), "in"));
     const gst::Ref<GstElement> floats(gst_bin_get_by_name(GST_BIN(bin), "floats"));

@@ -18,9 +18,10 @@ Error errorOf(GstMessage* message)
 {
     GError* cause = nullptr;
     gst_message_parse_error(message, &cause, nullptr);
-    const bool isTransfer = cause->domain == GST_RESOURCE_ERROR || GST_OBJECT_FLAG_IS_SET(message->src, GST_ELEMENT_FLAG_SOURCE);
-    const Error error {
-        kErrorDomain, int(isTransfer ? ErrorCode::Unavailable : ErrorCode::Unplayable), QString::fromUtf8(cause->message)};
+    const bool isTransfer
+        = cause->domain == GST_RESOURCE_ERROR || GST_OBJECT_FLAG_IS_SET(message->src, GST_ELEMENT_FLAG_SOURCE);
+    const Error error{kErrorDomain, int(isTransfer ? ErrorCode::Unavailable : ErrorCode::Unplayable),
+        QString::fromUtf8(cause->message)};
     g_error_free(cause);
     return error;
 }
@@ -47,7 +48,8 @@ bool demuxerHasGivenUp(GstElement* player)
     bool hasGivenUp = false;
     if (gst_iterator_next(demuxers, &value) == GST_ITERATOR_OK) {
         GstElement* demuxer = GST_ELEMENT(g_value_get_object(&value));
-        hasGivenUp = gst_pad_get_task_state(GST_PAD(demuxer->sinkpads->data)) == GST_TASK_PAUSED && !demuxer->numsrcpads;
+        hasGivenUp
+            = gst_pad_get_task_state(GST_PAD(demuxer->sinkpads->data)) == GST_TASK_PAUSED && !demuxer->numsrcpads;
         g_value_unset(&value);
     }
     gst_iterator_free(demuxers);
@@ -264,7 +266,7 @@ GstElement* Pipeline::makeVideoSink()
                                         : "video/x-raw,format=xRGB,pixel-aspect-ratio=1/1");
     g_object_set(sink, "enable-last-sample", FALSE, nullptr);
 
-    GstAppSinkCallbacks callbacks {};
+    GstAppSinkCallbacks callbacks{};
     callbacks.new_preroll = [](GstAppSink* sink, gpointer self) {
         static_cast<Pipeline*>(self)->show(gst_app_sink_try_pull_preroll(sink, 0));
         return GST_FLOW_OK;
@@ -306,9 +308,7 @@ void Pipeline::handle(GstMessage* message)
     case GST_MESSAGE_ASYNC_DONE:
         run([this] { tell([survey = survey()](Listener& listener) { listener.pipelineDidPreroll(survey); }); });
         break;
-    case GST_MESSAGE_DURATION_CHANGED:
-        requestSurvey();
-        break;
+    case GST_MESSAGE_DURATION_CHANGED: requestSurvey(); break;
     case GST_MESSAGE_BUFFERING: {
         int percent = 0;
         gst_message_parse_buffering(message, &percent);
@@ -319,17 +319,13 @@ void Pipeline::handle(GstMessage* message)
         // Through the worker, so that it cannot overtake the preroll before it.
         run([this] { tell(&Listener::pipelineDidEnd); });
         break;
-    case GST_MESSAGE_ERROR:
-        fail(errorOf(message));
-        break;
+    case GST_MESSAGE_ERROR: fail(errorOf(message)); break;
     case GST_MESSAGE_STREAM_COLLECTION:
         // Given a web page, the player would wait for ever without a complaint.
         if (!hasPictureOrSound(message))
             fail({kErrorDomain, int(ErrorCode::Unplayable), "The media has neither picture nor sound."});
         break;
-    case GST_MESSAGE_LATENCY:
-        run([this] { gst_bin_recalculate_latency(GST_BIN(m_player.get())); });
-        break;
+    case GST_MESSAGE_LATENCY: run([this] { gst_bin_recalculate_latency(GST_BIN(m_player.get())); }); break;
     case GST_MESSAGE_CLOCK_LOST:
         // A new clock is chosen on the way from paused to playing.
         run([this] {
@@ -339,11 +335,8 @@ void Pipeline::handle(GstMessage* message)
             gst_element_set_state(m_player.get(), GST_STATE_PLAYING);
         });
         break;
-    case GST_MESSAGE_REQUEST_STATE:
-        passOnRequestedState(message);
-        break;
-    default:
-        break;
+    case GST_MESSAGE_REQUEST_STATE: passOnRequestedState(message); break;
+    default: break;
     }
 }
 
@@ -373,8 +366,9 @@ Pipeline::Survey Pipeline::survey() const
         return {.isFinite = m_isFinite};
 
     const Seconds duration = gst::toSeconds(length);
-    const QList<TimeRange> whole {{0s, duration}};
-    const auto ranges = m_uri.startsWith("http", Qt::CaseInsensitive) ? downloadedRanges(m_player.get(), duration) : whole;
+    const QList<TimeRange> whole{{0s, duration}};
+    const auto ranges
+        = m_uri.startsWith("http", Qt::CaseInsensitive) ? downloadedRanges(m_player.get(), duration) : whole;
     return {duration, ranges, ranges == whole, true};
 }
 

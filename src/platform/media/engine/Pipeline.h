@@ -85,7 +85,7 @@ private:
     QImage m_waitingFrame;
 
     /// Not the shared pool: a silent server can hold up a command, even `close`, for as long as it likes.
-    RunLoopThread m_worker {QStringLiteral("media")};
+    RunLoopThread m_worker{QStringLiteral("media")};
 };
 
 } // namespace vzt::media

@@ -146,7 +146,7 @@ void Playback::finishSeek()
 
 void Playback::startScan(Seconds from)
 {
-    m_scan = Scan {from, clock::uptime()};
+    m_scan = Scan{from, clock::uptime()};
     m_scanStep.startRepeating(kScanStep, guarded(this, [this] { stepScan(); }));
 }
 
@@ -189,7 +189,8 @@ void Playback::adopt(const Pipeline::Survey& survey)
         ++m_surveysWithoutDuration;
 }
 
-/// A low buffer alone is no stall, since the decoders hold more; nor is a late picture, which a busy machine causes too.
+/// A low buffer alone is no stall, since the decoders hold more; nor is a late picture, which a busy machine causes
+/// too.
 void Playback::watchBuffer()
 {
     if (m_error)
@@ -225,8 +226,9 @@ void Playback::steer()
     if (!isWaitingForData) {
         m_patience.stop();
     } else if (!m_patience.isActive()) {
-        m_patience.start(kStallTimeout,
-            guarded(this, [this] { pipelineDidFail(failure(ErrorCode::TimedOut, "The media took too long to arrive.")); }));
+        m_patience.start(kStallTimeout, guarded(this, [this] {
+            pipelineDidFail(failure(ErrorCode::TimedOut, "The media took too long to arrive."));
+        }));
     }
 }
 

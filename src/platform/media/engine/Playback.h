@@ -95,7 +95,7 @@ private:
     QImage m_frame;
 
     /// The last known position, or the target while seeking.
-    mutable Seconds m_position {};
+    mutable Seconds m_position{};
     Seek m_seek = Seek::None;
     bool m_hasNewerTarget = false;
     std::optional<Scan> m_scan;
