@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace vzt {
+
+namespace ui {
+class ViewController;
+}
+
+/// A video is about to be heard, so the radio pauses.
+inline const QString kAnotherStreamIsStartingNotification = "kAnotherStreamIsStartingNotification";
+/// Under "CurrentTrack" it holds "YES" when the current track changed, and "NO" while the next is prepared.
+inline const QString kDrovellUtilUpdatedTrackData = "kDrovellUtilUpdatedTrackData";
+inline const QString kDrovellUtilUpdatedOnPlayProgressValue = "kDrovellUtilUpdatedOnPlayProgressValue";
+
+/// What the news screens and the live tray need of the radio. This base class is a radio that never plays.
+class RadioControl {
+public:
+    struct Track {
+        QString title;
+        /// "stream" for a live station.
+        QString type;
+    };
+
+    virtual ~RadioControl() = default;
+
+    /// Makes `radio` the one that `radioControl` answers. Null stands for none.
+    static void install(std::shared_ptr<RadioControl> radio);
+
+    /// False in error too.
+    virtual bool isPlaying() const { return false; }
+    virtual void ensurePlaying() { }
+    virtual void ensurePaused() { }
+    virtual void setItHasLaunchedRadioOnce(bool hasLaunched) { }
+
+    virtual std::optional<Track> currentTrack() const { return std::nullopt; }
+    // In seconds.
+    virtual double currentTrackTimeElapsed() const { return 0; }
+    virtual double currentTrackDuration() const { return 0; }
+
+    /// Takes the audio session for the application alone, as a video does before it plays.
+    virtual void disableMixingBackgroundAudio() { }
+
+    /// The now-playing screen in the form that fills a cell of the tray. May be null.
+    virtual std::shared_ptr<ui::ViewController> makeNowPlayingCellController() { return nullptr; }
+};
+
+RadioControl& radioControl();
+
+} // namespace vzt
