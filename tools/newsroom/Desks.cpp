@@ -3,6 +3,7 @@
 #include "platform/foundation/Configuration.h"
 #include "tools/newsroom/Newsroom.h"
 #include "tools/newsroom/media/Media.h"
+#include "tools/newsroom/news/News.h"
 #include "tools/newsroom/radio/RadioDesk.h"
 
 namespace vzt::newsroom {
@@ -10,6 +11,7 @@ namespace vzt::newsroom {
 void openDesks(Newsroom& newsroom)
 {
     newsroom.configure(configuration::kServerUrl, newsroom.address());
+    news::openDesk(newsroom);
     openRadioDesk(newsroom);
     media::openDesk(newsroom);
 }
