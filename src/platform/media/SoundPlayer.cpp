@@ -15,6 +15,7 @@ void SoundPlayer::play()
         return;
     m_loopsPlayed = 0;
     m_playback = make<Playback>(m_data);
+    m_playback->fader().setVolume(m_volume);
     m_playback->setCallbacks({
         .changed = guarded(this,
             [this] {

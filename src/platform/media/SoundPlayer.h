@@ -16,6 +16,8 @@ public:
     /// How often the sound is repeated after the first time; until `stop` when negative.
     void setNumberOfLoops(int loops) { m_numberOfLoops = loops; }
     int numberOfLoops() const { return m_numberOfLoops; }
+    /// 0 to 1, for the next `play`.
+    void setVolume(float volume) { m_volume = volume; }
 
     void play();
     void stop() { m_playback.reset(); }
@@ -26,6 +28,7 @@ private:
 
     QByteArray m_data;
     std::shared_ptr<Playback> m_playback;
+    float m_volume = 1;
     int m_numberOfLoops = 0;
     int m_loopsPlayed = 0;
 };

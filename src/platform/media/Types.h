@@ -25,6 +25,9 @@ enum class ErrorCode {
 /// How long a player waits for data before it fails, on the platform clock.
 constexpr Seconds kStallTimeout = 30s;
 
+/// The values are the four-character codes "MPG3" and "m4af".
+enum class AudioFileType : quint32 { Unknown = 0, MP3 = 0x4d504733, M4A = 0x6d346166 };
+
 struct TimeRange {
     Seconds start{};
     Seconds duration{};

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <optional>
 
 namespace vzt::radio {
@@ -31,8 +32,9 @@ struct DebugSettings {
     int debugForceRateLimit = 0;
     bool debugForceOneShotUrls = false;
     bool debugIgnoreVad = false;
-    bool debugForceRangeRetry = false;
-    bool debugForceTrackEnd = false;
+    /// These two are also used by the threads that download audio.
+    std::atomic<bool> debugForceRangeRetry = false;
+    std::atomic<bool> debugForceTrackEnd = false;
     bool debugForceSkip = false;
     bool debugInjectLyrics = false;
     std::shared_ptr<Object> debugForceNextAudioAd;

@@ -194,7 +194,7 @@ private:
 
     std::optional<QString> m_overrideDomain;
     std::shared_ptr<RQReachability> m_reachability;
-    NetworkConnectionType m_networkConnectionType = NetworkConnectionType::None;
+    std::atomic<NetworkConnectionType> m_networkConnectionType = NetworkConnectionType::None;
     NotificationCenter m_observers;
     bool m_debugForceNoNetwork = false;
     std::function<int()> m_accountLevelSource;
