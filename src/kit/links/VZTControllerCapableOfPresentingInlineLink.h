@@ -5,7 +5,7 @@
 
 namespace vzt {
 
-class VZTItemModel;
+class Object;
 
 inline const QString VZTProgressHUDLoadingText = "Loading...";
 
@@ -14,7 +14,8 @@ class VZTControllerCapableOfPresentingInlineLink {
 public:
     virtual ~VZTControllerCapableOfPresentingInlineLink() = default;
 
-    virtual void presentItem(const std::shared_ptr<VZTItemModel>& item) = 0;
+    /// A `VZTItemModel`, or the `VZTChannel` of a gallery.
+    virtual void presentItem(const std::shared_ptr<Object>& item) = 0;
     virtual void showProgressHUDWithMessage(const QString& message) = 0;
     virtual void hideProgressHUD(bool animated) = 0;
 };

@@ -12,6 +12,7 @@ class ViewController;
 } // namespace ui
 
 class InlinePlayer;
+class Object;
 class VZTChannel;
 class VZTItemModel;
 class VZTVideo;
@@ -42,8 +43,8 @@ public:
     /// Makes `router` the one that `router()` answers. Null stands for none.
     static void install(std::shared_ptr<Router> router);
 
-    /// Hands the item to the shared item presenter. Without a navigation controller it opens modally.
-    virtual void presentItem(const std::shared_ptr<VZTItemModel>& item, const std::shared_ptr<ui::ViewController>& from,
+    /// Hands an item, or a gallery's channel, to the shared item presenter. Without a stack it opens modally.
+    virtual void presentItem(const std::shared_ptr<Object>& item, const std::shared_ptr<ui::ViewController>& from,
         const std::shared_ptr<ui::NavigationController>& navigation)
     {
     }

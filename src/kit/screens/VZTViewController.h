@@ -40,7 +40,7 @@ public:
     /// Dismisses what this screen presents, or else the screen itself.
     virtual void dismissModalViewController();
     /// Opens the item on this screen's navigation stack.
-    void presentItem(const std::shared_ptr<VZTItemModel>& item) override;
+    void presentItem(const std::shared_ptr<Object>& item) override;
 
     static VZTAnalyticsManager& analyticsManager();
     const std::shared_ptr<VZTSocialAgent>& socialAgent();
