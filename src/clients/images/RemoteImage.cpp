@@ -1,0 +1,100 @@
+#include "clients/images/RemoteImage.h"
+
+#include "clients/images/RemoteImageLoader.h"
+#include "platform/ui/controls/ImageView.h"
+
+#include <map>
+
+namespace vzt::remote_image {
+namespace {
+
+/// What a view is loading, or loaded last.
+struct Binding {
+    Url url;
+    Subscription request;
+    std::weak_ptr<ui::View> spinner;
+};
+
+using Bindings = std::map<std::weak_ptr<ui::ImageView>, Binding, std::owner_less<>>;
+
+Bindings& bindings()
+{
+    static auto& instance = *new Bindings;
+    return instance;
+}
+
+/// Sweeps whenever the table has doubled, so that the cost to each load stays constant.
+void forgetDeadViews()
+{
+    constexpr size_t kSmallestSweep = 64;
+    static size_t nextSweep = kSmallestSweep;
+    if (bindings().size() < nextSweep)
+        return;
+    std::erase_if(bindings(), [](const auto& entry) { return entry.first.expired(); });
+    nextSweep = std::max(kSmallestSweep, 2 * bindings().size());
+}
+
+std::shared_ptr<ui::View> addSpinner(ui::ImageView& view, ui::ActivityIndicatorView::Style style)
+{
+    const auto spinner = view.add<ui::ActivityIndicatorView>(style);
+    spinner->setFrame(view.bounds());
+    spinner->setAutoresizingMask(ui::FlexibleSize);
+    spinner->startAnimating();
+    return spinner;
+}
+
+} // namespace
+
+void load(ui::ImageView& view, const Url& url, Options options)
+{
+    cancel(view);
+    forgetDeadViews();
+
+    RemoteImageLoader& loader = RemoteImageLoader::shared();
+    const ui::Image cached = loader.imageInMemory(url, options.coverSize);
+    view.setImage(cached ? cached : options.placeholder);
+
+    Binding& binding = bindings()[weak(&view)];
+    binding.url = url;
+    if (options.spinner && !cached && url.isWeb())
+        binding.spinner = addSpinner(view, *options.spinner);
+
+    const auto finish
+        = [&view, isShown = bool(cached), completion = std::move(options.completion)](const ui::Image& image) {
+              cancel(view);
+              if (image && !isShown)
+                  view.setImage(image);
+              if (completion)
+                  completion(image);
+          };
+    binding.request = loader.request(url, options.coverSize, guarded(&view, finish));
+}
+
+void load(ui::ImageView& view, const QString& address, Options options)
+{
+    load(view, Url(percentEscape(address)), std::move(options));
+}
+
+void cancel(ui::ImageView& view)
+{
+    const auto found = bindings().find(weak(&view));
+    if (found == bindings().end())
+        return;
+    found->second.request.cancel();
+    if (const auto spinner = std::exchange(found->second.spinner, {}).lock())
+        spinner->removeFromSuperview();
+}
+
+Url loadedUrl(ui::ImageView& view)
+{
+    const auto found = bindings().find(weak(&view));
+    return found == bindings().end() ? Url() : found->second.url;
+}
+
+void prefetch(const QList<Url>& urls)
+{
+    for (const Url& url : urls)
+        RemoteImageLoader::shared().prefetch(url);
+}
+
+} // namespace vzt::remote_image
