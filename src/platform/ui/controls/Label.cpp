@@ -191,6 +191,11 @@ void Label::draw(QPainter& painter)
     drawText(painter, {{}, bounds().size()});
 }
 
+QSizeF Label::shownTextSize(const QSizeF& size) const
+{
+    return TextLayout(shownText(size), layoutOptions(size)).size();
+}
+
 void Label::drawText(QPainter& painter, const QRectF& rect)
 {
     const auto paint = [&](const AttributedString& text, const QPointF& offset) {

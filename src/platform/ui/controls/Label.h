@@ -59,6 +59,8 @@ public:
 protected:
     /// Override to draw behind the text, or to move it by passing on another rectangle.
     virtual void drawText(QPainter& painter, const QRectF& rect);
+    /// The size of the lines that show in a rectangle of `size`.
+    QSizeF shownTextSize(const QSizeF& size) const;
 
 private:
     void draw(QPainter& painter) override;

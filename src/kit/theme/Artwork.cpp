@@ -1,0 +1,10 @@
+#include "kit/theme/Artwork.h"
+
+namespace vzt::artwork {
+
+ui::Image render(const QString&)
+{
+    return {};
+}
+
+} // namespace vzt::artwork

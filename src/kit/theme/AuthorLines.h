@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/ui/text/AttributedString.h"
+
+namespace vzt {
+
+class VZTItemModel;
+
+/// "Ann, Wire and Bob", with the social mark after each author who has an account. May be empty.
+ui::AttributedString attributedStringForAuthors(const VZTItemModel& item);
+/// The social mark and then the authors' user names. Empty when none has one.
+ui::AttributedString attributedStringForAuthorsTwitterHandle(const VZTItemModel& item);
+
+} // namespace vzt

@@ -1,0 +1,40 @@
+#include "kit/theme/Colors.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace vzt::colors {
+
+QColor withWhite(qreal level, qreal alpha)
+{
+    const auto grey = float(std::clamp(level, 0.0, 1.0));
+    return withAlpha(QColor::fromRgbF(grey, grey, grey), alpha);
+}
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
+    return color;
+}
+
+QColor randomColor()
+{
+    const auto share = [](quint32 mask) { return float(QRandomGenerator::global()->generate() & mask) / 256; };
+    return QColor::fromHsvF(share(0xff), share(0x7f) + 0.5f, share(0x7f) + 0.5f).toRgb();
+}
+
+QColor showColorForShowName(const QString& name)
+{
+    static const QHash<QString, QColor> programmes{
+        {"daybreak", {217, 119, 6}},
+        {"world tonight", {21, 84, 184}},
+        {"late edition", {106, 61, 171}},
+        {"the week", {178, 34, 52}},
+        {"close up", {13, 128, 122}},
+    };
+    return programmes.value(name.toLower(), black());
+}
+
+} // namespace vzt::colors

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+namespace vzt {
+
+struct VZTDataProviderResponse;
+
+/// Tells the reader that a request failed. A lost connection is reported at most once a minute, whichever screen asks.
+void showError(const VZTDataProviderResponse& response);
+void showError(const std::optional<Error>& error, int httpStatusCode = 0);
+/// Makes sure that the next error shows. For failures of something that the reader has just tapped.
+void resetLastErrorTime();
+
+} // namespace vzt

@@ -1,0 +1,15 @@
+#include "kit/widgets/VZTMainWindow.h"
+
+#include "kit/widgets/LiveTray.h"
+#include "platform/foundation/Queue.h"
+
+namespace vzt {
+
+void VZTMainWindow::didAddSubview(View& subview)
+{
+    Window::didAddSubview(subview);
+    if (subviews().size() > 1)
+        mainQueue().post([] { liveTray().handleWindowRearrangement(); });
+}
+
+} // namespace vzt
