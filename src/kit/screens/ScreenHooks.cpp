@@ -1,8 +1,38 @@
+#include "kit/screens/ScreenHooks.h"
+
+#include "content/access/VZTOfflineExperienceManager.h"
 #include "kit/screens/RadioControl.h"
 #include "kit/screens/Router.h"
+#include "kit/screens/VZTFullscreenManager.h"
 #include "kit/widgets/Installed.h"
+#include "kit/widgets/KPAlertManager.h"
+#include "platform/system/launch/Application.h"
+#include "services/ads/VZTAdController.h"
 
 namespace vzt {
+namespace {
+
+class OfflineAlerts : public VZTOfflineAlertPresenter {
+public:
+    void showAlert(
+        const QString& title, const QString& message, const QString& buttonTitle, std::function<void()> action) override
+    {
+        KPAlertManager::showAlertViewWithTitle(title, message, KPAlertButtonItem{buttonTitle, std::move(action)});
+    }
+
+    void exitApplication(int status) override { sys::exit(status); }
+};
+
+} // namespace
+
+void connectScreensToServices()
+{
+    VZTOfflineExperienceManager::setPresenter(std::make_shared<OfflineAlerts>());
+    VZTAdController::setStatusBarHandler([](bool hidden) {
+        if (!VZTFullscreenManager::sharedManager().isCurrentlyFullscreen())
+            statusBarRequests::setStatusBarHidden(hidden, ui::StatusBarAnimation::None);
+    });
+}
 
 void Router::install(std::shared_ptr<Router> router)
 {

@@ -3,6 +3,7 @@
 #include "kit/links/VZTControllerCapableOfPresentingInlineLink.h"
 #include "kit/screens/InlinePlayer.h"
 #include "kit/screens/Router.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/controllers/ViewController.h"
