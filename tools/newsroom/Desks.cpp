@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Configuration.h"
 #include "tools/newsroom/Newsroom.h"
+#include "tools/newsroom/ads/AdsDesk.h"
 #include "tools/newsroom/media/Media.h"
 #include "tools/newsroom/news/News.h"
 #include "tools/newsroom/radio/RadioDesk.h"
@@ -12,6 +13,7 @@ void openDesks(Newsroom& newsroom)
 {
     newsroom.configure(configuration::kServerUrl, newsroom.address());
     news::openDesk(newsroom);
+    openAdsDesk(newsroom);
     openRadioDesk(newsroom);
     media::openDesk(newsroom);
 }

@@ -1,9 +1,10 @@
 #include "platform/foundation/CommandLine.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Headless.h"
 #include "tools/newsroom/Newsroom.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <csignal>
 #include <cstdio>
@@ -38,7 +39,8 @@ int main(int argc, char** argv)
         line.refuse("--port needs a number up to 65535");
 
     const sigset_t ending = blockEndingSignals();
-    const QCoreApplication application(argc, argv);
+    runHeadless();
+    const QGuiApplication application(argc, argv);
     const newsroom::Newsroom newsroom(port);
     if (!newsroom.isListening())
         line.refuse(QString("cannot listen on port %1").arg(port));

@@ -5,7 +5,7 @@ namespace vzt::newsroom {
 class Newsroom;
 
 /// The ad server's address is the newsroom's with this path.
-inline constexpr char kAdServerPath[] = "/ads/request";
+inline constexpr char kAdServerPath[] = "/ads";
 inline constexpr char kNativeAdsPath[] = "/ads/native";
 /// What the clients report, as "?event=NAME&ad=ADVERTISER".
 inline constexpr char kAdEventsPath[] = "/ads/event";

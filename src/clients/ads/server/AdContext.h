@@ -17,6 +17,7 @@ class Connection;
 namespace vzt::ads {
 
 class AdManager;
+struct Creative;
 struct Creatives;
 
 // Posted on the main thread, with the context as object.
@@ -84,7 +85,8 @@ public:
 
     /// For the slots.
     void post(const QString& notificationName);
-    const std::shared_ptr<AdManager>& manager() const { return m_manager; }
+    /// False when there is no page to open.
+    bool openPageOf(const Creative& creative);
 
 private:
     Url requestUrl() const;

@@ -1,0 +1,91 @@
+#include "clients/ads/AdPageViewController.h"
+
+#include "platform/ui/bars/BarButtonItem.h"
+#include "platform/ui/bars/NavigationBar.h"
+#include "platform/ui/bars/NavigationItem.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/core/Window.h"
+
+namespace vzt::ads {
+
+bool AdPageViewController::open(const Url& url, const QString& title, std::shared_ptr<ui::ViewController> presenter,
+    std::function<void()> willClose)
+{
+    if (const ui::Window* window = ui::Window::keyWindow(); window && !presenter)
+        presenter = window->rootViewController();
+    if (!presenter || !url.isWeb())
+        return false;
+
+    const auto page = make<AdPageViewController>(url, std::move(willClose));
+    page->setTitle(title.isEmpty() ? QStringLiteral("Advertisement") : title);
+    const auto navigation = make<ui::NavigationController>();
+    navigation->navigationBar()->setTranslucent(false);
+    navigation->setViewControllers({page});
+    presenter->presentViewController(navigation, true);
+    return true;
+}
+
+AdPageViewController::AdPageViewController(Url url, std::function<void()> willClose)
+    : m_url(std::move(url))
+    , m_willClose(std::move(willClose))
+{
+}
+
+void AdPageViewController::viewDidLoad()
+{
+    navigationItem()->setRightBarButtonItem(
+        make<ui::BarButtonItem>(ui::BarButtonItem::SystemItem::Done, guarded(this, [this] {
+            announceClosing();
+            dismissViewController(true);
+        })));
+    view()->setBackgroundColor(Qt::white);
+
+    const auto page = view()->add<web::WebView>(view()->bounds());
+    page->setAutoresizingMask(ui::FlexibleSize);
+    page->setDelegate(shared(this));
+
+    m_failureLabel = view()->add<ui::Label>(view()->bounds());
+    m_failureLabel->setAutoresizingMask(ui::FlexibleSize);
+    m_failureLabel->setBackgroundColor(Qt::white);
+    m_failureLabel->setTextColor(Qt::gray);
+    m_failureLabel->setTextAlignment(ui::TextAlignment::Center);
+    m_failureLabel->setText("This page could not be loaded.");
+    m_failureLabel->setHidden(true);
+
+    m_spinner = view()->add<ui::ActivityIndicatorView>(ui::ActivityIndicatorView::Style::Gray);
+    m_spinner->setCenter(view()->bounds().center());
+    m_spinner->setAutoresizingMask(ui::FlexibleMargins);
+    m_spinner->startAnimating();
+
+    page->load(m_url);
+}
+
+void AdPageViewController::viewDidDisappear(bool)
+{
+    // Something else, such as a link from outside, may dismiss the page.
+    if (!presentedViewController())
+        announceClosing();
+}
+
+void AdPageViewController::webViewDidFinishLoad(web::WebView&)
+{
+    m_spinner->stopAnimating();
+    m_failureLabel->setHidden(true);
+}
+
+void AdPageViewController::webViewDidFailLoad(web::WebView&, const Error&)
+{
+    if (m_spinner->isAnimating())
+        m_failureLabel->setHidden(false);
+    m_spinner->stopAnimating();
+}
+
+void AdPageViewController::announceClosing()
+{
+    if (const auto willClose = std::exchange(m_willClose, nullptr))
+        willClose();
+}
+
+} // namespace vzt::ads
