@@ -11,6 +11,8 @@ class RQItemImageURLParser : public RQSimpleSaxParser {
 public:
     RQItemImageURLParser();
     void parserDidStartDocument() override;
+    /// Makes `rule` read an artwork element into the place that `destination` answers when the element ends.
+    static void readInto(ElementRule& rule, std::function<RQItemImageURL&()> destination);
 
     RQItemImageURL itemImageURL;
 };

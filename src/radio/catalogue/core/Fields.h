@@ -54,6 +54,13 @@ void readAll(const Attributes& attributes, std::initializer_list<FieldByKey> fie
 /// Sets `flag` to whether the key's integer is above `threshold`, unless the key is missing.
 void readFlag(const Attributes& attributes, QAnyStringView key, bool& flag, int threshold = 0);
 
+/// Copies those of the optional `fields` that have a value in `source`.
+template <class T, class... Fields>
+void takeKnown(T& target, const T& source, Fields T::*... fields)
+{
+    ((source.*fields ? void(target.*fields = source.*fields) : void()), ...);
+}
+
 void encodeTexts(Coder& coder, std::initializer_list<ValueByKey> values);
 void decodeTexts(const Coder& coder, std::initializer_list<FieldByKey> fields);
 

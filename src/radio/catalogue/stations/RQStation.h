@@ -58,6 +58,8 @@ public:
     /// In the signed-in account.
     static QString sidFromId(const QString& stationId);
     static OptionalText sidFromIdOrSid(const OptionalText& text);
+    /// From "sid", or else from "id".
+    static OptionalText sidNamedBy(const Attributes& dict);
     static OptionalText accountPartForSid(const OptionalText& sid);
     static OptionalText stationPartForSid(const OptionalText& sid);
     const OptionalText& uri() const { return sid; }

@@ -21,6 +21,13 @@ public:
     ElementRule& onText(std::function<void(const QString&)> action);
     ElementRule& textInto(OptionalText& field);
     ElementRule& onEnd(std::function<void()> action);
+    /// For a list whose entries' rules append to `entries`. It starts empty, and goes to `done` only once it is whole.
+    template <class List, class Done>
+    ElementRule& collect(List& entries, Done done)
+    {
+        onStart([&entries](const Attributes&) { entries.clear(); });
+        return onEnd([&entries, done] { done(std::exchange(entries, {})); });
+    }
 
     /// Has a new parser read the element as its whole document. `done` gets that parser when the element ends.
     template <class Parser>
