@@ -80,7 +80,8 @@ public:
     // Completions always run, and never before the call returns. A new transition ends the one under way at once.
 
     /// When this tree presents something already, the last controller of that chain presents instead.
-    void presentViewController(std::shared_ptr<ViewController> controller, bool animated, Completion completion = {});
+    virtual void presentViewController(
+        std::shared_ptr<ViewController> controller, bool animated, Completion completion = {});
     /// Dismisses what this tree presents, with the chain above it; when it presents nothing, the tree itself.
     void dismissViewController(bool animated, Completion completion = {});
     std::shared_ptr<ViewController> presentedViewController() const;

@@ -19,6 +19,8 @@ struct LayoutAttributes {
     QString kind = {};
     IndexPath indexPath = {};
     QRectF frame = {};
+    /// For a view that no data source fills, such as a decoration.
+    QString title = {};
 
     friend bool operator==(const LayoutAttributes&, const LayoutAttributes&) = default;
 };
