@@ -69,8 +69,8 @@ public:
     void postDatabaseChangedNotificationWithItem(const Item& item);
 
     /// Both report to analytics, change the engagement profile and save the slugs. An empty slug is ignored.
-    void followSlug(const QString& slug);
-    void unfollowSlug(const QString& slug);
+    void followSlug(const QString& slug) { setFollowed(slug, true); }
+    void unfollowSlug(const QString& slug) { setFollowed(slug, false); }
     bool slugIsFollowed(const QString& slug) const;
     /// For a pointer to anything with a slug.
     bool itemIsFollowed(const auto& item) const { return item && slugIsFollowed(item->slug()); }
@@ -104,7 +104,7 @@ private:
     static std::shared_ptr<VZTAlertCenterDataManager> backgroundSafeStore();
 
     void generateWelcomeMessageIfNecessary();
-    void postDatabaseChanged(std::optional<qint64> guid);
+    void setFollowed(const QString& slug, bool isFollowed);
 
     const std::shared_ptr<InboxStorage> m_storage;
     const bool m_isTransient = false;
