@@ -27,14 +27,51 @@ protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
+/// Qt's reader recurses with depth, builds a table's whole grid, and revisits a list for each of its items. So elements
+/// beyond a sane depth lose their tags, and table cells and the items of an endless list become paragraphs.
+QString flattened(const QString& html)
+{
+    constexpr qsizetype kDeepestElement = 48;
+    constexpr int kMostListItems = 500;
+    static const QRegularExpression tagPattern(QStringLiteral(R"(<\s*+(/?)\s*+([^\s<>/!][^\s<>/]*+)[^<>]*+>)"));
+    static const QStringList tableParts{"table", "thead", "tbody", "tfoot", "tr", "th", "td", "caption"};
+    static const QStringList neverNested{"br", "hr", "img", "meta", "link", "p", "li"};
+
+    QString result;
+    QStringList open;
+    int listItems = 0;
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch& tag : tagPattern.globalMatch(html)) {
+        const QString name = tag.captured(2).toLower();
+        QStringView replacement = tag.capturedView();
+        if (tableParts.contains(name))
+            replacement = u"<p>";
+        else if (tag.capturedLength(1) > 0)
+            open.resize(open.contains(name) ? open.lastIndexOf(name) : open.size());
+        else if (name == u"li" && ++listItems > kMostListItems)
+            replacement = u"<p>• ";
+        else if (neverNested.contains(name) || replacement.endsWith(u"/>"))
+            continue;
+        else if (open.size() < kDeepestElement)
+            open.append(name);
+        else
+            replacement = u" ";
+        result.append(QStringView(html).mid(copied, tag.capturedStart() - copied)).append(replacement);
+        copied = tag.capturedEnd();
+    }
+    return result.append(QStringView(html).mid(copied));
+}
+
 QString prepared(QString html)
 {
-    static const QRegularExpression embedded(QStringLiteral(R"(<(iframe|object|video|audio|noscript)\b.*?</\1\s*>)"),
+    // The search ends at an element that is never closed, instead of reading to the end again from each later one.
+    static const QRegularExpression embedded(
+        QStringLiteral(R"(<(iframe|object|video|audio|noscript)\b(*COMMIT).*?</\1\s*>)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     // Qt decodes entities between double quotes only.
     static const QRegularExpression singleQuotedLink(
         QStringLiteral(R"((<a\s[^<>]*?\bhref\s*=\s*)'([^'"<>]*)')"), QRegularExpression::CaseInsensitiveOption);
-    return html.remove(embedded).replace(singleQuotedLink, QStringLiteral("\\1\"\\2\""));
+    return flattened(html.remove(embedded).replace(singleQuotedLink, QStringLiteral("\\1\"\\2\"")));
 }
 
 qreal fontSizeOf(const QTextCharFormat& format, qreal defaultSize)

@@ -1,0 +1,81 @@
+#include "features/article/body/VZTEmbedBuilderUtil.h"
+
+#include "content/text/Strings.h"
+#include "features/article/body/parsers/VZTEmbedParsers.h"
+#include "kit/theme/Colors.h"
+#include "kit/theme/Fonts.h"
+#include "kit/widgets/VZTRichTextViewDataSource.h"
+
+#include <QRegularExpression>
+
+namespace vzt {
+
+namespace {
+
+void addDateline(VZTEmbeds& embeds, const QString& dateline)
+{
+    const auto first = std::ranges::find_if(embeds, &VZTEmbed::isText);
+    if (!dateline.isEmpty() && first != embeds.end())
+        *first = std::make_shared<VZTEmbed>(dateline + QStringLiteral(" — ") + (*first)->content());
+}
+
+ui::Font houseFontLike(const ui::Font& font, int pointSize)
+{
+    constexpr int kLightestBold = 600;
+    const ui::FontFace face = font.face();
+    return ui::Font::inFamily(fonts::kHouseFamily, face.weight >= kLightestBold, face.italic, pointSize);
+}
+
+ui::AttributedString resized(const ui::AttributedString& text, int pointSize)
+{
+    ui::AttributedString result;
+    for (const auto& [range, attributes] : text.runs()) {
+        const ui::Font font = houseFontLike(attributes.font.value_or(ui::Font()), pointSize);
+        result.append(text.string().mid(range.location, range.length), attributes.merged({.font = font}));
+    }
+    return result;
+}
+
+} // namespace
+
+VZTEmbeds VZTEmbedBuilderUtil::buildEmbedsForDecodedHTMLString(const QString& html, const QString& itemDateLine)
+{
+    constexpr VZTEmbedParser kChain[] = {VZTBlockquoteEmbedParser::parse, VZTIFrameEmbedParser::parse,
+        VZTImageEmbedParser::parse, VZTTableViewParser::parse, VZTArticleTextParser::parse, VZTBadContentParser::parse};
+
+    VZTEmbeds embeds{std::make_shared<VZTEmbed>(removeHTMLHeaderTagsFromString(html))};
+    for (const VZTEmbedParser parse : kChain)
+        embeds = parse(embeds);
+    addDateline(embeds, cleanedText(itemDateLine));
+    return embeds;
+}
+
+QString VZTEmbedBuilderUtil::removeHTMLHeaderTagsFromString(QString html)
+{
+    static const QRegularExpression opening("<h[123]", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression closing("</h[123]", QRegularExpression::CaseInsensitiveOption);
+    if (!html.contains(u"<h3") && !html.contains(u"<h2") && !html.contains(u"<h1"))
+        return html;
+    return html.replace(opening, "<p><strong").replace(closing, "</strong></p");
+}
+
+VZTEmbedBuilderUtil::Strings VZTEmbedBuilderUtil::buildAttributedStringContentForArticleAsEmbeds(
+    const VZTEmbeds& embeds, int fontSize)
+{
+    Strings strings(embeds.size());
+    for (size_t index = 0; index < embeds.size(); ++index) {
+        if (const VZTEmbed& embed = *embeds[index]; embed.isText() && !embed.content().isEmpty()) {
+            strings[index] = VZTRichTextViewDataSource::vztFormattedHTMLFromHTML(
+                embed.content(), pointSizeForStep(fontSize), colors::darkGrey());
+        }
+    }
+    return strings;
+}
+
+void VZTEmbedBuilderUtil::updateAttributedStringFontSizeForAttributedStrings(Strings& strings, int fontSize)
+{
+    for (ui::AttributedString& text : strings)
+        text = resized(text, pointSizeForStep(fontSize));
+}
+
+} // namespace vzt
