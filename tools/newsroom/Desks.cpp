@@ -6,6 +6,7 @@
 #include "tools/newsroom/media/Media.h"
 #include "tools/newsroom/news/News.h"
 #include "tools/newsroom/radio/RadioDesk.h"
+#include "tools/newsroom/services/ServicesDesk.h"
 
 namespace vzt::newsroom {
 
@@ -14,6 +15,7 @@ void openDesks(Newsroom& newsroom)
     newsroom.configure(configuration::kServerUrl, newsroom.address());
     news::openDesk(newsroom);
     openAdsDesk(newsroom);
+    services::openDesk(newsroom);
     openRadioDesk(newsroom);
     media::openDesk(newsroom);
 }

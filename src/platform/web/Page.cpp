@@ -31,7 +31,8 @@ WebEngineView {
     settings.localContentCanAccessFileUrls: false
     settings.playbackRequiresUserGesture: mediaRequiresAction
     settings.showScrollBars: false
-    settings.unknownUrlSchemePolicy: WebEngineSettings.DisallowUnknownUrlSchemes
+    // Only so is the host asked about other schemes. It refuses them all, and the engine opens none.
+    settings.unknownUrlSchemePolicy: WebEngineSettings.AllowAllUnknownUrlSchemes
 
     function open(address) { url = address }
     function openHtml(html, base) { loadHtml(html, base) }

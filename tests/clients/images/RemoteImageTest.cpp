@@ -1,0 +1,134 @@
+#include "clients/images/RemoteImage.h"
+
+#include "clients/images/ImageFileCache.h"
+#include "clients/images/RemoteImageLoader.h"
+#include "platform/foundation/LifeCycle.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/core/Screen.h"
+#include "tests/support/newsroom/TestNewsroom.h"
+#include "tests/support/ui/TestWindow.h"
+
+namespace vzt {
+namespace {
+
+class RemoteImageTest : public testing::Test {
+protected:
+    Url serve(const QString& path, QSize size)
+    {
+        QImage pixels(size, QImage::Format_RGB32);
+        pixels.fill(Qt::red);
+        server.serve(path, {ui::Image(pixels).toPng(), "image/png"});
+        return server.url(path);
+    }
+
+    ui::Image loadAndWait(const Url& url, remote_image::Options options = {})
+    {
+        std::optional<ui::Image> result;
+        options.completion = [&](const ui::Image& image) { result = image; };
+        remote_image::load(*view, url, options);
+        EXPECT_FALSE(result);
+        EXPECT_TRUE(test::waitUntil([&] { return result.has_value(); }));
+        return result.value_or(ui::Image());
+    }
+
+    test::TestNewsroom server;
+    std::shared_ptr<ui::ImageView> view = make<ui::ImageView>(QRectF(0, 0, 80, 60));
+    ui::Image placeholder = ui::Image::filled(Qt::gray);
+};
+
+TEST_F(RemoteImageTest, ShowsPlaceholderAndSpinnerThenServesFromMemoryAndDisk)
+{
+    const Url url = serve("/a.png", {40, 30});
+    remote_image::load(*view, url, {.placeholder = placeholder, .spinner = ui::ActivityIndicatorView::Style::White});
+    EXPECT_EQ(view->image(), placeholder);
+    EXPECT_EQ(view->subviews().size(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return view->image().size() == QSizeF(40, 30); }));
+    EXPECT_TRUE(view->subviews().empty());
+    EXPECT_EQ(remote_image::loadedUrl(*view), url);
+
+    const auto other = make<ui::ImageView>();
+    remote_image::load(*other, url);
+    EXPECT_EQ(other->image(), view->image());
+
+    lifecycle::postMemoryWarning();
+    EXPECT_FALSE(RemoteImageLoader::shared().imageInMemory(url));
+    EXPECT_TRUE(loadAndWait(url));
+    EXPECT_EQ(server.requests("/a.png").size(), 1);
+}
+
+TEST_F(RemoteImageTest, AReusedViewNeverGetsItsOldPictureWhileAnotherViewStillDoes)
+{
+    const Url slow = serve("/slow.png", {10, 10});
+    server.setFault("/slow.png", {.stall = true});
+    const auto other = make<ui::ImageView>();
+    auto doomed = make<ui::ImageView>();
+    remote_image::load(*view, slow, {.completion = [](const ui::Image&) { ADD_FAILURE(); }});
+    remote_image::load(*doomed, slow, {.completion = [](const ui::Image&) { ADD_FAILURE(); }});
+    remote_image::load(*other, slow);
+    ASSERT_TRUE(server.waitForRequests("/slow.png"));
+
+    doomed.reset();
+    loadAndWait(serve("/new.png", {20, 20}));
+    server.release();
+    ASSERT_TRUE(test::waitUntil([&] { return bool(other->image()); }));
+    test::settle();
+    EXPECT_EQ(view->image().size(), QSizeF(20, 20));
+    EXPECT_EQ(server.requests("/slow.png").size(), 1);
+}
+
+TEST_F(RemoteImageTest, FailuresKeepThePlaceholderAndAreNotRemembered)
+{
+    const Url url = serve("/a.png", {40, 30});
+    for (const newsroom::Fault& fault : {newsroom::Fault{.status = 404}, {.body = "babble"}, {.cutAfter = 20}}) {
+        server.setFault("/a.png", fault);
+        EXPECT_FALSE(loadAndWait(url, {.placeholder = placeholder}));
+        EXPECT_EQ(view->image(), placeholder);
+    }
+    EXPECT_FALSE(loadAndWait(Url()));
+    EXPECT_FALSE(loadAndWait(Url("file:///etc/passwd")));
+    server.clearFaults();
+    EXPECT_TRUE(loadAndWait(url));
+}
+
+TEST_F(RemoteImageTest, ScalesDownToCoverAndToTheLimit)
+{
+    const Url url = serve("/wide.png", {4096, 1024});
+    EXPECT_EQ(loadAndWait(url).pixels().size(), QSize(2048, 512));
+    EXPECT_EQ(loadAndWait(url, {.coverSize = {80, 60}}).size(), QSizeF(240, 60));
+}
+
+TEST_F(RemoteImageTest, StalledPrefetchesLeaveRoomForWhatIsShown)
+{
+    QList<Url> urls;
+    for (int number = 0; number < 8; ++number)
+        urls << serve(QString("/ahead/%1.png").arg(number), {8, 8});
+    server.setFault("/ahead/*", {.stall = true});
+    remote_image::prefetch(urls);
+    ASSERT_TRUE(server.waitForRequests("/ahead/*", 2));
+    EXPECT_TRUE(loadAndWait(serve("/shown.png", {8, 8})));
+    EXPECT_EQ(server.requests("/ahead/*").size(), 2);
+
+    server.clearFaults();
+    ASSERT_TRUE(server.waitForRequests("/ahead/*", 8));
+    EXPECT_TRUE(loadAndWait(urls.first()));
+    EXPECT_EQ(server.requests("/ahead/*").size(), 8);
+}
+
+TEST(ImageFileCache, DropsTheLeastRecentlyUsedAndTheOld)
+{
+    ImageFileCache cache(test::home() + "/pictures", 350);
+    const auto url = [](int number) { return Url(QString("http://pictures.test/%1").arg(number)); };
+    for (int number = 0; number < 4; ++number) {
+        clock::advance(1min);
+        cache.read(url(0));
+        cache.write(url(number), QByteArray(100, 'x'));
+    }
+    EXPECT_TRUE(cache.read(url(0)));
+    EXPECT_FALSE(cache.read(url(1)));
+    EXPECT_TRUE(cache.read(url(3)));
+    clock::advance(8 * 24h);
+    EXPECT_FALSE(cache.read(url(3)));
+}
+
+} // namespace
+} // namespace vzt
