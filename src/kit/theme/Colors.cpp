@@ -28,11 +28,11 @@ QColor randomColor()
 QColor showColorForShowName(const QString& name)
 {
     static const QHash<QString, QColor> programmes{
-        {"daybreak", {217, 119, 6}},
-        {"world tonight", {21, 84, 184}},
-        {"late edition", {106, 61, 171}},
-        {"the week", {178, 34, 52}},
-        {"close up", {13, 128, 122}},
+        {"morning tide", {204, 112, 12}},
+        {"the evening report", {36, 59, 107}},
+        {"out there", {63, 125, 78}},
+        {"bay weekend", {31, 138, 158}},
+        {"close up", {106, 61, 171}},
     };
     return programmes.value(name.toLower(), black());
 }

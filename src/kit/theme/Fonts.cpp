@@ -48,6 +48,8 @@ void registerFaces()
     ui::Font::registerFace("ProximaNova-Light", {"Lato", Light});
     ui::Font::registerFace("ProximaNova-Semibold", {"Lato", SemiBold});
     ui::Font::registerFace("VZTModernBold", {"Lato", Black});
+    ui::Font::registerFace("CourierNewPSMT", {"monospace", Regular});
+    ui::Font::registerFace("CourierNewPS-BoldMT", {"monospace", Bold});
     ui::Font::registerFace(kSocialFace, {.symbols = {{u'A', "glyph_social"}, {u'B', "glyph_clock"}}});
 }
 

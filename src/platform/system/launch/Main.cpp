@@ -10,8 +10,10 @@
 #include "platform/system/launch/InstanceSocket.h"
 #include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/Screen.h"
+#include "platform/ui/images/Image.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 
@@ -152,6 +154,7 @@ void runApplication(
     QGuiApplication application(programNameOnly, argv);
     application.setApplicationDisplayName(bundle::displayName());
     application.setDesktopFileName(bundle::identifier());
+    application.setWindowIcon(QPixmap::fromImage(ui::Image::named("AppIcon").pixels()));
 
     quitOnSignals();
     instance.serve(deliver);
