@@ -122,6 +122,7 @@ TEST_F(Ads, ATappedBannerOpensItsPageAndGivesTheStatusBarBack)
     EXPECT_TRUE(controller->adBrowserOpen());
     EXPECT_TRUE(ui::statusBar::isHidden());
     EXPECT_TRUE(isReported("click"));
+    driver.sleep(300ms);
     window.saveScreenshot("banner-page");
 
     controller->reloadAd();

@@ -101,8 +101,9 @@ void PreRollSlot::cover(ui::View& base)
     m_view->addSubview(picture);
 
     const qreal top = m_view->height() - kMargin - kPlateHeight;
-    m_countdown = m_view->add<ui::Label>(QRectF(kMargin, top, kCountdownWidth, kPlateHeight));
-    m_countdown->setAutoresizingMask(ui::FlexibleTopMargin | ui::FlexibleRightMargin);
+    const qreal right = m_view->width() - kMargin - (m_creative.clickThrough ? kButtonWidth + kMargin : 0);
+    m_countdown = m_view->add<ui::Label>(QRectF(right - kCountdownWidth, top, kCountdownWidth, kPlateHeight));
+    m_countdown->setAutoresizingMask(ui::FlexibleTopMargin | ui::FlexibleLeftMargin);
     m_countdown->setTextAlignment(ui::TextAlignment::Center);
     m_countdown->setTextColor(Qt::white);
     m_countdown->setText("Ad");

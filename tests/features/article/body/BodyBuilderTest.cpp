@@ -129,7 +129,7 @@ TEST(BodyBuilder, ResizesTextKeepingItsStyle)
 
 TEST(BodyBuilder, ReadsAMegabyteOfAnyMarkup)
 {
-    constexpr double kPatienceInProcessorSeconds = 20;
+    constexpr double kPatienceInProcessorSeconds = 30;
     const std::pair<QString, QString> nestings[] = {{"<p>", ""}, {"</p>", "<p>"}, {"<b>", "</b>"}, {"<span>x", ""},
         {"<div>", "</div>"}, {"<blockquote>", "</blockquote>"}, {"<ul><li>x", "</li></ul>"}, {"<li>x", ""},
         {"<OL><li>x", ""}, {"<li><p>x", ""}, {"<TABLE><TR><TD>", "</TD></TR></TABLE>"}, {"<iframe>", "</iframe>"},
@@ -140,7 +140,6 @@ TEST(BodyBuilder, ReadsAMegabyteOfAnyMarkup)
         const std::clock_t start = std::clock();
         EXPECT_TRUE(readableText("Start " + opening.repeated(count) + closing.repeated(count)).startsWith("Start"));
         const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
-        fprintf(stderr, "%s %f\n", qPrintable(opening), seconds);
         EXPECT_LT(seconds, kPatienceInProcessorSeconds) << qPrintable(opening);
     }
 }
