@@ -1,5 +1,6 @@
 #include "features/browser/KPModalWebBrowserViewController.h"
 
+#include "clients/bridge/WebViewBridge.h"
 #include "kit/theme/Fonts.h"
 #include "kit/widgets/LiveTray.h"
 #include "kit/widgets/ViewUtilities.h"
@@ -186,18 +187,21 @@ bool KPModalWebBrowserViewController::webViewShouldStartLoad(
 {
     if (type != web::NavigationType::Other)
         m_titleLabel->setText(url.toString());
-    return true;
+    return web_bridge::shouldStartLoad(view, url, type);
 }
 
 void KPModalWebBrowserViewController::webViewDidStartLoad(web::WebView& view)
 {
     showLoading(true);
+    web_bridge::populateScriptEnvironment(view);
+    web_bridge::injectInterfaceOrientation(view, ui::screen::orientation());
 }
 
 void KPModalWebBrowserViewController::webViewDidFinishLoad(web::WebView& view)
 {
     m_shareButton->setEnabled(true);
     showLoading(false);
+    web_bridge::fireLibraryReadyEvent(view);
     if (std::exchange(m_sharesWhenLoaded, false))
         shareURL();
 }
