@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,12 @@ inline const QString kAnotherStreamIsStartingNotification = "kAnotherStreamIsSta
 /// Under "CurrentTrack" it holds "YES" when the current track changed, and "NO" while the next is prepared.
 inline const QString kDrovellUtilUpdatedTrackData = "kDrovellUtilUpdatedTrackData";
 inline const QString kDrovellUtilUpdatedOnPlayProgressValue = "kDrovellUtilUpdatedOnPlayProgressValue";
+
+/// The lock screen's buttons, as systems before 8.2 deliver them.
+inline const QString kVZTDidReceiveTogglePlayPauseRemoteControlEventNotification
+    = "kVZTDidReceiveTogglePlayPauseRemoteControlEventNotification";
+inline const QString kVZTDidReceiveSkipTrackRemoteControlEventNotification
+    = "kVZTDidReceiveSkipTrackRemoteControlEventNotification";
 
 /// What the news screens and the live tray need of the radio. This base class is a radio that never plays.
 class RadioControl {
@@ -44,6 +51,18 @@ public:
     /// Takes the audio session for the application alone, as a video does before it plays.
     virtual void disableMixingBackgroundAudio() { }
 
+    virtual void enableMixingBackgroundAudio() { }
+
+    // For the launch, the watch and the lock screen.
+    /// A null station clears the queued one.
+    virtual void queueStationToPlay(const QString& station) { }
+    virtual bool hasLaunchedRadioOnce() const { return false; }
+    virtual void playPauseFromWatch(bool isFromWatch) { }
+    virtual void skipTrack() { }
+    virtual QVariantMap watchkitRadioStateDictionary() const { return {{"isPlaying", false}, {"isSkippable", false}}; }
+
+    /// The now-playing screen that the menu opens. May be null.
+    virtual std::shared_ptr<ui::ViewController> makeNowPlayingController() { return nullptr; }
     /// The now-playing screen in the form that fills a cell of the tray. May be null.
     virtual std::shared_ptr<ui::ViewController> makeNowPlayingCellController() { return nullptr; }
 };
