@@ -27,7 +27,7 @@ sys::NotificationAction newFollowAction()
 
 sys::NotificationCategory categoryWithID(const QString& identifier, bool follow)
 {
-    sys::NotificationCategory category {identifier, {newShareAction()}};
+    sys::NotificationCategory category{identifier, {newShareAction()}};
     if (follow)
         category.actions.push_back(newFollowAction());
     return category;

@@ -51,7 +51,8 @@ struct ResolvedPush {
 
     void present(const VZTDeepLinkManager::Item& content) const
     {
-        VZTDeepLinkManager::defaultManager().postDeepLinkRequestNeedsPresentingNotificationWithRequest(request, content);
+        VZTDeepLinkManager::defaultManager().postDeepLinkRequestNeedsPresentingNotificationWithRequest(
+            request, content);
     }
 };
 
@@ -89,7 +90,7 @@ void describeContent(VZTItemModel& item, const QString& content)
     const QStringList pieces = content.split(VZTPushPayloadDelimiter);
     if (pieces.first() == "video" || pieces.first() == "livevideo") {
         const auto video = make<VZTVideo>();
-        video->setGuid(pieces.last());
+        video->setGuid(longLongValue(pieces.last()));
         item.setVideos({video});
     } else if (pieces.first() == "category") {
         item.setSection(pieces.last());
@@ -130,13 +131,14 @@ void VZTPushNotificationManager::handlePushNotification(const QVariantMap& paylo
     handlePushNotification(payload, false, action);
 }
 
-void VZTPushNotificationManager::handlePushNotification(const QVariantMap& payload, bool fromLaunch, const QString& action)
+void VZTPushNotificationManager::handlePushNotification(
+    const QVariantMap& payload, bool fromLaunch, const QString& action)
 {
     VZTDeepLinkManager::defaultManager().fetchRequestItem(
         Request::requestFromPayload(payload, action), [payload, fromLaunch](const auto& request, const auto& item) {
             if (request->requestType() == Request::Type::Unknown)
                 return;
-            const ResolvedPush push {payload, request, item};
+            const ResolvedPush push{payload, request, item};
             if (fromLaunch)
                 push.open();
             else
@@ -159,10 +161,12 @@ bool VZTPushNotificationManager::shouldStoreInboxAlert(const QVariantMap& payloa
     return messageTypeFromPayload(payload) == MessageType::Inbox && !inboxTitleFromPayload(payload).isEmpty();
 }
 
-std::shared_ptr<VZTItemModel> VZTPushNotificationManager::itemModelFromPayload(const QVariantMap& payload, bool isRichMessage)
+std::shared_ptr<VZTItemModel> VZTPushNotificationManager::itemModelFromPayload(
+    const QVariantMap& payload, bool isRichMessage)
 {
     const QString content = textIn(payload, VZTPushPayloadContentKey);
-    const DateFormat arrival = VZTDateUtil::dateFormatterWithDateFormat("MM/d/yyyy HH:mm:ss 'GMT'", QTimeZone::utc(), "en_US");
+    const DateFormat arrival
+        = VZTDateUtil::dateFormatterWithDateFormat("MM/d/yyyy HH:mm:ss 'GMT'", QTimeZone::utc(), "en_US");
 
     const auto item = make<VZTItemModel>();
     item->setGuid(VZTItemModel::generateUniqueIDForInboxPushPayload());

@@ -65,7 +65,7 @@ void setStarred(const QString& guid, bool star, const Reply& reply, const std::f
         VZTDataProvider::defaultProvider().remoteItemWithID(guid, [=](const VZTDataProviderResponse& response) {
             const bool isStarred = handleStarring(guid, response, star);
             didChangeInbox();
-            reply(QVariantMap {{"isStarred", isStarred}});
+            reply(QVariantMap{{"isStarred", isStarred}});
         });
     });
 }
@@ -94,7 +94,7 @@ bool storeImage(const QString& name, const QByteArray& bytes)
 
 void fetchImage(const QString& address, const Reply& reply)
 {
-    const auto answer = [reply](const QString& name) { reply(QVariantMap {{"imagekey", name}}); };
+    const auto answer = [reply](const QString& name) { reply(QVariantMap{{"imagekey", name}}); };
     const QString name = VZTUtil::imageNameFromURL(address);
     if (name.isEmpty() || cachedImageNames().contains(name))
         return answer(name);
@@ -123,12 +123,11 @@ void handleWatchKitExtensionRequest(const QVariantMap& request, Reply reply, std
     switch (type) {
     case RequestType::Star:
     case RequestType::Unstar:
-        return setStarred(QString::number(integerOf(request["guid"])), type == RequestType::Star, finish, didChangeInbox);
+        return setStarred(
+            QString::number(integerOf(request["guid"])), type == RequestType::Star, finish, didChangeInbox);
     case RequestType::CachedArticles: return VZTNetworkingManager::sharedInstance().fetchCachedArticlesResponse(finish);
     case RequestType::RadioState: return finish(radioControl().watchkitRadioStateDictionary());
-    case RequestType::PlayOrPause:
-        playOrPauseRadio();
-        return finish(radioControl().watchkitRadioStateDictionary());
+    case RequestType::PlayOrPause: playOrPauseRadio(); return finish(radioControl().watchkitRadioStateDictionary());
     case RequestType::Skip:
         VZTAnalyticsManager::sharedManager().trackWatchRadioSkip();
         radioControl().skipTrack();
