@@ -10,6 +10,23 @@
 
 namespace vzt::ads {
 
+namespace {
+
+constexpr QColor kBarColor(34, 36, 41);
+
+/// Unlike the application's own bars, so that nobody takes the page for news.
+class DarkBar : public ui::NavigationBar {
+protected:
+    void didMoveToWindow() override
+    {
+        NavigationBar::didMoveToWindow();
+        setContents(ui::Image::filled(kBarColor).pixels());
+        setTitleTextAttributes({.font = ui::Font::boldSystem(), .color = Qt::white});
+    }
+};
+
+} // namespace
+
 bool AdPageViewController::open(const Url& url, const QString& title, std::shared_ptr<ui::ViewController> presenter,
     std::function<void()> willClose)
 {
@@ -20,10 +37,13 @@ bool AdPageViewController::open(const Url& url, const QString& title, std::share
 
     const auto page = make<AdPageViewController>(url, std::move(willClose));
     page->setTitle(title.isEmpty() ? QStringLiteral("Advertisement") : title);
-    const auto navigation = make<ui::NavigationController>();
+    const auto navigation = make<ui::NavigationController>(make<DarkBar>());
     navigation->navigationBar()->setTranslucent(false);
+    navigation->view()->setBackgroundColor(kBarColor);
     navigation->setViewControllers({page});
     presenter->presentViewController(navigation, true);
+    // The caller may be about to hide the status bar.
+    navigation->view()->setNeedsLayout();
     return true;
 }
 
@@ -35,11 +55,12 @@ AdPageViewController::AdPageViewController(Url url, std::function<void()> willCl
 
 void AdPageViewController::viewDidLoad()
 {
-    navigationItem()->setRightBarButtonItem(
-        make<ui::BarButtonItem>(ui::BarButtonItem::SystemItem::Done, guarded(this, [this] {
-            announceClosing();
-            dismissViewController(true);
-        })));
+    const auto done = make<ui::BarButtonItem>(ui::BarButtonItem::SystemItem::Done, guarded(this, [this] {
+        announceClosing();
+        dismissViewController(true);
+    }));
+    done->setTitleTextAttributes({.color = Qt::white});
+    navigationItem()->setRightBarButtonItem(done);
     view()->setBackgroundColor(Qt::white);
 
     const auto page = view()->add<web::WebView>(view()->bounds());

@@ -21,6 +21,8 @@ public:
 
     AdPageViewController(Url url, std::function<void()> willClose);
 
+    ui::StatusBarStyle preferredStatusBarStyle() const override { return ui::StatusBarStyle::LightContent; }
+
     void webViewDidFinishLoad(web::WebView& view) override;
     void webViewDidFailLoad(web::WebView& view, const Error& error) override;
 

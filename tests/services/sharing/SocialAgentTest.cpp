@@ -116,7 +116,7 @@ TEST_F(Sharing, TheSheetCopiesSendsMailsAndOpens)
     story->setTitle("Ferry returns");
     agent->shareStory(story);
     ASSERT_EQ(driver.run("tap Copy\n gone Cancel"), drive::kDone);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), story->socialLink());
+    EXPECT_TRUE(driver.waitUntil([&] { return QGuiApplication::clipboard()->text() == story->socialLink(); }));
 
     agent->shareStory(story);
     EXPECT_EQ(sentAsMessage(), "Ferry returns - VZT News " + story->socialLink());
