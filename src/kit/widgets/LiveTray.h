@@ -46,6 +46,7 @@ public:
     virtual void setIsFromHandoff(bool isFromHandoff) { }
 
     // These keep the tray in its place in the window.
+    virtual void setupFramesAndRecognizersForPersistentVideoExperience() { }
     virtual void handleVZTViewControllerViewDidAppear() { }
     virtual void handleWindowRearrangement() { }
     virtual void statusBarHeightDidChange(qreal height) { }
