@@ -13,4 +13,14 @@ void initialise()
     });
 }
 
+void beginStream(GstPad* input, GstCaps* caps, GstFormat format)
+{
+    GstSegment segment;
+    gst_segment_init(&segment, format);
+    gst_pad_send_event(input, gst_event_new_stream_start("stream"));
+    gst_pad_send_event(input, gst_event_new_caps(caps));
+    gst_pad_send_event(input, gst_event_new_segment(&segment));
+    gst_caps_unref(caps);
+}
+
 } // namespace vzt::media::gst

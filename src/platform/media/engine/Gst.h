@@ -19,6 +19,16 @@ struct Unref {
 template <class T>
 using Ref = std::unique_ptr<T, Unref>;
 
+/// Takes a floating object, or null.
+template <class T>
+Ref<T> own(T* object)
+{
+    return Ref<T>(object ? static_cast<T*>(gst_object_ref_sink(object)) : nullptr);
+}
+
+/// Tells an input pad that is fed by hand what is about to come. Takes `caps`.
+void beginStream(GstPad* input, GstCaps* caps, GstFormat format);
+
 inline Seconds toSeconds(GstClockTime time)
 {
     return std::chrono::nanoseconds(time);
