@@ -50,6 +50,9 @@ public:
     virtual void handleVZTViewControllerViewDidAppear() { }
     virtual void handleWindowRearrangement() { }
     virtual void statusBarHeightDidChange(qreal height) { }
+    /// Neither changes the state.
+    virtual void hidePersistentVideoWhenShowingPrimaryNav() { }
+    virtual void restorePersistentVideoWhenDismissingPrimaryNav() { }
 };
 
 LiveTray& liveTray();
