@@ -167,6 +167,12 @@ protected:
     void setLastRefreshTime(const QDateTime& time) { m_lastRefreshTime = time; }
     void setNeedFreshAdForCurrentPageView(bool needs) { m_needFreshAdForCurrentPageView = needs; }
     void setIgnoreScrollingCount(int count) { m_ignoreScrollingCount = count; }
+    /// Lets `trackPageViewWithSectionResponse` send again.
+    void expectPageView()
+    {
+        m_didSendAnalytics = false;
+        m_shouldSendAnalytics = true;
+    }
 
     bool isSharethroughCellWithRenderer(const VZTBaseChannelViewRenderer& renderer, ui::IndexPath indexPath) const;
     int numberOfAdsBeforeIndexPath(ui::IndexPath indexPath, const VZTBaseChannelViewRenderer& renderer) const;
