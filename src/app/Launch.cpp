@@ -187,8 +187,8 @@ const std::shared_ptr<VZTViewDeckController>& VZTAppDelegate::viewDeckController
     installAppRouter(drawer);
     drawer->setBounceDurationFactor(1.0);
     drawer->setBounceOpenSideDurationFactor(0.8);
-    drawer->setPanningMode(ui::DrawerController::PanningMode(1));
-    drawer->setCenterHiddenInteractivity(ui::DrawerController::CenterHiddenInteractivity(2));
+    drawer->setPanningMode(ui::DrawerController::PanningMode::CenterView);
+    drawer->setCenterHiddenInteractivity(ui::DrawerController::CenterHiddenInteractivity::TapToClose);
     drawer->setElastic(true);
     drawer->view()->setBackgroundColor(Qt::white);
     return drawer;
