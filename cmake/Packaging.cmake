@@ -1,7 +1,7 @@
 # `cmake --install`, and the Debian package that `cpack` makes of it.
 
 install(TARGETS vztnews RUNTIME DESTINATION bin)
-install(DIRECTORY ${PROJECT_BINARY_DIR}/share/ DESTINATION share)
+install(DIRECTORY ${PROJECT_BINARY_DIR}/share/ DESTINATION share PATTERN vztnews-newsroom EXCLUDE)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_CONTACT "The VZT News developers")
