@@ -91,7 +91,8 @@ void VZTAppDelegate::didReceiveRemoteNotification(const QVariantMap& payload, Co
     routePush(payload, {}, std::move(fetchCompletion));
 }
 
-void VZTAppDelegate::handleActionWithIdentifier(const QString& action, const QVariantMap& payload, Completion completion)
+void VZTAppDelegate::handleActionWithIdentifier(
+    const QString& action, const QVariantMap& payload, Completion completion)
 {
     EngagementClient::shared().didHandleAction(action, payload);
     routePush(payload, action);
@@ -101,7 +102,8 @@ void VZTAppDelegate::handleActionWithIdentifier(const QString& action, const QVa
 
 void VZTAppDelegate::routePush(const QVariantMap& payload, const QString& action, Completion fetchCompletion)
 {
-    handleNotification({payload, action, m_applicationDidEnterForeground, isPresentingSplash(), std::move(fetchCompletion)});
+    handleNotification(
+        {payload, action, m_applicationDidEnterForeground, isPresentingSplash(), std::move(fetchCompletion)});
 }
 
 // On newer systems the radio hears these commands itself.

@@ -53,10 +53,11 @@ void fetchRadioConfig()
     const auto config = VZTConfig::current();
     if (!config || config->radioStreamConfig().isEmpty())
         return;
-    VZTDataProvider::defaultProvider().radioStreamConfiguationAtUrl(config->radioStreamConfig(), [](const auto& response) {
-        const auto document = response.template dataObjectAs<VZTRadioConfigResponse>();
-        radioControl().queueStationToPlay(document ? document->radioStream() : QString());
-    });
+    VZTDataProvider::defaultProvider().radioStreamConfiguationAtUrl(
+        config->radioStreamConfig(), [](const auto& response) {
+            const auto document = response.template dataObjectAs<VZTRadioConfigResponse>();
+            radioControl().queueStationToPlay(document ? document->radioStream() : QString());
+        });
 }
 
 void configurationLoaded()
@@ -74,7 +75,8 @@ void configurationLoaded()
         VZTAkamaiAnalytics::enableLocationAnalytics();
 }
 
-void migrateSavedArticles(const std::shared_ptr<ui::ProgressOverlay>& overlay, const std::function<void(bool)>& completion)
+void migrateSavedArticles(
+    const std::shared_ptr<ui::ProgressOverlay>& overlay, const std::function<void(bool)>& completion)
 {
     const auto finish = [overlay, completion](bool didMigrate) {
         overlay->hide(true);
@@ -99,7 +101,8 @@ void migrateSavedArticles(const std::shared_ptr<ui::ProgressOverlay>& overlay, c
 std::shared_ptr<sys::ApplicationDelegate> VZTAppDelegate::forProgram(const CommandLine& line)
 {
     if (configuration::value(configuration::kServerUrl).isEmpty())
-        line.refuse("no news server is set: give --server-url, put SERVER_URL in " + configuration::defaultPath() + ", or use ./dev run");
+        line.refuse("no news server is set: give --server-url, put SERVER_URL in " + configuration::defaultPath()
+            + ", or use ./dev run");
     return make<VZTAppDelegate>();
 }
 
@@ -107,7 +110,8 @@ void VZTAppDelegate::didFinishLaunching(const sys::LaunchOptions& options)
 {
     connectLayers();
     VZTApplication::followTouches();
-    m_observations.push_back(sys::nowPlaying::observeCommands([this](auto command) { remoteControlReceivedWithEvent(command); }));
+    m_observations.push_back(
+        sys::nowPlaying::observeCommands([this](auto command) { remoteControlReceivedWithEvent(command); }));
 
     EngagementClient::shared().setEndpointDelegate(shared(this));
     EngagementClient::shared().start(options.remoteNotification.has_value());
@@ -134,7 +138,8 @@ void VZTAppDelegate::handleLaunch(const sys::LaunchOptions& options)
     VZTPrefetchManager::sharedInstance().setupListenersForPrefetching();
 
     initWindowRootVC();
-    VZTPushNotificationManager::defaultManager().handlePushNotificationFromLaunch(options.remoteNotification.value_or(QVariantMap()), {});
+    VZTPushNotificationManager::defaultManager().handlePushNotificationFromLaunch(
+        options.remoteNotification.value_or(QVariantMap()), {});
     m_observations.push_back(notifications().observe(kVZTAlertCenterUnreadCountChangedNotification,
         &VZTAlertCenterDataManager::sharedManager(), [](const Notification&) { updateBadge(); }));
     migrateAlertCenterDataIfNeededWithCompletion(guarded(this, [this](bool) {
@@ -159,7 +164,8 @@ void VZTAppDelegate::prepareLocationService()
 
 void VZTAppDelegate::watchReachability()
 {
-    KPANReachability::sharedInstance().setHostName(configuration::value("network/reachabilityHost"), kReachabilityTimeout);
+    KPANReachability::sharedInstance().setHostName(
+        configuration::value("network/reachabilityHost"), kReachabilityTimeout);
     m_observations.push_back(notifications().observe(KPANReachabilityChangedNotification,
         [](const Notification&) { VZTOfflineExperienceManager::showFirstLaunchOfflineMessageIfNecessary(); }));
 }
@@ -199,7 +205,8 @@ void VZTAppDelegate::migrateAlertCenterDataIfNeededWithCompletion(std::function<
     const bool isOffline = KPANReachability::sharedInstance().currentStatus() == KPANReachability::Status::NotReachable;
     if (isOffline || !VZTAlertCenterDataManager::dataAvailableForMigration())
         return completion(false);
-    migrateSavedArticles(ui::ProgressOverlay::showAddedTo(*m_window, true, "Moving saved articles to Inbox"), completion);
+    migrateSavedArticles(
+        ui::ProgressOverlay::showAddedTo(*m_window, true, "Moving saved articles to Inbox"), completion);
 }
 
 void VZTAppDelegate::ensurePresenceOfConfigAndBeginSplashAnimationIfSplashIsShown()

@@ -55,7 +55,8 @@ double launchRatio()
     double ours = std::numeric_limits<double>::infinity();
     double bare = ours;
     for (int run = 0; run < kRuns; ++run) {
-        ours = std::min(ours, secondsToFirstFrame(application, {"--config", settings, "--home", files::documentsDirectory()}));
+        ours = std::min(
+            ours, secondsToFirstFrame(application, {"--config", settings, "--home", files::documentsDirectory()}));
         bare = std::min(bare, secondsToFirstFrame(QCoreApplication::applicationFilePath(), {kBareOption}));
     }
     return ours / bare;

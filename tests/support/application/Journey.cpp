@@ -28,7 +28,8 @@ drive::Outcome Journey::open()
     constexpr Seconds kOpeningPatience = 40s;
 
     launch();
-    if (!driver.waitUntil([this] { return !application->viewDeckController()->isPresentingSplash(); }, kOpeningPatience))
+    if (!driver.waitUntil(
+            [this] { return !application->viewDeckController()->isPresentingSplash(); }, kOpeningPatience))
         return {"the splash never went away"};
     return driver.wait(newsroom::news::kLeadStory.headline, kOpeningPatience);
 }
