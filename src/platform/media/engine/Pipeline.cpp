@@ -124,8 +124,18 @@ Pipeline::Pipeline(QString uri, std::weak_ptr<Listener> listener)
 
 Pipeline::~Pipeline() = default;
 
+/// GLib hands work to its pooled threads under locks that the thread sanitizer cannot see. Reading what `open` wrote
+/// shows it that the callback comes later.
+Pipeline& Pipeline::behind(gpointer callbackData)
+{
+    auto& pipeline = *static_cast<Pipeline*>(callbackData);
+    std::ignore = pipeline.m_isClosed.load();
+    return pipeline;
+}
+
 void Pipeline::open()
 {
+    m_isClosed = false;
     m_worker.loop().post([self = shared(this)] {
         gst::initialise();
         if (!self->m_isClosed)
@@ -234,16 +244,16 @@ void Pipeline::build()
     m_player = std::move(player);
 
     const auto noteSound = [](GstPad*, GstPadProbeInfo*, gpointer self) {
-        static_cast<Pipeline*>(self)->noteActivity();
+        behind(self).noteActivity();
         return GST_PAD_PROBE_OK;
     };
     gst_pad_add_probe(GST_PAD(audioSink->sinkpads->data), GST_PAD_PROBE_TYPE_BUFFER, noteSound, this, nullptr);
 
-    const auto configure = +[](GstElement*, GstElement* element, Pipeline* self) { self->configure(element); };
+    const auto configure = +[](GstElement*, GstElement* element, gpointer self) { behind(self).configure(element); };
     g_signal_connect(m_player.get(), "element-setup", G_CALLBACK(configure), this);
 
     const auto handle = [](GstBus*, GstMessage* message, gpointer self) {
-        static_cast<Pipeline*>(self)->handle(message);
+        behind(self).handle(message);
         gst_message_unref(message);
         return GST_BUS_DROP;
     };
@@ -268,11 +278,11 @@ GstElement* Pipeline::makeVideoSink()
 
     GstAppSinkCallbacks callbacks{};
     callbacks.new_preroll = [](GstAppSink* sink, gpointer self) {
-        static_cast<Pipeline*>(self)->show(gst_app_sink_try_pull_preroll(sink, 0));
+        behind(self).show(gst_app_sink_try_pull_preroll(sink, 0));
         return GST_FLOW_OK;
     };
     callbacks.new_sample = [](GstAppSink* sink, gpointer self) {
-        static_cast<Pipeline*>(self)->show(gst_app_sink_try_pull_sample(sink, 0));
+        behind(self).show(gst_app_sink_try_pull_sample(sink, 0));
         return GST_FLOW_OK;
     };
     gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);

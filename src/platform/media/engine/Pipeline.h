@@ -58,6 +58,8 @@ public:
     Seconds idleTime() const;
 
 private:
+    static Pipeline& behind(gpointer callbackData);
+
     void run(Task task);
     void tell(std::function<void(Listener&)> news);
     void fail(const Error& error);
