@@ -211,11 +211,14 @@ protected:
     void didFailToLoadBannerAdWithError(const std::optional<Error>& error) override;
 
 private:
+    static inline const QString kSupplementaryViewID = QStringLiteral("supplementaryView");
+
     enum class Visibility { Appeared = 1, Disappeared = 2 };
     enum class Swipe { None = 0, UnderWay = 1, JustFinished = 2 };
 
     void loadForTheFirstTime(const QString& url);
     void loadAgain(const QString& url);
+    void showSectionResponse(const std::shared_ptr<VZTSectionResponse>& section);
     void breakingNewsDidChange();
     void hideItemMenus();
     std::shared_ptr<VZTBaseChannelViewRenderer> takeLeadRenderer(VZTChannel& firstChannel);
@@ -256,8 +259,7 @@ private:
     int m_currentCarouselPage = 0;
     int m_ignoreScrollingCount = 0;
     qreal m_lastOffset = 0;
-    qreal m_lastIntervalOffset = 0;
-    qreal m_lastHeightOffset = 0;
+    qreal m_lastSampledOffset = 0;
     std::optional<Seconds> m_lastOffsetCapture;
 
     bool m_isInPresentation = false;

@@ -59,6 +59,8 @@ public:
     const QString& placementKey() const { return m_placementKey; }
     /// How many items stand above the native ad.
     int sharethroughIndex() const { return m_sharethroughIndex; }
+    /// Whether the list shows the ad's row at present. The screen says so before it has rows measured.
+    void setSectionHasSharethrough(bool has) { m_sectionHasSharethrough = has; }
 
     std::shared_ptr<VZTItemPresenterShowDelegate> presenterShowDelegate() const { return m_presenter.lock(); }
     void setPresenterShowDelegate(std::weak_ptr<VZTItemPresenterShowDelegate> screen) { m_presenter = screen; }
@@ -129,6 +131,8 @@ protected:
 
 private:
     bool isHeader(int index) const { return m_showHeader && index == 0; }
+    /// With the header and the native ad.
+    int rowCount() const;
     int itemIndexForRow(int row) const;
     int rowForItemIndex(int itemIndex) const;
     std::shared_ptr<ui::CollectionViewCell> headerCell();
@@ -146,7 +150,6 @@ private:
     int m_sharethroughIndex = 0;
     bool m_showHeader = false;
     bool m_showSharethrough = false;
-    /// As of the latest cell; the screen reloads the list whenever the ad comes or goes.
     bool m_sectionHasSharethrough = false;
 };
 

@@ -1,0 +1,32 @@
+#include "features/sections/renderers/VZTDefaultItemCellDelegateRenderer.h"
+
+namespace vzt {
+
+VZTBaseChannelViewRenderer::Item VZTDefaultItemCellDelegateRenderer::itemForCell(
+    const ui::CollectionViewCell& cell) const
+{
+    const auto indexPath = collectionView()->indexPathForCell(&cell);
+    return indexPath ? itemForIndex(indexPath->item) : nullptr;
+}
+
+void VZTDefaultItemCellDelegateRenderer::itemSelectedAtIndex(int index, std::optional<ui::IndexPath>)
+{
+    const auto presenter = presenterShowDelegate();
+    if (!presenter)
+        return;
+    const ui::IndexPath indexPath{sectionIndex(), index};
+    if (const auto cell = collectionView()->cellForItemAtIndexPath<VZTBasicChannelItemCellProtocol>(indexPath))
+        cell->select();
+    presenter->showItem(itemForIndex(index), sectionIndex(), index);
+}
+
+void VZTDefaultItemCellDelegateRenderer::didSelectCell(ui::CollectionViewCell& cell)
+{
+    const auto presenter = presenterShowDelegate();
+    const auto indexPath = collectionView()->indexPathForCell(&cell);
+    const Item item = itemForCell(cell);
+    if (presenter && indexPath && item && item->isSlideshow())
+        presenter->showItem(item, sectionIndex(), indexPath->item);
+}
+
+} // namespace vzt

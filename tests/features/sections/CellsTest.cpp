@@ -1,0 +1,186 @@
+#include "clients/images/RemoteImage.h"
+#include "content/model/VZTSectionResponse.h"
+#include "features/sections/carousel/VZTCarouselItemView.h"
+#include "features/sections/carousel/VZTImageCarouselView.h"
+#include "features/sections/carousel/VZTImageCarouselViewRenderer.h"
+#include "features/sections/cells/VZTChannelHeaderCell.h"
+#include "features/sections/cells/VZTProfiledItemCell.h"
+#include "features/sections/strip/VZTMiniGalleryView.h"
+#include "kit/widgets/VZTPageIndicatorView.h"
+#include "tests/features/sections/SectionFixture.h"
+
+using namespace vzt;
+
+namespace {
+
+const QString kLongTitle = QString("A headline that goes on and on, ").repeated(8);
+
+class CellsTest : public test::SectionFixture {
+protected:
+    std::shared_ptr<VZTStoryImage> picture(int width, int height, const QString& caption = {})
+    {
+        const auto image = make<VZTStoryImage>();
+        image->setUrl(newsroom.address() + "/pictures/span/640x360.jpg?name=a b");
+        image->setWidth(width);
+        image->setHeight(height);
+        image->setCaption(caption);
+        return image;
+    }
+};
+
+TEST_F(CellsTest, AReusedRowKeepsNothingOfItsEarlierItem)
+{
+    const auto cell = make<VZTBasicChannelItemCell>();
+    cell->setFrame({10, 100, 355, 66});
+    window.show(cell);
+    const auto logo = make<VZTLogo>();
+    logo->setCircleLogo(picture(1, 1)->url());
+    cell->setTitleText("Earlier", {});
+    cell->setAuthorLogo(logo);
+    ASSERT_TRUE(driver.waitUntil([&] { return bool(cell->authorImageView()->image()); }));
+    const QRectF titleFrame = cell->contentLabel()->convertRectToView(cell->contentLabel()->bounds(), nullptr);
+
+    cell->toggleMenu();
+    cell->toggleMenu();
+    EXPECT_TRUE(cell->menuIsShown());
+    cell->prepareForReuse();
+    cell->setTitleText("Later", {});
+    cell->unselect();
+    window.advance(1s);
+    EXPECT_EQ(window.texts().filter(QRegularExpression("Earlier|Later|Share")), QStringList{"Later"});
+    EXPECT_EQ(cell->contentLabel()->convertRectToView(cell->contentLabel()->bounds(), nullptr), titleFrame);
+    EXPECT_FALSE(cell->authorImageView()->image());
+}
+
+TEST_F(CellsTest, RowsAreAsHighAsTheirTitlesNeed)
+{
+    const QDateTime date = clock::now().addSecs(-120);
+    for (int length = 1; length < kLongTitle.size(); length += 7) {
+        const QString title = kLongTitle.left(length);
+        const auto cell = make<VZTBasicChannelItemCell>();
+        cell->setFrame({0, 0, 355, VZTBasicChannelItemCell::intrinsicHeightForTitleText(title, date, 355)});
+        cell->setTitleText(title, date);
+        EXPECT_EQ(cell->intrinsicHeight(), cell->height()) << length;
+        EXPECT_FALSE(cell->contentLabel()->isTruncated()) << length;
+    }
+    EXPECT_EQ(VZTProfiledItemCell::intrinsicHeightForTitleText("Short", {}, 355), 69);
+    EXPECT_EQ(VZTProfiledItemCell::intrinsicHeightForTitleText(kLongTitle, date, 355),
+        VZTProfiledItemCell::intrinsicHeightForTitleText(kLongTitle.left(110), date, 355));
+    EXPECT_EQ(VZTChannelHeaderCell::maximumAllowedTitleWidthForIsShowingCloseButton(false, false, false, 300), 266);
+    EXPECT_EQ(VZTChannelHeaderCell::getHeightOfCellForTitleText("Short", 300), 40);
+    EXPECT_GT(VZTChannelHeaderCell::getHeightOfCellForTitleText(kLongTitle, 300), 100);
+}
+
+TEST_F(CellsTest, AProfiledRowsMenuSurvivesLayoutAndTurnsRound)
+{
+    window->setBackgroundColor(colors::screenBackgroundColor());
+    std::shared_ptr<VZTProfiledItemCell> cell;
+    for (int row = 0; row < 3; ++row) {
+        cell = make<VZTProfiledItemCell>();
+        cell->setFrame({10, 100 + row * 82.0, 355, 82});
+        cell->setCellIndex(row);
+        cell->setTotalCells(3);
+        cell->setProfileImageURL(row == 1 ? QString() : picture(1, 1)->url());
+        cell->setTitleText(kLongTitle.left(90 - row * 35), clock::now());
+        window.show(cell);
+    }
+    const auto titleLeft = [&] { return cell->contentLabel()->convertPointToView({}, cell.get()).x(); };
+    window.hold(cell->center());
+    window.advance(1s);
+    saveScreenshot("profiled-rows");
+    EXPECT_EQ(titleLeft(), 230);
+
+    for (int toggles = 0; toggles < 3; ++toggles) {
+        cell->toggleMenu();
+        window.advance(100ms);
+    }
+    window.advance(1s);
+    EXPECT_EQ(titleLeft(), 80);
+    EXPECT_FALSE(driver.sees("Share"));
+}
+
+TEST_F(CellsTest, ACarouselPageShowsAnotherItemWithTheSamePicture)
+{
+    const auto page = window.show(make<VZTCarouselItemView>(QRectF(0, 50, 355, VZTCarouselItemView::itemHeight())));
+    for (const char* title : {"Earlier", "Later"}) {
+        const auto item = make<VZTItemModel>();
+        item->setTitle(title);
+        item->setImages({picture(640, 360)});
+        page->setItem(item);
+        EXPECT_TRUE(driver.sees(title));
+    }
+    EXPECT_EQ(page->height(), 259);
+}
+
+TEST_F(CellsTest, AStripLaysOutByProportionAndMakesViewsOnlyNearby)
+{
+    struct Taps : VZTMiniGalleryViewDelegate {
+        void miniGalleryViewDidTapOnPhotoIndex(
+            VZTMiniGalleryView&, int index, const VZTPhotoList&, const std::shared_ptr<ui::ImageView>&) override
+        {
+            indexes.append(index);
+        }
+        QList<int> indexes;
+    };
+    const auto taps = std::make_shared<Taps>();
+    const auto strip = make<VZTMiniGalleryView>(62);
+    strip->setFrame({0, 100, 300, 62});
+    strip->setTapDelegate(taps);
+    window.show(strip);
+
+    VZTPhotoList images{picture(150, 100, " first "), picture(0, 0, "second"), picture(75, 100, "third")};
+    images.resize(30, picture(100, 100));
+    images.push_back(picture(100, 100, "last"));
+    strip->setImages(images);
+    EXPECT_EQ(strip->rectForImageWithCaption("first\n"), QRectF(0, 0, 93, 62));
+    EXPECT_EQ(strip->rectForImageWithCaption("second"), QRectF(97, 0, 62, 62));
+    EXPECT_EQ(strip->rectForImageWithCaption("third"), QRectF(163, 0, 46, 62));
+    EXPECT_FALSE(strip->imageViewForImageWithCaption("last"));
+
+    for (const qreal x : {95, 180}) {
+        window.tap({x, 130});
+        window.advance(1s);
+    }
+    EXPECT_EQ(taps->indexes, QList<int>{2});
+    strip->setContentOffset(strip->maximumContentOffset());
+    window.advance(0s);
+    EXPECT_TRUE(strip->imageViewForImageWithCaption("last"));
+}
+
+/// Draws its whole first channel as a carousel, as Top Stories does.
+struct CarouselScreen : VZTIndexViewController {
+    using VZTIndexViewController::VZTIndexViewController;
+    void regenerateChannelViewRenderers() override
+    {
+        VZTRendererList renderers;
+        appendRenderer(
+            renderers, make<VZTTopNewsCarouselViewRenderer>(theSection()->channels().front(), collectionView()));
+        setChannelRenderers(renderers);
+    }
+};
+
+TEST_F(CellsTest, ACarouselKeepsItsPageAndOneRowOfDotsThroughARefresh)
+{
+    screen = show(make<CarouselScreen>(VZTConfig::current()->topStories()));
+    ASSERT_TRUE(driver.wait(newsroom::news::kLeadStory.headline));
+    ASSERT_TRUE(newsroom.waitForRequests(newsroom::news::kTopStoriesPath, 2));
+    const auto carousel
+        = [&] { return std::static_pointer_cast<VZTImageCarouselViewRenderer>(screen->rendererForSection(0)); };
+    ASSERT_TRUE(driver.waitUntil([&] {
+        EXPECT_TRUE(carousel()->currentPage() > 0 || driver.drag({320, 150}, {60, 150}));
+        driver.settle();
+        return carousel()->currentPage() == 1;
+    }));
+
+    const auto earlier = carousel();
+    screen->refresh();
+    ASSERT_TRUE(driver.waitUntil([&] { return carousel() != earlier && carousel()->pageControl(); }));
+    saveScreenshot("carousel");
+    EXPECT_EQ(carousel()->pageControl()->selectedPage(), 1);
+    EXPECT_EQ(list().visibleCells().front()->contentView()->subviews().size(), 2u);
+    ASSERT_TRUE(driver.tap({180, 150}));
+    ASSERT_EQ(pagers->walksets.size(), 1u);
+    EXPECT_EQ(pagers->walksets[0].currentItem->title(), carousel()->items().at(1)->title());
+}
+
+} // namespace

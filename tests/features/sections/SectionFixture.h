@@ -1,0 +1,65 @@
+#pragma once
+
+#include "content/config/VZTConfig.h"
+#include "features/sections/VZTIndexViewController.h"
+#include "kit/screens/Router.h"
+#include "tests/support/screens/ScreenFixture.h"
+
+namespace vzt::test {
+
+/// Stands where the article pager would be made, and notes what it was to show.
+class PagerLog : public Router {
+public:
+    std::shared_ptr<ui::ViewController> makeArticlePager(const Walkset& walkset) override
+    {
+        walksets.push_back(walkset);
+        return make<ui::ViewController>();
+    }
+
+    std::vector<Walkset> walksets;
+};
+
+class SectionFixture : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        Router::install(pagers);
+    }
+
+    /// Shows a section of the configuration, and waits for its stored and its fresh answer.
+    void showSection(const QString& ref)
+    {
+        const VZTPageList& pages = VZTConfig::current()->sections();
+        const auto page = std::ranges::find(pages, ref, [](const auto& page) { return page->ref(); });
+        ASSERT_NE(page, pages.end());
+        screen = make<VZTIndexViewController>(*page);
+        screen->setTitle((*page)->title());
+        show(screen);
+        ASSERT_TRUE(driver.waitUntil([&] { return screen->isDataPopulated(); }));
+        const auto stored = screen->theSection();
+        ASSERT_TRUE(driver.waitUntil([&] { return screen->theSection() != stored; }));
+        driver.settle();
+    }
+
+    ui::CollectionView& list() const { return *screen->collectionView(); }
+
+    void scrollTo(ui::IndexPath indexPath)
+    {
+        list().scrollToItemAtIndexPath(indexPath, ui::ScrollPosition::CenteredVertically, false);
+        driver.settle();
+    }
+
+    /// Gives pictures the time to arrive first, when screenshots are wanted at all.
+    void saveScreenshot(const QString& name)
+    {
+        if (qEnvironmentVariableIsSet("VZT_SHOTS"))
+            driver.sleep(1s);
+        window.saveScreenshot(name);
+    }
+
+    std::shared_ptr<PagerLog> pagers = std::make_shared<PagerLog>();
+    std::shared_ptr<VZTIndexViewController> screen;
+};
+
+} // namespace vzt::test
