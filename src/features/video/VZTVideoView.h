@@ -4,6 +4,7 @@
 #include "features/video/controls/VZTVideoControlsOverlayView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/gestures/GestureRecognizer.h"
 #include "platform/ui/lists/TableView.h"
 
 namespace vzt {
@@ -13,6 +14,7 @@ class ActivityIndicatorView;
 class Button;
 class ImageView;
 class Label;
+class PanGestureRecognizer;
 } // namespace ui
 
 class VZTCaptionedMoviePlayer;
@@ -22,6 +24,7 @@ class VZTCaptionedMoviePlayer;
 class VZTVideoView : public ui::View,
                      public ui::TableViewDataSource,
                      public ui::TableViewDelegate,
+                     public ui::GestureRecognizerDelegate,
                      public VZTVideoControlsOverlayViewDelegate {
 public:
     static constexpr qreal kCollapsedHeight = 84;
@@ -139,6 +142,7 @@ protected:
 
     void endPlayerPolling() { m_pollPlayerTimer.stop(); }
     QRectF movieFrame() const;
+    void revealMovie();
     void placeTappableViewOverMovie();
     void setDrawerFooterHeight(qreal height);
 
@@ -168,7 +172,9 @@ private:
     int numberOfQueuedVideos() const;
     qreal moreTableViewTop() const;
     void offerDrawerIfWorthIt();
-    void setDrawerOpen(bool open);
+    void layOutDrawerHeader();
+    /// Leaves the frames alone.
+    void showDrawerAs(bool open);
     void updateDrawerHeader();
 
     void dropPlayer();
@@ -190,7 +196,7 @@ private:
     std::shared_ptr<ui::ImageView> m_drawerHeaderView;
     std::shared_ptr<ui::TableView> m_moreVideosTableView;
     std::shared_ptr<ui::View> m_tappableView;
-    std::shared_ptr<ui::GestureRecognizer> m_skipGesture;
+    std::shared_ptr<ui::PanGestureRecognizer> m_skipGesture;
     std::shared_ptr<ui::ActivityIndicatorView> m_loadingVideoIndicator;
     std::shared_ptr<VZTVideoControlsOverlayView> m_videoControlsView;
     std::shared_ptr<ui::View> m_fullScreenHost;

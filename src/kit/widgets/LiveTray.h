@@ -8,6 +8,8 @@ namespace vzt {
 
 /// The tray has settled in a new state, and so at a new height.
 inline const QString kPersistentLiveVideoHeightChangedNotification = "kPersistentLiveVideoHeightChangedNotification";
+/// The tray has opened. On-demand players close.
+inline const QString kPersistentLiveVideoTrayDidOpen = "kPersistentLiveVideoTrayDidOpen";
 /// The status bar above the open tray has come or gone.
 inline const QString kPersistentLiveVideoPositionShouldChangeSinceStatusBarChanged
     = "kPersistentLiveVideoPositionShouldChangeSinceStatusBarChanged";

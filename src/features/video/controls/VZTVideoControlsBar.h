@@ -38,6 +38,8 @@ public:
     void setVideoPlaying(bool playing);
     void setVideoMaximized(bool maximized);
     void setPlaybackCurrentTime(Seconds time);
+    /// The text alone, for while a finger holds the scrubber.
+    void showElapsedTime(Seconds time);
     void setTotalVideoTime(Seconds time);
     void resetControls();
     /// Whether there is a caption button at all.

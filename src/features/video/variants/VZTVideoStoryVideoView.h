@@ -39,6 +39,7 @@ private:
 
     std::shared_ptr<ui::ImageView> m_coverView;
     std::shared_ptr<ui::View> m_annotationView;
+    qreal m_annotationHeight = 0;
     bool m_drawerExpanded = false;
 };
 
