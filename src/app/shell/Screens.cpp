@@ -1,0 +1,103 @@
+#include "app/shell/Screens.h"
+
+#include "content/config/VZTPageItem.h"
+#include "features/article/body/VZTEmbedCacheManager.h"
+#include "features/sections/VZTIndexViewController.h"
+#include "features/sections/VZTItemPresenter.h"
+#include "features/video/VZTVideoController.h"
+
+namespace vzt::screens {
+namespace {
+
+Index makeTitledSection(const Page& page, const QString& title)
+{
+    auto screen = makeSection(page);
+    screen->setTitle(title);
+    return screen;
+}
+
+} // namespace
+
+Index makeTopStories(const Page& page, const Assistant& assistant)
+{
+    return makeTitledSection(page, "Top Stories");
+}
+
+Index makeBestReads(const Page& page, const Assistant& assistant)
+{
+    return makeTitledSection(page, "Best Reads");
+}
+
+Index makeDailyRewind(const Page& page, const Assistant& assistant)
+{
+    return makeTitledSection(page, "Daily Rewind");
+}
+
+Index makeSection(const Page& page)
+{
+    return make<VZTIndexViewController>(page);
+}
+
+Index makeVideoIndex(const Page& page)
+{
+    return makeSection(page);
+}
+
+Index makeLocalVideo(const Page& page)
+{
+    return makeSection(page);
+}
+
+Controller makeInbox(const QVariant& deepLinkShareObject)
+{
+    return nullptr;
+}
+
+Controller makeSettings(std::function<void()> didDisappear)
+{
+    return nullptr;
+}
+
+Controller makeTutorial()
+{
+    return nullptr;
+}
+
+std::optional<Search> makeSearch(std::weak_ptr<VZTSearchViewControllerDelegate> delegate)
+{
+    return std::nullopt;
+}
+
+void presentItem(const ItemPresentation& presentation)
+{
+    VZTItemPresenter& presenter = VZTItemPresenter::sharedPresenter();
+    presenter.setNavController(presentation.navController);
+    presenter.setViewController(presentation.viewController);
+    presenter.setItem(presentation.item);
+    presenter.setHasShareBeenRequestedViaRemoteNotification(presentation.hasShareBeenRequestedViaRemoteNotification);
+    presenter.setIsFromHandoff(presentation.isFromHandoff);
+    presenter.present();
+}
+
+Controller makeArticlePager(const Walkset& walkset)
+{
+    return nullptr;
+}
+
+void prepareArticles(const VZTItemList& items, int priorityIndex)
+{
+    VZTEmbedCacheManager::sharedManager().addVZTItemModels(items, priorityIndex);
+}
+
+Controller makeWeekendPlaylist(const std::shared_ptr<VZTChannel>& playlist, const QString& sectionTitle,
+    const QString& sectionId, bool prohibitsShowingAlertCenter)
+{
+    return nullptr;
+}
+
+std::shared_ptr<InlinePlayer> makeVideoPlayer(const VZTVideoList& videos, const QString& sectionId)
+{
+    return make<VZTVideoController>(videos, sectionId);
+}
+
+} // namespace vzt::screens
