@@ -25,7 +25,7 @@ using ListOf = std::vector<std::shared_ptr<T>>;
 /// `std::shared_ptr` to its own class.
 class CatalogueItem : public Object, public Archivable {
 public:
-    enum class Kind { Track, Album, Artist, Playlist, Station, SearchResult, Category };
+    enum class Kind { Track, Album, Artist, Playlist, Station, SearchResult, Category, Recommendation };
 
     virtual Kind kind() const = 0;
     /// What tells this item from others of its kind. An item without one equals only itself.

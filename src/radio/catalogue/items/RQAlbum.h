@@ -8,7 +8,7 @@ namespace vzt::radio {
 /// An album. Every mention of it makes a new object, and those with the same id are equal.
 class RQAlbum : public RQPlayable {
 public:
-    enum class LoadSource { Reference = 0, List = 1, SEO = 2, Recommendation = 3, Full = 4 };
+    enum class LoadSource { Reference = 0, List = 1, SEO = 2, Recommendation = 3, Full = 4, DevicePreset = 5 };
 
     static std::shared_ptr<RQAlbum> albumFromSearchDict(const Attributes& dict);
     static std::shared_ptr<RQAlbum> albumFromArtistAlbumDict(const Attributes& dict);

@@ -8,7 +8,8 @@ namespace vzt::radio {
 /// every answer and archive updates in place.
 class RQPlaylist : public RQPlayable {
 public:
-    enum class LoadSource { List = 0, Full = 1 };
+    /// `SingleTrack` is a playlist made on the device to stand for one track.
+    enum class LoadSource { List = 0, Full = 1, SingleTrack = 4 };
 
     explicit RQPlaylist(LoadSource source = LoadSource::List);
 

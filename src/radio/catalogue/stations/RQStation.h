@@ -20,7 +20,7 @@ class TalkStationDefinition;
 class RQStation : public RQPlayable {
 public:
     /// `Stub` is a station made on the device that the service does not know yet.
-    enum class LoadSource { Reference = 0, Partial = 1, Full = 2, Stub = 5 };
+    enum class LoadSource { Reference = 0, Partial = 1, Full = 2, DevicePreset = 3, Stub = 5 };
     /// What the station is built on. `Core` stations are the service's own, and `Uri` means an album or a playlist.
     enum class Type { Other = 0, Core, Artist, Performance, ArtistMix, Favorites, Uri, OtherStation, Stream };
 
