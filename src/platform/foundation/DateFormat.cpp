@@ -50,6 +50,16 @@ void withFormatter(const DateFormat& format, Use use)
 
 } // namespace
 
+DateFormat DateFormat::mediumDateAndShortTime()
+{
+    const std::unique_ptr<icu::DateFormat> styled(icu::DateFormat::createDateTimeInstance(
+        icu::DateFormat::kMedium, icu::DateFormat::kShort, icu::Locale(qPrintable(device::localeIdentifier()))));
+    icu::UnicodeString pattern;
+    if (const auto* simple = dynamic_cast<icu::SimpleDateFormat*>(styled.get()))
+        simple->toPattern(pattern);
+    return {QString::fromUtf16(pattern.getBuffer(), pattern.length())};
+}
+
 QString DateFormat::format(const QDateTime& date) const
 {
     icu::UnicodeString text;

@@ -19,6 +19,9 @@ struct DateFormat {
     /// For writing, and for reading text that names no zone. Invalid for the clock's zone.
     QTimeZone timeZone;
 
+    /// "Jul 6, 2026, 8:00 AM", as the device's locale writes it.
+    static DateFormat mediumDateAndShortTime();
+
     /// Empty for an invalid date.
     QString format(const QDateTime& date) const;
     /// Nothing unless the whole text fits the pattern.

@@ -52,6 +52,7 @@ QJsonArray oldMessages()
 void serveInboxMigration(Newsroom& newsroom)
 {
     newsroom.configure("inbox/migrationUrl", newsroom.address() + kInboxMigrationPath);
+    newsroom.configure("site/builderUrl", newsroom.address() + "/");
     newsroom.route(kInboxMigrationPath, [visited = std::make_shared<std::atomic_bool>()](const Request& request) {
         if (request.query.value("userpushtoken") != kReturningReaderToken)
             return jsonReply({{"visited", false}, {"message_content", QJsonArray()}});

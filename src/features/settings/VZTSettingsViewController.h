@@ -1,0 +1,55 @@
+#pragma once
+
+#include "kit/screens/LayoutConstraint.h"
+#include "kit/screens/VZTViewController.h"
+#include "kit/widgets/KPSectionView.h"
+
+#include <map>
+
+namespace vzt {
+
+namespace ui {
+class ScrollView;
+}
+class VZTConfig;
+
+/// The reader's choices, and the ways to give feedback, share, rate and read the small print.
+class VZTSettingsViewController : public VZTViewController, public KPSectionViewDelegate {
+public:
+    /// `completion` runs each time the screen has disappeared, also behind the browser. It may be empty.
+    explicit VZTSettingsViewController(std::function<void()> completion = {});
+
+    void sectionViewDidChangeToSection(KPSectionView& view, int index) override;
+    void viewWillLayoutSubviews() override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidDisappear(bool animated) override;
+    void persistentLiveVideoHeightDidChange() override;
+
+private:
+    using Choice = std::function<void(int index)>;
+    using PageAddress = std::function<QString(const VZTConfig&)>;
+
+    void addHeader();
+    // Each of these adds its rows at the bottom of the content.
+    void addSelectors();
+    void addSelector(const QString& caption, const QStringList& titles, int index, Choice didChoose);
+    void addSwitch(const QString& caption, bool isOn, std::function<void(bool)> didChoose);
+    void addButtons();
+    std::shared_ptr<ui::Button> addButton(const QString& title, std::function<void()> action);
+    void addPageButton(const QString& title, const PageAddress& address);
+    void addLogoContainer();
+    QRectF appendRow(qreal height, qreal spaceAbove);
+
+    void didTapRateThisAppButton();
+
+    std::function<void()> m_completion;
+    LayoutConstraint m_topVerticalConstraint;
+    std::shared_ptr<ui::View> m_page;
+    std::shared_ptr<ui::ScrollView> m_mainScrollView;
+    std::shared_ptr<ui::Button> m_rateThisAppButton;
+    std::map<const KPSectionView*, Choice> m_choices;
+};
+
+} // namespace vzt

@@ -1,0 +1,54 @@
+#include "features/settings/VZTSettingsViewController.h"
+
+#include "content/config/VZTConfig.h"
+#include "content/settings/VZTAppSettings.h"
+#include "platform/system/desktop/Desktop.h"
+#include "tests/support/screens/ScreenFixture.h"
+
+namespace vzt {
+namespace {
+
+class Settings : public test::ScreenFixture {
+protected:
+    void open()
+    {
+        show(make<VZTViewController>())->presentViewController(make<VZTSettingsViewController>([this] { ++disappearances; }), true);
+        ASSERT_EQ(driver.wait("App Version: "), drive::kDone);
+        driver.settle();
+    }
+
+    int disappearances = 0;
+};
+
+TEST_F(Settings, ChoicesAreStoredAndSurviveARestart)
+{
+    if (!test::isRelaunched()) {
+        open();
+        window.saveScreenshot("settings");
+        ASSERT_EQ(driver.run("tap 'Story Font Size +2'\ntap 'Daily Rewind at Night Off'\ntap 'Autoplay Videos Off'\n"
+                             "tap 'Hide Unread Badges Off'\nwait 'badge alerts'\ntap OK\ntap 'Hide Unread Badges On'\n"
+                             "tap 'Notifications On'\nwait 'Notifications Enabled'\ntap OK\ntap 'Notifications Off'"), drive::kDone);
+        EXPECT_TRUE(test::relaunch());
+    }
+    EXPECT_EQ(VZTAppSettings::storyFontSize(), 2);
+    EXPECT_TRUE(VZTAppSettings::shouldHideUnreadBadges());
+    EXPECT_FALSE(VZTAppSettings::shouldPresentDailyRewindScreenAtNight() || VZTAppSettings::isAutoplayEnabled()
+        || VZTAppSettings::isNotificationsEnabled());
+}
+
+TEST_F(Settings, ButtonsOpenWhatTheConfigurationNames)
+{
+    VZTConfig::current()->setPrivacyURL("");
+    open();
+    ASSERT_EQ(driver.run("tap 'Rate This App'\ntap 'Built by'\ntap 'Share This App'\nwait Mail\ntap Cancel"), drive::kDone);
+    EXPECT_EQ(sys::openedUrls().size(), 2);
+    EXPECT_FALSE(driver.tap("Privacy Policy", 300ms));
+
+    ASSERT_EQ(driver.run("tap 'Terms of Use'\ngone 'App Version'"), drive::kDone);
+    EXPECT_TRUE(newsroom.waitForRequests(Url(VZTConfig::current()->termsURL()).path()));
+    ASSERT_EQ(driver.run("tap Close\nwait 'App Version'\ntap Close\ngone 'App Version'"), drive::kDone);
+    EXPECT_TRUE(driver.waitUntil([&] { return disappearances == 2; }));
+}
+
+} // namespace
+} // namespace vzt
