@@ -45,7 +45,7 @@ TEST_F(Settings, ButtonsOpenWhatTheConfigurationNames)
     EXPECT_FALSE(driver.tap("Privacy Policy", 300ms));
 
     ASSERT_EQ(driver.run("tap 'Terms of Use'\ngone 'App Version'"), drive::kDone);
-    EXPECT_TRUE(newsroom.waitForRequests(Url(VZTConfig::current()->termsURL()).path()));
+    EXPECT_TRUE(driver.waitUntil([&] { return !newsroom.requests(Url(VZTConfig::current()->termsURL()).path()).isEmpty(); }, 30s));
     ASSERT_EQ(driver.run("tap Close\nwait 'App Version'\ntap Close\ngone 'App Version'"), drive::kDone);
     EXPECT_TRUE(driver.waitUntil([&] { return disappearances == 2; }));
 }
