@@ -4,6 +4,9 @@
 #include "features/article/body/VZTEmbedCacheManager.h"
 #include "features/sections/VZTIndexViewController.h"
 #include "features/sections/VZTItemPresenter.h"
+#include "features/search/VZTSearchViewController.h"
+#include "features/settings/VZTSettingsViewController.h"
+#include "features/tutorial/VZTTutorialViewController.h"
 #include "features/video/VZTVideoController.h"
 
 namespace vzt::screens {
@@ -55,17 +58,19 @@ Controller makeInbox(const QVariant& deepLinkShareObject)
 
 Controller makeSettings(std::function<void()> didDisappear)
 {
-    return nullptr;
+    return make<VZTSettingsViewController>(std::move(didDisappear));
 }
 
 Controller makeTutorial()
 {
-    return nullptr;
+    return make<VZTTutorialViewController>();
 }
 
 std::optional<Search> makeSearch(std::weak_ptr<VZTSearchViewControllerDelegate> delegate)
 {
-    return std::nullopt;
+    const auto search = make<VZTSearchViewController>(std::move(delegate));
+    return Search{search, [search](const QString& query) { search->performSearchWithQuery(query); },
+        [search] { search->clearSearchResults(); }};
 }
 
 void presentItem(const ItemPresentation& presentation)

@@ -14,11 +14,18 @@ constexpr qreal kGap = 4;
 constexpr qreal kSubtitleHeight = 16;
 constexpr qreal kTallestTitle = 36;
 
+/// Set tightly, so that two lines fit.
+ui::AttributedString titleText(const QString& title)
+{
+    return ui::AttributedString(title, {.font = fonts::headline(), .color = QColor(Qt::white),
+        .paragraphStyle = ui::ParagraphStyle{.maximumLineHeight = kTallestTitle / 2}});
+}
+
 qreal titleHeight(const QString& title, qreal cellWidth)
 {
     if (title.isEmpty())
         return 0;
-    return std::min(ui::textSize(title, fonts::headline(), cellWidth - 2 * kSideMargin).height(), kTallestTitle);
+    return std::min(ui::textSize(titleText(title), cellWidth - 2 * kSideMargin).height(), kTallestTitle);
 }
 
 } // namespace
@@ -32,9 +39,7 @@ void VZTSearchCell::setUp()
 {
     TableViewCell::setUp();
     m_searchTitleLabel = add<ui::Label>();
-    m_searchTitleLabel->setFont(fonts::headline());
     m_searchTitleLabel->setNumberOfLines(0);
-    m_searchTitleLabel->setTextColor(Qt::white);
 
     m_searchSubtitleLabel = add<ui::Label>();
     m_searchSubtitleLabel->setFont(fonts::storyDate());
@@ -53,7 +58,7 @@ void VZTSearchCell::layoutSubviews()
 void VZTSearchCell::configureCellWithSearchResult(const VZTSearchResult& result)
 {
     const auto date = result.pubDate();
-    m_searchTitleLabel->setText(result.title());
+    m_searchTitleLabel->setAttributedText(titleText(result.title()));
     m_searchSubtitleLabel->setText(
         date ? DateFormat::mediumDateAndShortTime().format(*date) + " \u2022 " + result.typeString() : result.typeString());
     setNeedsLayout();
@@ -61,7 +66,7 @@ void VZTSearchCell::configureCellWithSearchResult(const VZTSearchResult& result)
 
 void VZTSearchCell::configureCellForNoResults()
 {
-    m_searchTitleLabel->setText("No Results");
+    m_searchTitleLabel->setAttributedText(titleText("No Results"));
     setNeedsLayout();
 }
 

@@ -167,6 +167,7 @@ void VZTSettingsViewController::addSelector(const QString& caption, const QStrin
     container->setCornerRadius(4);
 
     const auto selector = container->add<KPSectionView>(container->bounds());
+    selector->setBackgroundColor(Qt::transparent);
     selector->setSectionTextFont(fonts::proximaNovaFontOfSize(16));
     for (const QString& title : titles) {
         selector->addSectionWithTitle(title);
