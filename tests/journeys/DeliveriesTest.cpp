@@ -23,7 +23,7 @@ constexpr news::KnownItem kStory = news::kBestRead;
 
 QVariantMap storyPush(const QString& category = "EVERYONE_SLUG")
 {
-    return {{"aps", QVariantMap {{"alert", "Spaniels honoured"}, {"category", category}}},
+    return {{"aps", QVariantMap{{"alert", "Spaniels honoured"}, {"category", category}}},
         {"link", QString("story,%1").arg(kStory.id)}, {"customAttribute", "rescue"}};
 }
 
@@ -45,7 +45,8 @@ protected:
     {
         QString reply;
         driver.setPrinter([&](const QString& text) { reply = text; });
-        EXPECT_EQ(driver.run("watch '" + QJsonDocument::fromVariant(request).toJson(QJsonDocument::Compact) + "'"), drive::kDone);
+        EXPECT_EQ(driver.run("watch '" + QJsonDocument::fromVariant(request).toJson(QJsonDocument::Compact) + "'"),
+            drive::kDone);
         driver.setPrinter({});
         return QJsonDocument::fromJson(reply.toUtf8()).toVariant().toMap();
     }
@@ -59,10 +60,14 @@ protected:
         const QString applicationLink = "vztnewsapplink://deeplink?link=" + page;
         const QString kind = GetParam();
         if (kind == "handoff")
-            return {Kind::Activity, {}, {{"type", "com.vztnews.VZTNews.view"}, {"userInfo", QVariantMap {{"viewedArticle", applicationLink}}}}};
+            return {Kind::Activity, {},
+                {{"type", "com.vztnews.VZTNews.view"}, {"userInfo", QVariantMap{{"viewedArticle", applicationLink}}}}};
         if (kind == "push")
             return {Kind::Push, "OPEN", storyPush()};
-        return {Kind::Url, kind == "universal" ? page : kind == "application" ? applicationLink : QString("vztnewsiphone://link/story,%1").arg(kStory.id)};
+        return {Kind::Url,
+            kind == "universal"         ? page
+                : kind == "application" ? applicationLink
+                                        : QString("vztnewsiphone://link/story,%1").arg(kStory.id)};
     }
 };
 
@@ -91,13 +96,17 @@ TEST_F(Deliveries, OtherLinksChangeTopicsLeaveOrAreIgnored)
     ASSERT_EQ(driver.run("open vztnewsiphone://link/url,file://localhost/etc/passwd\n"
                          "open https://elsewhere.test/story-1\n"
                          "activity '{\"type\": 7, \"userInfo\": []}'\n"
-                         "push " + pushFile({{"aps", 3}, {"link", QVariantList {1}}, {"messageType", "inbox"}})), drive::kDone);
+                         "push "
+                  + pushFile({{"aps", 3}, {"link", QVariantList{1}}, {"messageType", "inbox"}})),
+        drive::kDone);
     driver.settle();
     EXPECT_TRUE(driver.sees(news::kLeadStory.headline));
-    EXPECT_EQ(sys::openedUrls(), QList {Url("https://elsewhere.test/story-1")});
+    EXPECT_EQ(sys::openedUrls(), QList{Url("https://elsewhere.test/story-1")});
 
-    ASSERT_EQ(driver.run("open 'vztnewstags://change_tags?title=Harbour&message=Followed&tags_to_add=harbour'"), drive::kDone);
-    EXPECT_TRUE(driver.waitUntil([] { return storedFile(VZTAlertCenterDataManager::slugsFilePath()).contains("harbour"); }));
+    ASSERT_EQ(driver.run("open 'vztnewstags://change_tags?title=Harbour&message=Followed&tags_to_add=harbour'"),
+        drive::kDone);
+    EXPECT_TRUE(
+        driver.waitUntil([] { return storedFile(VZTAlertCenterDataManager::slugsFilePath()).contains("harbour"); }));
     EXPECT_TRUE(engagementTags().contains("harbour"));
 }
 
@@ -126,7 +135,8 @@ TEST_F(Deliveries, ABackgroundFollowIsStoredWithoutOpeningAWindow)
 
     // No shutting down follows, so the file holds what a killed process would leave.
     ASSERT_EQ(driver.run("push " + pushFile(payload)), drive::kDone);
-    EXPECT_TRUE(storedFile(VZTAlertCenterDataManager::databaseFilePath()).contains(VZTAlertCenterDataManager::keyForGuid(0)));
+    EXPECT_TRUE(
+        storedFile(VZTAlertCenterDataManager::databaseFilePath()).contains(VZTAlertCenterDataManager::keyForGuid(0)));
     EXPECT_TRUE(driver.texts().isEmpty());
 
     ASSERT_EQ(driver.run("event foreground"), drive::kDone);
@@ -137,7 +147,7 @@ TEST_F(Deliveries, ASilentPushRefreshesTheWatchsFeed)
 {
     ASSERT_EQ(open(), drive::kDone);
     newsroom.clearRequests();
-    ASSERT_EQ(driver.run("push " + pushFile({{"aps", QVariantMap {{"content-available", 1}}}})), drive::kDone);
+    ASSERT_EQ(driver.run("push " + pushFile({{"aps", QVariantMap{{"content-available", 1}}}})), drive::kDone);
     EXPECT_TRUE(newsroom.waitForRequests(news::kWatchFeedPath));
     EXPECT_FALSE(driver.sees("Dismiss"));
 }
@@ -147,7 +157,9 @@ TEST_F(Deliveries, TheWatchStarsStoriesAndReadsItsFeed)
     launch({Kind::Watch, {}, {{"requestType", 3}}});
     EXPECT_EQ(EngagementClient::shared().user().customAttribute("has-applewatch"), true);
 
-    const auto star = [&](int type, int guid) { return askWatch({{"requestType", type}, {"guid", guid}})["isStarred"]; };
+    const auto star = [&](int type, int guid) {
+        return askWatch({{"requestType", type}, {"guid", guid}})["isStarred"];
+    };
     EXPECT_EQ(star(0, kStory.id), true);
     EXPECT_EQ(star(0, news::kGallery.id), true);
     EXPECT_EQ(star(1, news::kGallery.id), false);
@@ -166,7 +178,9 @@ TEST_F(Deliveries, TheWatchGetsOnlyImagesThatArrived)
 {
     launch({Kind::Watch, {}, {{"requestType", 3}}});
     const QString path = QString(news::kPicturesPath) + "span/64x36.jpg";
-    const auto keyFor = [&](const QString& address) { return askWatch({{"requestType", 7}, {"imageUrl", address}})["imagekey"]; };
+    const auto keyFor = [&](const QString& address) {
+        return askWatch({{"requestType", 7}, {"imageUrl", address}})["imagekey"];
+    };
 
     newsroom.setFault(path, {.status = 503, .times = 1});
     EXPECT_EQ(keyFor(newsroom.address() + path), "");
@@ -183,7 +197,8 @@ TEST_F(Deliveries, TheLaunchReachesEveryOutsideService)
 {
     namespace services = newsroom::services;
     ASSERT_EQ(open(), drive::kDone);
-    for (const char* path : {services::kEngagementPath, services::kAnalyticsPath, services::kAudiencePath, services::kAppEventsPath, services::kIndexingPath})
+    for (const char* path : {services::kEngagementPath, services::kAnalyticsPath, services::kAudiencePath,
+             services::kAppEventsPath, services::kIndexingPath})
         EXPECT_TRUE(driver.waitUntil([&] { return !services::events(newsroom, path).isEmpty(); })) << path;
     EXPECT_TRUE(newsroom.waitForRequests(news::kInboxMigrationPath));
     EXPECT_TRUE(newsroom.waitForRequests(news::kRadioDocumentPath));

@@ -2,9 +2,9 @@
 
 #include "content/config/VZTPageItem.h"
 #include "features/article/body/VZTEmbedCacheManager.h"
+#include "features/search/VZTSearchViewController.h"
 #include "features/sections/VZTIndexViewController.h"
 #include "features/sections/VZTItemPresenter.h"
-#include "features/search/VZTSearchViewController.h"
 #include "features/settings/VZTSettingsViewController.h"
 #include "features/tutorial/VZTTutorialViewController.h"
 #include "features/video/VZTVideoController.h"

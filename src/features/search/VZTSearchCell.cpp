@@ -17,8 +17,10 @@ constexpr qreal kTallestTitle = 36;
 /// Set tightly, so that two lines fit.
 ui::AttributedString titleText(const QString& title)
 {
-    return ui::AttributedString(title, {.font = fonts::headline(), .color = QColor(Qt::white),
-        .paragraphStyle = ui::ParagraphStyle{.maximumLineHeight = kTallestTitle / 2}});
+    return ui::AttributedString(title,
+        {.font = fonts::headline(),
+            .color = QColor(Qt::white),
+            .paragraphStyle = ui::ParagraphStyle{.maximumLineHeight = kTallestTitle / 2}});
 }
 
 qreal titleHeight(const QString& title, qreal cellWidth)
@@ -51,7 +53,8 @@ void VZTSearchCell::layoutSubviews()
     TableViewCell::layoutSubviews();
     const qreal cellWidth = bounds().width();
     const qreal textWidth = cellWidth - 2 * kSideMargin;
-    m_searchTitleLabel->setFrame({kSideMargin, kVerticalMargin, textWidth, titleHeight(m_searchTitleLabel->text(), cellWidth)});
+    m_searchTitleLabel->setFrame(
+        {kSideMargin, kVerticalMargin, textWidth, titleHeight(m_searchTitleLabel->text(), cellWidth)});
     m_searchSubtitleLabel->setFrame({kSideMargin, m_searchTitleLabel->maxY() + kGap, textWidth, kSubtitleHeight});
 }
 
@@ -59,8 +62,9 @@ void VZTSearchCell::configureCellWithSearchResult(const VZTSearchResult& result)
 {
     const auto date = result.pubDate();
     m_searchTitleLabel->setAttributedText(titleText(result.title()));
-    m_searchSubtitleLabel->setText(
-        date ? DateFormat::mediumDateAndShortTime().format(*date) + " \u2022 " + result.typeString() : result.typeString());
+    m_searchSubtitleLabel->setText(date
+            ? DateFormat::mediumDateAndShortTime().format(*date) + " \u2022 " + result.typeString()
+            : result.typeString());
     setNeedsLayout();
 }
 

@@ -23,7 +23,7 @@ public:
 private:
     static void completeResult(VZTSearchResult& result, const QJsonObject& entry)
     {
-        const DateFormat dateFormatter {"EEE, dd MMM yyyy HH:mm:ss Z", DateFormat::kFixedEnglish};
+        const DateFormat dateFormatter{"EEE, dd MMM yyyy HH:mm:ss Z", DateFormat::kFixedEnglish};
         result.setGuid(getTextStringFromObject(entry["guid"]).section('-', -1));
         result.setPubDate(dateFormatter.parse(entry["pubDate"].toString()));
         result.setCategory(capitalised(getTextStringFromObject(entry["category"])));
@@ -65,7 +65,8 @@ KP_MODEL_CLASS(VZTSearchResult, KPModel, KP_FIELD(title, setTitle), KP_FIELD(lin
 
 std::vector<std::shared_ptr<VZTSearchResult>> VZTSearchResult::deserializeArrayFromJSONData(const QByteArray& data)
 {
-    const KPJSONModelSerializer serializer(KPModelSchemaFactory::createModelSchema("search_result_schema", VZTSearchResultDescriptor()));
+    const KPJSONModelSerializer serializer(
+        KPModelSchemaFactory::createModelSchema("search_result_schema", VZTSearchResultDescriptor()));
     return modelsIn<VZTSearchResult>(serializer.deserializeFromData(data, staticModelClass(), "item").value);
 }
 

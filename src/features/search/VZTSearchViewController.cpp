@@ -27,7 +27,8 @@ std::shared_ptr<Object> openableContent(const std::shared_ptr<Object>& object)
         return nullptr;
 
     const auto first = channel->items().front();
-    const bool isGallery = first->contentType() == "imagemaster" || first->contentType() == VZTContentTypeImageIdentifier;
+    const bool isGallery
+        = first->contentType() == "imagemaster" || first->contentType() == VZTContentTypeImageIdentifier;
     return isGallery ? object : first;
 }
 
@@ -60,7 +61,8 @@ void VZTSearchViewController::viewDidLoad()
     m_keyboardAppeared = notifications().observe(ui::kKeyboardDidShowNotification, [this](const Notification& shown) {
         m_searchTableView->setContentInset({0, 0, shown.userInfo[ui::kKeyboardFrameEndKey].toRectF().height(), 0});
     });
-    m_keyboardDisappeared = notifications().observe(ui::kKeyboardDidHideNotification, [this](auto&) { m_searchTableView->setContentInset({}); });
+    m_keyboardDisappeared = notifications().observe(
+        ui::kKeyboardDidHideNotification, [this](auto&) { m_searchTableView->setContentInset({}); });
 }
 
 void VZTSearchViewController::viewWillAppear(bool animated)
@@ -106,7 +108,8 @@ int VZTSearchViewController::tableViewNumberOfRowsInSection(ui::TableView&, int)
     return std::max(int(m_searchResultsArray.size()), 1);
 }
 
-std::shared_ptr<ui::TableViewCell> VZTSearchViewController::tableViewCellForRowAtIndexPath(ui::TableView& table, ui::IndexPath row)
+std::shared_ptr<ui::TableViewCell> VZTSearchViewController::tableViewCellForRowAtIndexPath(
+    ui::TableView& table, ui::IndexPath row)
 {
     const auto cell = table.dequeueReusableCell<VZTSearchCell>(kCellIdentifier);
     if (m_searchResultsArray.empty())
@@ -141,7 +144,8 @@ void VZTSearchViewController::openFetchedResult(const std::shared_ptr<Object>& o
     hideProgressHUD(true);
     const auto content = openableContent(object);
     if (!content)
-        KPAlertManager::showAlertViewWithTitle("Content Unavailable", "The content you requested is currently unavailable.");
+        KPAlertManager::showAlertViewWithTitle(
+            "Content Unavailable", "The content you requested is currently unavailable.");
     else if (const auto delegate = m_delegate.lock())
         delegate->searchViewControllerSelectedResultItem(content);
 }

@@ -40,7 +40,8 @@ void setAvailable(ui::Button& button, bool isAvailable)
     button.setAlpha(isAvailable ? 1 : kDisabledAlpha);
 }
 
-std::shared_ptr<ui::Label> addLabel(ui::View& view, const QRectF& frame, const QString& text, const ui::Font& font, const QColor& color)
+std::shared_ptr<ui::Label> addLabel(
+    ui::View& view, const QRectF& frame, const QString& text, const ui::Font& font, const QColor& color)
 {
     const auto label = view.add<ui::Label>(frame);
     label->setText(text);
@@ -52,13 +53,15 @@ std::shared_ptr<ui::Label> addLabel(ui::View& view, const QRectF& frame, const Q
 void displayBadgePartiallyEnabledAlert()
 {
     KPAlertManager::showAlertViewWithTitle({},
-        "Please also open iPhone Settings and choose Notification Center to ensure that badge alerts are enabled for the VZT News app.");
+        "Please also open iPhone Settings and choose Notification Center to ensure that badge alerts are enabled for "
+        "the VZT News app.");
 }
 
 void displayNotificationsDisableAlert()
 {
     KPAlertManager::showAlertViewWithTitle("Notifications Enabled",
-        "Please also open iPhone Settings, Choose Notification Center and check that notifications for the VZT News app are enabled.");
+        "Please also open iPhone Settings, Choose Notification Center and check that notifications for the VZT News "
+        "app are enabled.");
 }
 
 } // namespace
@@ -148,10 +151,12 @@ void VZTSettingsViewController::addSelectors()
 
 void VZTSettingsViewController::addSwitch(const QString& caption, bool isOn, std::function<void(bool)> didChoose)
 {
-    addSelector(caption, {"On", "Off"}, isOn ? 0 : 1, [didChoose = std::move(didChoose)](int index) { didChoose(index == 0); });
+    addSelector(
+        caption, {"On", "Off"}, isOn ? 0 : 1, [didChoose = std::move(didChoose)](int index) { didChoose(index == 0); });
 }
 
-void VZTSettingsViewController::addSelector(const QString& caption, const QStringList& titles, int index, Choice didChoose)
+void VZTSettingsViewController::addSelector(
+    const QString& caption, const QStringList& titles, int index, Choice didChoose)
 {
     // Two titles fit beside their caption; more need a line of their own.
     const bool isBesideCaption = titles.size() == 2;
@@ -231,7 +236,8 @@ void VZTSettingsViewController::addLogoContainer()
     logo->titleLabel()->setFont(fonts::settingsLabel());
     logo->onTap([] { sys::openUrl(Url(configuration::value("site/builderUrl"))); });
 
-    addLabel(*m_mainScrollView, appendRow(16, 0), "App Version: " + bundle::shortVersion(), fonts::slideshowKicker(), colors::charcoal())
+    addLabel(*m_mainScrollView, appendRow(16, 0), "App Version: " + bundle::shortVersion(), fonts::slideshowKicker(),
+        colors::charcoal())
         ->setTextAlignment(ui::TextAlignment::Center);
     appendRow(0, 12);
 }

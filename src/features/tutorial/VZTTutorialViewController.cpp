@@ -55,7 +55,9 @@ void VZTTutorialViewController::viewDidLoad()
     addScrollView();
 
     const ui::Image shadow = ui::Image::named("btm_navfade_blue");
-    view()->add<ui::ImageView>(QRectF(0, m_containerView->y() - shadow.height(), size.width(), shadow.height()))->setImage(shadow);
+    view()
+        ->add<ui::ImageView>(QRectF(0, m_containerView->y() - shadow.height(), size.width(), shadow.height()))
+        ->setImage(shadow);
 
     addControls();
     loadTutorial();
@@ -92,7 +94,8 @@ void VZTTutorialViewController::addControls()
     m_skipButton = addButton("Skip", false, [this] { close(); });
 }
 
-std::shared_ptr<ui::Button> VZTTutorialViewController::addButton(const QString& title, bool isProminent, std::function<void()> action)
+std::shared_ptr<ui::Button> VZTTutorialViewController::addButton(
+    const QString& title, bool isProminent, std::function<void()> action)
 {
     const ui::Image bright = ui::Image::named("btn_upNextBackground_videoplayer");
     const ui::Image muted = ui::Image::named("btn_Back_coachmarks_os7");

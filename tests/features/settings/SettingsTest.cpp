@@ -12,7 +12,8 @@ class Settings : public test::ScreenFixture {
 protected:
     void open()
     {
-        show(make<VZTViewController>())->presentViewController(make<VZTSettingsViewController>([this] { ++disappearances; }), true);
+        show(make<VZTViewController>())
+            ->presentViewController(make<VZTSettingsViewController>([this] { ++disappearances; }), true);
         ASSERT_EQ(driver.wait("App Version: "), drive::kDone);
         driver.settle();
     }
@@ -27,7 +28,8 @@ TEST_F(Settings, ChoicesAreStoredAndSurviveARestart)
         window.saveScreenshot("settings");
         ASSERT_EQ(driver.run("tap 'Story Font Size +2'\ntap 'Daily Rewind at Night Off'\ntap 'Autoplay Videos Off'\n"
                              "tap 'Hide Unread Badges Off'\nwait 'badge alerts'\ntap OK\ntap 'Hide Unread Badges On'\n"
-                             "tap 'Notifications On'\nwait 'Notifications Enabled'\ntap OK\ntap 'Notifications Off'"), drive::kDone);
+                             "tap 'Notifications On'\nwait 'Notifications Enabled'\ntap OK\ntap 'Notifications Off'"),
+            drive::kDone);
         EXPECT_TRUE(test::relaunch());
     }
     EXPECT_EQ(VZTAppSettings::storyFontSize(), 2);
@@ -40,12 +42,14 @@ TEST_F(Settings, ButtonsOpenWhatTheConfigurationNames)
 {
     VZTConfig::current()->setPrivacyURL("");
     open();
-    ASSERT_EQ(driver.run("tap 'Rate This App'\ntap 'Built by'\ntap 'Share This App'\nwait Mail\ntap Cancel"), drive::kDone);
+    ASSERT_EQ(
+        driver.run("tap 'Rate This App'\ntap 'Built by'\ntap 'Share This App'\nwait Mail\ntap Cancel"), drive::kDone);
     EXPECT_EQ(sys::openedUrls().size(), 2);
     EXPECT_FALSE(driver.tap("Privacy Policy", 300ms));
 
     ASSERT_EQ(driver.run("tap 'Terms of Use'\ngone 'App Version'"), drive::kDone);
-    EXPECT_TRUE(driver.waitUntil([&] { return !newsroom.requests(Url(VZTConfig::current()->termsURL()).path()).isEmpty(); }, 30s));
+    EXPECT_TRUE(driver.waitUntil(
+        [&] { return !newsroom.requests(Url(VZTConfig::current()->termsURL()).path()).isEmpty(); }, 30s));
     ASSERT_EQ(driver.run("tap Close\nwait 'App Version'\ntap Close\ngone 'App Version'"), drive::kDone);
     EXPECT_TRUE(driver.waitUntil([&] { return disappearances == 2; }));
 }

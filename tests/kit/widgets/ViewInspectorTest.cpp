@@ -26,12 +26,15 @@ TEST(ViewInspector, WalksPicksAndDescribesViews)
     window.hold({20, 200}, 3.5s);
     drive::Driver driver;
     ASSERT_EQ(driver.run("wait 'Application Root View'\nwait HarbourScreen\ntap Pick\nwait 'Drag to Pick a View'\n"
-                         "drag 320 600 320 520\nwait 'partially off screen'\nwait ' 300.0 650.0 100.0 40.0'"), drive::kDone);
+                         "drag 320 600 320 520\nwait 'partially off screen'\nwait ' 300.0 650.0 100.0 40.0'"),
+        drive::kDone);
     EXPECT_EQ(KPViewInspector::inspector()->selectedView(), button);
     window.saveScreenshot("inspector");
 
-    EXPECT_EQ(driver.run("tap Next\nwait 'Control untappable'\nwait 'is off screen'\ntap Superview\nwait ' ScrollView'\n"
-                         "tap Shoo\ngone KPViewInspector"), drive::kDone);
+    EXPECT_EQ(
+        driver.run("tap Next\nwait 'Control untappable'\nwait 'is off screen'\ntap Superview\nwait ' ScrollView'\n"
+                   "tap Shoo\ngone KPViewInspector"),
+        drive::kDone);
 }
 
 } // namespace

@@ -40,7 +40,8 @@ private:
     void addPanel();
     void addRows();
     void addControls(bool isLandscape);
-    std::shared_ptr<ui::Button> addButton(ui::View& parent, const QString& title, const QRectF& frame, std::function<void()> action);
+    std::shared_ptr<ui::Button> addButton(
+        ui::View& parent, const QString& title, const QRectF& frame, std::function<void()> action);
     void updateInspectorView(const ui::View& view, const ViewReport& report);
     void updateControls(const ui::View& view, const ViewReport& report);
 

@@ -23,7 +23,8 @@ ui::Font boldFont(qreal size = 12)
     return ui::Font("CourierNewPS-BoldMT", size);
 }
 
-std::shared_ptr<ui::Label> addLabel(ui::View& parent, const QRectF& frame, const QString& text = {}, TextAlignment alignment = TextAlignment::Left)
+std::shared_ptr<ui::Label> addLabel(
+    ui::View& parent, const QRectF& frame, const QString& text = {}, TextAlignment alignment = TextAlignment::Left)
 {
     const auto label = parent.add<ui::Label>(frame);
     label->setFont(ui::Font("CourierNewPSMT", 12));
@@ -107,17 +108,20 @@ void KPViewInspector::addControls(bool isLandscape)
             setSelectedView(shared(view->superview()));
     });
     m_buttonPrevSibling = addButton(box, "Prev", {0, 42, 80, 40}, [this] { setSelectedView(sibling(-1)); });
-    m_buttonNextSibling = addButton(box, "Next", {box.width() - 80, 42, 80, 40}, [this] { setSelectedView(sibling(1)); });
+    m_buttonNextSibling
+        = addButton(box, "Next", {box.width() - 80, 42, 80, 40}, [this] { setSelectedView(sibling(1)); });
     m_buttonSubviews = addButton(box, "Subviews", {0, 84, box.width(), 40}, [this] {
         if (const auto view = selectedView(); view && !view->subviews().empty())
             setSelectedView(view->subviews().front());
     });
 
-    m_labelNumberOfSiblings = addLabel(box, isLandscape ? QRectF(35, 126, 110, 40) : QRectF(85, 42, 110, 40), {}, TextAlignment::Center);
+    m_labelNumberOfSiblings
+        = addLabel(box, isLandscape ? QRectF(35, 126, 110, 40) : QRectF(85, 42, 110, 40), {}, TextAlignment::Center);
     m_labelNumberOfSiblings->setFont(boldFont());
 }
 
-std::shared_ptr<ui::Button> KPViewInspector::addButton(ui::View& parent, const QString& title, const QRectF& frame, std::function<void()> action)
+std::shared_ptr<ui::Button> KPViewInspector::addButton(
+    ui::View& parent, const QString& title, const QRectF& frame, std::function<void()> action)
 {
     const auto button = parent.add<ui::Button>(frame);
     button->setTitle(title);
@@ -138,7 +142,10 @@ void KPViewInspector::updateInspectorView(const ui::View& view, const ViewReport
 
     show(*m_labelClass, ' ' + view.className());
     show(*m_labelController, report.nameOfController());
-    show(*m_labelFrame, report.frameText(), placement == OffScreen ? Qt::red : placement == OnScreen ? Qt::white : Qt::yellow);
+    show(*m_labelFrame, report.frameText(),
+        placement == OffScreen      ? Qt::red
+            : placement == OnScreen ? Qt::white
+                                    : Qt::yellow);
     show(*m_labelTag, ' ' + QString::number(view.tag()));
     show(*m_labelAutoresizing, ' ' + report.autoresizingText());
     show(*m_labelHidden, view.isHidden() ? " YES" : " NO", view.isHidden() ? Qt::red : Qt::white);

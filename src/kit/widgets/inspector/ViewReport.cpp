@@ -10,7 +10,8 @@ namespace {
 
 QString classNameOf(const Object& object)
 {
-    const std::unique_ptr<char, decltype(&free)> name(abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, nullptr), free);
+    const std::unique_ptr<char, decltype(&free)> name(
+        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, nullptr), free);
     return QString(name.get()).section("::", -1);
 }
 
@@ -70,8 +71,9 @@ QString ViewReport::frameText() const
 
 QString ViewReport::autoresizingText() const
 {
-    constexpr std::pair<ui::AutoresizingFlag, const char*> kFlags[] = {{ui::FlexibleWidth, "FW "}, {ui::FlexibleHeight, "FH "},
-        {ui::FlexibleTopMargin, "FT "}, {ui::FlexibleRightMargin, "FR "}, {ui::FlexibleLeftMargin, "FL "}, {ui::FlexibleBottomMargin, "FB "}};
+    constexpr std::pair<ui::AutoresizingFlag, const char*> kFlags[]
+        = {{ui::FlexibleWidth, "FW "}, {ui::FlexibleHeight, "FH "}, {ui::FlexibleTopMargin, "FT "},
+            {ui::FlexibleRightMargin, "FR "}, {ui::FlexibleLeftMargin, "FL "}, {ui::FlexibleBottomMargin, "FB "}};
 
     QString text;
     for (const auto& [flag, name] : kFlags)
@@ -89,7 +91,8 @@ QString ViewReport::backgroundText() const
         return "bg: [UIColor blackColor]";
     if (color == Qt::white)
         return "bg: [UIColor whiteColor]";
-    return QString::asprintf("r:%0.2f g:%0.2f b:%0.2f a:%0.2f", color.redF(), color.greenF(), color.blueF(), color.alphaF());
+    return QString::asprintf(
+        "r:%0.2f g:%0.2f b:%0.2f a:%0.2f", color.redF(), color.greenF(), color.blueF(), color.alphaF());
 }
 
 QString ViewReport::notes() const
@@ -108,7 +111,8 @@ QString ViewReport::notes() const
 
     if (const QTransform t = m_view.transform(); !t.isIdentity()) {
         text += "* This view is transformed:\n"
-            + QString::asprintf("tx:%0.2f ty:%0.2f a:%0.2f b:%0.2f c:%0.2f d:%0.2f ", t.dx(), t.dy(), t.m11(), t.m12(), t.m21(), t.m22());
+            + QString::asprintf("tx:%0.2f ty:%0.2f a:%0.2f b:%0.2f c:%0.2f d:%0.2f ", t.dx(), t.dy(), t.m11(), t.m12(),
+                t.m21(), t.m22());
     }
     return text;
 }
@@ -129,7 +133,8 @@ QColor ViewReport::highlightColor() const
 bool ViewReport::isUntappableControl() const
 {
     const ui::View* parent = m_view.superview();
-    const bool isTappable = m_view.isUserInteractionEnabled() && !m_view.isHidden() && parent && parent->bounds().intersects(m_view.frame());
+    const bool isTappable = m_view.isUserInteractionEnabled() && !m_view.isHidden() && parent
+        && parent->bounds().intersects(m_view.frame());
     return dynamic_cast<const ui::Control*>(&m_view) && !isTappable;
 }
 
