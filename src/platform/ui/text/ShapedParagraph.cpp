@@ -86,7 +86,8 @@ QTextLine ShapedParagraph::nextLine(qreal width)
 
 qreal ShapedParagraph::widthOf(const QTextLine& line)
 {
-    return line.horizontalAdvance() / kUnitsPerPoint;
+    // With the last glyph's overhang, which counts when lines are broken.
+    return line.naturalTextWidth() / kUnitsPerPoint;
 }
 
 qreal ShapedParagraph::xOfIndex(const QTextLine& line, int index)

@@ -154,5 +154,16 @@ TEST(Html, KeepsEmphasisAndLinksInTheGivenFamily)
     EXPECT_GT(text.attributesAt(4).font->pointSize(), 16);
 }
 
+TEST(TextMeasuring, AWordFitsItsOwnWidthWhateverItsLastLetter)
+{
+    for (int size = 9; size <= 24; ++size) {
+        for (const char* word : {"Pick", "Off", "Superview", "Play"}) {
+            const Font font = Font::italicSystem(size);
+            const QSizeF measured = textSize(word, font);
+            EXPECT_EQ(textSize(word, font, measured.width()).height(), measured.height()) << word << ' ' << size;
+        }
+    }
+}
+
 } // namespace
 } // namespace vzt::ui
