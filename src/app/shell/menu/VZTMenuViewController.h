@@ -103,6 +103,7 @@ private:
     /// Makes `pager` anew around the screen, as the drawer's centre, and closes the menu.
     void openInPager(Pager& pager, const screens::Index& screen);
     void configurePageController(const Pager& pager, const screens::Index& initialController);
+    void setupNavButtons(ui::NavigationItem& item);
     void showAlone(const screens::Index& homeScreen, void (*setUpNavigation)());
     void dismissThen(std::function<void()> step);
 

@@ -153,13 +153,10 @@ void VZTMenuViewController::openInPager(Pager& pager, const screens::Index& scre
 
 void VZTMenuViewController::configurePageController(const Pager& pager, const screens::Index& initialController)
 {
-    const auto drawer = drawerController();
     ui::NavigationItem& item = *pager->navigationItem();
     item.setBackBarButtonItem(make<ui::BarButtonItem>(QString("")));
     item.setTitleView(VZTNavbarTitleView::navbarTitleView(initialController->title()));
-    item.setLeftBarButtonItem(VZTNavigationBar::hamburgerBarButton(
-        guarded(drawer.get(), [drawer = drawer.get()] { drawer->toggleLeftView(); })));
-    item.setRightBarButtonItem(VZTNavigationBar::inboxBarButton());
+    setupNavButtons(item);
     extendToFullScreenLayout(*pager);
     pager->view()->setBackgroundColor(colors::bkgndLTBlue());
     pager->setDataSource(weak(this));
@@ -171,8 +168,16 @@ void VZTMenuViewController::configurePageController(const Pager& pager, const sc
     navigation->navigationBar()->setDark(false);
     VZTAppAppearance::setupWhiteNavigation();
     // First, so that a screen that is chosen again has left the old pager before it joins the new one.
-    drawer->setCenterController(navigation);
+    drawerController()->setCenterController(navigation);
     pager->setViewController(initialController);
+}
+
+void VZTMenuViewController::setupNavButtons(ui::NavigationItem& item)
+{
+    const auto drawer = drawerController();
+    item.setLeftBarButtonItem(VZTNavigationBar::hamburgerBarButton(
+        guarded(drawer.get(), [drawer = drawer.get()] { drawer->toggleLeftView(); })));
+    item.setRightBarButtonItem(VZTNavigationBar::inboxBarButton());
 }
 
 void VZTMenuViewController::showBestReads()

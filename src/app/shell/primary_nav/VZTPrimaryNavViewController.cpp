@@ -79,7 +79,7 @@ void VZTPrimaryNavViewController::viewDidLoad()
     for (ui::View* backdrop : {static_cast<ui::View*>(m_backgroundView.get()), m_whiteoutView.get()}) {
         backdrop->setBackgroundColor(colors::white());
         backdrop->setUserInteractionEnabled(true);
-        backdrop->addGesture<ui::TapGestureRecognizer>(guarded(this, [this] { dismissWithCompletion(); }));
+        backdrop->addGesture<ui::TapGestureRecognizer>(guarded(this, [this] { doneButtonTapped(); }));
     }
     buildDisc();
     buildCorner();
@@ -113,7 +113,7 @@ void VZTPrimaryNavViewController::buildCorner()
     m_doneButton = make<ui::Button>(cornerButtonFrame());
     m_doneButton->setAccessibilityLabel("Close");
     m_doneButton->setScale(0);
-    m_doneButton->onTap(guarded(this, [this] { dismissWithCompletion(); }));
+    m_doneButton->onTap(guarded(this, [this] { doneButtonTapped(); }));
 }
 
 QRectF VZTPrimaryNavViewController::cornerButtonFrame()
@@ -136,10 +136,7 @@ void VZTPrimaryNavViewController::viewWillAppear(bool animated)
 void VZTPrimaryNavViewController::viewDidAppear(bool animated)
 {
     VZTViewController::viewDidAppear(animated);
-    if (m_animateOpenState)
-        growOutOfCorner();
-    else
-        openStill();
+    presentOpenStateAnimated(m_animateOpenState);
 }
 
 void VZTPrimaryNavViewController::viewWillDisappear(bool animated)
@@ -166,6 +163,14 @@ void VZTPrimaryNavViewController::setSelectedSection(PrimaryNavSection section)
         m_doneButton->setImage(ui::Image::named(look->closeImage));
         m_backgroundView->setImage(ui::Image::named(look->backgroundImage));
     }
+}
+
+void VZTPrimaryNavViewController::presentOpenStateAnimated(bool animated)
+{
+    if (animated)
+        growOutOfCorner();
+    else
+        openStill();
 }
 
 void VZTPrimaryNavViewController::openStill()

@@ -57,12 +57,14 @@ private:
     QRectF cornerButtonFrame();
     QRectF cornerDiscFrame();
 
+    void presentOpenStateAnimated(bool animated);
     void openStill();
     void growOutOfCorner();
     void revealDisc();
     void animateOutWithCompletion(ui::Completion completion);
     void didCloseAfterSplash();
 
+    void doneButtonTapped() { dismissWithCompletion(); }
     void sectionButtonTapped(PrimaryNavSection section);
     static void postAlertCenterNeedsPresentingNotification();
     static void postTutorialNeedPresentingNotificationIfNecessary();
