@@ -97,6 +97,29 @@ TEST_F(Navigation, AFirstLaunchOpensOnTheDayPartsHomeScreen)
     EXPECT_EQ(driver.wait(news::kVideo.headline), kDone);
 }
 
+TEST_F(Navigation, WithoutAServerAFirstLaunchStaysOnTheLogoAndComplains)
+{
+    newsroom.stop();
+    launch();
+    ASSERT_EQ(driver.wait("Connection Error"), kDone);
+    EXPECT_TRUE(drawer().isPresentingSplash());
+    ASSERT_EQ(driver.tap("OK"), kDone);
+    EXPECT_TRUE(driver.waitUntil([&] { return exitStatus.has_value(); }));
+}
+
+TEST_F(Navigation, WithoutAServerALaterLaunchOpensOnStoredStories)
+{
+    if (test::isRelaunched())
+        newsroom.stop();
+    ASSERT_EQ(open(), kDone);
+    if (!test::isRelaunched()) {
+        ASSERT_EQ(driver.run("event background"), kDone);
+        test::settle();
+        newsroom.stop();
+        EXPECT_TRUE(test::relaunch());
+    }
+}
+
 TEST_F(Navigation, TheDiscLeadsToEachHomeScreenAndTheInbox)
 {
     ASSERT_EQ(open(), kDone);
@@ -174,6 +197,19 @@ TEST_F(Navigation, SearchingWidensTheMenuUntilItIsCancelled)
     EXPECT_EQ(drawer().leftSize(), 0);
     ASSERT_EQ(driver.run("tap Cancel\n gone Cancel\n wait Business"), kDone);
     EXPECT_EQ(drawer().leftSize(), ui::DrawerController::kDefaultLedge);
+}
+
+TEST_F(Navigation, TheOpeningClosesTheSettingsAndGivesTheLedgeBack)
+{
+    ASSERT_EQ(open(), kDone);
+    ASSERT_EQ(driver.run("tap Menu\n tap Settings\n wait 'Story Font Size'\n skip 1"), kDone);
+    EXPECT_EQ(drawer().leftSize(), 0);
+    returnAfter(30h);
+    ASSERT_TRUE(openingEnds(2));
+    EXPECT_EQ(shownPage(), "top-stories");
+    EXPECT_EQ(drawer().leftSize(), ui::DrawerController::kDefaultLedge);
+    EXPECT_EQ(drawer().panningMode(), ui::DrawerController::PanningMode::None);
+    EXPECT_EQ(pageAfter("tap Menu\n tap Business"), "business");
 }
 
 TEST_F(Navigation, RequestsNameAPageByTitleOrRefAndShareWhatTheyCarry)

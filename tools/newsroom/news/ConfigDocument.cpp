@@ -1,4 +1,5 @@
 #include "tools/newsroom/ads/AdsDesk.h"
+#include "tools/newsroom/news/Documents.h"
 #include "tools/newsroom/news/Edition.h"
 #include "tools/newsroom/news/Items.h"
 #include "tools/newsroom/news/News.h"
@@ -24,8 +25,9 @@ QJsonObject pageObject(const Edition& edition, const Record& page)
     QJsonObject object{{"ref", page.name}, {"title", page.title()}, {"url", edition.feedUrl(path)},
         {"templateType", kListTemplate}, {"ad-csid", "vzt_phone_" + page.name}, {"ad-kv-pageType", "index"}};
     if (!page["icon"].isEmpty()) {
-        object["thumbnailUrl"] = edition.badgeUrl(page.kind, page.name, kIconSide);
-        object["thumbnailUrl2x"] = edition.badgeUrl(page.kind, page.name, 2 * kIconSide);
+        const QString kind = page.kind == "show" ? kNameplate : page.kind;
+        object["thumbnailUrl"] = edition.badgeUrl(kind, page.name, kIconSide);
+        object["thumbnailUrl2x"] = edition.badgeUrl(kind, page.name, 2 * kIconSide);
     }
     if (page.kind == "show")
         object["ad-kv-show"] = page.name;

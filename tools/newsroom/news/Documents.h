@@ -30,5 +30,7 @@ Reply embeddedPage(const Edition& edition, const Request& request);
 // Pictures.cpp
 Reply picture(const Request& request);
 Reply badge(const Request& request);
+/// The kind of badge that has a show's title beside it, in white.
+inline constexpr char kNameplate[] = "nameplate";
 
 } // namespace vzt::newsroom::news

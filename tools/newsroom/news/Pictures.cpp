@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QCache>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -115,6 +116,24 @@ QImage roundBadge(const Record& record, int side)
     return disc;
 }
 
+QImage nameplate(const Record& show, int height)
+{
+    QFont font("Lato", -1, QFont::Bold);
+    font.setPixelSize(std::max(1, height * 45 / 100));
+    const int textStart = height * 13 / 10;
+    const int textWidth = QFontMetrics(font).horizontalAdvance(show.title() + ' ');
+
+    QImage plate(textStart + textWidth, height, QImage::Format_ARGB32_Premultiplied);
+    plate.fill(Qt::transparent);
+    QPainter painter(&plate);
+    painter.drawImage(0, 0, roundBadge(show, height));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(textStart, 0, textWidth, height), Qt::AlignVCenter, show.title());
+    painter.end();
+    return plate;
+}
+
 } // namespace
 
 Reply picture(const Request& request)
@@ -130,11 +149,13 @@ Reply picture(const Request& request)
 Reply badge(const Request& request)
 {
     const QString kind = request.path.section('/', 2, 2);
-    const Record* record = copy::find(kind, request.path.section('/', 3, 3));
+    const bool isNameplate = kind == kNameplate;
+    const Record* record = copy::find(isNameplate ? "show" : kind, request.path.section('/', 3, 3));
     const int side = request.path.section('/', 4).section('.', 0, 0).toInt();
-    if (!record || !QStringList{"author", "section", "show"}.contains(kind) || !isSensible({side, side}))
+    if (!record || !QStringList{"author", "section", "show"}.contains(record->kind) || !isSensible({side, side}))
         return Reply::withStatus(404);
-    return {cached(request.path, "PNG", [&] { return roundBadge(*record, side); }), "image/png"};
+    const auto draw = [&] { return isNameplate ? nameplate(*record, side) : roundBadge(*record, side); };
+    return {cached(request.path, "PNG", draw), "image/png"};
 }
 
 } // namespace vzt::newsroom::news

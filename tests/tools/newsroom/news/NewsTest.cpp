@@ -95,7 +95,12 @@ QSet<qint64> expectSection(const QByteArray& body)
 void expectPictureOfStatedSize(const QString& url, const QByteArray& body)
 {
     const auto sides = QRegularExpression(R"((\d+)(?:x(\d+))?\.\w+$)").match(url).capturedTexts();
-    EXPECT_EQ(QImage::fromData(body).size(), QSize(sides.at(1).toInt(), sides.last().toInt()));
+    const QImage picture = QImage::fromData(body);
+    EXPECT_EQ(picture.height(), sides.last().toInt());
+    // A nameplate is as wide as its title needs.
+    if (!url.contains("/nameplate/")) {
+        EXPECT_EQ(picture.width(), sides.at(1).toInt());
+    }
 }
 
 TEST_F(NewsTest, EveryLinkAnswersAndEveryFeedBecomesModels)
