@@ -128,7 +128,7 @@ QString VZTAppDelegate::getApiEndpoint(const QString& endpoint)
 void VZTAppDelegate::handleLaunch(const sys::LaunchOptions& options)
 {
     VZTAppSettings::ensureMigratedSettings();
-    ui::Image::named("splash_vztnewslogo");
+    ui::Image::named(launchImageName());
     pushRegistration::enablePushNotifications();
     prepareLocationService();
     launch_reports::reportApplicationOpened();

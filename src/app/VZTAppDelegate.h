@@ -25,6 +25,7 @@ public:
     const std::shared_ptr<VZTMainWindow>& window() const { return m_window; }
 
     // Launch.cpp
+    QString launchImageName() const override { return QStringLiteral("splash_vztnewslogo"); }
     void didFinishLaunching(const sys::LaunchOptions& options) override;
     QString getApiEndpoint(const QString& endpoint) override;
 

@@ -53,21 +53,24 @@ void forwardLifeCycle()
 }
 
 /// The actions of the payload's category; of every category when `payload` is absent.
-std::vector<NotificationAction> actionsFor(const std::optional<QVariantMap>& payload)
+std::vector<NotificationAction> actionsFor(
+    const ApplicationDelegate& delegate, const std::optional<QVariantMap>& payload)
 {
     std::vector<NotificationAction> actions;
-    for (const NotificationCategory& category : running().delegate->notificationCategories()) {
+    for (const NotificationCategory& category : delegate.notificationCategories()) {
         if (!payload || category.identifier == payload->value("aps").toMap().value("category").toString())
             actions.insert(actions.end(), category.actions.begin(), category.actions.end());
     }
     return actions;
 }
 
-bool isBackgroundAction(const Delivery& delivery)
+bool isBackgroundAction(const ApplicationDelegate& delegate, const Delivery& delivery)
 {
-    return delivery.kind == Kind::Push && std::ranges::any_of(actionsFor({}), [&](const NotificationAction& action) {
-        return action.identifier == delivery.text && action.activation == NotificationAction::Activation::Background;
-    });
+    return delivery.kind == Kind::Push
+        && std::ranges::any_of(actionsFor(delegate, {}), [&](const NotificationAction& action) {
+               return action.identifier == delivery.text
+                   && action.activation == NotificationAction::Activation::Background;
+           });
 }
 
 /// Runs `handOver` on the way to the front, as when the reader comes from another application.
@@ -105,10 +108,10 @@ void deliverPush(ApplicationDelegate& delegate, const Delivery& push)
         delegate.didReceiveRemoteNotification(push.payload, nothing);
         if (before == ApplicationState::Background)
             showPushNotification(
-                push.payload, actionsFor(push.payload), [payload = push.payload](const QString& action) {
+                push.payload, actionsFor(delegate, push.payload), [payload = push.payload](const QString& action) {
                     deliver({Kind::Push, action, payload});
                 });
-    } else if (isBackgroundAction(push)) {
+    } else if (isBackgroundAction(delegate, push)) {
         lifecycle::moveTo(ApplicationState::Background);
         delegate.handleActionWithIdentifier(push.text, push.payload, nothing);
         lifecycle::moveTo(before);
@@ -130,12 +133,17 @@ QString jsonOf(const std::optional<QVariantMap>& reply)
 
 } // namespace
 
+bool launchesUnseen(const ApplicationDelegate& delegate, const Delivery& cause)
+{
+    return cause.kind == Kind::Watch || isBackgroundAction(delegate, cause);
+}
+
 void launch(std::shared_ptr<ApplicationDelegate> delegate, const Delivery& cause, DeliveryReply reply)
 {
     running().delegate = std::move(delegate);
     forwardLifeCycle();
 
-    const bool isUnseen = cause.kind == Kind::Watch || isBackgroundAction(cause);
+    const bool isUnseen = launchesUnseen(*running().delegate, cause);
     LaunchOptions options;
     if (cause.kind == Kind::Push && (cause.text.isEmpty() || cause.text == Delivery::kOpenAction))
         options.remoteNotification = cause.payload;

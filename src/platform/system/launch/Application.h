@@ -25,6 +25,8 @@ QStringList applicationOptions();
 /// Acts on those that describe the phone, and answers what the others deliver. Mistakes end the process.
 Delivery applyApplicationOptions(const CommandLine& line, const QStringList& urls);
 
+/// Whether `cause` launches into the background.
+bool launchesUnseen(const ApplicationDelegate& delegate, const Delivery& cause);
 /// Launches in this process, for the reason that `cause` gives.
 void launch(std::shared_ptr<ApplicationDelegate> delegate, const Delivery& cause = {}, DeliveryReply reply = {});
 /// Hands something to the launched application. Events work without one.

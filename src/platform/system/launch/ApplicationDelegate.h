@@ -50,6 +50,8 @@ public:
 
     virtual ~ApplicationDelegate() = default;
 
+    /// The named image that shows, centred on white, while the launch runs. Empty for none.
+    virtual QString launchImageName() const { return {}; }
     /// The state is inactive, or background for a launch that shows nothing.
     virtual void didFinishLaunching(const LaunchOptions& options) = 0;
     virtual void applicationWillEnterForeground() { }

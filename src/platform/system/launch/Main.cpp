@@ -8,8 +8,10 @@
 #include "platform/system/desktop/NowPlaying.h"
 #include "platform/system/launch/Events.h"
 #include "platform/system/launch/InstanceSocket.h"
+#include "platform/ui/controls/ImageView.h"
 #include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/Screen.h"
+#include "platform/ui/core/Window.h"
 #include "platform/ui/images/Image.h"
 
 #include <QGuiApplication>
@@ -92,6 +94,28 @@ void quitOnSignals()
     QObject::connect(notifier, &QSocketNotifier::activated, [] { exit(0); });
 }
 
+/// A window that is never exposed draws no frame, so the wait has an end.
+void afterFirstFrame(const std::function<void()>& then, int looksLeft = 100)
+{
+    if (ui::desktop::statistics().frames > 0 || looksLeft == 0)
+        return then();
+    after(5ms, [=] { afterFirstFrame(then, looksLeft - 1); });
+}
+
+void runBehindLaunchImage(const QString& imageName, const std::function<void()>& work)
+{
+    const auto cover = make<ui::Window>(ui::Window::Level::Alert);
+    cover->setBackgroundColor(Qt::white);
+    const auto picture = cover->add<ui::ImageView>(cover->bounds());
+    picture->setContentMode(ui::ContentMode::Center);
+    picture->setImage(ui::Image::named(imageName));
+    cover->show();
+    afterFirstFrame([cover, work] {
+        work();
+        cover->close();
+    });
+}
+
 /// A launch that showed nothing lasts until its work is done, as it would on a phone.
 void quitWhenUnseenAndIdle(const std::shared_ptr<bool>& hasReplied)
 {
@@ -157,16 +181,21 @@ void runApplication(
     application.setWindowIcon(QPixmap::fromImage(ui::Image::named("AppIcon").pixels()));
 
     quitOnSignals();
-    instance.serve(deliver);
-    watchMemory();
-    after(0s, http::network::watchSystem);
-
-    const auto hasReplied = std::make_shared<bool>(false);
-    launch(std::move(delegate), cause, [hasReplied](const QString& reply) {
-        printReply(reply);
-        *hasReplied = true;
-    });
-    quitWhenUnseenAndIdle(hasReplied);
+    const auto start = [&] {
+        instance.serve(deliver);
+        http::network::watchSystem();
+        watchMemory();
+        const auto hasReplied = std::make_shared<bool>(false);
+        launch(delegate, cause, [hasReplied](const QString& reply) {
+            printReply(reply);
+            *hasReplied = true;
+        });
+        quitWhenUnseenAndIdle(hasReplied);
+    };
+    if (launchesUnseen(*delegate, cause))
+        start();
+    else
+        runBehindLaunchImage(delegate->launchImageName(), start);
 
     exit(application.exec());
     std::abort();
