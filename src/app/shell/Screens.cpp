@@ -1,6 +1,7 @@
 #include "app/shell/Screens.h"
 
 #include "content/config/VZTPageItem.h"
+#include "features/article/VZTArticlesPageViewController.h"
 #include "features/article/body/VZTEmbedCacheManager.h"
 #include "features/search/VZTSearchViewController.h"
 #include "features/sections/VZTIndexViewController.h"
@@ -86,7 +87,7 @@ void presentItem(const ItemPresentation& presentation)
 
 Controller makeArticlePager(const Walkset& walkset)
 {
-    return nullptr;
+    return VZTArticlesPageViewController::pagerForWalkset(walkset);
 }
 
 void prepareArticles(const VZTItemList& items, int priorityIndex)

@@ -123,7 +123,7 @@ public:
 
     /// Both make the controller once, when there are ad settings.
     void loadAdController();
-    void loadAdControllerWithAdConfig(const std::shared_ptr<VZTAdConfig>& config);
+    virtual void loadAdControllerWithAdConfig(const std::shared_ptr<VZTAdConfig>& config);
 
     bool isBannerAdLoaded() const;
     /// Unless one is loaded or the container has no superview. Index screens pass no asset.

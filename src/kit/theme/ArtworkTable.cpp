@@ -130,6 +130,7 @@ void addSideMenu(Table& table)
     table["btn_seg_selected"] = stretchable(kNavy, 4);
     table["ic_radio"] = glyph("broadcast", kNavy, 16);
     table["ic_radio_selected"] = glyph("broadcast", kWhite, 16);
+    table["ic_sponsor"] = glyph("compass-fill", kNavy, 16);
     table["ic_search"] = glyph("search", kGrey, 15);
     table["ic_settings"] = glyph("gear-fill", kNavy, 21);
     table["ic_reorder"] = glyph("list", kGrey, 22);

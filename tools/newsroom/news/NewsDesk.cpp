@@ -78,6 +78,7 @@ void serveNetworks(Newsroom& newsroom)
         + "font: 15px Lato, sans-serif; color: #222";)",
         "text/javascript"};
     newsroom.serve("/widgets.js", script);
+    newsroom.serve("/embed.js", script);
     newsroom.serve("/en_US/embeds.js", script);
 }
 

@@ -26,6 +26,19 @@ ui::Font houseFontLike(const ui::Font& font, int pointSize)
     return ui::Font::inFamily(fonts::kHouseFamily, face.weight >= kLightestBold, face.italic, pointSize);
 }
 
+/// Running text reads better with more room between its lines than the face itself asks for.
+ui::AttributedString withLeading(const ui::AttributedString& text)
+{
+    constexpr qreal kLeading = 5;
+    ui::AttributedString result;
+    for (const auto& [range, attributes] : text.runs()) {
+        ui::ParagraphStyle style = attributes.paragraphStyle.value_or(ui::ParagraphStyle());
+        style.lineSpacing = kLeading;
+        result.append(text.string().mid(range.location, range.length), attributes.merged({.paragraphStyle = style}));
+    }
+    return result;
+}
+
 ui::AttributedString resized(const ui::AttributedString& text, int pointSize)
 {
     ui::AttributedString result;
@@ -65,8 +78,8 @@ VZTEmbedBuilderUtil::Strings VZTEmbedBuilderUtil::buildAttributedStringContentFo
     Strings strings(embeds.size());
     for (size_t index = 0; index < embeds.size(); ++index) {
         if (const VZTEmbed& embed = *embeds[index]; embed.isText() && !embed.content().isEmpty()) {
-            strings[index] = VZTRichTextViewDataSource::vztFormattedHTMLFromHTML(
-                embed.content(), pointSizeForStep(fontSize), colors::darkGrey());
+            strings[index] = withLeading(VZTRichTextViewDataSource::vztFormattedHTMLFromHTML(
+                embed.content(), pointSizeForStep(fontSize), colors::darkGrey()));
         }
     }
     return strings;

@@ -1,0 +1,216 @@
+#include "features/article/embeds/WebEmbeds.h"
+
+#include "features/article/body/parsers/VZTEmbedParsers.h"
+#include "features/article/embeds/EmbedCells.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Timer.h"
+#include "platform/ui/core/Screen.h"
+#include "platform/ui/gestures/Gestures.h"
+
+namespace vzt {
+
+namespace {
+
+using Type = VZTEmbed::Type;
+
+/// How a web view was loaded, which is its tag.
+enum class Content { Blockquote = 1, Player = 2, Table = 3, Loop = 4, Free = 5 };
+
+/// Scripts and pictures may have changed a document by then.
+constexpr Seconds kSecondMeasureDelay = 2s;
+/// What a provider's page puts around its frame.
+constexpr int kFrameSurround = 22;
+
+/// Answers "FRAME,DOCUMENT": the height of the first frame, and that of the whole.
+constexpr char kMeasureScript[] = R"([
+    parseInt(document.getElementsByTagName('IFRAME')[0]?.height) || 0,
+    parseInt(document.body?.scrollHeight ?? document.height) || 0].join())";
+
+/// Tables come bare, and should look like the article around them.
+constexpr char kTableStyle[] = R"(<style>
+    body { margin: 8px 13px; }
+    table { width: 100%; border-collapse: collapse; font: 15px Lato, sans-serif; color: #252526; }
+    th, td { padding: 8px 6px; border-bottom: 1px solid #dde6f7; text-align: left; }
+    th { background: #f1f3f7; }
+    a { color: #2f5390; }
+</style>)";
+
+Content contentFor(Type type)
+{
+    switch (type) {
+    case Type::InstagramWithBlockquote: return Content::Blockquote;
+    case Type::Table: return Content::Table;
+    case Type::Vine: return Content::Loop;
+    case Type::VZTWebviewEmbed: return Content::Free;
+    default: return Content::Player;
+    }
+}
+
+Content contentOf(const web::WebView& view)
+{
+    return Content(view.tag());
+}
+
+QString loopHtml(const VZTEmbed& embed)
+{
+    const auto side = QString::number(int(VZTIFrameEmbedCell::widthOfWebviewWithMarginGivenWidth(ui::screen::width())));
+    QString html = QString(R"(<iframe class="vine-embed" src="%1" width="%2" height="%2" frameborder="0"></iframe>)")
+                       .arg(VZTIFrameEmbedParser::getVideoURLFromEmbed(embed).replace(u'"', "%22"), side);
+    // The document has no address from which the script could take a scheme.
+    if (const QString host = configuration::value(kEmbedLoopsHostKey); !host.isEmpty())
+        html += QString(R"(<script async src="http://%1/embed.js" charset="utf-8"></script>)").arg(host);
+    return html;
+}
+
+/// Whether it is the player of one of the networks. What the address lacks counts as matching.
+bool isKnownPlayer(const Url& url)
+{
+    const auto matches = [&](const QString& hostKey, QLatin1String path) {
+        const QString host = configuration::value(hostKey);
+        return (url.host().isEmpty() || (!host.isEmpty() && url.host().contains(host)))
+            && (url.path().isEmpty() || url.path().contains(path));
+    };
+    return matches(kEmbedLoopsHostKey, QLatin1String("/card")) || matches(kEmbedVideosHostKey, QLatin1String("embed/"))
+        || matches(kEmbedPhotosHostKey, QLatin1String("/embed"));
+}
+
+bool leavesEmbed(Content content, const Url& url, web::NavigationType type)
+{
+    if (content == Content::Player || content == Content::Loop)
+        return type == web::NavigationType::LinkClicked;
+    if (type != web::NavigationType::Other || (content == Content::Blockquote && isKnownPlayer(url)))
+        return false;
+    return !url.path().isEmpty();
+}
+
+} // namespace
+
+WebEmbeds::WebEmbeds(std::weak_ptr<EmbedHost> host)
+    : m_host(std::move(host))
+{
+}
+
+std::shared_ptr<web::WebView> WebEmbeds::webViewAt(int index) const
+{
+    const auto entry = m_embedWebviews.find(index);
+    return entry == m_embedWebviews.end() ? nullptr : entry->second.view;
+}
+
+void WebEmbeds::preloadWebviews(const VZTEmbeds& embeds)
+{
+    auto earlier = std::exchange(m_embedWebviews, {});
+    for (int index = 0; index < std::ssize(embeds) && m_embedWebviews.size() < kMostWebViews; ++index) {
+        const auto& embed = embeds[index];
+        if (!embed->isAWebviewEmbed() || embed->type() == Type::Twitter)
+            continue;
+
+        const auto [oldEmbed, oldView] = earlier[index];
+        if (!oldEmbed || oldEmbed->type() != embed->type() || oldEmbed->content() != embed->content()) {
+            m_embedWebviews[index] = {embed, loadWebView(*embed, ui::screen::width())};
+            continue;
+        }
+        // The row keeps its height while the answer is on its way.
+        if (oldEmbed->isHeightCalculated())
+            embed->setCalculatedHeight(oldEmbed->calculatedHeight());
+        m_embedWebviews[index] = {embed, oldView};
+        if (!oldView->isLoading())
+            collectDomHeightFromWebView(*oldView);
+    }
+}
+
+void WebEmbeds::reloadVZTWebviewWebviews(qreal rowWidth)
+{
+    for (auto& [index, entry] : m_embedWebviews) {
+        if (entry.embed->type() != Type::VZTWebviewEmbed)
+            continue;
+        entry.view = loadWebView(*entry.embed, rowWidth);
+        if (const auto host = m_host.lock())
+            host->embedViewDidChange(index);
+    }
+}
+
+std::shared_ptr<web::WebView> WebEmbeds::loadWebView(const VZTEmbed& embed, qreal rowWidth)
+{
+    const Content content = contentFor(embed.type());
+    const int width = int(rowWidth) - 2 * BLOCKQUOTE_EMBED_HORIZONTAL_MARGIN;
+    const auto view = make<web::WebView>(QRectF(0, 0, width, kUnmeasuredHeight));
+    view->setTag(qint64(content));
+    view->setMediaPlaybackRequiresUserAction(true);
+    view->setDelegate(weak(this));
+
+    if (content != Content::Table && content != Content::Free) {
+        const auto tap = view->addGesture<ui::TapGestureRecognizer>([weakHost = m_host] {
+            if (const auto host = weakHost.lock())
+                host->embeddedVideoTapped();
+        });
+        tap->setDelegate(weak(this));
+        tap->setCancelsTouchesInView(false);
+    }
+
+    switch (content) {
+    case Content::Blockquote:
+        view->loadHtml(QString(R"(<div width="%1" >%2</div>)").arg(QString::number(width), embed.content()));
+        break;
+    case Content::Player: view->load(Url(percentEscape(VZTIFrameEmbedParser::getVideoURLFromEmbed(embed)))); break;
+    case Content::Table: view->loadHtml(kTableStyle + embed.content()); break;
+    case Content::Loop: view->loadHtml(loopHtml(embed)); break;
+    case Content::Free: view->loadHtml(embed.content()); break;
+    }
+    return view;
+}
+
+bool WebEmbeds::webViewShouldStartLoad(web::WebView& view, const Url& url, web::NavigationType type)
+{
+    if (!leavesEmbed(contentOf(view), url, type))
+        return true;
+    if (type == web::NavigationType::LinkClicked)
+        view.setScrollEnabled(false);
+    if (const auto host = m_host.lock())
+        host->openEmbedLink(url);
+    return false;
+}
+
+void WebEmbeds::webViewDidFinishLoad(web::WebView& view)
+{
+    collectDomHeightFromWebView(view);
+    after(kSecondMeasureDelay, guarded(this, [this, weakView = weak(&view)] {
+        if (const auto loaded = weakView.lock())
+            collectDomHeightFromWebView(*loaded);
+    }));
+}
+
+void WebEmbeds::collectDomHeightFromWebView(web::WebView& view)
+{
+    if (contentOf(view) == Content::Loop)
+        return;
+    view.evaluateScript(kMeasureScript, guarded(this, [this, weakView = weak(&view)](const QString& answer) {
+        const auto field
+            = [&](int index) { return std::clamp(answer.section(u',', index, index).toInt(), 0, kTallestHeight); };
+        if (const auto measured = weakView.lock())
+            takeMeasures(*measured, field(0), field(1));
+    }));
+}
+
+void WebEmbeds::takeMeasures(const web::WebView& view, int frameHeight, int documentHeight)
+{
+    const auto entry
+        = std::ranges::find(m_embedWebviews, &view, [](const auto& each) { return each.second.view.get(); });
+    if (entry == m_embedWebviews.end())
+        return;
+    VZTEmbed& embed = *entry->second.embed;
+
+    // A document is at least as tall as its view, and so as its row with the margins. To take that for the height of
+    // the content would make the row grow with every measuring.
+    if (frameHeight == 0 && embed.isHeightCalculated() && std::abs(documentHeight - view.height()) <= 1)
+        return;
+
+    const bool isSurrounded = contentOf(view) == Content::Blockquote || contentOf(view) == Content::Player;
+    const unsigned height = frameHeight == 0 ? documentHeight : frameHeight + (isSurrounded ? kFrameSurround : 0);
+    if (height == embed.calculatedHeight())
+        return;
+    embed.setCalculatedHeight(height);
+    if (const auto host = m_host.lock())
+        host->embedHeightDidChange();
+}
+
+} // namespace vzt
