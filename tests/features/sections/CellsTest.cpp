@@ -148,8 +148,8 @@ TEST_F(CellsTest, AStripLaysOutByProportionAndMakesViewsOnlyNearby)
 }
 
 /// Draws its whole first channel as a carousel, as Top Stories does.
-struct CarouselScreen : VZTIndexViewController {
-    using VZTIndexViewController::VZTIndexViewController;
+struct CarouselScreen : test::CountingScreen {
+    using CountingScreen::CountingScreen;
     void regenerateChannelViewRenderers() override
     {
         VZTRendererList renderers;
@@ -161,16 +161,13 @@ struct CarouselScreen : VZTIndexViewController {
 
 TEST_F(CellsTest, ACarouselKeepsItsPageAndOneRowOfDotsThroughARefresh)
 {
-    screen = show(make<CarouselScreen>(VZTConfig::current()->topStories()));
-    ASSERT_TRUE(driver.wait(newsroom::news::kLeadStory.headline));
-    ASSERT_TRUE(newsroom.waitForRequests(newsroom::news::kTopStoriesPath, 2));
+    const auto counting = show(make<CarouselScreen>(VZTConfig::current()->topStories()));
+    screen = counting;
+    ASSERT_TRUE(driver.waitUntil([&] { return counting->answers == 2; }));
     const auto carousel
         = [&] { return std::static_pointer_cast<VZTImageCarouselViewRenderer>(screen->rendererForSection(0)); };
-    ASSERT_TRUE(driver.waitUntil([&] {
-        EXPECT_TRUE(carousel()->currentPage() > 0 || driver.drag({320, 150}, {60, 150}));
-        driver.settle();
-        return carousel()->currentPage() == 1;
-    }));
+    ASSERT_TRUE(driver.drag({320, 150}, {60, 150}));
+    driver.settle();
 
     const auto earlier = carousel();
     screen->refresh();
@@ -178,7 +175,7 @@ TEST_F(CellsTest, ACarouselKeepsItsPageAndOneRowOfDotsThroughARefresh)
     saveScreenshot("carousel");
     EXPECT_EQ(carousel()->pageControl()->selectedPage(), 1);
     EXPECT_EQ(list().visibleCells().front()->contentView()->subviews().size(), 2u);
-    ASSERT_TRUE(driver.tap({180, 150}));
+    ASSERT_TRUE(driver.tap(QPointF(180, 150)));
     ASSERT_EQ(pagers->walksets.size(), 1u);
     EXPECT_EQ(pagers->walksets[0].currentItem->title(), carousel()->items().at(1)->title());
 }

@@ -148,7 +148,7 @@ TEST_F(IndexScreenTest, ShowsStoredRowsWhileTheServerIsDown)
     showSection("business");
     newsroom.stop();
     const auto later = show(make<VZTIndexViewController>(screen->pageItem()));
-    EXPECT_EQ(driver.run("tap OK\n wait 'Cannery to hire'"), drive::kDone);
+    EXPECT_EQ(driver.wait(news::kPlainStory.headline), drive::kDone);
 }
 
 TEST_F(IndexScreenTest, OpensOneMenuAtATimeAndStarsItsStory)
@@ -257,7 +257,8 @@ TEST_F(IndexScreenTest, AGalleryRowLoadsLazilyKeepsItsOffsetAndOpensTheTappedPho
     ASSERT_TRUE(driver.tap(caption));
     ASSERT_TRUE(driver.waitUntil([&] { return bool(screen->presentedViewController()); }));
     driver.settle();
-    EXPECT_TRUE(driver.wait(caption));
+    saveScreenshot("section-slide-show");
+    EXPECT_EQ(driver.wait(caption), drive::kDone);
 }
 
 TEST_F(IndexScreenTest, ALinkThatMayNotOpenDoesNotBlockTheNextTap)

@@ -19,6 +19,20 @@ public:
     std::vector<Walkset> walksets;
 };
 
+class CountingScreen : public VZTIndexViewController {
+public:
+    using VZTIndexViewController::VZTIndexViewController;
+
+    int answers = 0;
+
+protected:
+    void processDataProviderResponse(const VZTDataProviderResponse& response) override
+    {
+        VZTIndexViewController::processDataProviderResponse(response);
+        ++answers;
+    }
+};
+
 class SectionFixture : public ScreenFixture {
 protected:
     void SetUp() override
@@ -33,12 +47,11 @@ protected:
         const VZTPageList& pages = VZTConfig::current()->sections();
         const auto page = std::ranges::find(pages, ref, [](const auto& page) { return page->ref(); });
         ASSERT_NE(page, pages.end());
-        screen = make<VZTIndexViewController>(*page);
+        const auto counting = make<CountingScreen>(*page);
+        screen = counting;
         screen->setTitle((*page)->title());
         show(screen);
-        ASSERT_TRUE(driver.waitUntil([&] { return screen->isDataPopulated(); }));
-        const auto stored = screen->theSection();
-        ASSERT_TRUE(driver.waitUntil([&] { return screen->theSection() != stored; }));
+        ASSERT_TRUE(driver.waitUntil([&] { return counting->answers == 2; }));
         driver.settle();
     }
 

@@ -7,6 +7,8 @@ namespace {
 
 /// Like the rows around it, the ad's card lies this much lower than its cell.
 constexpr qreal kCardDrop = 5;
+/// And its separator, like theirs, this much higher.
+constexpr qreal kSeparatorRise = 3;
 constexpr qreal kMargin = 10;
 constexpr QSizeF kThumbnailSize(88, 66);
 constexpr qreal kDisclosureSide = 30;
@@ -22,6 +24,8 @@ VZTSharethroughCell::VZTSharethroughCell()
 void VZTSharethroughCell::setUp()
 {
     VZTBasicChannelItemCell::setUp();
+    m_backgroundLabel = contentView()->add();
+    m_backgroundLabel->setBackgroundColor(colors::white());
     m_bottomRoundedView = contentView()->add();
     m_bottomRoundedView->setBackgroundColor(colors::sharethroughAdBackgroundColor());
     m_bottomRoundedView->setCornerRadius(kCardCornerRadius);
@@ -50,14 +54,16 @@ void VZTSharethroughCell::layoutSubviews()
     VZTBasicChannelItemCell::layoutSubviews();
     const QRectF card = bounds().translated(0, kCardDrop);
     const bool isLast = cellIndex() + 1 == totalCells();
-    m_adBackgroundView->setFrame(card);
-    m_lineSeparator->setFrame({0, card.bottom() - 1, card.width(), 1});
+    const qreal lineTop = bounds().bottom() - kSeparatorRise;
+    m_backgroundLabel->setFrame(card);
+    m_adBackgroundView->setFrame({0, card.top(), card.width(), lineTop - card.top()});
+    m_lineSeparator->setFrame({0, lineTop, card.width(), 1});
     m_lineSeparator->setHidden(isLast);
     m_bottomRoundedView->setFrame({0, bounds().bottom() - 10, card.width(), 20});
     m_bottomRoundedView->setHidden(!isLast);
 
-    // The row above shows its separator a little higher still, which moves the middle up.
-    const QRectF picture({kMargin, bounds().center().y() + 1 - kThumbnailSize.height() / 2}, kThumbnailSize);
+    const QRectF picture(
+        {kMargin, bounds().center().y() - kSeparatorRise - kThumbnailSize.height() / 2}, kThumbnailSize);
     const qreal left = picture.right() + kMargin;
     const qreal textWidth = card.width() - left - kMargin;
     const qreal sponsorTop = picture.bottom() - kSponsorHeight;
