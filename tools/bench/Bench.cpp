@@ -68,6 +68,18 @@ double processorSecondsOf(const std::function<void()>& work)
     return double(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
+double mainThreadSecondsOf(const std::function<void()>& work)
+{
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
+
 void runUntil(const std::function<bool()>& condition)
 {
     while (!condition())

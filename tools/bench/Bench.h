@@ -24,6 +24,8 @@ double secondsOf(const std::function<void()>& work);
 double bestSecondsOf(int runs, const std::function<void()>& work);
 /// The processor seconds that the whole process spends during `work`.
 double processorSecondsOf(const std::function<void()>& work);
+/// The main thread's processor time, which leaves out the newsroom's threads and the machine's other work.
+double mainThreadSecondsOf(const std::function<void()>& work);
 
 /// Runs the main loop, asleep between events, until `condition` holds.
 void runUntil(const std::function<bool()>& condition);

@@ -70,19 +70,6 @@ struct Stage {
     std::shared_ptr<ui::Window> window = make<ui::Window>();
 };
 
-/// The main thread's processor time, which leaves out the newsroom's threads and the machine's other work.
-double mainThreadSecondsOf(const std::function<void()>& work)
-{
-    const auto now = [] {
-        timespec time{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-        return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
-    };
-    const double start = now();
-    work();
-    return now() - start;
-}
-
 double sectionScroll()
 {
     const newsroom::Newsroom newsroom;
@@ -92,7 +79,7 @@ double sectionScroll()
     ui::ScrollView& list = *stage.screen->collectionView();
     std::vector<double> frames;
     for (qreal y = 0; y < list.maximumContentOffset().y(); y += kPointsInFrame) {
-        frames.push_back(mainThreadSecondsOf([&] {
+        frames.push_back(bench::mainThreadSecondsOf([&] {
             list.setContentOffset({0, y});
             drawFrame();
         }));
@@ -107,7 +94,7 @@ double sectionGrowth()
     const auto secondsToShow = [&](int itemCount) {
         const Stage stage;
         const auto section = makeSection(itemCount, newsroom.address());
-        return mainThreadSecondsOf([&] { stage.show(section); });
+        return bench::mainThreadSecondsOf([&] { stage.show(section); });
     };
     double few = INFINITY;
     double many = INFINITY;

@@ -23,6 +23,12 @@ html, body { height: 100%; margin: 0; overflow: hidden; background: #000 }
 img, video { display: block; width: 100%; height: 100%; object-fit: cover }
 )";
 
+/// Unlike a player, which fills its frame, a photograph gives its page a height.
+constexpr char kPhotoStyle[] = R"(
+body { margin: 0; padding: 4px 10px }
+img { display: block; width: 100%; height: 240px; object-fit: cover; border-radius: 3px }
+)";
+
 Reply htmlReply(const QString& title, const char* style, const QString& body)
 {
     const QString page = QString(R"(<!DOCTYPE html><html lang="en"><head><meta charset="utf-8">)"
@@ -113,6 +119,13 @@ Reply topLevelPage(const Edition& edition, const QString& name)
 
 Reply webPage(const Edition& edition, const Request& request)
 {
+    // The application asks for a related story's feed by adding this to its address, with or without a query.
+    if (const QString feedSuffix = "&view=json"; request.path.endsWith(feedSuffix)) {
+        Request byLink = request;
+        byLink.query.insert("url", request.path.chopped(feedSuffix.size()));
+        return itemByLink(edition, byLink);
+    }
+
     const QString folder = request.path.section('/', 1, 1);
     const QString name = request.path.section('/', 2);
 
@@ -135,7 +148,7 @@ Reply embeddedPage(const Edition& edition, const Request& request)
 {
     const QString name = request.path.section('/', 3);
     if (const Record* photo = copy::find("picture", name)) {
-        return htmlReply(photo->title(), kEmbedStyle,
+        return htmlReply(photo->title(), kPhotoStyle,
             QString(R"(<img src="%1" alt="%2">)").arg(edition.pictureUrl(name, kRetinaSize), photo->title()));
     }
     for (const Record* video : copy::all("video")) {

@@ -73,8 +73,9 @@ Reply recommend(const news::Edition& edition, const QString& link)
         const news::Record& story = *stories[(first + step) % stories.size()];
         if (link.contains(story["id"]))
             continue;
-        entries.append(QJsonObject{{"content", story.title()}, {"source", sources[step % sources.size()]},
-            {"url", edition.link(story)}, {"click", edition.site + kRecommendationClickPath + "?id=" + story["id"]}});
+        entries.append(QJsonObject{{"content", QString(story.title()).replace("&amp;", "&")},
+            {"source", sources[step % sources.size()]}, {"url", edition.link(story)},
+            {"click", edition.site + kRecommendationClickPath + "?id=" + story["id"]}});
     }
     return news::jsonReply({{"recommendations", entries}});
 }

@@ -52,13 +52,28 @@ bool endsParagraph(QChar character)
     return character == u'\n' || character == u'\r' || character == QChar::ParagraphSeparator;
 }
 
+/// Breaking a word into lines takes Qt time by the square of its length, so a paragraph that is longer than any real
+/// one goes on as a new paragraph, after a blank if there is one.
+int firstPieceLength(QStringView paragraph)
+{
+    constexpr int kLongestParagraph = 8000;
+    if (paragraph.size() <= kLongestParagraph)
+        return int(paragraph.size());
+    if (const int blank = int(paragraph.first(kLongestParagraph).lastIndexOf(u' ')); blank >= 0)
+        return blank + 1;
+    return kLongestParagraph + paragraph[kLongestParagraph].isLowSurrogate();
+}
+
 /// Without their terminators. A terminator at the very end starts no further paragraph.
 std::vector<TextRange> paragraphsOf(const QString& text)
 {
     std::vector<TextRange> paragraphs;
     for (int start = 0; start < text.size();) {
         const int end = int(std::find_if(text.begin() + start, text.end(), endsParagraph) - text.begin());
-        paragraphs.push_back({start, end - start});
+        do {
+            paragraphs.push_back({start, firstPieceLength(QStringView(text).sliced(start, end - start))});
+            start = paragraphs.back().end();
+        } while (start < end);
         start = end + (QStringView(text).mid(end).startsWith(u"\r\n") ? 2 : 1);
     }
     return paragraphs;

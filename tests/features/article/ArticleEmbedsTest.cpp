@@ -1,0 +1,104 @@
+#include "features/article/body/VZTEmbedCacheManager.h"
+#include "features/article/cells/VZTModifiableSelectionTextView.h"
+#include "features/article/embeds/VZTTweetPlaceholderView.h"
+#include "features/article/embeds/WebEmbeds.h"
+#include "features/browser/KPModalWebBrowserViewController.h"
+#include "tests/features/article/ArticleFixture.h"
+#include "tools/newsroom/services/ServicesDesk.h"
+
+namespace vzt::test {
+namespace {
+
+using Type = VZTEmbed::Type;
+
+class ArticleEmbeds : public ArticleFixture {
+protected:
+    /// Of the first segment of that kind, in a story with a lead picture.
+    qreal heightOf(Type type) const
+    {
+        const auto body = VZTEmbedCacheManager::sharedManager().embedsModelForItem(*page()->newsArticle());
+        const VZTEmbeds& embeds = body->newsArticleAsEmbeds;
+        return rowFrame(3 + int(std::ranges::find(embeds, type, &VZTEmbed::type) - embeds.begin())).height();
+    }
+};
+
+TEST_F(ArticleEmbeds, ShowAtTheirTrueHeightsAndKeepThemThroughAPinch)
+{
+    open(fetch(news::kEmbedsStory));
+    const Type measured[]
+        = {Type::Twitter, Type::InstagramWithBlockquote, Type::InstagramWithIframe, Type::VZTWebviewEmbed, Type::Table};
+    for (const Type type : measured)
+        EXPECT_TRUE(waitUntil([&] { return heightOf(type) > 60; }, 60s)) << int(type) << ": " << heightOf(type);
+    EXPECT_EQ(heightOf(Type::Youtube), 204);
+    EXPECT_EQ(heightOf(Type::Vine), 375);
+    EXPECT_EQ(newsroom.requests(newsroom::services::kPostPath).size(), 1);
+
+    const qreal table = heightOf(Type::Table);
+    EXPECT_LT(table, 200);
+    for (int screen = 0; screen * 560 < list().contentSize().height(); ++screen) {
+        scrollTo(screen * 560 - 44);
+        window.saveScreenshot(QString("article-embeds-%1").arg(screen));
+    }
+
+    scrollTo(0);
+    const qreal text = rowFrame(3).height();
+    window.pinch({187, 200}, 1.6);
+    rest(3s);
+    EXPECT_GT(rowFrame(3).height(), text);
+    EXPECT_EQ(heightOf(Type::Table), table);
+}
+
+TEST_F(ArticleEmbeds, ThoseThatNeverLoadOrComeInThousandsDoNotHoldUpTheText)
+{
+    const QString frames = "<iframe src='http://127.0.0.1:1/instagram/lost'></iframe>";
+    open(storyWithBody(frames + "<p>Still here.</p>" + QString("<table><tr><td>1</td></tr></table>").repeated(3000)));
+    EXPECT_TRUE(run("wait 'Still here.' 60"));
+}
+
+TEST_F(ArticleEmbeds, OnlyWebAddressesLeaveForTheBrowser)
+{
+    open(storyWithBody("Plain."));
+    const auto embeds = make<WebEmbeds>(page());
+    const auto view = make<web::WebView>();
+    constexpr int kQuote = 1, kPlayer = 2, kTable = 3;
+    using enum web::NavigationType;
+    const struct {
+        int tag;
+        web::NavigationType type;
+        const char* url;
+        bool loads;
+        bool opensBrowser;
+    } cases[] = {
+        {kPlayer, Other, "http://127.0.0.1:1/watch", true, false},
+        {kPlayer, LinkClicked, "file:///etc/passwd", false, false},
+        {kTable, Other, "file:///etc/passwd", false, false},
+        {kTable, LinkClicked, "http://127.0.0.1:1/page", true, false},
+        {kQuote, Other, "http://www.loopling.test/v/1/card", true, false},
+        {kQuote, Other, "http://127.0.0.1:1/v/1/card", false, true},
+        {kPlayer, LinkClicked, "http://127.0.0.1:1/watch", false, true},
+    };
+    for (const auto& [tag, type, url, loads, opensBrowser] : cases) {
+        view->setTag(tag);
+        EXPECT_EQ(embeds->webViewShouldStartLoad(*view, Url(url), type), loads) << url;
+        EXPECT_EQ(bool(navigation->presentedViewController()), opensBrowser) << url;
+        navigation->dismissViewController(false);
+        rest();
+    }
+}
+
+TEST_F(ArticleEmbeds, APlaceholderFetchesItsOwnPost)
+{
+    window.show(VZTTweetPlaceholderView::tweetPlaceholderWithTweetId("7"))->loadTweet();
+    EXPECT_TRUE(run(QString("wait '%1'").arg(newsroom::services::kPostAuthor)));
+}
+
+TEST(ArticleCells, TextWithoutCopyingRefusesTheFocus)
+{
+    const auto text = make<VZTModifiableSelectionTextView>();
+    EXPECT_TRUE(text->canBecomeFirstResponder());
+    text->setIsCopyPasteEnabled(false);
+    EXPECT_FALSE(text->canBecomeFirstResponder());
+}
+
+} // namespace
+} // namespace vzt::test
