@@ -55,6 +55,11 @@ void SlideCaptionView::setupTextViewForText(
     m_captionScrollView->addSubview(m_captionTextViewDataSource->getTextView());
 }
 
+void SlideCaptionView::textIsFormatted()
+{
+    placeAtBottomOf(frame());
+}
+
 qreal SlideCaptionView::recalculateAndApplyCaptionFrameAndScrollEnabled(qreal width)
 {
     if (!m_captionTextViewDataSource || m_captionTextViewDataSource->text().isEmpty())

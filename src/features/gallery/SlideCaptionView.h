@@ -18,7 +18,7 @@ protected:
 /// The panel at the foot of a slide: the caption, which scrolls when it is long, above a share button.
 class SlideCaptionView : public ui::View, public VZTRichTextViewDataSourceDelegate {
 public:
-    /// Formats the HTML in the background, and then asks the superview for layout. An earlier caption goes at once.
+    /// Formats the HTML in the background, and then grows to hold it. An earlier caption goes at once.
     void setupTextViewForText(const QString& html, std::weak_ptr<VZTRichTextViewDataSource::LinkProcessor> links);
     /// Takes the height that its content needs, at the bottom of `area`.
     void placeAtBottomOf(const QRectF& area);
@@ -27,7 +27,7 @@ public:
     /// Takes no room while it is hidden.
     const std::shared_ptr<ui::Button>& shareButton() const { return m_shareButton; }
 
-    void textIsFormatted() override { invalidateIntrinsicContentSize(); }
+    void textIsFormatted() override;
 
 protected:
     void setUp() override;
