@@ -3,6 +3,7 @@
 #include "content/config/VZTPageItem.h"
 #include "features/article/VZTArticlesPageViewController.h"
 #include "features/article/body/VZTEmbedCacheManager.h"
+#include "features/inbox/VZTAlertCenterViewController.h"
 #include "features/search/VZTSearchViewController.h"
 #include "features/sections/VZTIndexViewController.h"
 #include "features/sections/VZTItemPresenter.h"
@@ -54,7 +55,9 @@ Index makeLocalVideo(const Page& page)
 
 Controller makeInbox(const QVariant& deepLinkShareObject)
 {
-    return nullptr;
+    const auto inbox = make<VZTAlertCenterViewController>();
+    inbox->setDeepLinkShareObject(deepLinkShareObject);
+    return inbox;
 }
 
 Controller makeSettings(std::function<void()> didDisappear)

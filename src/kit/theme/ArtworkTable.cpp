@@ -298,6 +298,8 @@ void addInbox(Table& table)
     table["vzt_inbox_selection"] = glyph("circle", colors::grey(), 22);
     table["vzt_inbox_selectionSelected"] = glyph("check-circle-fill", kAccent, 22);
     table["vzt_inbox_disclosure"] = chevron(colors::grey(), {8, 13}, 2, Qt::RightArrow);
+    table["vzt_inbox_filter"] = chevron(colors::charcoal(), {11, 7}, 1.5, Qt::DownArrow);
+    table["vzt_inbox_empty"] = glyph("inbox", colors::grey(), 64);
     table["btn_closeGreyNew"] = cross(kGrey, 16);
     table["btn_closeGrey"] = cross(colors::grey(), 16);
 }
