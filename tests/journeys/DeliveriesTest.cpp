@@ -128,15 +128,16 @@ TEST_F(Deliveries, APushWhileReadingAsksFirst)
 TEST_F(Deliveries, ABackgroundFollowIsStoredWithoutOpeningAWindow)
 {
     QVariantMap payload = storyPush();
-    payload.insert({{"messageType", "inbox"}, {"inboxTitle", "Medal for the spaniels"}});
+    payload["messageType"] = "inbox";
+    payload["inboxTitle"] = "Medal for the spaniels";
     launch({Kind::Push, "FOLLOW_IDENTIFIER", storyPush()});
     EXPECT_TRUE(storedFile(VZTAlertCenterDataManager::slugsFilePath()).contains("rescue"));
     EXPECT_TRUE(engagementTags().contains("rescue"));
 
     // No shutting down follows, so the file holds what a killed process would leave.
     ASSERT_EQ(driver.run("push " + pushFile(payload)), drive::kDone);
-    EXPECT_TRUE(
-        storedFile(VZTAlertCenterDataManager::databaseFilePath()).contains(VZTAlertCenterDataManager::keyForGuid(0)));
+    EXPECT_THAT(storedFile(VZTAlertCenterDataManager::databaseFilePath())["VZTMessageCenterItemsKey"].toMap().keys(),
+        testing::Contains("-0-"));
     EXPECT_TRUE(driver.texts().isEmpty());
 
     ASSERT_EQ(driver.run("event foreground"), drive::kDone);

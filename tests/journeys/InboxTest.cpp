@@ -20,7 +20,8 @@ protected:
     /// A silent push that goes straight to the inbox.
     void receive(const QString& title, const QString& link, const QString& slug = {})
     {
-        const QVariantMap payload {{"messageType", "inbox"}, {"inboxTitle", title}, {"link", link}, {"customAttribute", slug}};
+        const QVariantMap payload{
+            {"messageType", "inbox"}, {"inboxTitle", title}, {"link", link}, {"customAttribute", slug}};
         ASSERT_EQ(driver.run("push " + pushFile(payload) + "\nskip 2"), drive::kDone);
     }
 
@@ -32,7 +33,14 @@ protected:
 
     drive::Outcome openInbox() { return driver.run("tap Inbox\nwait 'Filter: All'\nwait 'Welcome to your inbox!'"); }
 
-    static qsizetype storedEntries() { return plist::readFile(store().databaseFilePath()).value_or(QVariant()).toMap().size(); }
+    static qsizetype storedEntries()
+    {
+        return plist::readFile(store().databaseFilePath())
+            .value_or(QVariant())
+            .toMap()["VZTMessageCenterItemsKey"]
+            .toMap()
+            .size();
+    }
 
     const QString kSwipeFirstRow = "drag 340 170 60 170\n";
 };
@@ -42,7 +50,8 @@ TEST_F(Inbox, WelcomesTheReaderAndOpensASavedStory)
     ASSERT_EQ(open(), drive::kDone);
     ASSERT_EQ(driver.run(QString(R"(watch '{"requestType": 0, "guid": %1}')").arg(kStory.id)), drive::kDone);
     ASSERT_EQ(openInbox(), drive::kDone);
-    ASSERT_EQ(driver.run("wait 'VZT News Inbox (2)'\ntap 'Welcome to your'\nwait 'tap the star to save it'"), drive::kDone);
+    ASSERT_EQ(
+        driver.run("wait 'VZT News Inbox (2)'\ntap 'Welcome to your'\nwait 'tap the star to save it'"), drive::kDone);
     saveScreenshot("inbox-welcome");
 
     ASSERT_EQ(driver.run("tap Back\nwait 'VZT News Inbox (1)'\ntap 'Lifeboat shed'\ngone 'Filter: All'"), drive::kDone);
@@ -64,11 +73,13 @@ TEST_F(Inbox, PushesOfOneTopicFormOneRowAlsoAfterARestart)
     EXPECT_TRUE(driver.texts().contains("3"));
     EXPECT_FALSE(driver.sees("Dogs head out"));
     saveScreenshot("inbox");
-    ASSERT_EQ(driver.run("tap 'Dogs come home'\nwait 'Dogs head out'\ndrag 60 170 300 170\nwait 'Welcome to your'"), drive::kDone);
+    ASSERT_EQ(driver.run("tap 'Dogs come home'\nwait 'Dogs head out'\ndrag 60 170 300 170\nwait 'Welcome to your'"),
+        drive::kDone);
 
     // Deleting a thread's last entry leaves its screen.
     EXPECT_EQ(driver.run("tap 'Dogs come home'\nwait 'Dogs head out'\ntap Edit\ntap 'Select All'\nwait '3 Selected'\n"
-                         "tap Delete\nwait 'Welcome to your'\ngone Dogs"), drive::kDone);
+                         "tap Delete\nwait 'Welcome to your'\ngone Dogs"),
+        drive::kDone);
     EXPECT_TRUE(driver.waitUntil([] { return storedEntries() == 1; }));
 }
 
@@ -103,12 +114,17 @@ TEST_F(Inbox, FiltersMarksAndEmpties)
     ASSERT_EQ(driver.run("tap 'Only a notice'\nwait 'VZT News Inbox (2)'"), drive::kDone);
     EXPECT_TRUE(newsroom.requests(news::kItemPath).isEmpty());
 
-    ASSERT_EQ(driver.run("tap 'Filter: All'\ntap 'Alerts (1)'\ngone Welcome\ntap 'Mark All Read'\ntap Yes"), drive::kDone);
+    ASSERT_EQ(
+        driver.run("tap 'Filter: All'\ntap 'Alerts (1)'\ngone Welcome\ntap 'Mark All Read'\ntap Yes"), drive::kDone);
     EXPECT_TRUE(driver.waitUntil([] { return sys::badgeNumber() == 1; }));
-    ASSERT_EQ(driver.run("tap 'Filter: Alerts'\ntap 'All (1)'\nwait YESTERDAY\ntap Edit\ntap 'Welcome to your'\nwait '1 Selected'"), drive::kDone);
+    ASSERT_EQ(
+        driver.run(
+            "tap 'Filter: Alerts'\ntap 'All (1)'\nwait YESTERDAY\ntap Edit\ntap 'Welcome to your'\nwait '1 Selected'"),
+        drive::kDone);
     saveScreenshot("inbox-editing");
     ASSERT_EQ(driver.run("tap Delete\ngone YESTERDAY\nwait TODAY\ntap Edit\ntap 'Select All'\ntap Delete\n"
-                         "wait 'No stories have been saved to your inbox'\ngone Edit"), drive::kDone);
+                         "wait 'No stories have been saved to your inbox'\ngone Edit"),
+        drive::kDone);
     saveScreenshot("inbox-empty");
     EXPECT_EQ(sys::badgeNumber(), 0);
 }

@@ -90,7 +90,7 @@ void describeContent(VZTItemModel& item, const QString& content)
     const QStringList pieces = content.split(VZTPushPayloadDelimiter);
     if (pieces.first() == "video" || pieces.first() == "livevideo") {
         const auto video = make<VZTVideo>();
-        video->setGuid(longLongValue(pieces.last()));
+        video->setVideoID(longLongValue(pieces.last()));
         item.setVideos({video});
     } else if (pieces.first() == "category") {
         item.setSection(pieces.last());

@@ -44,27 +44,31 @@ void Screen::presentDetailViewForItem(const std::shared_ptr<VZTAlertCenterItem>&
         return presentItem(model);
     if (const QString itemID = itemIdOf(*item); !itemID.isEmpty())
         return fetchAndPresent(itemID, model);
-    if (const auto request = item->deepLinkRequest(); request && request->requestType() == VZTDeepLinkRequest::Type::URL)
+    if (const auto request = item->deepLinkRequest();
+        request && request->requestType() == VZTDeepLinkRequest::Type::URL)
         VZTDeepLinkManager::defaultManager().postDeepLinkRequestNeedsPresentingNotificationWithRequest(request);
 }
 
 void Screen::fetchAndPresent(const QString& itemID, const std::shared_ptr<VZTItemModel>& fallback)
 {
     setBusy(true);
-    VZTDataProvider::defaultProvider().remoteItemWithID(itemID, guarded(this, [this, fallback](const VZTDataProviderResponse& response) {
-        if (m_closedPressed)
-            return;
-        presentDetailForItemModel(response.dataObject ? response.dataObject : fallback);
-        setBusy(false);
-    }));
+    VZTDataProvider::defaultProvider().remoteItemWithID(
+        itemID, guarded(this, [this, fallback](const VZTDataProviderResponse& response) {
+            if (m_closedPressed)
+                return;
+            presentDetailForItemModel(response.dataObject ? response.dataObject : fallback);
+            setBusy(false);
+        }));
 }
 
 void Screen::presentDetailForItemModel(const std::shared_ptr<Object>& object)
 {
     const auto item = std::dynamic_pointer_cast<VZTItemModel>(object);
     if (item && (item->isArticle() || item->isVideo() || item->isSlideshow())) {
-        push(router().makeArticlePager(
-            {.items = {item}, .currentItem = item, .sectionTitle = "   Inbox", .prohibitsShowingAlertCenter = doesProhibitShowingAlertCenter()}));
+        push(router().makeArticlePager({.items = {item},
+            .currentItem = item,
+            .sectionTitle = "   Inbox",
+            .prohibitsShowingAlertCenter = doesProhibitShowingAlertCenter()}));
     } else if (object) {
         presentItem(object);
     } else {
@@ -106,7 +110,8 @@ void Screen::shareDeepLinkObject()
 
 void Screen::push(const std::shared_ptr<ui::ViewController>& screen)
 {
-    if (const auto navigation = navigationController(); screen && navigation && navigation->topViewController().get() == this)
+    if (const auto navigation = navigationController();
+        screen && navigation && navigation->topViewController().get() == this)
         navigation->pushViewController(screen, true);
 }
 

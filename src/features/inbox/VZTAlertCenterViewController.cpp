@@ -63,7 +63,8 @@ std::shared_ptr<VZTItemFilter> makeFilter(InboxFilterType type, Screen::Style st
     case InboxFilterType::Unread: return std::make_shared<VZTAlertCenterUnreadItemFilter>();
     case InboxFilterType::All: break;
     }
-    return style == Screen::Style::Inbox ? std::make_shared<VZTAlertCenterRecentItemFilter>() : std::make_shared<VZTAlertCenterItemFilter>();
+    return style == Screen::Style::Inbox ? std::make_shared<VZTAlertCenterRecentItemFilter>()
+                                         : std::make_shared<VZTAlertCenterItemFilter>();
 }
 
 } // namespace
@@ -79,8 +80,10 @@ void Screen::setUp()
     VZTCollectionViewController::setUp();
     setProhibitsShowingAlertCenter(true);
     m_titleView = VZTNavbarTitleView::navbarTitleView();
-    m_datasource = m_style == Style::Inbox ? make<VZTAlertCenterCollectionViewDataSource>() : make<VZTAlertCenterGroupDetailCollectionViewDataSource>();
-    m_unreadCountChanged = notifications().observe(kVZTAlertCenterUnreadCountChangedNotification, &VZTAlertCenterDataManager::sharedManager(),
+    m_datasource = m_style == Style::Inbox ? make<VZTAlertCenterCollectionViewDataSource>()
+                                           : make<VZTAlertCenterGroupDetailCollectionViewDataSource>();
+    m_unreadCountChanged = notifications().observe(kVZTAlertCenterUnreadCountChangedNotification,
+        &VZTAlertCenterDataManager::sharedManager(),
         [this](const Notification& change) { showUnreadCount(change.userInfo["unreadCount"].toInt()); });
 }
 
@@ -95,7 +98,7 @@ void Screen::viewDidLoad()
     m_datasource->setDelegate(shared(this));
     m_datasource->setCollectionView(collectionView());
     updateToolbarButtons();
-    analyticsManager().trackPageViewWithContext(std::make_shared<VZTAlertCenterAnalyticsContext>().get());
+    analyticsManager().trackPageViewWithContext(VZTAlertCenterAnalyticsContext());
     adjustInsetForTray();
 }
 
@@ -106,8 +109,10 @@ void Screen::setUpNavigationItem()
     navigationItem()->setTitleView(m_titleView);
 
     const ui::Font font = fonts::proximaNovaLightFontOfSize(16);
-    m_editBarButtonItem = make<ui::BarButtonItem>(QStringLiteral("Edit"), guarded(this, [this] { editButtonTapped(); }));
-    m_editBarButtonItem->setTitleTextAttributes({.font = font, .color = colors::mainDarkBlue()}, {.font = font, .color = colors::navLightGrey()});
+    m_editBarButtonItem
+        = make<ui::BarButtonItem>(QStringLiteral("Edit"), guarded(this, [this] { editButtonTapped(); }));
+    m_editBarButtonItem->setTitleTextAttributes(
+        {.font = font, .color = colors::mainDarkBlue()}, {.font = font, .color = colors::navLightGrey()});
     m_editBarButtonItem->setWidth(63);
 
     if (m_style == Style::GroupDetail) {
@@ -140,11 +145,13 @@ void Screen::addBars()
     m_filterBarView = topBarViewHolderView()->add<VZTAlertCenterFilterBar>(
         QRectF(0, kNavigationBarHeight, size.width(), VZTAlertCenterFilterBar::kHeight), shared(this));
 
-    m_editBottomBar = view()->add<VZTAlertCenterBottomBar>(QRectF(0, size.height(), size.width(), VZTAlertCenterBottomBar::kHeight), shared(this));
+    m_editBottomBar = view()->add<VZTAlertCenterBottomBar>(
+        QRectF(0, size.height(), size.width(), VZTAlertCenterBottomBar::kHeight), shared(this));
     m_editBottomBar->setAutoresizingMask(ui::FlexibleTopMargin);
 
     constexpr qreal kEmptyHeight = VZTAlertCenterEmptyScreenView::kHeight;
-    m_emptyTrayImageView = view()->add<VZTAlertCenterEmptyScreenView>(QRectF(0, (size.height() - kEmptyHeight) / 2, size.width(), kEmptyHeight));
+    m_emptyTrayImageView = view()->add<VZTAlertCenterEmptyScreenView>(
+        QRectF(0, (size.height() - kEmptyHeight) / 2, size.width(), kEmptyHeight));
     m_emptyTrayImageView->setHidden(true);
 }
 
@@ -178,7 +185,9 @@ void Screen::handleCollectionViewDidScrollView(ScrollDirection direction, qreal 
     if (m_willEndDecelerating)
         return;
     ui::View& bar = *topBarViewHolderView();
-    const qreal y = direction == ScrollDirection::Up ? bar.y() - scrollAmount : direction == ScrollDirection::Down ? bar.y() + scrollAmount : 0;
+    const qreal y = direction == ScrollDirection::Up ? bar.y() - scrollAmount
+        : direction == ScrollDirection::Down         ? bar.y() + scrollAmount
+                                                     : 0;
     bar.setY(std::clamp<qreal>(y, kFilterBarMinimumY, 0));
 }
 
@@ -206,7 +215,8 @@ void Screen::showUnreadCount(int count)
 
     ui::AttributedString title = titleText("VZT News Inbox");
     if (count != 0)
-        title.append(ui::AttributedString(QString(" (%1)").arg(count), {.font = fonts::alertCenterCounter(), .color = colors::unreadBlue()}));
+        title.append(ui::AttributedString(
+            QString(" (%1)").arg(count), {.font = fonts::alertCenterCounter(), .color = colors::unreadBlue()}));
     showTitle(title);
 }
 
@@ -260,7 +270,9 @@ void Screen::editButtonTapped()
 
     if (isEditing())
         m_previousCollectionViewEdgeInsets = collectionView()->contentInset();
-    collectionView()->setContentInset(isEditing() ? ui::EdgeInsets {m_previousCollectionViewEdgeInsets.top, 0, barHeight, 0} : m_previousCollectionViewEdgeInsets);
+    collectionView()->setContentInset(isEditing()
+            ? ui::EdgeInsets{m_previousCollectionViewEdgeInsets.top, 0, barHeight, 0}
+            : m_previousCollectionViewEdgeInsets);
 }
 
 void Screen::finishEditing()
@@ -296,10 +308,11 @@ void Screen::markReadPressed()
 void Screen::filterButtonPressed()
 {
     using enum InboxFilterType;
-    const auto choice = [](InboxFilterType type, int count) { return QString("%1 (%2)").arg(titleOf(type)).arg(count); };
+    const auto choice
+        = [](InboxFilterType type, int count) { return QString("%1 (%2)").arg(titleOf(type)).arg(count); };
     const int unread = m_datasource->numberOfUnreadRecentItems();
     const auto sheet = make<ui::ActionSheet>(QString(), "Cancel",
-        QStringList {choice(All, unread), choice(Saved, m_datasource->numberOfUnreadSavedItems()),
+        QStringList{choice(All, unread), choice(Saved, m_datasource->numberOfUnreadSavedItems()),
             choice(Alerts, m_datasource->numberOfUnreadAlertItems()), choice(Unread, unread)});
     sheet->setDelegate(shared(this));
     sheet->show();
@@ -328,7 +341,7 @@ void Screen::markAllReadButtonPressed()
         m_datasource->markAllReadWithCompletion(guarded(this, [this] { setBusy(false); }));
     });
     KPAlertManager::showAlertViewWithTitle({}, bundle::localizedString("Are you sure you want to mark all as read?"),
-        KPAlertButtonItem {bundle::localizedString("Yes"), markAll}, {{bundle::localizedString("No")}});
+        KPAlertButtonItem{bundle::localizedString("Yes"), markAll}, {{bundle::localizedString("No")}});
 }
 
 std::shared_ptr<ui::ProgressOverlay> Screen::progressHUD()

@@ -10,8 +10,9 @@
 namespace vzt {
 
 namespace ui {
+class AttributedString;
 class BarButtonItem;
-}
+} // namespace ui
 class VZTAlertCenterCollectionViewDataSource;
 class VZTNavbarTitleView;
 

@@ -25,7 +25,8 @@ void Source::setCollectionView(const std::shared_ptr<ui::CollectionView>& list)
     list->setDelegate(shared(this));
     list->setAllowsMultipleSelection(true);
     list->registerClass<Cell>(kCellIdentifier);
-    list->registerSupplementaryClass<VZTAlertCenterCollectionViewHeader>(ui::kElementKindSectionHeader, kHeaderIdentifier);
+    list->registerSupplementaryClass<VZTAlertCenterCollectionViewHeader>(
+        ui::kElementKindSectionHeader, kHeaderIdentifier);
 }
 
 void Source::reloadScrollView()
@@ -79,7 +80,8 @@ int Source::collectionViewNumberOfItemsInSection(ui::CollectionView&, int sectio
     return backingData().numberOfItemsInSection(section);
 }
 
-std::shared_ptr<ui::CollectionViewCell> Source::collectionViewCellForItemAtIndexPath(ui::CollectionView& list, ui::IndexPath path)
+std::shared_ptr<ui::CollectionViewCell> Source::collectionViewCellForItemAtIndexPath(
+    ui::CollectionView& list, ui::IndexPath path)
 {
     const auto cell = list.dequeueReusableCell<Cell>(kCellIdentifier, path);
     cell->setDelegate(shared(this));
@@ -88,9 +90,11 @@ std::shared_ptr<ui::CollectionViewCell> Source::collectionViewCellForItemAtIndex
     return cell;
 }
 
-std::shared_ptr<ui::CollectionReusableView> Source::collectionViewViewForSupplementaryElementOfKind(ui::CollectionView& list, const QString& kind, ui::IndexPath path)
+std::shared_ptr<ui::CollectionReusableView> Source::collectionViewViewForSupplementaryElementOfKind(
+    ui::CollectionView& list, const QString& kind, ui::IndexPath path)
 {
-    const auto header = list.dequeueReusableSupplementaryView<VZTAlertCenterCollectionViewHeader>(kind, kHeaderIdentifier, path);
+    const auto header
+        = list.dequeueReusableSupplementaryView<VZTAlertCenterCollectionViewHeader>(kind, kHeaderIdentifier, path);
     if (header) {
         const QString name = backingData().sectionNameForSection(path.section);
         header->headerTitle().setText(name);

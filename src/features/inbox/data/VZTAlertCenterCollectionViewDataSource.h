@@ -26,8 +26,10 @@ public:
 
     int numberOfSectionsInCollectionView(ui::CollectionView&) override;
     int collectionViewNumberOfItemsInSection(ui::CollectionView&, int section) override;
-    std::shared_ptr<ui::CollectionViewCell> collectionViewCellForItemAtIndexPath(ui::CollectionView&, ui::IndexPath) override;
-    std::shared_ptr<ui::CollectionReusableView> collectionViewViewForSupplementaryElementOfKind(ui::CollectionView&, const QString& kind, ui::IndexPath) override;
+    std::shared_ptr<ui::CollectionViewCell> collectionViewCellForItemAtIndexPath(
+        ui::CollectionView&, ui::IndexPath) override;
+    std::shared_ptr<ui::CollectionReusableView> collectionViewViewForSupplementaryElementOfKind(
+        ui::CollectionView&, const QString& kind, ui::IndexPath) override;
     QSizeF collectionViewSizeForItemAtIndexPath(ui::CollectionView&, ui::IndexPath) override;
     QSizeF collectionViewReferenceSizeForHeaderInSection(ui::CollectionView&, int section) override;
     qreal collectionViewMinimumLineSpacingForSectionAtIndex(ui::CollectionView&, int) override { return 0; }

@@ -37,8 +37,10 @@ void VZTAlertCenterDataSource::setUp()
         if (!m_shouldIgnoreDatabaseNotifications)
             reloadData();
     });
-    for (const QString& name : {kVZTItemStarringDatabaseHasChangedNotification, kVZTAlertCenterUnreadCountChangedNotification})
-        m_storeChanges.push_back(notifications().observe(name, &store(), [reload](auto&) { isMainThread() ? reload() : mainQueue().post(reload); }));
+    for (const QString& name :
+        {kVZTItemStarringDatabaseHasChangedNotification, kVZTAlertCenterUnreadCountChangedNotification})
+        m_storeChanges.push_back(notifications().observe(
+            name, &store(), [reload](auto&) { isMainThread() ? reload() : mainQueue().post(reload); }));
 }
 
 void VZTAlertCenterDataSource::setAlertItems(VZTAlertCenterItems items)

@@ -44,7 +44,10 @@ public:
     void setAlertItems(VZTAlertCenterItems items);
     const VZTAlertCenterGroups& filteredItems() const { return m_filteredItems; }
     /// Empty where there is no row.
-    VZTAlertCenterGroup itemGroupAtIndexPath(ui::IndexPath path) const { return m_backingData->itemGroupAtIndexPath(path); }
+    VZTAlertCenterGroup itemGroupAtIndexPath(ui::IndexPath path) const
+    {
+        return m_backingData->itemGroupAtIndexPath(path);
+    }
 
     /// A later reload, or a removal, supersedes one that is under way.
     void reloadData();

@@ -47,7 +47,8 @@ QString titleOf(InboxFilterType type)
     return kTitles[int(type)];
 }
 
-VZTAlertCenterFilterBar::VZTAlertCenterFilterBar(const QRectF& frame, std::weak_ptr<VZTAlertCenterFilterBarDelegate> delegate)
+VZTAlertCenterFilterBar::VZTAlertCenterFilterBar(
+    const QRectF& frame, std::weak_ptr<VZTAlertCenterFilterBarDelegate> delegate)
     : View(frame)
     , m_delegate(std::move(delegate))
 {
@@ -82,7 +83,8 @@ void VZTAlertCenterFilterBar::setFilterType(InboxFilterType type)
     m_filterButton->setTitle("Filter: " + titleOf(type));
 }
 
-VZTAlertCenterBottomBar::VZTAlertCenterBottomBar(const QRectF& frame, std::weak_ptr<VZTAlertCenterBottomBarDelegate> delegate)
+VZTAlertCenterBottomBar::VZTAlertCenterBottomBar(
+    const QRectF& frame, std::weak_ptr<VZTAlertCenterBottomBarDelegate> delegate)
     : View(frame)
     , m_delegate(std::move(delegate))
 {
@@ -99,7 +101,8 @@ void VZTAlertCenterBottomBar::setUp()
 
     const qreal buttonWidth = (width() - 4 * kGap) / 3;
     const auto addButton = [&](int place, const QString& title, const QColor& color, void (Delegate::*message)()) {
-        const auto button = add<ui::Button>(QRectF(std::round(kGap + place * (buttonWidth + kGap)), 7, std::round(buttonWidth), height() - 14));
+        const auto button = add<ui::Button>(
+            QRectF(std::round(kGap + place * (buttonWidth + kGap)), 7, std::round(buttonWidth), height() - 14));
         button->setTitle(title);
         button->titleLabel()->setFont(fonts::alertBottomBarButtonFont());
         button->setBackgroundColor(color);
@@ -107,9 +110,11 @@ void VZTAlertCenterBottomBar::setUp()
         button->onTap(telling(m_delegate, message));
         return button;
     };
-    m_selectAllButton = addButton(0, "Select All", colors::alertCenterButtomBarSelectAllButtonColor(), &Delegate::selectAllPressed);
+    m_selectAllButton
+        = addButton(0, "Select All", colors::alertCenterButtomBarSelectAllButtonColor(), &Delegate::selectAllPressed);
     m_deleteButton = addButton(1, "Delete", colors::alertCenterButtomBarDeleteButtonColor(), &Delegate::deletePressed);
-    m_markReadButton = addButton(2, "Mark Read", colors::alertCenterButtomBarMarkReadButtonColor(), &Delegate::markReadPressed);
+    m_markReadButton
+        = addButton(2, "Mark Read", colors::alertCenterButtomBarMarkReadButtonColor(), &Delegate::markReadPressed);
 }
 
 void VZTAlertCenterBottomBar::updateSelectButtonTitle(bool isAllSelected)

@@ -20,7 +20,8 @@ void KPADrawerCollectionViewCell::setUp()
     VZTCollectionViewCell::setUp();
     m_rightView = contentView()->add();
     m_centerView = contentView()->add();
-    m_panGestureRecognizer = addGesture<ui::PanGestureRecognizer>(guarded(this, [this] { handlePanGestureRecognizer(); }));
+    m_panGestureRecognizer
+        = addGesture<ui::PanGestureRecognizer>(guarded(this, [this] { handlePanGestureRecognizer(); }));
 }
 
 void KPADrawerCollectionViewCell::layoutSubviews()
@@ -102,7 +103,8 @@ void KPADrawerCollectionViewCell::setOffset(qreal offset)
 
 void KPADrawerCollectionViewCell::moveWithDuration(Seconds duration, int direction)
 {
-    ui::animate({.duration = duration, .curve = ui::Curve::EaseOut, .allowUserInteraction = true},
+    ui::animate(
+        {.duration = duration, .curve = ui::Curve::EaseOut, .allowUserInteraction = true},
         [&] { setOffset(direction * travel()); }, guarded(this, [this](bool) {
             if (m_offset == 0)
                 return; // It was closed or reused on the way.
@@ -120,17 +122,20 @@ void KPADrawerCollectionViewCell::closeDrawerAnimated(bool animated)
         m_drawerState = DrawerState::Closed;
         return;
     }
-    ui::animate({.duration = 300ms, .curve = ui::Curve::EaseIn}, [&] { setOffset(0); },
+    ui::animate(
+        {.duration = 300ms, .curve = ui::Curve::EaseIn}, [&] { setOffset(0); },
         guarded(this, [this](bool) { m_drawerState = DrawerState::Closed; }));
 }
 
 void KPADrawerCollectionViewCell::bounceToCenter()
 {
     const qreal overshoot = m_offset < 0 ? kBounce : m_offset > 0 ? -kBounce : 0;
-    ui::animate({.duration = 200ms, .curve = ui::Curve::EaseOut}, [&] { setOffset(overshoot); }, guarded(this, [this](bool) {
-        ui::animate({.duration = 100ms, .curve = ui::Curve::EaseIn}, [&] { setOffset(0); },
-            guarded(this, [this](bool) { m_drawerState = DrawerState::Closed; }));
-    }));
+    ui::animate(
+        {.duration = 200ms, .curve = ui::Curve::EaseOut}, [&] { setOffset(overshoot); }, guarded(this, [this](bool) {
+            ui::animate(
+                {.duration = 100ms, .curve = ui::Curve::EaseIn}, [&] { setOffset(0); },
+                guarded(this, [this](bool) { m_drawerState = DrawerState::Closed; }));
+        }));
 }
 
 } // namespace vzt

@@ -28,7 +28,10 @@ public:
     enum class DrawerState { Closed = 0, Open = 1 };
     static constexpr qreal kLedgeSize = 100;
 
-    void setDrawerDelegate(std::weak_ptr<KPADrawerCollectionViewCellDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDrawerDelegate(std::weak_ptr<KPADrawerCollectionViewCellDelegate> delegate)
+    {
+        m_delegate = std::move(delegate);
+    }
     /// It changes only when an animation has ended.
     DrawerState drawerState() const { return m_drawerState; }
     void closeDrawerAnimated(bool animated);

@@ -45,7 +45,7 @@ ui::AttributedString headlineText(const VZTAlertCenterItem& item, bool unread)
     return ui::AttributedString(cleanedText(item.headline()),
         {.font = unread ? fonts::alertCenterUnreadHeadlineFont() : fonts::alertCenterReadHeadlineFont(),
             .color = colors::charcoal(),
-            .paragraphStyle = ui::ParagraphStyle {.lineSpacing = 2}});
+            .paragraphStyle = ui::ParagraphStyle{.lineSpacing = 2}});
 }
 
 /// A round picture above its caption.
@@ -67,7 +67,8 @@ qreal VZTAlertCenterCollectionViewCell::cellHeightForAlertItems(const VZTAlertCe
     constexpr qreal kSpare = 3;
     if (items.empty())
         return 0;
-    const QSizeF headline = ui::textSize(headlineText(*items.front(), hasUnreadItems(items)), headlineWidth(items, ui::screen::width()));
+    const QSizeF headline
+        = ui::textSize(headlineText(*items.front(), hasUnreadItems(items)), headlineWidth(items, ui::screen::width()));
     return std::ceil(std::max(kHeadlineY + headline.height() + kBelowHeadline + kSpare, kShortestCell));
 }
 
@@ -78,7 +79,8 @@ void VZTAlertCenterCollectionViewCell::setUp()
     contentView()->setBackgroundColor(colors::alertCenterHeaderBackgroundColor());
     addContent();
     m_followButton = addDrawerButton("Follow", "vzt_inbox_starcircle", &Delegate::followTappedForAlertCenterCell);
-    m_unfollowButton = addDrawerButton("Stop Alerts", "vzt_inbox_stopcircle", &Delegate::unfollowTappedForAlertCenterCell);
+    m_unfollowButton
+        = addDrawerButton("Stop Alerts", "vzt_inbox_stopcircle", &Delegate::unfollowTappedForAlertCenterCell);
     m_shareButton = addDrawerButton("Share", "vzt_inbox_sharecircle", &Delegate::shareTappedForAlertCenterCell);
     m_deleteButton = addDrawerButton("Delete", "vzt_inbox_deletecircle", &Delegate::deleteTappedForAlertCenterCell);
 
@@ -117,7 +119,8 @@ void VZTAlertCenterCollectionViewCell::addContent()
     m_sideSeparator->setBackgroundColor(colors::alertCenterSeperatorColor());
 }
 
-std::shared_ptr<ui::Button> VZTAlertCenterCollectionViewCell::addDrawerButton(const QString& title, const QString& imageName, Action action)
+std::shared_ptr<ui::Button> VZTAlertCenterCollectionViewCell::addDrawerButton(
+    const QString& title, const QString& imageName, Action action)
 {
     const auto button = rightView().add<DrawerButton>();
     button->setImage(ui::Image::named(imageName));
@@ -135,7 +138,8 @@ std::shared_ptr<ui::Button> VZTAlertCenterCollectionViewCell::addDrawerButton(co
     return button;
 }
 
-void VZTAlertCenterCollectionViewCell::setDelegate(const std::weak_ptr<VZTAlertCenterCollectionViewCellDelegate>& delegate)
+void VZTAlertCenterCollectionViewCell::setDelegate(
+    const std::weak_ptr<VZTAlertCenterCollectionViewCellDelegate>& delegate)
 {
     m_delegate = delegate;
     setDrawerDelegate(delegate);
@@ -175,9 +179,12 @@ void VZTAlertCenterCollectionViewCell::showType()
         m_alertTypeImage->setImage(icon);
     };
     switch (firstItem().itemType()) {
-    case VZTAlertCenterItem::Type::SavedStory: return show("Saved", colors::alertCenterSaved(), ui::Image::named("vzt_inbox_saved"));
-    case VZTAlertCenterItem::Type::FollowedMessage: return show("Follow Up", colors::alertCenterFollowUp(), ui::Image::named("vzt_inbox_followup"));
-    case VZTAlertCenterItem::Type::Message: return show("VZT News Alert", colors::alertCenterNewsAlert(), ui::Image::named("vzt_inbox_vztlogo"));
+    case VZTAlertCenterItem::Type::SavedStory:
+        return show("Saved", colors::alertCenterSaved(), ui::Image::named("vzt_inbox_saved"));
+    case VZTAlertCenterItem::Type::FollowedMessage:
+        return show("Follow Up", colors::alertCenterFollowUp(), ui::Image::named("vzt_inbox_followup"));
+    case VZTAlertCenterItem::Type::Message:
+        return show("VZT News Alert", colors::alertCenterNewsAlert(), ui::Image::named("vzt_inbox_vztlogo"));
     }
 }
 
@@ -255,7 +262,8 @@ void VZTAlertCenterCollectionViewCell::layoutContent()
     m_selectionImage->setCenter({shift - m_selectionImage->width() / 2 - 2, middle});
     m_alertTypeImage->setFrame({x, kTypeRowY, kLineHeight, kLineHeight});
     m_alertTypeLabel->setFrame({x + kLineHeight + 6, kTypeRowY, textWidth - kLineHeight - 6, kLineHeight});
-    m_headlineLabel->setFrame({x, kHeadlineY, textWidth, m_headlineLabel->sizeThatFits({textWidth, size.height()}).height()});
+    m_headlineLabel->setFrame(
+        {x, kHeadlineY, textWidth, m_headlineLabel->sizeThatFits({textWidth, size.height()}).height()});
     m_timeAgoLabel->setFrame({x, m_headlineLabel->maxY() + 4, textWidth, kLineHeight});
 
     m_disclosureIcon->setCenter({size.width() - 16 + shift, middle});
