@@ -3,6 +3,8 @@
 #include "content/config/VZTPageItem.h"
 #include "features/article/VZTArticlesPageViewController.h"
 #include "features/article/body/VZTEmbedCacheManager.h"
+#include "features/home/playlist/VZTWeekendPlaylistViewController.h"
+#include "features/home/top_stories/VZTTopNewsViewController.h"
 #include "features/inbox/VZTAlertCenterViewController.h"
 #include "features/search/VZTSearchViewController.h"
 #include "features/sections/VZTIndexViewController.h"
@@ -21,11 +23,19 @@ Index makeTitledSection(const Page& page, const QString& title)
     return screen;
 }
 
+template <class Screen>
+Index makeHomeScreen(const Page& page, const Assistant& assistant)
+{
+    const auto screen = make<Screen>(page);
+    screen->setChannelAssistantDelegate(assistant);
+    return screen;
+}
+
 } // namespace
 
 Index makeTopStories(const Page& page, const Assistant& assistant)
 {
-    return makeTitledSection(page, "Top Stories");
+    return makeHomeScreen<VZTTopNewsViewController>(page, assistant);
 }
 
 Index makeBestReads(const Page& page, const Assistant& assistant)
@@ -101,7 +111,9 @@ void prepareArticles(const VZTItemList& items, int priorityIndex)
 Controller makeWeekendPlaylist(const std::shared_ptr<VZTChannel>& playlist, const QString& sectionTitle,
     const QString& sectionId, bool prohibitsShowingAlertCenter)
 {
-    return nullptr;
+    const auto screen = make<VZTWeekendPlaylistViewController>(playlist, sectionTitle, sectionId);
+    screen->setProhibitsShowingAlertCenter(prohibitsShowingAlertCenter);
+    return screen;
 }
 
 std::shared_ptr<InlinePlayer> makeVideoPlayer(const VZTVideoList& videos, const QString& sectionId)
