@@ -3,6 +3,8 @@
 #include "content/config/VZTPageItem.h"
 #include "features/article/VZTArticlesPageViewController.h"
 #include "features/article/body/VZTEmbedCacheManager.h"
+#include "features/home/best_reads/VZTBestReadsViewController.h"
+#include "features/home/daily_rewind/VZTDailyRewindViewController.h"
 #include "features/home/playlist/VZTWeekendPlaylistViewController.h"
 #include "features/home/top_stories/VZTTopNewsViewController.h"
 #include "features/inbox/VZTAlertCenterViewController.h"
@@ -40,12 +42,12 @@ Index makeTopStories(const Page& page, const Assistant& assistant)
 
 Index makeBestReads(const Page& page, const Assistant& assistant)
 {
-    return makeTitledSection(page, "Best Reads");
+    return makeHomeScreen<VZTBestReadsViewController>(page, assistant);
 }
 
 Index makeDailyRewind(const Page& page, const Assistant& assistant)
 {
-    return makeTitledSection(page, "Daily Rewind");
+    return makeHomeScreen<VZTDailyRewindViewController>(page, assistant);
 }
 
 Index makeSection(const Page& page)

@@ -1,7 +1,11 @@
 #include "features/home/VZTHomeScreenViewController.h"
 
 #include "kit/screens/navigation/VZTNavbarTitleView.h"
+#include "kit/screens/navigation/VZTNavigationBar.h"
+#include "kit/screens/navigation/VZTNavigationController.h"
 #include "platform/ui/bars/NavigationItem.h"
+#include "platform/ui/controllers/DrawerController.h"
+#include "platform/ui/controls/Label.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
 
@@ -31,6 +35,28 @@ void VZTHomeScreenViewController::viewWillAppear(bool animated)
 {
     VZTIndexViewController::viewWillAppear(animated);
     setupNavigationBarAppearance();
+}
+
+void VZTHomeScreenViewController::takeOverNavigationBar(bool isDark)
+{
+    const auto toggleMenu = guarded(this, [this] {
+        if (const auto drawer = drawerController())
+            drawer->toggleLeftView();
+    });
+    navigationItem()->setLeftBarButtonItem(isDark ? VZTNavigationBar::hamburgerBarButtonReversed(toggleMenu) : VZTNavigationBar::hamburgerBarButton(toggleMenu));
+    navigationItem()->setRightBarButtonItem(VZTNavigationBar::inboxBarButton());
+
+    const auto titleView = VZTNavbarTitleView::navbarTitleView(title());
+    if (isDark)
+        titleView->titleLabel()->setTextColor(Qt::white);
+    navigationItem()->setTitleView(titleView);
+
+    if (const auto bar = navigationBar()) {
+        bar->setDark(isDark);
+        bar->setNavigationController(ancestor<VZTNavigationController>());
+    }
+    if (const auto drawer = drawerController())
+        drawer->setPanningMode(ui::DrawerController::PanningMode::AllViews);
 }
 
 void VZTHomeScreenViewController::showSection(const QString& ref)

@@ -24,10 +24,13 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     int sectionIndexForAd() override { return 0; }
+    bool shouldAppendTimeZoneToAnalytics() const override { return true; }
 
     virtual QString homeScreenTitle() const = 0;
     /// At every appearance.
     virtual void setupNavigationBarAppearance() { }
+    /// For a screen that stands alone in its stack: the menu and inbox buttons, the bar's tone, and the drawer's drag.
+    void takeOverNavigationBar(bool isDark);
     /// The list's layout.
     virtual std::shared_ptr<ui::CollectionViewFlowLayout> makeLayout() const;
 

@@ -85,6 +85,7 @@ void addBrand(Table& table)
     table["splash_vztnewslogo"] = {{320, 350}, {drawing("splash")}};
     table["vzt_logo"] = {{124, 24}, {drawing("logo")}};
     table["tarnwick_mark"] = glyph("bricks", kNavy, 16);
+    table["ic_bestReadsBigStory"] = roundel("collection-fill", colors::MDGreen(), 28);
     table["ic_vzt"] = {{15, 23}, {drawing("mark", 19.5)}};
     table[kVZTDefaultImage]
         = {{384, 216}, {fade({228, 235, 247}, {207, 218, 238}), drawing("mark", 96, {176, 192, 221})}};

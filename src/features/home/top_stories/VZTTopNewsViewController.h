@@ -35,7 +35,6 @@ protected:
     QString getSectionUrl() override;
     void processDataProviderResponse(const VZTDataProviderResponse& response) override;
     void regenerateChannelViewRenderers() override;
-    bool shouldAppendTimeZoneToAnalytics() const override { return true; }
     int sectionIndexForAd() override { return liveBlogRenderer() ? 2 : 1; }
     void reloadSharethroughAd() override;
 

@@ -75,6 +75,15 @@ void VZTControlsOverlayView::animateIn()
     ui::animate({.duration = kFadeDuration}, [&] { showControls(true); });
 }
 
+void VZTControlsOverlayView::showOver(ui::View& host)
+{
+    setAlpha(0);
+    setFrame(host.bounds());
+    prepareForAnimateIn();
+    host.addSubview(shared(this));
+    animateIn();
+}
+
 void VZTControlsOverlayView::close()
 {
     if (const auto delegate = m_delegate.lock())

@@ -30,6 +30,8 @@ public:
 
     void prepareForAnimateIn();
     void animateIn();
+    /// All of that, for a host that it fills.
+    void showOver(ui::View& host);
     /// Fades out and leaves its superview, ready for another use.
     void close();
 
