@@ -13,12 +13,15 @@ namespace news = newsroom::news;
 
 class HomeScreens : public test::Journey {
 protected:
-    drive::Outcome openFromDisc(const QString& entry) { return driver.run("tap 'Primary navigation'\ntap '" + entry + "'"); }
+    drive::Outcome openFromDisc(const QString& entry)
+    {
+        return driver.run("tap 'Primary navigation'\ntap '" + entry + "'");
+    }
 
     drive::Outcome scrollTo(const QString& text)
     {
         for (int drag = 0; drag < 15 && !driver.sees(text); ++drag) {
-            (void)driver.drag({187, 520}, {187, 320}, 900ms);
+            (void)driver.drag({187, 630}, {187, 400}, 900ms);
             driver.settle();
         }
         return driver.wait(text, 1s);
@@ -32,14 +35,15 @@ TEST_F(HomeScreens, APostOutOfSightIsAnnouncedWithoutMovingTheList)
     ASSERT_EQ(open(), drive::kDone);
     ASSERT_EQ(driver.run(kWaitForBlog), drive::kDone);
     saveScreenshot("top-stories");
-    ASSERT_EQ(scrollTo(news::kGallery.headline), drive::kDone);
-    ASSERT_EQ(driver.run("drag 187 520 187 320 900\ngone '" + QString(news::kLiveBlogTitle) + "'"), drive::kDone);
+    ASSERT_EQ(scrollTo(news::kBigStory.headline), drive::kDone);
+    ASSERT_FALSE(driver.sees(news::kLiveBlogTitle));
 
     clock::setNow(clock::now().addSecs(180));
     ASSERT_EQ(driver.run("skip 20\nwait 'New Live Event Updates'"), drive::kDone);
-    EXPECT_TRUE(driver.sees(news::kGallery.headline));
+    EXPECT_TRUE(driver.sees(news::kBigStory.headline));
     saveScreenshot("top-stories-updates");
-    EXPECT_EQ(driver.run("tap 'New Live Event Updates'\n" + kWaitForBlog + "gone 'New Live Event Updates'"), drive::kDone);
+    EXPECT_EQ(
+        driver.run("tap 'New Live Event Updates'\n" + kWaitForBlog + "gone 'New Live Event Updates'"), drive::kDone);
 }
 
 TEST_F(HomeScreens, AClosedBlogStaysClosedAfterARestart)
@@ -49,7 +53,8 @@ TEST_F(HomeScreens, AClosedBlogStaysClosedAfterARestart)
         EXPECT_FALSE(driver.wait(news::kLiveBlogTitle, 1s));
         return;
     }
-    ASSERT_EQ(driver.run(kWaitForBlog + "tap Close\nwait 'for the next 24 hours'\ntap OK\ngone 'flood watch'"), drive::kDone);
+    ASSERT_EQ(
+        driver.run(kWaitForBlog + "tap Close\nwait 'for the next 24 hours'\ntap OK\ngone 'flood watch'"), drive::kDone);
     EXPECT_TRUE(test::relaunch());
 }
 
@@ -102,8 +107,9 @@ TEST_F(HomeScreens, BestReadsStarsAndOpensItsCards)
     ASSERT_EQ(driver.run(QString("wait '%1'\nwait Authors\nsleep 0.5").arg(news::kBestRead.headline)), drive::kDone);
     saveScreenshot("best-reads");
 
-    ASSERT_EQ(driver.run(QString("hold '%1'\ntap Save").arg(news::kBestRead.headline)), drive::kDone);
-    EXPECT_TRUE(driver.waitUntil([] { return VZTAlertCenterDataManager::sharedManager().itemGuidIsStarred(news::kBestRead.id); }));
+    ASSERT_EQ(driver.run(QString("hold '%1'\ntap Star").arg(news::kBestRead.headline)), drive::kDone);
+    EXPECT_TRUE(driver.waitUntil(
+        [] { return VZTAlertCenterDataManager::sharedManager().itemGuidIsStarred(news::kBestRead.id); }));
     ASSERT_EQ(driver.run("drag 187 600 187 100\nskip 3\nhold 250 590\nwait Share"), drive::kDone);
     saveScreenshot("best-reads-classic");
     EXPECT_EQ(driver.run("tap 250 300\nwait Back"), drive::kDone);
@@ -118,7 +124,9 @@ TEST_F(HomeScreens, DailyRewindPlaysMarksAndReorders)
 
     ASSERT_EQ(driver.run(QString("tap '%1'\nwait 'Now playing' 30").arg(news::kVideo.headline)), drive::kDone);
     saveScreenshot("daily-rewind-playing");
-    ASSERT_EQ(driver.run("drag 187 620 187 400 900\ntap 'Move to top'\nwait 'Added next in your playlist'\ngone 'Added next'"), drive::kDone);
+    ASSERT_EQ(driver.run(
+                  "drag 187 620 187 400 900\ntap 'Move to top'\nwait 'Added next in your playlist'\ngone 'Added next'"),
+        drive::kDone);
     saveScreenshot("daily-rewind-moved");
 }
 

@@ -18,13 +18,6 @@
 namespace vzt::screens {
 namespace {
 
-Index makeTitledSection(const Page& page, const QString& title)
-{
-    auto screen = makeSection(page);
-    screen->setTitle(title);
-    return screen;
-}
-
 template <class Screen>
 Index makeHomeScreen(const Page& page, const Assistant& assistant)
 {

@@ -43,7 +43,8 @@ void VZTHomeScreenViewController::takeOverNavigationBar(bool isDark)
         if (const auto drawer = drawerController())
             drawer->toggleLeftView();
     });
-    navigationItem()->setLeftBarButtonItem(isDark ? VZTNavigationBar::hamburgerBarButtonReversed(toggleMenu) : VZTNavigationBar::hamburgerBarButton(toggleMenu));
+    navigationItem()->setLeftBarButtonItem(isDark ? VZTNavigationBar::hamburgerBarButtonReversed(toggleMenu)
+                                                  : VZTNavigationBar::hamburgerBarButton(toggleMenu));
     navigationItem()->setRightBarButtonItem(VZTNavigationBar::inboxBarButton());
 
     const auto titleView = VZTNavbarTitleView::navbarTitleView(title());

@@ -14,7 +14,10 @@ public:
     using VZTIndexViewController::VZTIndexViewController;
 
     /// Opens sections on this screen's behalf.
-    void setChannelAssistantDelegate(std::weak_ptr<VZTChannelAssistantDelegate> menu) { m_channelAssistantDelegate = std::move(menu); }
+    void setChannelAssistantDelegate(std::weak_ptr<VZTChannelAssistantDelegate> menu)
+    {
+        m_channelAssistantDelegate = std::move(menu);
+    }
 
     void showSection(const QString& ref) override;
     bool isCurrentlyPlayingVideo() override;

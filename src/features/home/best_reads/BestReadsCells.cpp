@@ -37,7 +37,8 @@ BestReadsCell::TextHeights BestReadsCell::measure(const VZTItemModel& item, cons
 {
     const qreal width = cellWidth - 2 * kTextMargin;
     const ui::AttributedString handles = attributedStringForAuthorsTwitterHandle(item);
-    return {ui::textSize(item.title(), font, width).height(), handles.string().isEmpty() ? 0 : ui::textSize(handles, width).height()};
+    return {ui::textSize(item.title(), font, width).height(),
+        handles.string().isEmpty() ? 0 : ui::textSize(handles, width).height()};
 }
 
 qreal BestReadsCell::heightOf(TextHeights texts)
@@ -80,7 +81,8 @@ void BestReadsCell::layOutTexts(qreal top, qreal handleTouchHeight)
     m_authors->setFrame({kTextMargin, m_title->maxY() + kTitleToHandles, width, heights.handles});
 
     m_twitterButton->setHidden(heights.handles == 0);
-    m_twitterButton->setFrame({kTextMargin, m_authors->y(), m_authors->sizeThatFits(m_authors->size()).width(), std::max(heights.handles, handleTouchHeight)});
+    m_twitterButton->setFrame({kTextMargin, m_authors->y(), m_authors->sizeThatFits(m_authors->size()).width(),
+        std::max(heights.handles, handleTouchHeight)});
 }
 
 qreal Featured::imageHeightForWidth(qreal width)
@@ -95,7 +97,8 @@ ui::Font Featured::titleFontForIsMainFeature(bool isMainFeature)
 
 qreal Featured::heightForItem(const VZTItemModel& item, bool isMainFeature, qreal width)
 {
-    const qreal height = imageHeightForWidth(width) + heightOf(measure(item, titleFontForIsMainFeature(isMainFeature), width));
+    const qreal height
+        = imageHeightForWidth(width) + heightOf(measure(item, titleFontForIsMainFeature(isMainFeature), width));
     return std::ceil(std::max(height, kShortestRow));
 }
 

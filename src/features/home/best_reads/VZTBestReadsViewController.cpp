@@ -29,14 +29,19 @@ public:
 
     int numberOfItems() const override
     {
-        return isFeaturedSection() ? numberOfItemsInFeaturedSection() : int(items().size()) - numberOfItemsInFeaturedSection();
+        return isFeaturedSection() ? numberOfItemsInFeaturedSection()
+                                   : int(items().size()) - numberOfItemsInFeaturedSection();
     }
 
-    Item itemForIndex(int index) const override { return itemAt(index + (isFeaturedSection() ? 0 : numberOfItemsInFeaturedSection())); }
+    Item itemForIndex(int index) const override
+    {
+        return itemAt(index + (isFeaturedSection() ? 0 : numberOfItemsInFeaturedSection()));
+    }
 
     VZTItemList itemsForWalksetFromIndex(int itemIndex) const override
     {
-        return isFeaturedSection() ? VZTDefaultItemCellDelegateRenderer::itemsForWalksetFromIndex(itemIndex) : VZTItemList();
+        return isFeaturedSection() ? VZTDefaultItemCellDelegateRenderer::itemsForWalksetFromIndex(itemIndex)
+                                   : VZTItemList();
     }
 
     std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndex(int index, const RowPlace&) override
@@ -119,7 +124,8 @@ void Screen::regenerateChannelViewRenderers()
 
 ui::EdgeInsets Screen::collectionViewInsetForSectionAtIndex(ui::CollectionView&, int section)
 {
-    return section == kFeaturedSection ? ui::EdgeInsets {kCardGap, kCardGap, kCardGap, kCardGap} : ui::EdgeInsets {0, 0, kCardGap, 0};
+    return section == kFeaturedSection ? ui::EdgeInsets{kCardGap, kCardGap, kCardGap, kCardGap}
+                                       : ui::EdgeInsets{0, 0, kCardGap, 0};
 }
 
 qreal Screen::collectionViewMinimumLineSpacingForSectionAtIndex(ui::CollectionView&, int section)

@@ -30,13 +30,17 @@ public:
         return fittedTitleHeight(title, {}, width - 2 * kMargin, style()) + kAroundTitle;
     }
 
-    qreal labelHeight() const override { return contentLabel()->sizeThatFits({bounds().width() - 2 * kMargin, ui::kUnlimited}).height() + kTitlePadding; }
+    qreal labelHeight() const override
+    {
+        return contentLabel()->sizeThatFits({bounds().width() - 2 * kMargin, ui::kUnlimited}).height() + kTitlePadding;
+    }
 
     void setStory(const std::shared_ptr<VZTItemModel>& story) override
     {
         VZTMiniPhotoGalleryItemCell::setStory(story);
         enableDarkBackground();
-        m_contentLabelNormalFrame = {kMargin, style().verticalContentOffset, bounds().width() - 2 * kMargin, labelHeight()};
+        m_contentLabelNormalFrame
+            = {kMargin, style().verticalContentOffset, bounds().width() - 2 * kMargin, labelHeight()};
         contentLabel()->setFrame(m_contentLabelNormalFrame);
     }
 
@@ -80,7 +84,8 @@ void Renderer::registerReusableCells()
     VZTDefaultItemCellDelegateRenderer::registerReusableCells();
     collectionView()->registerClass<VZTVideoItemCell>(kVZTDailyRewindVideoCellID);
     collectionView()->registerClass<VZTDailyRewindPhotoGalleryItemCell>(kVZTBaseChannelItemMiniGalleryCellID);
-    collectionView()->registerSupplementaryClass<VZTChannelTitleView>(ui::kElementKindSectionFooter, kFooterReuseIdentifier);
+    collectionView()->registerSupplementaryClass<VZTChannelTitleView>(
+        ui::kElementKindSectionFooter, kFooterReuseIdentifier);
 }
 
 std::shared_ptr<ui::CollectionViewCell> Renderer::cellForItemAtIndex(int index, const RowPlace&)

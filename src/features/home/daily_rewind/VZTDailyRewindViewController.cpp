@@ -27,7 +27,7 @@ public:
         std::optional<qreal> titleY;
         for (ui::LayoutAttributes& element : elements) {
             if (element.category == ui::ElementCategory::Cell) {
-                if (element.indexPath == ui::IndexPath {0, 0})
+                if (element.indexPath == ui::IndexPath{0, 0})
                     titleY = element.frame.y();
                 element.frame.translate(0, kRowShift);
             } else {
@@ -66,7 +66,7 @@ void Screen::setupNavigationBarAppearance()
 {
     takeOverNavigationBar(true);
     if (const auto bar = navigationBar())
-        bar->setBackgroundImage(ui::Image::named("navbar_dr").resizable({8, 8, 8, 8}));
+        bar->setContents(ui::Image::named("navbar_dr").pixels(), {8, 8, 8, 8});
 }
 
 void Screen::regenerateChannelViewRenderers()
@@ -95,11 +95,13 @@ QSizeF Screen::collectionViewReferenceSizeForFooterInSection(ui::CollectionView&
     return {list.width(), kFooterHeight};
 }
 
-std::shared_ptr<ui::CollectionReusableView> Screen::collectionViewViewForSupplementaryElementOfKind(ui::CollectionView& list, const QString& kind, ui::IndexPath indexPath)
+std::shared_ptr<ui::CollectionReusableView> Screen::collectionViewViewForSupplementaryElementOfKind(
+    ui::CollectionView& list, const QString& kind, ui::IndexPath indexPath)
 {
     if (kind != ui::kElementKindSectionHeader)
         return dequeueReusableSupplementaryViewFromCollectionView(list, kind, kFooterReuseIdentifier, indexPath);
-    const auto slot = VZTHomeScreenViewController::collectionViewViewForSupplementaryElementOfKind(list, kind, indexPath);
+    const auto slot
+        = VZTHomeScreenViewController::collectionViewViewForSupplementaryElementOfKind(list, kind, indexPath);
     hideBannerWhilePlaying();
     return slot;
 }
@@ -121,7 +123,8 @@ void Screen::showItem(const Item& item, int section, int index)
     showItemWithContext(item, section, index, nullptr);
 }
 
-void Screen::showItemWithContext(const Item& item, int section, int index, const std::shared_ptr<VZTGeneralAnalyticsContext>&)
+void Screen::showItemWithContext(
+    const Item& item, int section, int index, const std::shared_ptr<VZTGeneralAnalyticsContext>&)
 {
     if (item && item->isVideo()) {
         setUsePlayerForLiveVideo(false);

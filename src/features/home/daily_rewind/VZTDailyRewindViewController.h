@@ -13,7 +13,8 @@ public:
     PrimaryNavSection primaryNavSection() const override { return PrimaryNavSection::DailyRewind; }
 
     void showItem(const Item& item, int section, int index) override;
-    void showItemWithContext(const Item& item, int section, int index, const std::shared_ptr<VZTGeneralAnalyticsContext>&) override;
+    void showItemWithContext(
+        const Item& item, int section, int index, const std::shared_ptr<VZTGeneralAnalyticsContext>&) override;
     void moveItemToTopOfPlaylist(const Item& item) override;
     bool isAnyOfStoryVideosPlaying(const Item& item) override { return item && item == m_modelCurrentlyPlaying; }
     bool isCurrentlyPlayingVideo() override { return m_modelCurrentlyPlaying != nullptr; }
@@ -27,7 +28,8 @@ public:
     ui::EdgeInsets collectionViewInsetForSectionAtIndex(ui::CollectionView&, int section) override;
     QSizeF collectionViewReferenceSizeForHeaderInSection(ui::CollectionView& list, int section) override;
     QSizeF collectionViewReferenceSizeForFooterInSection(ui::CollectionView& list, int section) override;
-    std::shared_ptr<ui::CollectionReusableView> collectionViewViewForSupplementaryElementOfKind(ui::CollectionView& list, const QString& kind, ui::IndexPath indexPath) override;
+    std::shared_ptr<ui::CollectionReusableView> collectionViewViewForSupplementaryElementOfKind(
+        ui::CollectionView& list, const QString& kind, ui::IndexPath indexPath) override;
 
 protected:
     QString homeScreenTitle() const override { return QStringLiteral("Daily Rewind"); }

@@ -30,7 +30,8 @@ public:
         VZTCarouselItemView::setItem(newItem);
         const auto logo = item()->logo();
         m_circleLogoView->setHidden(!logo || logo->circleLogo().isEmpty());
-        remote_image::load(*m_circleLogoView, Url(percentEscape(logo ? logo->circleLogo() : QString())), {.placeholder = ui::Image::named(kVZTDefaultImage)});
+        remote_image::load(*m_circleLogoView, Url(percentEscape(logo ? logo->circleLogo() : QString())),
+            {.placeholder = ui::Image::named(kVZTDefaultImage)});
     }
 
     qreal titleHeight() const override
@@ -86,7 +87,8 @@ private:
 qreal VZTVideoItemCell::intrinsicHeightForTitle(const QString& title)
 {
     using View = VZTVideoItemView;
-    return View::imageHeight() + View::titleHeightForTitle(title, {}, View::widthForTitleLabel()) + 2 * View::kTitlePadding;
+    return View::imageHeight() + View::titleHeightForTitle(title, {}, View::widthForTitleLabel())
+        + 2 * View::kTitlePadding;
 }
 
 void VZTVideoItemCell::setUp()
@@ -124,7 +126,8 @@ void VZTVideoItemCell::layoutSubviews()
     constexpr qreal kButtonSide = 48;
     VZTAbstractItemCell::layoutSubviews();
     m_videoItemView->setFrame(bounds());
-    m_moveToTopButton->setFrame({bounds().width() - kButtonSide - 4, bounds().height() - kButtonSide, kButtonSide, kButtonSide});
+    m_moveToTopButton->setFrame(
+        {bounds().width() - kButtonSide - 4, bounds().height() - kButtonSide, kButtonSide, kButtonSide});
 }
 
 void VZTVideoItemCell::setItem(const std::shared_ptr<VZTItemModel>& item)

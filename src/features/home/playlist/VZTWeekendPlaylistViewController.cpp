@@ -42,7 +42,8 @@ void Screen::viewDidLoad()
     navigationItem()->setTitleView(titleView);
 
     m_videoHelper = make<VZTVideoInItemPageHelper>(m_sectionId, weak(this), true);
-    view()->addGesture<ui::PanGestureRecognizer>(guarded(this, [this](ui::PanGestureRecognizer& recognizer) { pan(recognizer); }));
+    view()->addGesture<ui::PanGestureRecognizer>(
+        guarded(this, [this](ui::PanGestureRecognizer& recognizer) { pan(recognizer); }));
 }
 
 void Screen::viewWillAppear(bool animated)

@@ -22,7 +22,9 @@ constexpr qreal kShortestTile = 90;
 class VZTWeekendPlaylistChannelHeaderCell : public VZTChannelHeaderCell {
 public:
     VZTWeekendPlaylistChannelHeaderCell()
-        : VZTChannelHeaderCell({.backgroundViewXMargin = 0, .amountOfPixelsToDrawBelowFrame = 0, .lineSeparatorColor = QColor(213, 219, 235)})
+        : VZTChannelHeaderCell({.backgroundViewXMargin = 0,
+            .amountOfPixelsToDrawBelowFrame = 0,
+            .lineSeparatorColor = QColor(213, 219, 235)})
     {
     }
 };
@@ -36,7 +38,8 @@ public:
         m_title->setText(item ? cleanedText(item->title()) : QString());
         if (item) {
             const QString address = item->images().empty() ? QString() : item->images().front()->url();
-            remote_image::load(*m_icon, Url(percentEscape(address)), {.placeholder = ui::Image::named(kVZTDefaultImage)});
+            remote_image::load(
+                *m_icon, Url(percentEscape(address)), {.placeholder = ui::Image::named(kVZTDefaultImage)});
         }
     }
 
@@ -115,7 +118,9 @@ QSizeF VZTWeekendPlaylistViewRenderer::sizeForItemAtIndex(int index)
 {
     const qreal cardWidth = rowWidth() - kCardInsets;
     if (index < headerRows())
-        return {cardWidth, VZTChannelHeaderCell::getHeightOfCellShowingPlayButtonWithTitleText(cleanedText(channel()->title()), rowWidth())};
+        return {cardWidth,
+            VZTChannelHeaderCell::getHeightOfCellShowingPlayButtonWithTitleText(
+                cleanedText(channel()->title()), rowWidth())};
 
     // The points that do not divide go to the first columns.
     const int room = int(cardWidth - (kColumns - 1) * kSPACE_BETWEEN_WEEKEND_PLAYLIST_WIDGETS);

@@ -37,7 +37,8 @@ std::shared_ptr<VZTConfig> settings()
 
 void Screen::refetchLiveBlog()
 {
-    VZTDataProvider::defaultProvider().liveBlogCompletion(guarded(this, [this](const auto& response) { liveBlogDidAnswer(response); }));
+    VZTDataProvider::defaultProvider().liveBlogCompletion(
+        guarded(this, [this](const auto& response) { liveBlogDidAnswer(response); }));
 }
 
 void Screen::liveBlogDidAnswer(const VZTDataProviderResponse& response)
@@ -78,7 +79,8 @@ bool Screen::isLiveBlogAreaOnScreen() const
         return true;
     if (!liveBlogRenderer())
         return collectionView()->contentOffset().y() <= kTopOffset;
-    return std::ranges::any_of(collectionView()->indexPathsForVisibleItems(), [](ui::IndexPath row) { return row.section == kSectionIndexOfLiveBlog; });
+    return std::ranges::any_of(collectionView()->indexPathsForVisibleItems(),
+        [](ui::IndexPath row) { return row.section == kSectionIndexOfLiveBlog; });
 }
 
 void Screen::updateUIForLiveBlog()
@@ -96,9 +98,11 @@ void Screen::updateUIForLiveBlog()
 
 void Screen::regenerateLiveBlogViewRendererForRenderers(VZTRendererList& renderers)
 {
-    std::erase_if(renderers, [](const auto& renderer) { return dynamic_cast<VZTLiveBlogViewRenderer*>(renderer.get()) != nullptr; });
+    std::erase_if(renderers,
+        [](const auto& renderer) { return dynamic_cast<VZTLiveBlogViewRenderer*>(renderer.get()) != nullptr; });
     if (isLiveBlogValid())
-        renderers.insert(renderers.begin() + kSectionIndexOfLiveBlog, make<VZTLiveBlogViewRenderer>(m_liveBlog, collectionView(), shared(this)));
+        renderers.insert(renderers.begin() + kSectionIndexOfLiveBlog,
+            make<VZTLiveBlogViewRenderer>(m_liveBlog, collectionView(), shared(this)));
     for (int section = 0; const auto& renderer : renderers)
         renderer->setSectionIndex(section++);
 }
@@ -144,7 +148,9 @@ void Screen::addLiveBlogUpdatedButton()
     button.setBackgroundColor(colors::withAlpha(Qt::black, 0.6));
     button.setAlpha(0);
     applyRoundedCorners(button);
-    button.onTap(guarded(this, [this] { collectionView()->scrollToItemAtIndexPath({kSectionIndexOfLiveBlog, 0}, ui::ScrollPosition::Top, true); }));
+    button.onTap(guarded(this, [this] {
+        collectionView()->scrollToItemAtIndexPath({kSectionIndexOfLiveBlog, 0}, ui::ScrollPosition::Top, true);
+    }));
 }
 
 void Screen::updateLiveBlogUpdatedButtonFrameAnimated(bool animated)
@@ -184,9 +190,10 @@ void Screen::closeButtonWasTapped()
         blog->dismiss();
         showLiveBlogChange();
     });
-    const QString message = "We won't show you any more updates for \"" + renderer->liveBlog()->eventTitle() + "\" for the next "
-        + QString::number(settings()->safeLiveBlogQuietTimerInMinutes() / 60) + " hours.";
-    KPAlertManager::showAlertViewWithTitle("Dismiss Live Blog?", message, KPAlertButtonItem::cancelButton(), {{"OK", dismissLiveBlog}});
+    const QString message = "We won't show you any more updates for \"" + renderer->liveBlog()->eventTitle()
+        + "\" for the next " + QString::number(settings()->safeLiveBlogQuietTimerInMinutes() / 60) + " hours.";
+    KPAlertManager::showAlertViewWithTitle(
+        "Dismiss Live Blog?", message, KPAlertButtonItem::cancelButton(), {{"OK", dismissLiveBlog}});
 }
 
 } // namespace vzt

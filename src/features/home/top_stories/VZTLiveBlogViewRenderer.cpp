@@ -17,7 +17,8 @@ class VZTLiveBlogCollectionViewCell : public VZTCollectionViewCell {
 public:
     static qreal heightOfCellForPost(const VZTLiveBlogPost& post, qreal cellWidth)
     {
-        return std::floor(ui::textSize(post.content(), fonts::liveBlogContent(), textWidth(cellWidth)).height() + 2 * kVerticalSpace);
+        return std::floor(
+            ui::textSize(post.content(), fonts::liveBlogContent(), textWidth(cellWidth)).height() + 2 * kVerticalSpace);
     }
 
     void configureCollectionViewCellFor(const VZTLiveBlogPost& post)
@@ -44,7 +45,8 @@ protected:
     {
         const qreal lineHeight = ui::textSize("0", fonts::liveBlogContent()).height();
         m_dateLabel->setFrame({kSideSpace, kVerticalSpace, kDateWidth, lineHeight});
-        m_contentLabel->setFrame({kSideSpace + kDateWidth, kVerticalSpace, textWidth(width()), height() - 2 * kVerticalSpace});
+        m_contentLabel->setFrame(
+            {kSideSpace + kDateWidth, kVerticalSpace, textWidth(width()), height() - 2 * kVerticalSpace});
     }
 
 private:
@@ -53,7 +55,10 @@ private:
     static constexpr qreal kDateWidth = 68;
 
     static qreal textWidth(qreal cellWidth) { return cellWidth - kDateWidth - 2 * kSideSpace; }
-    static QString userFriendlyDateForDate(const QDateTime& date) { return DateFormat {"h:mma", "en_US"}.format(date).toLower(); }
+    static QString userFriendlyDateForDate(const QDateTime& date)
+    {
+        return DateFormat{"h:mma", "en_US"}.format(date).toLower();
+    }
 
     std::shared_ptr<ui::Label> m_dateLabel;
     std::shared_ptr<ui::Label> m_contentLabel;
@@ -61,8 +66,8 @@ private:
 
 } // namespace
 
-VZTLiveBlogViewRenderer::VZTLiveBlogViewRenderer(std::shared_ptr<VZTLiveBlog> blog, std::shared_ptr<ui::CollectionView> list,
-    std::weak_ptr<VZTPresentCompleteLiveBlog> delegate)
+VZTLiveBlogViewRenderer::VZTLiveBlogViewRenderer(std::shared_ptr<VZTLiveBlog> blog,
+    std::shared_ptr<ui::CollectionView> list, std::weak_ptr<VZTPresentCompleteLiveBlog> delegate)
     : VZTBaseChannelViewRenderer(nullptr, std::move(list))
     , m_liveBlog(std::move(blog))
     , m_delegate(std::move(delegate))
@@ -99,9 +104,11 @@ std::shared_ptr<ui::CollectionViewCell> VZTLiveBlogViewRenderer::cellForItemAtIn
 QSizeF VZTLiveBlogViewRenderer::sizeForItemAtIndex(int index)
 {
     if (index < headerRows())
-        return {rowWidth(), VZTChannelHeaderCell::getHeightOfCellForTitleText(m_liveBlog->eventTitle(), rowWidth(), true, false)};
+        return {rowWidth(),
+            VZTChannelHeaderCell::getHeightOfCellForTitleText(m_liveBlog->eventTitle(), rowWidth(), true, false)};
     const qreal width = rowWidth() - kCardInsets;
-    return {width, VZTLiveBlogCollectionViewCell::heightOfCellForPost(*m_liveBlog->posts().at(index - headerRows()), width)};
+    return {width,
+        VZTLiveBlogCollectionViewCell::heightOfCellForPost(*m_liveBlog->posts().at(index - headerRows()), width)};
 }
 
 void VZTLiveBlogViewRenderer::itemSelectedAtIndex(int, std::optional<ui::IndexPath>)

@@ -45,7 +45,8 @@ void Screen::viewDidAppear(bool animated)
 {
     VZTHomeScreenViewController::viewDidAppear(animated);
     refetchLiveBlog();
-    m_willResignActive = notifications().observe(kApplicationWillResignActiveNotification, [this](auto&) { m_liveBlogPollingTimer.stop(); });
+    m_willResignActive = notifications().observe(
+        kApplicationWillResignActiveNotification, [this](auto&) { m_liveBlogPollingTimer.stop(); });
 }
 
 void Screen::viewDidDisappear(bool animated)
@@ -82,7 +83,8 @@ void Screen::processDataProviderResponse(const VZTDataProviderResponse& response
         VZTPrefetchManager::sharedInstance().prefetchImagesForChannels(theSection()->channels());
 }
 
-std::shared_ptr<VZTBaseChannelViewRenderer> Screen::makeRenderer(const std::shared_ptr<VZTChannel>& channel, bool& needsAdRow)
+std::shared_ptr<VZTBaseChannelViewRenderer> Screen::makeRenderer(
+    const std::shared_ptr<VZTChannel>& channel, bool& needsAdRow)
 {
     if (channel->channelIsWeekendPlaylist())
         return make<VZTWeekendPlaylistViewRenderer>(channel, collectionView());
@@ -115,7 +117,8 @@ template <class Renderer>
 bool Screen::isFirstSectionOf(int section) const
 {
     const VZTRendererList& renderers = channelRenderers();
-    const auto first = std::ranges::find_if(renderers, [](const auto& renderer) { return dynamic_cast<Renderer*>(renderer.get()) != nullptr; });
+    const auto first = std::ranges::find_if(
+        renderers, [](const auto& renderer) { return dynamic_cast<Renderer*>(renderer.get()) != nullptr; });
     return first != renderers.end() && first - renderers.begin() == section;
 }
 

@@ -42,7 +42,8 @@ private:
     /// Whether the section is the first whose renderer is of that kind.
     template <class Renderer>
     bool isFirstSectionOf(int section) const;
-    std::shared_ptr<VZTBaseChannelViewRenderer> makeRenderer(const std::shared_ptr<VZTChannel>& channel, bool& needsAdRow);
+    std::shared_ptr<VZTBaseChannelViewRenderer> makeRenderer(
+        const std::shared_ptr<VZTChannel>& channel, bool& needsAdRow);
     void openRadioIfDue();
     void stopAndCollapseExpandedCell();
 
