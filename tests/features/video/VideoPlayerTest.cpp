@@ -1,0 +1,340 @@
+#include "content/model/VZTVideo.h"
+#include "features/video/VZTVideoView.h"
+#include "features/video/captions/VZTCaptionedMoviePlayer.h"
+#include "features/video/variants/VZTVideoIndexVideoController.h"
+#include "features/video/variants/VZTVideoStoryVideoController.h"
+#include "kit/screens/VZTFullscreenManager.h"
+#include "kit/screens/VZTViewController.h"
+#include "networking/reachability/KPANReachability.h"
+#include "platform/ui/controls/Label.h"
+#include "tests/support/screens/ScreenFixture.h"
+#include "tools/newsroom/ads/AdsDesk.h"
+#include "tools/newsroom/media/Media.h"
+
+#include <QDir>
+
+namespace vzt {
+namespace {
+
+using drive::kDone;
+using testing::ElementsAre;
+namespace clips = newsroom::media;
+
+const QPointF kOnTheMovie{187, 150};
+
+struct Owner : VZTVideoControllerDelegate {
+    void startedPlayingVideo(const std::shared_ptr<VZTVideo>& video) override { started << video->titleAttr(); }
+    void followVideo(const std::shared_ptr<VZTVideo>& video) override { followed = video; }
+    bool videoIsFollowed(const std::shared_ptr<VZTVideo>& video) override { return followed == video; }
+    qreal heightForAnnotationOfVideo(const std::shared_ptr<VZTVideo>&) override { return 60; }
+    std::shared_ptr<ui::View> viewForAnnotationOfVideo(const std::shared_ptr<VZTVideo>& video) override
+    {
+        const auto label = make<ui::Label>(QRectF(0, 0, 100, 60));
+        label->setText(video ? "About: " + video->titleAttr() : QString());
+        return label;
+    }
+
+    QStringList started;
+    std::shared_ptr<VZTVideo> followed;
+};
+
+class VideoPlayerTest : public test::ScreenFixture {
+protected:
+    std::shared_ptr<VZTVideo> video(const QString& title, const QString& path = clips::kVideos[0].path)
+    {
+        auto video = make<VZTVideo>();
+        video->setTitleAttr(title);
+        video->setUrl(newsroom.address() + path);
+        video->setThumbnail(newsroom.address() + "/pictures/span/640x360.jpg");
+        return video;
+    }
+
+    template <class Player = VZTVideoController>
+    std::shared_ptr<Player> put(const VZTVideoList& videos)
+    {
+        auto made = make<Player>(videos, "news");
+        made->setDelegate(owner);
+        made->setAutoPlay(true);
+        window->add(QRectF(0, 20, 375, 647))->addSubview(made->playerView());
+        player = made;
+        return made;
+    }
+
+    void withoutAds() { newsroom.setFault(newsroom::kAdServerPath, {.status = 500}); }
+    VZTCaptionedMoviePlayer& movie() { return *player->view()->player(); }
+
+    bool plays(const QString& title)
+    {
+        const auto& view = *player->view();
+        return driver.waitUntil(
+            [&] { return view.isCurrentlyPlayingVideo() && view.currentVideo()->titleAttr() == title; }, 30s);
+    }
+
+    void goNearTheEnd()
+    {
+        driver.skip(2s);
+        movie().setCurrentPlaybackTime(movie().duration() - 1.4s);
+        driver.skip(1s);
+    }
+
+    QStringList queued() const
+    {
+        QStringList titles;
+        for (const auto& video : player->videoQueueController()->videos())
+            titles << video->titleAttr();
+        return titles;
+    }
+
+    std::shared_ptr<Owner> owner = std::make_shared<Owner>();
+    std::shared_ptr<VZTVideoController> player;
+};
+
+TEST_F(VideoPlayerTest, PlaysPreRollThenEachVideoAndClosesAfterTheLast)
+{
+    const auto unusable = video("Unusable");
+    unusable->setUrl("NULL");
+    put({unusable, video("Sea wall repairs begin"), video("Valley trail reopens", clips::kVideos[1].path)});
+    driver.sleep(500ms);
+    window.saveScreenshot("video-header");
+    ASSERT_EQ(driver.run("tap 'WATCH & READ'\n wait 'UP NEXT'\n wait 'Ad ·' 30"), kDone);
+    EXPECT_TRUE(player->isCurrentlyPlayingVideo());
+    window.saveScreenshot("video-ad");
+    withoutAds();
+    ASSERT_TRUE(plays("Sea wall repairs begin"));
+    EXPECT_FALSE(driver.sees("UP NEXT"));
+
+    // The reader's pause must not hide the end of a later video.
+    goNearTheEnd();
+    EXPECT_TRUE(driver.sees("UP NEXT") && driver.sees("Valley trail reopens"));
+    player->pausePlaying();
+    EXPECT_THAT(queued(), ElementsAre("Valley trail reopens"));
+    ASSERT_EQ(driver.drag({100, 150}, {300, 150}), kDone);
+    EXPECT_EQ(queued().size(), 1);
+    ASSERT_EQ(driver.drag({300, 150}, {100, 150}), kDone);
+    ASSERT_TRUE(plays("Valley trail reopens"));
+
+    goNearTheEnd();
+    ASSERT_EQ(driver.wait("WATCH & READ\nSea wall", 30s), kDone);
+    EXPECT_EQ(player->view()->height(), 84);
+    EXPECT_EQ(queued().size(), 2);
+}
+
+TEST_F(VideoPlayerTest, ControlsWorkTheMovie)
+{
+    withoutAds();
+    newsroom.serve("/long.xml",
+        {R"(<tt><p begin="0:0:0.0" dur="0:1:0.0" >Crews began work on the sea wall this morning</p></tt>)"});
+    const auto captioned = video("Sea wall repairs begin");
+    captioned->setCaptionUrl(newsroom.address() + "/long.xml");
+    put({captioned, video("Second")})->expand(false);
+    ASSERT_TRUE(plays("Sea wall repairs begin"));
+    driver.skip(2s);
+
+    ASSERT_EQ(driver.tap(kOnTheMovie), kDone);
+    ASSERT_EQ(driver.run("tap Pause\n wait 0:12\n tap 'Save video'\n wait 'Video saved'\n tap Captions"), kDone);
+    EXPECT_EQ(movie().playbackState(), media::MoviePlayer::PlaybackState::Paused);
+    const auto& scrubber = *player->view()->videoControlsView()->videoControlsBar()->scrubber();
+    const QPointF thumb = scrubber.convertPointToView(scrubber.thumbRect().center(), nullptr);
+    const QPointF middle = scrubber.convertPointToView(scrubber.bounds().center(), nullptr);
+    ASSERT_EQ(driver.drag(thumb, middle + QPointF(30, 0)), kDone);
+    EXPECT_GT(movie().currentPlaybackTime(), 7s);
+    EXPECT_FALSE(player->isCurrentlyPlayingVideo());
+    window.saveScreenshot("video-controls");
+    ASSERT_EQ(
+        driver.run("tap 'Rewind 30 seconds'\n wait 0:00\n tap Play\n tap 'Full screen'\n wait 'Crews began'"), kDone);
+
+    EXPECT_TRUE(VZTFullscreenManager::sharedManager().inFullscreen());
+    EXPECT_TRUE(player->isCurrentlyPlayingVideo());
+    EXPECT_EQ(movie().view()->size(), QSizeF(667, 375));
+    driver.settle();
+    window.saveScreenshot("video-full-screen");
+
+    // Closing leaves full screen, and the next movie player starts with its captions off.
+    ASSERT_EQ(driver.run("tap 187 333\n tap 'Close video'\n wait 'WATCH & READ'"), kDone);
+    EXPECT_FALSE(VZTFullscreenManager::sharedManager().inFullscreen());
+    EXPECT_FALSE(window->viewWithTag(kFullscreenHostViewTag));
+    EXPECT_FALSE(player->view()->videoControlsView()->videoControlsBar()->isCaptionEnabled());
+}
+
+TEST_F(VideoPlayerTest, TurningTheDeviceGoesFullScreenWithoutInterruptingAndTheTrayClosesIt)
+{
+    struct Screen : VZTViewController {
+        std::shared_ptr<InlinePlayer> playerForVideos(const VZTVideoList& videos) override
+        {
+            return make<VZTVideoController>(videos, "news");
+        }
+    };
+
+    withoutAds();
+    const auto screen = show(make<Screen>());
+    screen->setAutoPlayVideo(true);
+    screen->playVideos({video("First"), video("Second")});
+    player = screen->currentPlayer<VZTVideoController>();
+    ASSERT_TRUE(player && plays("First"));
+
+    const test::NotificationLog stateChanges(media::kMoviePlayerPlaybackStateDidChangeNotification);
+    ASSERT_EQ(driver.run("event landscape\n skip 1"), kDone);
+    EXPECT_TRUE(player->isCurrentlyFullScreen() && ui::statusBar::isHidden());
+    ASSERT_EQ(driver.run("event portrait\n skip 2"), kDone);
+    EXPECT_FALSE(player->isCurrentlyFullScreen() || ui::statusBar::isHidden());
+    EXPECT_EQ(stateChanges.count(), 0);
+    window.saveScreenshot("video-screen");
+
+    notifications().post(kPersistentLiveVideoTrayDidOpen);
+    EXPECT_FALSE(player->isCurrentlyPlayingVideo());
+    EXPECT_TRUE(driver.waitUntil([&] { return player->headerIsMinimized(); }));
+}
+
+TEST_F(VideoPlayerTest, DrawerReordersAndPicks)
+{
+    withoutAds();
+    put({video("First"), video("Second"), video("Third"), video("Fourth")})->expand(false);
+    ASSERT_TRUE(plays("First"));
+    ASSERT_EQ(
+        driver.run("tap 'Watch more video'\n wait 'Watch next'\n wait Fourth\n gone 'Watch more'\n sleep 0.3"), kDone);
+    const auto& table = *player->view()->moreVideosTableView();
+    ASSERT_EQ(driver.tap(table.convertPointToView({340, 2.5 * 68}, nullptr)), kDone);
+    ASSERT_EQ(driver.wait("Added next in your playlist"), kDone);
+    driver.settle();
+    window.saveScreenshot("video-drawer");
+    EXPECT_THAT(queued(), ElementsAre("Fourth", "Second", "Third"));
+
+    goNearTheEnd();
+    ASSERT_TRUE(plays("Fourth"));
+    ASSERT_EQ(driver.run("skip 0.5\n tap Third"), kDone);
+    ASSERT_TRUE(plays("Third"));
+    EXPECT_THAT(queued(), ElementsAre("Second", "Fourth"));
+}
+
+TEST_F(VideoPlayerTest, OneAlertStandsForARunOfBrokenVideos)
+{
+    newsroom.setFault(clips::kPreRoll.path, {.status = 404});
+    const auto good = video("Good");
+    good->setCaptionUrl(newsroom.address() + "/captions/missing.xml");
+    put({video("Broken", clips::kBroken), video("Missing", "/media/none.mp4"), good})->expand(false);
+    ASSERT_EQ(driver.run("wait 'Error Playing Video' 30\n wait 'not currently available'"), kDone);
+    // With one video left, one failure is enough to give up on the next.
+    ASSERT_EQ(driver.run("tap OK\n wait 'WATCH & READ' 30"), kDone);
+    EXPECT_FALSE(player->isCurrentlyPlayingVideo());
+
+    player->videoFinishedPlaying();
+    ASSERT_TRUE(plays("Good"));
+    ASSERT_EQ(driver.tap(kOnTheMovie), kDone);
+    ASSERT_EQ(driver.wait("Pause"), kDone);
+    EXPECT_FALSE(driver.sees("Captions") || driver.sees("Error Playing Video"));
+}
+
+TEST_F(VideoPlayerTest, AnAdThatArrivesAfterClosingStartsNothing)
+{
+    newsroom.setFault(newsroom::kAdServerPath, {.stall = true});
+    put({video("First")})->expand(false);
+    ASSERT_TRUE(driver.waitUntil([&] { return !newsroom.requests(newsroom::kAdServerPath).isEmpty(); }));
+    driver.skip(2100ms);
+    ASSERT_EQ(driver.tap("Close video"), kDone);
+    newsroom.release();
+    ASSERT_TRUE(driver.waitUntil([&] { return player->adController()->status() != VZTAdController::Status::Loading; }));
+    EXPECT_FALSE(player->isCurrentlyPlayingVideo());
+    EXPECT_FALSE(player->view()->isPolling());
+}
+
+TEST_F(VideoPlayerTest, BackgroundingSkipsAPreRollAndPausesContent)
+{
+    put({video("First"), video("Second")})->expand(false);
+    ASSERT_EQ(driver.wait("Ad ·", 30s), kDone);
+    ASSERT_EQ(driver.run("event background\n event foreground"), kDone);
+    ASSERT_TRUE(plays("First"));
+
+    ASSERT_EQ(driver.run("skip 2\n event background\n event foreground"), kDone);
+    EXPECT_EQ(movie().playbackState(), media::MoviePlayer::PlaybackState::Paused);
+    EXPECT_THAT(queued(), ElementsAre("Second"));
+}
+
+TEST_F(VideoPlayerTest, StoryKeepsItsMainVideoApartAndReturnsToItsCover)
+{
+    withoutAds();
+    const auto story = put<VZTVideoStoryVideoController>({video("Main"), video("Second"), video("Third")});
+    story->expand(false);
+    story->openDrawer();
+    story->resetAnnotationView();
+    ASSERT_EQ(driver.run("wait 'About: Main'\n wait 'Watch next'\n wait Third\n sleep 0.5"), kDone);
+    window.saveScreenshot("video-story");
+    ASSERT_EQ(driver.tap("Play video"), kDone);
+    ASSERT_TRUE(plays("Main"));
+    ASSERT_EQ(driver.run("tap Third\n wait 'About: Third' 30"), kDone);
+    EXPECT_THAT(queued(), ElementsAre("Second", "Main"));
+
+    notifications().post(kPersistentLiveVideoTrayDidOpen);
+    EXPECT_FALSE(story->isCurrentlyPlayingVideo());
+    ASSERT_EQ(driver.tap("Play video"), kDone);
+    ASSERT_TRUE(plays("Third"));
+    story->closeVideo();
+    EXPECT_THAT(queued(), ElementsAre("Second", "Third"));
+    EXPECT_THAT(owner->started, ElementsAre("Main", "Third", "Third"));
+
+    auto& reachability = KPANReachability::sharedInstance();
+    ASSERT_EQ(driver.run("event offline"), kDone);
+    reachability.setHostName("");
+    ASSERT_TRUE(
+        driver.waitUntil([&] { return reachability.currentStatus() == KPANReachability::Status::NotReachable; }));
+    ASSERT_EQ(driver.run("tap 'Play video'\n wait 'You are currently offline'\n tap OK\n wait 'Play video'"), kDone);
+    EXPECT_EQ(owner->started.size(), 3);
+}
+
+TEST_F(VideoPlayerTest, IndexPlayerMovesAnyVideoToTheFront)
+{
+    withoutAds();
+    const auto third = video("Third");
+    const auto rewind = put<VZTDailyRewindVideoController>({video("First"), video("Second"), third});
+    rewind->expand(false);
+    ASSERT_TRUE(plays("First"));
+    rewind->moveVideoToTop(third);
+    rewind->moveVideoToTop(video("Extra"));
+    EXPECT_THAT(queued(), ElementsAre("Extra", "Third", "Second"));
+    EXPECT_THAT(owner->started, ElementsAre("First"));
+    EXPECT_FALSE(driver.sees("Watch more video"));
+    goNearTheEnd();
+    window.saveScreenshot("video-rewind");
+}
+
+TEST_F(VideoPlayerTest, FiftyPlayersLeaveNothingBehind)
+{
+    withoutAds();
+    const auto threads = [] { return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    qsizetype settled = 0;
+    for (int round = 0; round < 50; ++round) {
+        put({video("First"), video("Second")})->expand(false);
+        driver.skip(300ms);
+        ASSERT_TRUE(plays("First"));
+        const std::vector<std::weak_ptr<Object>> parts{player, player->view(), player->view()->player()};
+        driver.skip(2100ms);
+        player->closeVideo();
+        driver.skip(500ms);
+        player->view()->superview()->removeFromSuperview();
+        player.reset();
+        ASSERT_TRUE(driver.waitUntil([&] { return std::ranges::all_of(parts, &std::weak_ptr<Object>::expired); }));
+        if (round == 4)
+            settled = threads();
+    }
+    // The pools of workers may still have grown a little.
+    EXPECT_TRUE(test::waitUntil([&] { return threads() <= settled + 8; })) << threads() << " after " << settled;
+}
+
+TEST(VideoCaptionsTest, ReadsOnlyTheExactParagraphShape)
+{
+    const QString file = R"(<tt><p begin="00:00:10.000" dur="00:00:02.500" >
+        One<br/>two </p><p begin="0:0:1.0" end="0:0:2.0">Other shape</p>
+        <p begin="01:02:03.4" dur="x" ></p><p begin="0:0:1.0" dur="0:0:1.0" >Cut off)";
+    EXPECT_THAT(captionArrayForCaptionXMLString(file),
+        ElementsAre(VZTVideoCaption{10s, 12.5s, "One<br/>two "}, VZTVideoCaption{3723.004s, 3723.004s, ""}));
+}
+
+TEST(VideoControlsTest, FormatsTimes)
+{
+    const std::pair<double, const char*> cases[]
+        = {{65, "1:05"}, {59.6, "1:00"}, {3725, "62:05"}, {-3, "0:00"}, {NAN, "0:00"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(VZTVideoControlsBar::formatedTime(Seconds(seconds)), text);
+}
+
+} // namespace
+} // namespace vzt
