@@ -3,6 +3,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/http/Connection.h"
 #include "radio/base/device/DeviceInfo.h"
+#include "radio/base/http/ServiceHosts.h"
 #include "radio/base/log/RQLogger.h"
 #include "radio/base/settings/Settings.h"
 #include "radio/base/text/Strings.h"
@@ -144,7 +145,7 @@ http::Request NetworkDelegate::makeRequest(const Url& url) const
     http::Request request{.url = url, .timeout = kRequestTimeout};
     setDrovellUserAgent(request);
     if (m_call.token)
-        request.headers.set("Drovell-Authorization", *m_call.token);
+        request.headers.set(kTokenHeader, *m_call.token);
     if (!m_call.method.isEmpty())
         request.method = m_call.method;
     if (m_call.body) {
@@ -202,8 +203,10 @@ void NetworkDelegate::startConnection(http::Request request)
         request.timeout = 0s;
 
     http::Connection::Events events;
-    events.willRedirect = guarded(this, [this](http::Request&, const http::Response& redirect) {
+    events.willRedirect = guarded(this, [this](http::Request& next, const http::Response& redirect) {
         storeCookies(redirect);
+        if (!isServiceUrl(next.url))
+            next.headers.remove(kTokenHeader);
         return true;
     });
     events.didReceiveResponse

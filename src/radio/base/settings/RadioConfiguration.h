@@ -12,6 +12,7 @@ namespace vzt::radio {
 ///     webHost         the site of the help and support pages, by default the domain's "www" host
 ///     supportEmail    the address named in error messages
 ///     clientKey       the key that signs requests, as 32 hexadecimal digits
+///     audioAdHost     the audio-ad server, and `audioAdTestHost` the one for trying ads out
 ///     carrier         the mobile carrier to report, if any
 QString configuredValue(const char* name);
 
