@@ -10,6 +10,8 @@ void openRadioDesk(Newsroom& newsroom)
     newsroom.configure("radio/stagingDomain", radio::kStagingDomain);
     newsroom.configure("radio/imagesHost", radio::kImagesHost);
     newsroom.configure("radio/supportEmail", QString("support@") + radio::kDomain);
+    newsroom.configure("radio/audioAdHost", radio::kAudioAdHost);
+    newsroom.configure("radio/audioAdTestHost", radio::kAudioAdHost);
     newsroom.configure("radio/clientKey", radio::kClientKey);
 
     for (const QString domain : {radio::kDomain, radio::kStagingDomain}) {
@@ -17,6 +19,11 @@ void openRadioDesk(Newsroom& newsroom)
             newsroom.adoptHost(prefix + domain);
     }
     newsroom.adoptHost(radio::kImagesHost);
+    newsroom.adoptHost(radio::kAudioAdHost);
+
+    radio::serveAccounts(newsroom);
+    radio::serveSessions(newsroom);
+    radio::serveCatalogue(newsroom);
 }
 
 } // namespace vzt::newsroom

@@ -1,0 +1,91 @@
+#include "tools/newsroom/news/Documents.h"
+#include "tools/newsroom/radio/Gate.h"
+#include "tools/newsroom/radio/Programme.h"
+#include "tools/newsroom/radio/RadioDesk.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace vzt::newsroom::radio {
+
+namespace {
+
+Reply stationInfo(const Request& request, const QString& account)
+{
+    const Station* station = findStation(request.query.value("sid"));
+    return station ? document(stationXml(*station, account)) : refusal(404, "No such station");
+}
+
+Reply albumInfo(const Request& request, const QString&)
+{
+    if (request.query.value("albumId") != kAlbumId)
+        return refusal(404, "No such album");
+
+    const QString shared
+        = QString(R"(artistId="%1" artistName="%2" olicensed="1" basicRadio="1")").arg(kArtistId, kArtistName);
+    QString tracks;
+    for (int number = 0; const Track& track : bulletins()) {
+        tracks += QString(R"(<track id="%1" title="%2" length="%3" trackNumber="%4" %5/>)")
+                      .arg(track.id, track.title, QString::number(track.seconds), QString::number(++number), shared);
+    }
+    return document(
+        QString(R"(<albumAllInfo><album id="%1" name="%2" title="%2" %3/><tracks>%4</tracks></albumAllInfo>)")
+            .arg(kAlbumId, kAlbumName, shared, tracks));
+}
+
+Reply activities(const Request& request, const QString& account)
+{
+    const Station& station = stations().front();
+    return document(QString(R"(<activityStationTree site="drovell" territory="US"><dayOfWeek name="Today" id="%1">)"
+                            R"(<dayPart name="All day" id="1" startTime="0" endTime="2359">)"
+                            R"(<activity name="Catching up" id="1"><station sid="%2" id="%3" name="%4"/></activity>)"
+                            "</dayPart></dayOfWeek></activityStationTree>")
+                        .arg(QString::number(request.query.value("day").toInt()), sidOf(station, account), station.id,
+                            station.name));
+}
+
+/// Whatever is not a station or a track looks like the news station.
+QString pictureNamedIn(const QStringList& segments)
+{
+    for (const Station& station : stations()) {
+        if (segments.contains(station.id))
+            return station.picture;
+        for (const Track& track : station.tracks) {
+            if (segments.contains(track.id) && !track.picture.isEmpty())
+                return track.picture;
+        }
+    }
+    return stations().front().picture;
+}
+
+/// The path ends in a size and a format: "250.jpg", "640x.jpg", "x450.jpg" or "200x100.png".
+Reply image(const Request& request)
+{
+    QStringList segments = request.path.split('/');
+    const QString file = segments.takeLast();
+    QStringList sides = file.section('.', 0, 0).split('x', Qt::SkipEmptyParts);
+    if (sides.isEmpty())
+        return Reply::withStatus(404);
+
+    Reply reply = news::picture(
+        {.path = QString("/pictures/%1/%2x%3.jpg").arg(pictureNamedIn(segments), sides.first(), sides.last())});
+    if (reply.status != 200 || !file.endsWith(".png"))
+        return reply;
+    QBuffer png;
+    QImage::fromData(reply.body).save(&png, "PNG");
+    return {png.data(), "image/png"};
+}
+
+} // namespace
+
+void serveCatalogue(Newsroom& newsroom)
+{
+    newsroom.route("/xslte/stationFull", authorized(stationInfo));
+    newsroom.route("/xslte/albumFull", authorized(albumInfo));
+    newsroom.route("/xslte/activityDayPartTree", authorized(activities));
+    newsroom.route("/wsv1/ratings/*", authorized([](const Request&, const QString&) { return envelope(); }));
+    newsroom.route("/isv1/*", image);
+    newsroom.route("//isv1/*", image);
+}
+
+} // namespace vzt::newsroom::radio
