@@ -148,7 +148,7 @@ TEST_F(CellsTest, AStripLaysOutByProportionAndMakesViewsOnlyNearby)
 }
 
 /// Draws its whole first channel as a carousel, as Top Stories does.
-struct CarouselScreen : test::CountingScreen {
+struct CarouselScreen : test::CountingScreen<VZTIndexViewController> {
     using CountingScreen::CountingScreen;
     void regenerateChannelViewRenderers() override
     {

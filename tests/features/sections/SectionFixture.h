@@ -2,6 +2,7 @@
 
 #include "content/config/VZTConfig.h"
 #include "features/sections/VZTIndexViewController.h"
+#include "features/sections/renderers/VZTBaseChannelViewRenderer.h"
 #include "kit/screens/Router.h"
 #include "tests/support/screens/ScreenFixture.h"
 
@@ -19,16 +20,17 @@ public:
     std::vector<Walkset> walksets;
 };
 
-class CountingScreen : public VZTIndexViewController {
+template <class Screen>
+class CountingScreen : public Screen {
 public:
-    using VZTIndexViewController::VZTIndexViewController;
+    using Screen::Screen;
 
     int answers = 0;
 
 protected:
     void processDataProviderResponse(const VZTDataProviderResponse& response) override
     {
-        VZTIndexViewController::processDataProviderResponse(response);
+        Screen::processDataProviderResponse(response);
         ++answers;
     }
 };
@@ -41,18 +43,31 @@ protected:
         Router::install(pagers);
     }
 
-    /// Shows a section of the configuration, and waits for its stored and its fresh answer.
+    /// Shows a section of the configuration.
     void showSection(const QString& ref)
     {
         const VZTPageList& pages = VZTConfig::current()->sections();
         const auto page = std::ranges::find(pages, ref, [](const auto& page) { return page->ref(); });
         ASSERT_NE(page, pages.end());
-        const auto counting = make<CountingScreen>(*page);
+        showPage<VZTIndexViewController>(*page);
+    }
+
+    /// Waits for the page's stored and its fresh answer.
+    template <class Screen>
+    void showPage(const std::shared_ptr<VZTPageItem>& page)
+    {
+        const auto counting = make<CountingScreen<Screen>>(page);
         screen = counting;
-        screen->setTitle((*page)->title());
+        if (screen->title().isEmpty())
+            screen->setTitle(page->title());
         show(screen);
         ASSERT_TRUE(driver.waitUntil([&] { return counting->answers == 2; }));
         driver.settle();
+    }
+
+    std::shared_ptr<VZTItemModel> itemAt(int section, int index) const
+    {
+        return screen->rendererForSection(section)->items().at(index);
     }
 
     ui::CollectionView& list() const { return *screen->collectionView(); }

@@ -60,8 +60,18 @@ protected:
 
     qreal galleryLeft() const override { return kMargin; }
 
+    void layoutSubviews() override
+    {
+        VZTMiniPhotoGalleryItemCell::layoutSubviews();
+        placeButton(*m_shareButton, kShareFrame);
+        placeButton(*m_starButton, kStarFrame);
+    }
+
 private:
     static constexpr qreal kMargin = 10;
+    static constexpr QRectF kShareFrame{20, 36, 50, 50};
+    static constexpr QRectF kStarFrame{90, 36, 50, 50};
+
     static ItemTitleStyle style() { return {.headlineColor = Qt::white, .verticalContentOffset = 102}; }
 };
 

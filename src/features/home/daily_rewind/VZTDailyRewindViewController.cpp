@@ -166,6 +166,9 @@ void Screen::startedPlayingVideo(const std::shared_ptr<VZTVideo>& video)
                 m_modelCurrentlyPlaying = item;
         }
     }
+    // A banner that came while the player was opening would stay afloat over the rows.
+    if (isCurrentlyPlayingVideo())
+        hideBannerWhilePlaying();
     showPlayingState();
 }
 
