@@ -89,6 +89,9 @@ void addBrand(Table& table)
     table["ic_vzt"] = {{15, 23}, {drawing("mark", 19.5)}};
     table[kVZTDefaultImage]
         = {{384, 216}, {fade({228, 235, 247}, {207, 218, 238}), drawing("mark", 96, {176, 192, 221})}};
+    for (const auto& [name, side] : {std::pair("default_image_v6.jpeg", 320.0), {"default_image_v6_small.jpeg", 125.0}})
+        table[name]
+            = {{side, side}, {fade({228, 235, 247}, {207, 218, 238}), drawing("mark", side / 2, {176, 192, 221})}};
     table["glyph_social"] = glyph("chat-quote-fill", colors::black(), 18, 20);
     table["glyph_clock"] = glyph("clock", colors::black(), 17, 20);
 }

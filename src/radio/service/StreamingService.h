@@ -6,6 +6,8 @@
 #include "radio/service/account/SignUpCalls.h"
 #include "radio/service/calls/AudioAdCalls.h"
 #include "radio/service/calls/BeaconCalls.h"
+#include "radio/service/calls/CatalogueInfoCalls.h"
+#include "radio/service/calls/ImageCalls.h"
 #include "radio/service/calls/SessionCalls.h"
 #include "radio/service/calls/UserContentCalls.h"
 
@@ -16,6 +18,8 @@ namespace vzt::radio {
 class StreamingService : public AccountCalls,
                          public AudioAdCalls,
                          public BeaconCalls,
+                         public CatalogueInfoCalls,
+                         public ImageCalls,
                          public PairingCalls,
                          public SessionCalls,
                          public SignInCalls,

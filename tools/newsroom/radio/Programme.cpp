@@ -88,7 +88,7 @@ QString sidOf(const Station& station, const QString& account)
 QString stationXml(const Station& station, const QString& account)
 {
     const bool isLive = station.tracks.front().kind == Track::Kind::Live;
-    return QString(R"(<Station sid="%1" name="%2" type="%3" cancache="false" finetune="disabled">)"
+    return QString(R"(<Station sid="%1" sig="1" name="%2" type="%3" cancache="false" finetune="disabled">)"
                    "<description>%4</description>%5</Station>")
         .arg(sidOf(station, account), station.name, isLive ? "stream" : "", station.description,
             artworkXml("stationImage", "station", station.id));

@@ -24,6 +24,7 @@ void openRadioDesk(Newsroom& newsroom)
     radio::serveAccounts(newsroom);
     radio::serveSessions(newsroom);
     radio::serveCatalogue(newsroom);
+    radio::serveSync(newsroom);
 }
 
 } // namespace vzt::newsroom

@@ -15,10 +15,11 @@ inline constexpr char kClientKey[] = "6e657773726f6f6d2d726164696f2d34";
 /// What an ad requests when it starts to play.
 inline constexpr char kImpressionPath[] = "/ondemand/impression";
 
-// AccountRoutes.cpp, SessionRoutes.cpp and CatalogueRoutes.cpp
+// AccountRoutes.cpp, SessionRoutes.cpp, CatalogueRoutes.cpp and SyncRoutes.cpp
 void serveAccounts(Newsroom& newsroom);
 void serveSessions(Newsroom& newsroom);
 void serveCatalogue(Newsroom& newsroom);
+void serveSync(Newsroom& newsroom);
 
 } // namespace radio
 
