@@ -151,6 +151,17 @@ TEST(Desktop, ATurnedPhoneShowsLandscapeViewsUprightAndTakesTouches)
     EXPECT_EQ(tapped, QPointF(300, 50));
 }
 
+TEST(Desktop, AWindowSmallerThanThePhoneShrinksWhatViewsDraw)
+{
+    test::TestWindow window;
+    window.show(make<TwoToneView>());
+    const QSize half = (screen::size() / 2 / desktop::window().devicePixelRatio()).toSize();
+    desktop::window().resize(half);
+    ASSERT_TRUE(test::waitUntil([&] { return window.grab().width() < 200; }));
+    EXPECT_EQ(window.colorAt({100, 300}), QColor(Qt::red));
+    EXPECT_EQ(window.colorAt({100, 370}), QColor(Qt::blue));
+}
+
 TEST(Desktop, MinimisingSendsTheApplicationToTheBackground)
 {
     test::TestWindow window;

@@ -255,6 +255,9 @@ Patches Picture::drawnPatches(ViewState& state)
             QPainter painter(&tile);
             painter.setRenderHints(
                 QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+            // QPainter takes a ratio below 1 for 1, and a small window has such a ratio.
+            if (scale < 1)
+                painter.scale(scale, scale);
             painter.translate(0, -area.y() / scale);
             state.draw(painter);
             ++paints;
