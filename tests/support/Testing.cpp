@@ -70,7 +70,8 @@ void settle()
         mainQueue().drain();
         if (!workersAreIdle()) {
             quiet = 0;
-            if (!waitUntil(workersAreIdle))
+            // Under a sanitizer, the largest jobs take ten times their usual seconds.
+            if (!waitUntil(workersAreIdle, 60s))
                 return ADD_FAILURE() << "the workers never came to rest";
         }
     }
