@@ -40,7 +40,8 @@ void VZTTwitterAuthorPresenter::actionSheetClickedButtonAtIndex(ui::ActionSheet&
 
 void VZTTwitterAuthorPresenter::showTwitterPageForScreenName(const QString& screenName)
 {
-    const Url application("twitter://user?screen_name=" + screenName);
+    // Escaped, so that a name cannot add parameters or another path to the link.
+    const Url application("twitter://user?screen_name=" + urlEncode(screenName));
     if (sys::canOpenUrl(application)) {
         sys::openUrl(application);
         return;

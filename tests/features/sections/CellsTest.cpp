@@ -6,6 +6,7 @@
 #include "features/sections/cells/VZTChannelHeaderCell.h"
 #include "features/sections/cells/VZTProfiledItemCell.h"
 #include "features/sections/strip/VZTMiniGalleryView.h"
+#include "kit/theme/Artwork.h"
 #include "kit/widgets/VZTPageIndicatorView.h"
 #include "tests/features/sections/SectionFixture.h"
 
@@ -110,6 +111,27 @@ TEST_F(CellsTest, ACarouselPageShowsAnotherItemWithTheSamePicture)
         EXPECT_TRUE(driver.sees(title));
     }
     EXPECT_EQ(page->height(), 259);
+}
+
+TEST_F(CellsTest, AReusedCarouselPageRetriesAPictureThatFailed)
+{
+    const auto page = window.show(make<VZTCarouselItemView>(QRectF(0, 50, 355, VZTCarouselItemView::itemHeight())));
+    newsroom.setFault("/pictures/span/*", {.status = 500, .times = 1});
+    const auto standIn = ui::Image::named(kVZTDefaultImage);
+    const auto show = [&](const char* title, bool pictureArrives) {
+        const auto item = make<VZTItemModel>();
+        item->setTitle(title);
+        item->setImages({picture(640, 360)});
+        page->setItem(item);
+        EXPECT_TRUE(driver.sees(title));
+        return driver.waitUntil([&] {
+            const auto image = page->imageView()->image();
+            return !image.isNull() && (image == standIn) != pictureArrives;
+        });
+    };
+    EXPECT_TRUE(show("Earlier", false));
+    EXPECT_TRUE(show("Later", true));
+    EXPECT_EQ(newsroom.requests("/pictures/span/*").size(), 2);
 }
 
 TEST_F(CellsTest, AStripLaysOutByProportionAndMakesViewsOnlyNearby)

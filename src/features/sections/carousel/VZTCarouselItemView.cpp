@@ -148,8 +148,11 @@ void VZTCarouselItemView::showPicture()
 {
     const auto picture = m_item->representativeImage();
     const Url url(picture ? percentEscape(cleanedText(picture->url())) : QString());
-    if (url != remote_image::loadedUrl(*m_imageView) || !m_imageView->image()) {
+    // The stand-in of a failed picture is an image too, so only the flag tells that the address deserves a retry.
+    if (url != remote_image::loadedUrl(*m_imageView) || !m_imageView->image() || m_pictureFailed) {
+        m_pictureFailed = false;
         const auto standInAfterFailure = guarded(this, [this](const ui::Image& image) {
+            m_pictureFailed = !image;
             if (!image)
                 m_imageView->setImage(ui::Image::named(kVZTDefaultImage));
         });

@@ -23,6 +23,7 @@ public:
     static qreal titleHeightForTitle(const QString& title, const Date& date, qreal width = widthForTitleLabel());
 
     const std::shared_ptr<VZTItemModel>& item() const { return m_item; }
+    const std::shared_ptr<ui::ImageView>& imageView() const { return m_imageView; }
     virtual void setItem(const std::shared_ptr<VZTItemModel>& item);
     virtual qreal titleHeight() const;
     /// Of a box that fits the headline.
@@ -38,6 +39,7 @@ protected:
     virtual void setHeadlineWithTitle(const QString& title, const Date& date);
 
     std::shared_ptr<ui::ImageView> m_imageView;
+    bool m_pictureFailed = false;
     std::shared_ptr<ui::Label> m_imageCreditLabel;
     std::shared_ptr<ui::ImageView> m_showLogoImageView;
     std::shared_ptr<ui::ImageView> m_itemTypeIconImageView;
