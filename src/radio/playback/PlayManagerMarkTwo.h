@@ -1,0 +1,81 @@
+#pragma once
+
+#include "radio/base/bus/NotificationNames.h"
+#include "radio/playback/PlayManager.h"
+#include "radio/playback/patterns/TrackPatternDelegate.h"
+
+namespace vzt::radio {
+
+class RQStation;
+class TrackPattern;
+
+/// The one play manager. It loads a playable into a track pattern of its kind, forwards the listener's commands to it,
+/// and tells the rest of the package what plays. On the main thread.
+///
+/// With itself as object it posts `kNotifyPlayStateChanged` whenever `isPlaying`, `isStalled` or the current track
+/// changes, and `kNotifyPlayProgressChanged` ("elapsed", "duration" in seconds) as the current track plays.
+/// `kNotifyTrackDataReady` ("track") and `kNotifyNewStationStarted` ("station") say what it has begun.
+class PlayManagerMarkTwo : public PlayManager, public TrackPatternDelegate {
+public:
+    static PlayManagerMarkTwo& instance();
+
+    /// Whether a playable loaded next starts playing by itself. Yes until told otherwise.
+    void setShouldPlayAutomatically(bool should) { m_shouldPlayAutomatically = should; }
+    bool shouldPlayAutomatically() const { return m_shouldPlayAutomatically; }
+    /// Ends what was loaded and loads the station, album, playlist, artist or track. An album or a playlist starts at
+    /// `startIndex`, or at its first track. Loading what is already loaded only starts it.
+    void playObject(const std::shared_ptr<RQPlayable>& playable, std::optional<int> startIndex = std::nullopt);
+
+    void play();
+    void pause();
+    void togglePlayPause() { isPlaying() ? pause() : play(); }
+    /// Moves on, unless the current track may not be skipped.
+    void skip();
+    /// The track before, for what plays on demand.
+    void previous();
+    /// Plays the rest of an album or a playlist in another order.
+    void shuffle();
+    /// Plays the current track again from its start.
+    void restartCurrentTrackForReason(const QString& reason);
+    /// Ends the session and unloads the playable.
+    void stop();
+
+    bool isPlaying() const override;
+    bool isStalled() const override;
+    bool canSkip() const;
+
+    std::shared_ptr<RQTrack> currentTrack() const;
+    std::shared_ptr<RQTrack> theCurrentTrack() const { return currentTrack(); }
+    /// The station loaded, or null when something else or nothing is.
+    std::shared_ptr<RQStation> theCurrentStation() const;
+    std::shared_ptr<RQPlayable> getCurrentPlayable() const;
+    const std::shared_ptr<TrackPattern>& currentTrackPattern() const { return m_currentTrackPattern; }
+    /// Of the current track, in seconds. Zero while nothing plays.
+    double timeElapsed() const;
+    double duration() const;
+    /// The tracks played before the current one from this playable, earliest first.
+    const ListOf<RQTrack>& trackHistory() const { return m_trackHistory; }
+
+    void trackpatternStateChanged(TrackPattern& pattern) override;
+    void trackpatternProgressed(TrackPattern& pattern, double elapsed, double remaining) override;
+    void trackpatternNewCurrentTrack(TrackPattern& pattern, const std::shared_ptr<RQTrack>& track) override;
+    void trackpatternWouldLikeToSetTrackHistory(TrackPattern& pattern, ListOf<RQTrack> tracks) override;
+    void trackpatternGaveUp(TrackPattern& pattern) override;
+
+protected:
+    void setUp() override;
+
+private:
+    bool isCurrent(const TrackPattern& pattern) const { return m_currentTrackPattern.get() == &pattern; }
+    void recordNewPlayable(const RQPlayable& playable);
+    void unloadCurrentPattern();
+    void postPlayState();
+
+    std::shared_ptr<TrackPattern> m_currentTrackPattern;
+    ListOf<RQTrack> m_trackHistory;
+    bool m_shouldPlayAutomatically = true;
+    /// What the last state notification said, so that an unchanged state is not posted again.
+    std::optional<std::tuple<bool, bool, RQTrack*>> m_postedState;
+};
+
+} // namespace vzt::radio
