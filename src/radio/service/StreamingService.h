@@ -8,7 +8,9 @@
 #include "radio/service/calls/BeaconCalls.h"
 #include "radio/service/calls/CatalogueInfoCalls.h"
 #include "radio/service/calls/ImageCalls.h"
+#include "radio/service/calls/PlaylistCalls.h"
 #include "radio/service/calls/SessionCalls.h"
+#include "radio/service/calls/StationBuilderCalls.h"
 #include "radio/service/calls/UserContentCalls.h"
 
 namespace vzt::radio {
@@ -21,9 +23,11 @@ class StreamingService : public AccountCalls,
                          public CatalogueInfoCalls,
                          public ImageCalls,
                          public PairingCalls,
+                         public PlaylistCalls,
                          public SessionCalls,
                          public SignInCalls,
                          public SignUpCalls,
+                         public StationBuilderCalls,
                          public UserContentCalls {
 public:
     static StreamingService& streamingService();

@@ -44,6 +44,42 @@ Reply activities(const Request& request, const QString& account)
                             station.name));
 }
 
+QString playlistUri(const QString& account)
+{
+    return QString("playlists/%1/%2").arg(account, kPlaylistNumber);
+}
+
+Reply playlist(const Request& request, const QString& account)
+{
+    const QString uri = playlistUri(account);
+    if (request.path == "/wsv1/playlists/" + account)
+        return document("<playlists/>");
+    if (request.path != "/wsv1/" + uri)
+        return refusal(404, "No such playlist");
+    QString songs;
+    for (const Track& track : bulletins()) {
+        songs
+            += QString(R"(<song tid="%1" title="%2" artistId="%3" artistName="%4" length="%5"/>)")
+                   .arg(track.id, track.title.toHtmlEscaped(), kArtistId, kArtistName, QString::number(track.seconds));
+    }
+    return document(QString(R"(<Playlist playlistid="%1" name="%2"><description>%3</description><songs>%4</songs>)"
+                            "</Playlist>")
+                        .arg(uri, kPlaylistName, "The hour's news, one desk after another", songs));
+}
+
+/// Whatever is built on the newsroom's artist, album, bulletins or playlist plays as the news station.
+Reply builtStation(const Request& request, const QString& account)
+{
+    const auto& query = request.query;
+    const bool isBulletin = std::ranges::any_of(bulletins(),
+        [&](const Track& track) { return track.id == query.value("songid") || track.id == query.value("pid"); });
+    if (query.value("artistid") != kArtistId && query.value("albumid") != kAlbumId && !isBulletin
+        && query.value("pl") != playlistUri(account) && query.value("favs") != "true")
+        return refusal(404, "Nothing to build a station on");
+    return document(
+        QString(R"(<response status="ok"><sid>%1</sid></response>)").arg(sidOf(stations().front(), account)));
+}
+
 /// Whatever is not a station or a track looks like the news station.
 QString pictureNamedIn(const QStringList& segments)
 {
@@ -83,6 +119,8 @@ void serveCatalogue(Newsroom& newsroom)
     newsroom.route("/xslte/stationFull", authorized(stationInfo));
     newsroom.route("/xslte/albumFull", authorized(albumInfo));
     newsroom.route("/xslte/activityDayPartTree", authorized(activities));
+    newsroom.route("/wsv1/stationbuilder", authorized(builtStation));
+    newsroom.route("/wsv1/playlists/*", authorized(playlist));
     newsroom.route("/wsv1/ratings/*", authorized([](const Request&, const QString&) { return envelope(); }));
     newsroom.route("/isv1/*", image);
     newsroom.route("//isv1/*", image);

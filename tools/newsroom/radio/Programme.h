@@ -18,6 +18,9 @@ inline constexpr char kAlbumId[] = "7100";
 inline constexpr char kAlbumName[] = "News on the hour";
 inline constexpr char kArtistId[] = "310";
 inline constexpr char kArtistName[] = "VZT News Radio";
+/// Every account has one playlist, "playlists/<account>/<kPlaylistNumber>", of the four bulletins.
+inline constexpr char kPlaylistNumber[] = "1";
+inline constexpr char kPlaylistName[] = "Morning bulletins";
 
 struct Track {
     enum class Kind { Bulletin, Live, Ad, AdSlot };

@@ -67,7 +67,7 @@ Reply bookmarks(const Request&, const QString& account)
                         .arg(sidOf(station, account), station.name));
 }
 
-/// A listener of the news has made no stations or playlists.
+/// A listener of the news has made no stations, and the account's one playlist is not listed.
 Newsroom::Handler emptyList(const QString& root)
 {
     return authorized([root](const Request&, const QString&) { return document('<' + root + "/>"); });
@@ -81,7 +81,6 @@ void serveSync(Newsroom& newsroom)
     newsroom.route("/meta/stations", [](const Request&) { return result("station", allStations()); });
     newsroom.route("/meta/hosts", hosts);
     newsroom.route("/recommendations/stations", recommendations);
-    newsroom.route("/wsv1/playlists/*", emptyList("playlists"));
     newsroom.route("/wsv1/stations/*", emptyList("Stations"));
     newsroom.route("/wsv1/stationordering/*", authorized(bookmarks));
 }
