@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 
+#include "features/live/VZTPersistentLiveViewController.h"
 #include "kit/screens/ScreenHooks.h"
 #include "services/alerts/AlertHooks.h"
 #include "services/tracking/ClientHooks.h"
@@ -11,6 +12,7 @@ void connectLayers()
     connectAlertsToContent();
     connectClientsToContent();
     connectScreensToServices();
+    LiveTray::install(VZTPersistentLiveViewController::sharedInstance());
 }
 
 } // namespace vzt

@@ -272,6 +272,7 @@ void addPlayerControls(Table& table)
     addControl("btn_pauseVideo", "pause-fill", 28);
     addControl("btn_maximizeVideo", "arrows-angle-expand", 16);
     addControl("btn_minimizeVideo", "arrows-angle-contract", 16);
+    addControl("btn_liveAudioOnly", "volume-up-fill", 22);
     addPair(table, "btn_30secRewindVideo", kWhite, kAccentLight, [&](auto& color) {
         return Recipe{{kButtonSide, kButtonSide},
             {icon("arrow-counterclockwise", color, 28), caption("30", fonts::proximaNovaBoldFontOfSize(9), color)}};

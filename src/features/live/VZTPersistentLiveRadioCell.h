@@ -1,0 +1,31 @@
+#pragma once
+
+#include "kit/widgets/VZTCollectionViewCell.h"
+
+namespace vzt {
+
+namespace ui {
+class Label;
+class ViewController;
+} // namespace ui
+
+/// The radio's entry at the end of the tray: the radio's now-playing screen in the form that fills a cell.
+class VZTPersistentLiveRadioCell : public VZTCollectionViewCell {
+public:
+    /// Builds a fresh now-playing screen each time.
+    void configureRadioCell();
+    void prepareForReuse() override;
+
+    const std::shared_ptr<ui::ViewController>& drovellViewController() const { return m_drovellViewController; }
+
+protected:
+    void setUp() override;
+    void layoutSubviews() override;
+
+private:
+    std::shared_ptr<ui::ViewController> m_drovellViewController;
+    /// Names the entry while the radio offers no screen of its own.
+    std::shared_ptr<ui::Label> m_placeholderLabel;
+};
+
+} // namespace vzt
