@@ -123,18 +123,24 @@ TEST_F(CacheTest, StartUpDeletesWhatNoIndexNames)
 TEST_F(CacheTest, AnImageExpiresByAgeAddressOrPlaylistChange)
 {
     CacheManager::ImageParams album(6, Album, "1");
-    const CacheManager::ImageParams list(6, Playlist, "playlists/1/2");
+    CacheManager::ImageParams list(6, Playlist, "playlists/1/2");
     RQPlaylist::playlistFromUri(list.cacheId)->lmtime = "Thu, 02 Jan 2014 03:04:05 GMT";
     cache().setCacheImage(picture(), album);
     cache().setCacheImage(picture(), list);
     EXPECT_FALSE(cache().getCacheImage(list)->expired);
-    RQPlaylist::playlistFromUri(list.cacheId)->lmtime = "Thu, 02 Jan 2014 03:04:06 GMT";
-    EXPECT_TRUE(cache().getCacheImage(list)->expired);
 
+    // An unchanged playlist whose picture has moved goes by its address, as every other item does.
     album.url = "http://elsewhere.test/1.jpg";
+    list.url = "http://elsewhere.test/list.jpg";
     EXPECT_FALSE(cache().getCacheImage(album)->expired);
+    EXPECT_FALSE(cache().getCacheImage(list)->expired);
     clock::advance(601s);
     EXPECT_TRUE(cache().getCacheImage(album)->expired);
+    EXPECT_TRUE(cache().getCacheImage(list)->expired);
+    list.url.clear();
+    EXPECT_FALSE(cache().getCacheImage(list)->expired);
+    RQPlaylist::playlistFromUri(list.cacheId)->lmtime = "Thu, 02 Jan 2014 03:04:06 GMT";
+    EXPECT_TRUE(cache().getCacheImage(list)->expired);
 
     cache().expireCacheImage(Album, "1");
     cache().fetchCacheImageType(Album, "1", 6);

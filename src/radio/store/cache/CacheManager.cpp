@@ -185,9 +185,14 @@ bool CacheManager::isOutdated(const CacheEntry& entry, ImageParams& params) cons
 {
     if (entry.isExpired())
         return true;
+    // A playlist that has changed since is outdated; one that has not may still have moved to another address.
     const QString lmtime = playlistLmtime(params);
-    if (!lmtime.isEmpty() && !entry.lmtime.isEmpty())
-        return dateFromLmtime(entry.lmtime) < dateFromLmtime(lmtime);
+    if (!lmtime.isEmpty() && !entry.lmtime.isEmpty()) {
+        const QDateTime stored = dateFromLmtime(entry.lmtime);
+        const QDateTime current = dateFromLmtime(lmtime);
+        if (stored.isValid() && current.isValid() && stored < current)
+            return true;
+    }
 
     fixUpCacheParamsUrl(params);
     const bool hasMoved = !params.url.isEmpty() && params.url != entry.url;
