@@ -8,8 +8,10 @@
 #include "radio/service/calls/BeaconCalls.h"
 #include "radio/service/calls/CatalogueInfoCalls.h"
 #include "radio/service/calls/ImageCalls.h"
+#include "radio/service/calls/MediaCalls.h"
 #include "radio/service/calls/PlaylistCalls.h"
 #include "radio/service/calls/SessionCalls.h"
+#include "radio/service/calls/SocialCalls.h"
 #include "radio/service/calls/StationBuilderCalls.h"
 #include "radio/service/calls/UserContentCalls.h"
 
@@ -22,11 +24,13 @@ class StreamingService : public AccountCalls,
                          public BeaconCalls,
                          public CatalogueInfoCalls,
                          public ImageCalls,
+                         public MediaCalls,
                          public PairingCalls,
                          public PlaylistCalls,
                          public SessionCalls,
                          public SignInCalls,
                          public SignUpCalls,
+                         public SocialCalls,
                          public StationBuilderCalls,
                          public UserContentCalls {
 public:
