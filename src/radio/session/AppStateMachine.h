@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Timer.h"
+
+namespace vzt::radio {
+
+class AppStateMachine;
+
+class AppStateMachineDelegate {
+public:
+    enum class Failure { Settings, SignIn, Network, Content };
+
+    virtual ~AppStateMachineDelegate() = default;
+    /// Signed in, with a token, the policy and the listener's content.
+    virtual void appStateMachineDidFinishStartup(AppStateMachine&) { }
+    virtual void appStateMachineStartupFailed(AppStateMachine&, Failure) { }
+};
+
+/// Brings the radio from nothing to ready: the storage's layout, the service's settings, the account and its token, the
+/// policy and the listener's content, in that order. Afterwards it refreshes the content in the foreground, answers
+/// token failures, resets the account and shuts down. Main thread only.
+class AppStateMachine : public Object {
+public:
+    enum class State { Idle, Converting, LoadingSettings, SigningIn, LoadingPolicy, LoadingContent, Running, Failed };
+    /// How long the content may take before the stored copy serves.
+    static constexpr Seconds kContentWait = 30s;
+
+    void setDelegate(std::weak_ptr<AppStateMachineDelegate> delegate) { m_delegate = std::move(delegate); }
+    State state() const { return m_state; }
+    bool isStartupComplete() const { return m_state == State::Running; }
+    bool isStarting() const { return m_state != State::Idle && m_state != State::Running && m_state != State::Failed; }
+
+    /// Starts, or starts again after a failure. Does nothing while starting or running.
+    void startupSequence_start();
+    void storageConversionComplete();
+    void startupSequence_afterConversion();
+
+    /// The user-content refresh.
+    void fetchAllNewUserContent();
+    /// Forgets what the listener had. With the login, the account goes too and a new anonymous one is made.
+    void resetAccountDataIncludingLogin(bool includingLogin);
+    /// For a process about to end. `stopPlayback` stops the play manager first.
+    void shutdown(const std::function<void()>& stopPlayback = {});
+
+protected:
+    void setUp() override;
+
+private:
+    void moveTo(State state);
+    void loadSettings();
+    void onSettingsLoaded(bool success);
+    void signIn();
+    void onTokenSuccess();
+    void onTokenFailure(int code);
+    void loadPolicy();
+    void loadContent();
+    void onUserContentSuccess();
+    void onUserContentFailed();
+    void finishedStartup();
+    void fail(AppStateMachineDelegate::Failure failure);
+
+    State m_state = State::Idle;
+    std::weak_ptr<AppStateMachineDelegate> m_delegate;
+    bool m_hadFirstToken = false;
+    Timer m_contentTimer;
+    std::vector<Subscription> m_observations;
+};
+
+} // namespace vzt::radio

@@ -1,0 +1,298 @@
+#include "radio/session/DrovellSDK.h"
+
+#include "platform/foundation/LifeCycle.h"
+#include "radio/base/bus/Notifications.h"
+#include "radio/base/log/RQLogFactory.h"
+#include "radio/base/log/RQLogger.h"
+#include "radio/base/settings/Prefs.h"
+#include "radio/base/settings/Settings.h"
+#include "radio/catalogue/items/RQTrack.h"
+#include "radio/catalogue/stations/RQStation.h"
+#include "radio/playback/PlayManagerMarkTwo.h"
+#include "radio/store/cache/CacheManager.h"
+
+namespace vzt::radio {
+namespace {
+
+PlayManagerMarkTwo& playManager()
+{
+    return PlayManagerMarkTwo::instance();
+}
+
+} // namespace
+
+void DrovellSDK::setUp()
+{
+    m_stateMachine = make<AppStateMachine>();
+    m_stateMachine->setDelegate(shared(this));
+    m_debugLogging = Prefs::getBoolPrefForKey(kPrefLogToConsole);
+
+    using namespace Notifications;
+    registerForNotification(kNotifyPlayStateChanged, this, [this](const Notification&) { onPlayStateChanged(); });
+    registerForNotification(kNotifyTrackDataReady, this, [this](const Notification&) { onNewTrack(); });
+    registerForNotification(kNotifyPlayProgressChanged, this, [this](const Notification&) {
+        tellDelegate([this](auto& delegate) { delegate.drovellSDKProgressChanged(*this); });
+    });
+    const auto preparing = [this](const Notification&) {
+        tellDelegate([this](auto& delegate) { delegate.drovellSDKTrackChanged(*this, false); });
+    };
+    registerForNotification(kNotifyPrepareNextTrack, this, preparing);
+    registerForNotification(kNotifyArbitraryImageReady, this, [this](const Notification& notification) {
+        if (notification.userInfo.contains("ArbitraryImage"))
+            tellDelegate([this](auto& delegate) { delegate.drovellSDKArtChanged(*this); });
+    });
+    m_termination = notifications().observe(
+        kApplicationWillTerminateNotification, guarded(this, [this](const Notification&) { shutdown(); }));
+    registerForNotification(kNotifyCacheImageReady, this, [this](const Notification& notification) {
+        if (notification.userInfo.contains("_image"))
+            tellDelegate([this](auto& delegate) { delegate.drovellSDKArtChanged(*this); });
+    });
+}
+
+template <class Call>
+void DrovellSDK::tellDelegate(Call call)
+{
+    if (const auto delegate = m_delegate.lock())
+        call(*delegate);
+}
+
+void DrovellSDK::initialize()
+{
+    if (std::exchange(m_initialized, true))
+        return;
+    RQ_INFO(DrovellSDK, "Initialised");
+}
+
+void DrovellSDK::setStationIdentifier(const QString& identifier)
+{
+    if (identifier == m_stationIdentifier)
+        return;
+    m_stationIdentifier = identifier;
+    if (m_stateMachine->isStartupComplete() && (isPlaying() || m_wantsToPlay))
+        playStation();
+}
+
+void DrovellSDK::commit()
+{
+    initialize();
+    if (std::exchange(m_committed, true))
+        return;
+    if (!Settings::sharedSettings().hasService()) {
+        RQ_WARN(DrovellSDK, "The radio service has no address; the radio stays off");
+        return;
+    }
+    m_startTimer.start(kStartDelay, guarded(this, [this] { start(); }));
+}
+
+void DrovellSDK::start()
+{
+    m_startTimer.stop();
+    if (m_committed && Settings::sharedSettings().hasService())
+        m_stateMachine->startupSequence_start();
+}
+
+void DrovellSDK::setDebugLogging(bool on)
+{
+    m_debugLogging = on;
+    Prefs::setBoolPref(on, kPrefLogToConsole);
+    RQLogFactory::sharedFactory().OverrideLogLevel(on ? LogLevel::Info : LogLevel::Fatal);
+}
+
+void DrovellSDK::play()
+{
+    m_wantsToPlay = true;
+    if (m_stateMachine->isStartupComplete())
+        return playStation();
+    if (m_stateMachine->isStarting())
+        return;
+    // Not yet begun, or failed: begin now rather than wait.
+    setInError(false);
+    if (m_committed)
+        start();
+}
+
+void DrovellSDK::pause()
+{
+    m_wantsToPlay = false;
+    if (m_stateMachine->isStartupComplete())
+        playManager().pause();
+    onPlayStateChanged();
+}
+
+void DrovellSDK::skip()
+{
+    if (!canSkip() || m_skipping)
+        return;
+    m_skipping = true;
+    m_skippedTrack = playManager().currentTrack().get();
+    playManager().skip();
+}
+
+void DrovellSDK::stop()
+{
+    m_wantsToPlay = false;
+    if (m_stateMachine->isStartupComplete())
+        playManager().stop();
+}
+
+void DrovellSDK::playStation()
+{
+    if (m_stationIdentifier.isEmpty()) {
+        RQ_WARN(DrovellSDK, "No station to play");
+        return;
+    }
+    setInError(false);
+    const auto current = playManager().theCurrentStation();
+    if (current && RQStation::stationPartForSid(current->sid) == m_stationIdentifier)
+        return playManager().play();
+
+    const auto station = RQStation::stationFromId(m_stationIdentifier);
+    if (!station) {
+        RQ_ERROR(DrovellSDK, "No station %@", m_stationIdentifier);
+        return setInError(true);
+    }
+    if (!hasText(station->stationName) && !m_stationName.isEmpty())
+        station->stationName = m_stationName;
+    RQ_INFO(DrovellSDK, "Playing station %@", m_stationIdentifier);
+    playManager().setShouldPlayAutomatically(true);
+    playManager().playObject(station);
+}
+
+bool DrovellSDK::isPlaying() const
+{
+    return m_stateMachine->isStartupComplete() && playManager().isPlaying();
+}
+
+bool DrovellSDK::canSkip() const
+{
+    return m_stateMachine->isStartupComplete() && playManager().currentTrack() && playManager().canSkip();
+}
+
+void DrovellSDK::setInError(bool inError)
+{
+    if (std::exchange(m_inError, inError) != inError)
+        tellDelegate([this](auto& delegate) { delegate.drovellSDKPlayStateChanged(*this); });
+}
+
+void DrovellSDK::onPlayStateChanged()
+{
+    const auto track = m_stateMachine->isStartupComplete() ? playManager().currentTrack() : nullptr;
+    if (m_skipping && track.get() != m_skippedTrack)
+        m_skipping = false;
+    tellDelegate([this](auto& delegate) { delegate.drovellSDKPlayStateChanged(*this); });
+}
+
+void DrovellSDK::onNewTrack()
+{
+    m_skipping = false;
+    if (const auto track = playManager().currentTrack())
+        askForArt(track);
+    tellDelegate([this](auto& delegate) { delegate.drovellSDKTrackChanged(*this, true); });
+}
+
+std::optional<DrovellSDK_Track> DrovellSDK::currentTrack() const
+{
+    if (!m_stateMachine->isStartupComplete())
+        return std::nullopt;
+    const auto track = playManager().currentTrack();
+    if (!track)
+        return std::nullopt;
+
+    DrovellSDK_Track shown;
+    shown.title = orEmpty(track->title());
+    shown.artist = orEmpty(track->artistName());
+    shown.album = orEmpty(track->albumName);
+    shown.type = track->isStreamingType() ? QStringLiteral("stream")
+        : track->isAdType()               ? QStringLiteral("ad")
+                                          : QStringLiteral("track");
+    shown.trackId = orEmpty(track->tid);
+    shown.duration = track->isStreamingType() ? 0 : currentTrackDuration();
+    return shown;
+}
+
+double DrovellSDK::currentTrackTimeElapsed() const
+{
+    return m_stateMachine->isStartupComplete() ? playManager().timeElapsed() : 0;
+}
+
+double DrovellSDK::currentTrackDuration() const
+{
+    if (!m_stateMachine->isStartupComplete())
+        return 0;
+    if (const double duration = playManager().duration(); duration > 0)
+        return duration;
+    const auto track = playManager().currentTrack();
+    return track ? orEmpty(track->tlen).toDouble() : 0;
+}
+
+QString DrovellSDK::artUrlOf(const RQTrack& track) const
+{
+    return orEmpty(track.fullImageUrlForSize(kArtSizeClass));
+}
+
+void DrovellSDK::askForArt(const std::shared_ptr<RQTrack>& track)
+{
+    if (const QString url = artUrlOf(*track); !url.isEmpty())
+        return CacheManager::sharedManager().fetchArbitraryImageForUrl(url);
+    if (hasText(track->albumId()))
+        fetchArtForAlbum(*track->albumId());
+}
+
+QImage DrovellSDK::getArtForCurrentTrack()
+{
+    const auto track = m_stateMachine->isStartupComplete() ? playManager().currentTrack() : nullptr;
+    if (!track)
+        return {};
+    CacheManager& cache = CacheManager::sharedManager();
+    if (const QString url = artUrlOf(*track); !url.isEmpty())
+        if (const QImage art = cache.getArbitraryImage(url); !art.isNull())
+            return art;
+    if (!track->albumArt.isNull())
+        return track->albumArt;
+    return hasText(track->albumId())
+        ? cache.getCacheImageType(RQCacheImageType::Album, *track->albumId(), kArtSizeClass)
+        : QImage();
+}
+
+QImage DrovellSDK::getArtForUpNextTrack()
+{
+    const auto track = m_stateMachine->isStartupComplete() ? playManager().currentTrack() : nullptr;
+    if (!track)
+        return {};
+    if (!track->upNextAlbumArt.isNull())
+        return track->upNextAlbumArt;
+    return hasText(track->upNextAlbumId)
+        ? CacheManager::sharedManager().getCacheImageType(RQCacheImageType::Album, *track->upNextAlbumId, kArtSizeClass)
+        : QImage();
+}
+
+void DrovellSDK::fetchArtForAlbum(const QString& albumId)
+{
+    CacheManager::sharedManager().fetchCacheImageType(RQCacheImageType::Album, albumId, kArtSizeClass);
+}
+
+void DrovellSDK::shutdown()
+{
+    m_startTimer.stop();
+    const bool started = m_stateMachine->isStartupComplete();
+    m_stateMachine->shutdown([started] {
+        if (started)
+            playManager().stop();
+    });
+}
+
+void DrovellSDK::appStateMachineDidFinishStartup(AppStateMachine&)
+{
+    playManager();
+    if (m_wantsToPlay)
+        playStation();
+    tellDelegate([this](auto& delegate) { delegate.drovellSDKPlayStateChanged(*this); });
+}
+
+void DrovellSDK::appStateMachineStartupFailed(AppStateMachine&, Failure)
+{
+    m_wantsToPlay = false;
+    setInError(true);
+}
+
+} // namespace vzt::radio
