@@ -21,6 +21,7 @@ constexpr Seconds kUserSettingsInterval = 24h;
 /// Dialog messages are cut to this many characters.
 constexpr int kDialogMessageLength = 32;
 constexpr int kDialogTestGroups = 3;
+constexpr int kRateAppDialog = 0;
 
 constexpr char kFacebookProvider[] = "facebook";
 constexpr char kGooglePlusProvider[] = "googlePlus";
@@ -284,9 +285,9 @@ void BeaconManager::beaconDialogSelection(
 
 void BeaconManager::beaconDialogShow(int dialogId)
 {
+    // The rating prompt is not reported; neither are dialogs without a name.
     const auto name = dialogIdFromBeaconDialogId(dialogId);
-    // Only the known dialogs are reported.
-    if (!name)
+    if (dialogId == kRateAppDialog || !name)
         return;
     RQ_INFO(BeaconManager, "Firing dialog beacon for dialog ID (%ld)", dialogId);
     fireBeacon(BeaconCode::Dialog,
@@ -296,7 +297,7 @@ void BeaconManager::beaconDialogShow(int dialogId)
 void BeaconManager::beaconDialogSelectionButtonText(int dialogId, const OptionalText& buttonText)
 {
     const auto name = dialogIdFromBeaconDialogId(dialogId);
-    if (!name)
+    if (dialogId == kRateAppDialog || !name)
         return;
     QVariantMap data{
         {"dialogId", *name}, {"testGroup", User::sharedUser().getTestGroupWithNumberOfGroups(kDialogTestGroups)}};
@@ -421,7 +422,7 @@ QString BeaconManager::nameForAdType(int adType)
 
 OptionalText BeaconManager::stringForSize(QSizeF size)
 {
-    if (size.width() == 0 && size.height() == 0)
+    if (size.isNull() || !size.isValid())
         return std::nullopt;
     return stringWithFormat("%0.0fx%0.0f", {size.width(), size.height()});
 }
