@@ -19,7 +19,7 @@ class PlayManagerMarkTwo : public PlayManager, public TrackPatternDelegate {
 public:
     static PlayManagerMarkTwo& instance();
 
-    /// Whether a playable loaded next starts playing by itself. Yes until told otherwise.
+    /// Whether the playable loaded next starts playing by itself. It holds for that one load; then it is yes again.
     void setShouldPlayAutomatically(bool should) { m_shouldPlayAutomatically = should; }
     bool shouldPlayAutomatically() const { return m_shouldPlayAutomatically; }
     /// Ends what was loaded and loads the station, album, playlist, artist or track. An album or a playlist starts at
@@ -73,6 +73,8 @@ private:
 
     std::shared_ptr<TrackPattern> m_currentTrackPattern;
     ListOf<RQTrack> m_trackHistory;
+    /// The current track as last announced, which joins the history when another follows it.
+    std::shared_ptr<RQTrack> m_trackShown;
     bool m_shouldPlayAutomatically = true;
     /// What the last state notification said, so that an unchanged state is not posted again.
     std::optional<std::tuple<bool, bool, RQTrack*>> m_postedState;

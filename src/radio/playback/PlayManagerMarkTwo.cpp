@@ -1,0 +1,253 @@
+#include "radio/playback/PlayManagerMarkTwo.h"
+
+#include "radio/base/bus/Notifications.h"
+#include "radio/base/log/RQLogger.h"
+#include "radio/base/settings/Prefs.h"
+#include "radio/catalogue/items/RQAlbum.h"
+#include "radio/catalogue/items/RQPlaylist.h"
+#include "radio/catalogue/items/RQTrack.h"
+#include "radio/catalogue/stations/RQStation.h"
+#include "radio/playback/PresetManager.h"
+#include "radio/playback/patterns/LiveStreamTrackPattern.h"
+#include "radio/playback/patterns/StationTrackPattern.h"
+#include "radio/store/StorePlayback.h"
+
+namespace vzt::radio {
+
+namespace {
+
+/// What the stores ask of playback.
+class PlaybackForStores : public StorePlayback {
+public:
+    std::shared_ptr<RQTrack> currentTrack() override { return player().currentTrack(); }
+    std::shared_ptr<RQPlayable> getCurrentPlayable() override { return player().getCurrentPlayable(); }
+    bool hasCurrentTrackPattern() override { return player().currentTrackPattern() != nullptr; }
+    void setShouldPlayAutomatically(bool should) override { player().setShouldPlayAutomatically(should); }
+    void playObject(const std::shared_ptr<RQPlayable>& playable) override { player().playObject(playable); }
+
+    ListOf<RQPlayable> presets() override { return PresetManager::sharedManager().presets(); }
+    void removeLockedPlayable(const std::shared_ptr<RQPlayable>& playable) override
+    {
+        if (playable)
+            PresetManager::sharedManager().removeLockedPlayable(*playable);
+    }
+
+private:
+    static PlayManagerMarkTwo& player() { return PlayManagerMarkTwo::instance(); }
+};
+
+std::shared_ptr<TrackPattern> patternFor(const std::shared_ptr<RQPlayable>& playable, std::optional<int>)
+{
+    if (const auto station = std::dynamic_pointer_cast<RQStation>(playable)) {
+        if (station->isStreamingStation())
+            return make<LiveStreamTrackPattern>(station);
+        return make<StationTrackPattern>(station);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+PlayManagerMarkTwo& PlayManagerMarkTwo::instance()
+{
+    return sharedInstanceOf<PlayManagerMarkTwo>();
+}
+
+void PlayManagerMarkTwo::setUp()
+{
+    PlayManager::setUp();
+    StorePlayback::install(std::make_shared<PlaybackForStores>());
+}
+
+void PlayManagerMarkTwo::playObject(const std::shared_ptr<RQPlayable>& playable, std::optional<int> startIndex)
+{
+    const bool playsAutomatically = std::exchange(m_shouldPlayAutomatically, true);
+    if (!playable)
+        return;
+    if (m_currentTrackPattern && !m_currentTrackPattern->hasGivenUp()
+        && m_currentTrackPattern->playable()->equalsPlayable(playable.get()) && !startIndex) {
+        if (playsAutomatically)
+            play();
+        return;
+    }
+
+    auto pattern = patternFor(playable, startIndex);
+    if (!pattern) {
+        RQ_WARN(Playback, "Nothing plays %@", playable->description());
+        return;
+    }
+    unloadCurrentPattern();
+    m_trackHistory.clear();
+    m_trackShown.reset();
+    recordNewPlayable(*playable);
+    m_currentTrackPattern = pattern;
+    pattern->setDelegate(std::weak_ptr<TrackPatternDelegate>(shared(this)));
+    if (const auto station = std::dynamic_pointer_cast<RQStation>(playable))
+        Notifications::postNotification(
+            kNotifyNewStationStarted, shared(this), {{"station", QVariant::fromValue(station)}});
+    pattern->start(playsAutomatically);
+    postPlayState();
+}
+
+void PlayManagerMarkTwo::recordNewPlayable(const RQPlayable& playable)
+{
+    Prefs::deletePrefForKey(kPrefBlockAutoPlay);
+    Prefs::deletePrefForKey(kPrefLastStation);
+    if (const QString id = orEmpty(playable.identity()); !id.isEmpty())
+        Prefs::setPref(id, kPrefLastStation);
+}
+
+void PlayManagerMarkTwo::unloadCurrentPattern()
+{
+    if (const auto pattern = std::exchange(m_currentTrackPattern, nullptr)) {
+        pattern->setDelegate({});
+        pattern->stop(StopSkipReason::ChangeStation);
+    }
+}
+
+void PlayManagerMarkTwo::play()
+{
+    if (m_currentTrackPattern)
+        m_currentTrackPattern->play();
+    postPlayState();
+}
+
+void PlayManagerMarkTwo::pause()
+{
+    if (m_currentTrackPattern)
+        m_currentTrackPattern->pause();
+    postPlayState();
+}
+
+bool PlayManagerMarkTwo::canSkip() const
+{
+    return m_currentTrackPattern && m_currentTrackPattern->canSkip();
+}
+
+void PlayManagerMarkTwo::skip()
+{
+    if (!canSkip())
+        return;
+    Notifications::postNotification(kNotifyPrepareNextTrack, shared(this));
+    m_currentTrackPattern->skip();
+    postPlayState();
+}
+
+void PlayManagerMarkTwo::previous()
+{
+    if (m_currentTrackPattern)
+        m_currentTrackPattern->previous();
+}
+
+void PlayManagerMarkTwo::shuffle()
+{
+    if (m_currentTrackPattern)
+        m_currentTrackPattern->shuffle();
+}
+
+void PlayManagerMarkTwo::restartCurrentTrackForReason(const QString& reason)
+{
+    RQ_INFO(Playback, "Restarting the current track: %@", reason);
+    if (m_currentTrackPattern)
+        m_currentTrackPattern->restartCurrentTrack();
+}
+
+void PlayManagerMarkTwo::stop()
+{
+    if (!m_currentTrackPattern)
+        return;
+    if (const auto pattern = std::exchange(m_currentTrackPattern, nullptr)) {
+        pattern->setDelegate({});
+        pattern->stop(StopSkipReason::Stop);
+    }
+    Notifications::postNotification(kNotifyPlayerStopped, shared(this));
+    postPlayState();
+}
+
+bool PlayManagerMarkTwo::isPlaying() const
+{
+    return m_currentTrackPattern && m_currentTrackPattern->isPlaying();
+}
+
+bool PlayManagerMarkTwo::isStalled() const
+{
+    const auto player = m_currentTrackPattern ? m_currentTrackPattern->currentTrackPlayer() : nullptr;
+    return player && player->isStalled();
+}
+
+std::shared_ptr<RQTrack> PlayManagerMarkTwo::currentTrack() const
+{
+    return m_currentTrackPattern ? m_currentTrackPattern->currentTrack() : nullptr;
+}
+
+std::shared_ptr<RQStation> PlayManagerMarkTwo::theCurrentStation() const
+{
+    return m_currentTrackPattern ? std::dynamic_pointer_cast<RQStation>(m_currentTrackPattern->playable()) : nullptr;
+}
+
+std::shared_ptr<RQPlayable> PlayManagerMarkTwo::getCurrentPlayable() const
+{
+    return m_currentTrackPattern ? m_currentTrackPattern->playable() : nullptr;
+}
+
+double PlayManagerMarkTwo::timeElapsed() const
+{
+    const auto player = m_currentTrackPattern ? m_currentTrackPattern->currentTrackPlayer() : nullptr;
+    return player ? player->timeElapsed() : 0;
+}
+
+double PlayManagerMarkTwo::duration() const
+{
+    const auto player = m_currentTrackPattern ? m_currentTrackPattern->currentTrackPlayer() : nullptr;
+    return player ? player->duration() : 0;
+}
+
+void PlayManagerMarkTwo::postPlayState()
+{
+    const auto state = std::make_tuple(isPlaying(), isStalled(), currentTrack().get());
+    if (m_postedState == state)
+        return;
+    m_postedState = state;
+    Notifications::postNotification(kNotifyPlayStateChanged, shared(this));
+}
+
+void PlayManagerMarkTwo::trackpatternStateChanged(TrackPattern& pattern)
+{
+    if (isCurrent(pattern))
+        postPlayState();
+}
+
+void PlayManagerMarkTwo::trackpatternProgressed(TrackPattern& pattern, double elapsed, double remaining)
+{
+    if (!isCurrent(pattern))
+        return;
+    postPlayState();
+    Notifications::postNotification(
+        kNotifyPlayProgressChanged, shared(this), {{"elapsed", elapsed}, {"duration", elapsed + remaining}});
+}
+
+void PlayManagerMarkTwo::trackpatternNewCurrentTrack(TrackPattern& pattern, const std::shared_ptr<RQTrack>& track)
+{
+    if (!isCurrent(pattern))
+        return;
+    if (const auto before = std::exchange(m_trackShown, track); before && before != track)
+        m_trackHistory.push_back(before);
+    Notifications::postNotification(kNotifyTrackDataReady, shared(this), {{"track", QVariant::fromValue(track)}});
+    postPlayState();
+}
+
+void PlayManagerMarkTwo::trackpatternWouldLikeToSetTrackHistory(TrackPattern& pattern, ListOf<RQTrack> tracks)
+{
+    if (isCurrent(pattern))
+        m_trackHistory = std::move(tracks);
+}
+
+void PlayManagerMarkTwo::trackpatternGaveUp(TrackPattern& pattern)
+{
+    if (!isCurrent(pattern))
+        return;
+    Notifications::postNotification(kNotifyPlayerStopped, shared(this));
+    postPlayState();
+}
+
+} // namespace vzt::radio

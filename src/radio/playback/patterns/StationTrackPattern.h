@@ -1,0 +1,39 @@
+#pragma once
+
+#include "radio/playback/patterns/TrackPattern.h"
+
+namespace vzt::radio {
+
+class RQStation;
+
+/// Plays a station: the service chooses each track, and is told how the last one played. One call to it is under way at
+/// a time; a request made meanwhile waits for that call's end and replaces its answer.
+class StationTrackPattern : public TrackPattern {
+public:
+    explicit StationTrackPattern(std::shared_ptr<RQStation> station);
+
+    std::shared_ptr<RQStation> station() const;
+    bool isCallUnderWay() const { return m_isCallUnderWay; }
+
+protected:
+    void loadInitialTracks() override;
+    void requestTracksAfter(std::optional<RQTrackPlaybackStatus> lastStatus) override;
+    void endSession(const std::optional<RQTrackPlaybackStatus>& lastStatus, StopSkipReason reason) override;
+
+private:
+    void fetchStationInfo();
+    void startListening();
+    void beaconStart();
+    void callNextTrack();
+    void nextTrackAnswered(const Notification& notification);
+    void nextTrackFailed(int code);
+    void stopListeningForNextTrack();
+
+    bool m_isCallUnderWay = false;
+    bool m_hasListened = false;
+    /// A request that waits for the call under way: the report it carries, if any.
+    std::optional<std::optional<RQTrackPlaybackStatus>> m_waitingRequest;
+    std::optional<RQTrackPlaybackStatus> m_requestStatus;
+};
+
+} // namespace vzt::radio

@@ -1,0 +1,135 @@
+#include "radio/base/settings/Prefs.h"
+#include "radio/playback/players/TrackPlaybackReport.h"
+#include "tests/radio/playback/PlaybackFixture.h"
+#include "tools/newsroom/media/Media.h"
+
+namespace vzt::radio {
+namespace {
+
+using StationPlayback = PlaybackFixture;
+
+TEST_F(StationPlayback, OneBulletinFollowsAnotherAndTheServiceHearsHowEachEnded)
+{
+    const test::NotificationLog states(kNotifyPlayStateChanged);
+    const test::NotificationLog tracks(kNotifyTrackDataReady);
+    const auto news = station(newsroom::news::kRadioStationId);
+    manager.playObject(news);
+    EXPECT_EQ(manager.theCurrentStation(), news);
+    EXPECT_EQ(manager.getCurrentPlayable(), news);
+    EXPECT_EQ(Prefs::getStringPrefForKey(kPrefLastStation), news->sid);
+
+    ASSERT_TRUE(waitUntilPlaying("5001"));
+    ASSERT_TRUE(sound.waitFor(2s));
+    EXPECT_GT(sound.peak(), 0.05) << "speech is heard";
+    EXPECT_EQ(states.last().object.get(), &manager);
+    EXPECT_FALSE(queryOf(kNext).contains("last"));
+    EXPECT_EQ(pattern()->onDeckTrackPlayer()->track()->tid, "5002");
+
+    nearTheEnd();
+    ASSERT_TRUE(waitUntilPlaying("5002"));
+    auto query = queryOf(kNext);
+    EXPECT_EQ(query["last"], "5001");
+    EXPECT_EQ(query["end"], "End");
+    ASSERT_EQ(manager.trackHistory().size(), 1u);
+    EXPECT_EQ(manager.trackHistory().front()->tid, "5001");
+
+    manager.skip();
+    ASSERT_TRUE(waitUntilPlaying("5003"));
+    query = queryOf(kNext);
+    EXPECT_EQ(query["last"], "5002");
+    EXPECT_EQ(query["end"], "Skip");
+    EXPECT_EQ(newsroom.requests(kNext).size(), 3);
+
+    manager.stop();
+    ASSERT_TRUE(newsroom.waitForRequests(kStop));
+    EXPECT_EQ(queryOf(kStop)["last"], "5003");
+    EXPECT_FALSE(manager.isPlaying());
+    EXPECT_FALSE(manager.currentTrack());
+    EXPECT_GE(tracks.count(), 3);
+}
+
+TEST_F(StationPlayback, PauseAndPlayHoldTheTrack)
+{
+    manager.playObject(station(newsroom::news::kRadioStationId));
+    ASSERT_TRUE(waitUntilPlaying("5001"));
+    manager.pause();
+    ASSERT_TRUE(waitUntil([&] { return !manager.isPlaying(); }));
+    const double held = manager.timeElapsed();
+    sound.clear();
+    std::ignore = waitUntil([] { return false; }, 1s);
+    EXPECT_NEAR(manager.timeElapsed(), held, 0.3);
+    EXPECT_LT(sound.peak(), 0.01);
+
+    manager.play();
+    ASSERT_TRUE(waitUntil([&] { return manager.isPlaying() && manager.timeElapsed() > held + 0.2; }));
+    EXPECT_EQ(currentTid(), "5001");
+    EXPECT_EQ(newsroom.requests(kNext).size(), 1);
+}
+
+TEST_F(StationPlayback, NotLoadedAutomaticallyWaitsForPlay)
+{
+    manager.setShouldPlayAutomatically(false);
+    manager.playObject(station(newsroom::news::kRadioStationId));
+    ASSERT_TRUE(waitUntil([&] { return currentTid() == "5001"; }));
+    std::ignore = waitUntil([] { return false; }, 1s);
+    EXPECT_FALSE(manager.isPlaying());
+    EXPECT_TRUE(manager.shouldPlayAutomatically()) << "only the one load waits";
+    manager.play();
+    EXPECT_TRUE(waitUntilPlaying("5001"));
+}
+
+TEST_F(StationPlayback, TheServiceFailingIsSurvivedAndPlayGoesOnWhenItIsBack)
+{
+    for (const newsroom::Fault& fault : {newsroom::Fault{.status = 503}, newsroom::Fault{.cutAfter = 0}}) {
+        newsroom.clearRequests();
+        newsroom.setFault(kNext, fault);
+        manager.playObject(station(newsroom::news::kRadioStationId));
+        ASSERT_TRUE(newsroom.waitForRequests(kNext, 2)) << "tried again";
+        newsroom.clearFaults();
+        clock::advance(TrackPattern::kLongestRetryDelay);
+        ASSERT_TRUE(waitUntilPlaying("5001"));
+        manager.stop();
+    }
+}
+
+TEST_F(StationPlayback, ARefusalEndsPlayWithoutLoopingForEver)
+{
+    const test::NotificationLog stopped(kNotifyPlayerStopped);
+    newsroom.setFault(kNext, {.body = "<Response status='fail' code='9'/>"});
+    manager.playObject(station(newsroom::news::kRadioStationId));
+    ASSERT_TRUE(stopped.waitFor());
+    EXPECT_EQ(newsroom.requests(kNext).size(), TrackPattern::kMostFailuresInARow);
+    EXPECT_FALSE(manager.isPlaying());
+}
+
+TEST_F(StationPlayback, ATrackThatCannotBePlayedIsPassedOver)
+{
+    newsroom.setFault(QString(newsroom::media::kBulletins[0].path) + ".*", {.status = 404});
+    manager.playObject(station(newsroom::news::kRadioStationId));
+    ASSERT_TRUE(waitUntilPlaying("5002"));
+    const auto query = queryOf(kNext);
+    EXPECT_EQ(query["last"], "5001");
+    EXPECT_EQ(query["end"], "Stop") << "as the service calls a failure";
+}
+
+TEST_F(StationPlayback, NoTrackPlayingGivesUpAfterAFew)
+{
+    const test::NotificationLog stopped(kNotifyPlayerStopped);
+    newsroom.setFault("/media/*", {.status = 404});
+    manager.playObject(station(newsroom::news::kRadioStationId));
+    ASSERT_TRUE(waitUntil([&] { return stopped.count() > 0; }));
+    std::ignore = waitUntil([] { return false; }, 1s);
+    EXPECT_LE(newsroom.requests(kNext).size(), TrackPattern::kMostFailuresInARow + 1);
+    EXPECT_TRUE(newsroom.waitForRequests(kStop));
+}
+
+TEST(TrackPlaybackReport, EndTypesAreNamedByReason)
+{
+    const std::pair<int, const char*> cases[]
+        = {{2, "End"}, {6, "Error"}, {1, "Skip"}, {4, "Skip"}, {5, "Skip"}, {3, "Unknown"}, {7, "Unknown"}};
+    for (const auto& [code, name] : cases)
+        EXPECT_EQ(TrackPlaybackReport::endTypeForReason(StopSkipReason(code)), name) << code;
+}
+
+} // namespace
+} // namespace vzt::radio
