@@ -3,6 +3,7 @@
 #include "radio/base/bus/Notifications.h"
 #include "radio/base/log/RQLogger.h"
 #include "radio/base/settings/Prefs.h"
+#include "radio/beacons/BeaconManager.h"
 #include "radio/catalogue/items/RQAlbum.h"
 #include "radio/catalogue/items/RQPlaylist.h"
 #include "radio/catalogue/items/RQTrack.h"
@@ -56,6 +57,8 @@ PlayManagerMarkTwo& PlayManagerMarkTwo::instance()
 void PlayManagerMarkTwo::setUp()
 {
     PlayManager::setUp();
+    BeaconManager::defaultManager().setLockedPresetSource(
+        [] { return PresetManager::sharedManager().numberOfLockedItems(); });
     StorePlayback::install(std::make_shared<PlaybackForStores>());
 }
 
@@ -107,8 +110,13 @@ void PlayManagerMarkTwo::unloadCurrentPattern()
 
 void PlayManagerMarkTwo::play()
 {
-    if (m_currentTrackPattern)
-        m_currentTrackPattern->play();
+    if (!m_currentTrackPattern)
+        return;
+    const bool resumes = m_currentTrackPattern->hasStarted() && m_currentTrackPattern->isPaused();
+    m_currentTrackPattern->play();
+    if (resumes)
+        BeaconManager::defaultManager().beaconPlaybackEvent(
+            BeaconCode::Resume, currentTrack().get(), m_currentTrackPattern->playable().get());
     postPlayState();
 }
 
@@ -141,6 +149,8 @@ void PlayManagerMarkTwo::previous()
 
 void PlayManagerMarkTwo::shuffle()
 {
+    BeaconManager::defaultManager().beaconPlaybackEvent(BeaconCode::Shuffle, currentTrack().get(),
+        m_currentTrackPattern ? m_currentTrackPattern->playable().get() : nullptr);
     if (m_currentTrackPattern)
         m_currentTrackPattern->shuffle();
 }
@@ -148,6 +158,7 @@ void PlayManagerMarkTwo::shuffle()
 void PlayManagerMarkTwo::restartCurrentTrackForReason(const QString& reason)
 {
     RQ_INFO(Playback, "Restarting the current track: %@", reason);
+    BeaconManager::defaultManager().beaconPlaybackEvent(BeaconCode::Restart, *this);
     if (m_currentTrackPattern)
         m_currentTrackPattern->restartCurrentTrack();
 }

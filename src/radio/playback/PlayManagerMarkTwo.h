@@ -45,9 +45,9 @@ public:
     bool canSkip() const;
 
     std::shared_ptr<RQTrack> currentTrack() const;
-    std::shared_ptr<RQTrack> theCurrentTrack() const { return currentTrack(); }
+    std::shared_ptr<RQTrack> theCurrentTrack() const override { return currentTrack(); }
     /// The station loaded, or null when something else or nothing is.
-    std::shared_ptr<RQStation> theCurrentStation() const;
+    std::shared_ptr<RQStation> theCurrentStation() const override;
     std::shared_ptr<RQPlayable> getCurrentPlayable() const;
     const std::shared_ptr<TrackPattern>& currentTrackPattern() const { return m_currentTrackPattern; }
     /// Of the current track, in seconds. Zero while nothing plays.

@@ -1,4 +1,6 @@
 #include "radio/base/settings/Prefs.h"
+#include "radio/beacons/BeaconManager.h"
+#include "radio/beacons/RQKBeaconModuleProtocol.h"
 #include "radio/playback/players/TrackPlaybackReport.h"
 #include "tests/radio/playback/PlaybackFixture.h"
 #include "tools/newsroom/media/Media.h"
@@ -8,10 +10,29 @@ namespace {
 
 using StationPlayback = PlaybackFixture;
 
+struct BeaconLog : RQKBeaconModuleProtocol {
+    bool handleBeacon(BeaconCode code, const QVariantMap& data) override
+    {
+        beacons.emplace_back(code, data);
+        return true;
+    }
+    std::vector<QVariantMap> of(BeaconCode code) const
+    {
+        std::vector<QVariantMap> found;
+        for (const auto& [each, data] : beacons)
+            if (each == code)
+                found.push_back(data);
+        return found;
+    }
+    std::vector<std::pair<BeaconCode, QVariantMap>> beacons;
+};
+
 TEST_F(StationPlayback, OneBulletinFollowsAnotherAndTheServiceHearsHowEachEnded)
 {
     const test::NotificationLog states(kNotifyPlayStateChanged);
     const test::NotificationLog tracks(kNotifyTrackDataReady);
+    const auto beacons = std::make_shared<BeaconLog>();
+    BeaconManager::defaultManager().setModules({beacons});
     const auto news = station(newsroom::news::kRadioStationId);
     manager.playObject(news);
     EXPECT_EQ(manager.theCurrentStation(), news);
@@ -46,6 +67,16 @@ TEST_F(StationPlayback, OneBulletinFollowsAnotherAndTheServiceHearsHowEachEnded)
     EXPECT_FALSE(manager.isPlaying());
     EXPECT_FALSE(manager.currentTrack());
     EXPECT_GE(tracks.count(), 3);
+
+    EXPECT_EQ(beacons->of(BeaconCode::StationStart).size(), 1u);
+    EXPECT_EQ(beacons->of(BeaconCode::Skip).size(), 1u);
+    const auto ends = beacons->of(BeaconCode::TrackEnd);
+    ASSERT_EQ(ends.size(), 3u);
+    EXPECT_EQ(ends[0]["endType"], "End");
+    EXPECT_EQ(ends[1]["endType"], "Skip");
+    EXPECT_EQ(ends[2]["endType"], "Unknown") << "a stop";
+    EXPECT_EQ(ends[1]["prefetchPercent"], "100") << "the bulletin on deck had loaded";
+    EXPECT_NEAR(ends[0]["startTime"].toString().toDouble() / 1000, clock::secondsSince1970(), 60);
 }
 
 TEST_F(StationPlayback, PauseAndPlayHoldTheTrack)

@@ -2,6 +2,7 @@
 
 #include "radio/base/bus/Notifications.h"
 #include "radio/base/log/RQLogger.h"
+#include "radio/beacons/BeaconManager.h"
 #include "radio/catalogue/items/RQTrack.h"
 #include "radio/catalogue/stations/RQStation.h"
 #include "radio/service/StreamingService.h"
@@ -53,7 +54,10 @@ void StationTrackPattern::startListening()
         requestTracksAfter(std::nullopt);
 }
 
-void StationTrackPattern::beaconStart() { }
+void StationTrackPattern::beaconStart()
+{
+    BeaconManager::defaultManager().beaconStationStart(station().get());
+}
 
 void StationTrackPattern::requestTracksAfter(std::optional<RQTrackPlaybackStatus> lastStatus)
 {

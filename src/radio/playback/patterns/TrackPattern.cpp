@@ -3,6 +3,7 @@
 #include "radio/audio/session/SuspendPreventor.h"
 #include "radio/base/http/NetworkDelegate.h"
 #include "radio/base/log/RQLogger.h"
+#include "radio/beacons/BeaconManager.h"
 #include "radio/catalogue/items/RQTrack.h"
 #include "radio/playback/players/TrackPlaybackReport.h"
 #include "radio/playback/players/TrackPlayerFactory.h"
@@ -67,6 +68,7 @@ void TrackPattern::play()
 void TrackPattern::pause()
 {
     const bool wasPlaying = std::exchange(m_wantsToPlay, false);
+    BeaconManager::defaultManager().beaconPlaybackEvent(BeaconCode::Pause, currentTrack().get(), m_playable.get());
     if (m_current)
         m_current->pause();
     if (wasPlaying)
@@ -84,6 +86,7 @@ void TrackPattern::skip()
     if (!canSkip() || m_hasGivenUp)
         return;
     SuspendPreventor::sharedPreventor().beginPrevent();
+    BeaconManager::defaultManager().beaconPlaybackEvent(BeaconCode::Skip, currentTrack().get(), m_playable.get());
     advance(StopSkipReason::Skip);
 }
 
@@ -168,7 +171,7 @@ std::optional<RQTrackPlaybackStatus> TrackPattern::finishCurrent(StopSkipReason 
     if (!finished)
         return std::nullopt;
     auto status = finished->currentStatus();
-    TrackPlaybackReport::trackEndedForReason(status, reason);
+    TrackPlaybackReport::trackEndedForReason(status, reason, finished->startTime());
     finished->setDelegate({});
     finished->stop();
     return status;
@@ -182,7 +185,7 @@ void TrackPattern::advance(StopSkipReason reason)
         // It failed while it waited on deck: the service hears of it in place of the track before.
         next->setDelegate({});
         status = next->currentStatus();
-        TrackPlaybackReport::trackEndedForReason(*status, StopSkipReason::Error);
+        TrackPlaybackReport::trackEndedForReason(*status, StopSkipReason::Error, 0);
         next = nullptr;
         if (!countFailure())
             return;

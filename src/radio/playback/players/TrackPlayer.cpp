@@ -4,6 +4,7 @@
 #include "radio/base/log/RQLogger.h"
 #include "radio/base/settings/Prefs.h"
 #include "radio/base/settings/Settings.h"
+#include "radio/beacons/BeaconManager.h"
 #include "radio/catalogue/items/RQTrack.h"
 #include "radio/service/StreamingService.h"
 #include "radio/service/User.h"
@@ -197,6 +198,7 @@ void TrackPlayer::reportProgress(double elapsed, double remaining)
     if (elapsed > 0)
         reportTrackStart();
     endBuffering();
+    m_startTime = clock::secondsSince1970() - elapsed;
     m_status.durationPlayed = std::max(m_status.durationPlayed, elapsed);
     if (const auto listener = delegate())
         listener->trackPlayerProgressed(*this, elapsed, remaining);
@@ -229,11 +231,13 @@ void TrackPlayer::beginBuffering()
     if (m_bufferingSince)
         return;
     m_bufferingSince = now();
+    BeaconManager::defaultManager().fireBeacon(BeaconCode::Underrun);
     if (m_status.hasStarted) {
         ++m_status.numBufferingEvents;
         m_bufferingTimeout.start(kBufferingTimeout, guarded(this, [this] {
             const auto waited = long(now() - m_bufferingSince.value_or(now()));
             RQ_ERROR(Playback, "Buffering stalled for %ld s", waited);
+            BeaconManager::defaultManager().beaconPlaybackStoppedForReason(QStringLiteral("timeout"), waited);
             reportError({{kAudioErrorIdKey, QStringLiteral("timeout")}, {"secondsWaited", qlonglong(waited)}});
         }));
     }
@@ -247,6 +251,7 @@ void TrackPlayer::endBuffering()
     if (!since)
         return;
     m_bufferingTimeout.stop();
+    BeaconManager::defaultManager().fireBeacon(BeaconCode::UnderrunResume);
     if (m_status.hasStarted)
         m_status.bufferingTime += now() - *since;
     if (const auto listener = delegate())

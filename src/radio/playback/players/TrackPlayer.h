@@ -63,6 +63,8 @@ public:
     double timeRemainingInSeconds() const;
     virtual float percentLoaded() const;
     bool hasStarted() const { return m_status.hasStarted; }
+    /// When the track's position 0 was, in seconds since 1970; 0 before it started.
+    double startTime() const { return m_startTime; }
     bool hasCompleted() const { return m_hasCompleted; }
     bool hasFailed() const { return m_hasFailed; }
 
@@ -108,6 +110,7 @@ private:
     /// On the scale of `clock::uptime`.
     std::optional<double> m_wantedStart;
     std::optional<double> m_bufferingSince;
+    double m_startTime = 0;
     bool m_hasFetched = false;
     bool m_hasCompleted = false;
     bool m_hasFailed = false;
