@@ -7,6 +7,8 @@
 #include "radio/base/log/RQLogger.h"
 #include "radio/base/settings/Prefs.h"
 #include "radio/base/settings/Settings.h"
+#include "radio/beacons/BeaconManager.h"
+#include "radio/beacons/bulk/RQBulkBeaconLogger.h"
 #include "radio/service/StreamingService.h"
 #include "radio/service/User.h"
 #include "radio/session/CommonAlerts.h"
@@ -56,6 +58,7 @@ void AppStateMachine::setUp()
     registerForNotification(kNotifyWSTokenFetchFailure, this, tokenFailed);
     registerForNotification(kNotifyWSTokenFetchFailureNetwork, this, tokenFailed);
     const auto signInFailed = [this](const Notification&) {
+        BeaconManager::defaultManager().beaconLoginPageForReason("cookies");
         if (m_state == State::SigningIn)
             fail(AppStateMachineDelegate::Failure::SignIn);
     };
@@ -86,6 +89,7 @@ void AppStateMachine::setUp()
 
     m_observations.push_back(
         notifications().observe(kApplicationWillEnterForegroundNotification, guarded(this, [this](const Notification&) {
+            scheduleBeaconFlush();
             if (m_state == State::Running)
                 fetchAllNewUserContent();
         })));
@@ -125,6 +129,7 @@ void AppStateMachine::startupSequence_afterConversion()
     deleteFpth1XDirectory();
     RQKRecentsManager::defaultManager();
     RecentSearches::sharedSearches().restoreRecentSearches();
+    BeaconManager::defaultManager().beaconClientStart();
     loadSettings();
 }
 
@@ -236,8 +241,16 @@ void AppStateMachine::finishedStartup()
     moveTo(State::Running);
     RQ_INFO(AppStateMachine, "Start-up finished, category tree from the server: %@",
         RQKCategoryStore::sharedStore().loadedFromServer() ? "YES" : "NO");
+    if (RQKCategoryStore::sharedStore().loadedFromServer())
+        BeaconManager::defaultManager().beaconLoadingComplete();
+    scheduleBeaconFlush();
     if (const auto delegate = m_delegate.lock())
         delegate->appStateMachineDidFinishStartup(*this);
+}
+
+void AppStateMachine::scheduleBeaconFlush()
+{
+    m_beaconFlushTimer.start(kBeaconFlushDelay, [] { RQBulkBeaconLogger::defaultLogger().flush(); });
 }
 
 void AppStateMachine::fail(AppStateMachineDelegate::Failure failure)
@@ -285,6 +298,7 @@ void AppStateMachine::resetAccountDataIncludingLogin(bool includingLogin)
 void AppStateMachine::shutdown(const std::function<void()>& stopPlayback)
 {
     RQ_INFO(AppStateMachine, "Shutting down");
+    BeaconManager::defaultManager().beaconPlaybackStoppedForReason("died", -1);
     if (stopPlayback)
         stopPlayback();
     RQStorage::sharedStorage().backupCachedRadioDirectory();

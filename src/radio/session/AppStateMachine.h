@@ -25,6 +25,8 @@ public:
     enum class State { Idle, Converting, LoadingSettings, SigningIn, LoadingPolicy, LoadingContent, Running, Failed };
     /// How long the content may take before the stored copy serves.
     static constexpr Seconds kContentWait = 30s;
+    /// How long after start-up, and after each return to the foreground, the waiting beacons are sent.
+    static constexpr Seconds kBeaconFlushDelay = 30s;
 
     void setDelegate(std::weak_ptr<AppStateMachineDelegate> delegate) { m_delegate = std::move(delegate); }
     State state() const { return m_state; }
@@ -59,11 +61,13 @@ private:
     void onUserContentFailed();
     void finishedStartup();
     void fail(AppStateMachineDelegate::Failure failure);
+    void scheduleBeaconFlush();
 
     State m_state = State::Idle;
     std::weak_ptr<AppStateMachineDelegate> m_delegate;
     bool m_hadFirstToken = false;
     Timer m_contentTimer;
+    Timer m_beaconFlushTimer;
     std::vector<Subscription> m_observations;
 };
 

@@ -1,0 +1,38 @@
+#include "radio/base/device/RQStoragePaths.h"
+#include "radio/beacons/bulk/RQBulkBeaconUploader.h"
+#include "radio/session/AppStateMachine.h"
+#include "radio/store/Stores.h"
+#include "tests/support/radio/RadioFixture.h"
+
+#include <QDir>
+
+namespace vzt::radio {
+namespace {
+
+constexpr char kBulkPath[] = "/bbu/post";
+
+class StartUpBeacons : public test::RadioFixture {
+protected:
+    void SetUp() override { installStores(); }
+
+    std::shared_ptr<AppStateMachine> machine = make<AppStateMachine>();
+};
+
+TEST_F(StartUpBeacons, AFirstStartReportsItselfAndPostsTheBeaconFileWhichGoesOnSuccess)
+{
+    machine->startupSequence_start();
+    ASSERT_TRUE(newsroom.waitForRequests("/beacon/clientStart"));
+    ASSERT_TRUE(newsroom.waitForRequests(kBulkPath));
+    EXPECT_TRUE(newsroom.requests(kBulkPath).first().body.contains("|/clientStart?"));
+    ASSERT_TRUE(test::waitUntil([&] { return machine->isStartupComplete(); }));
+    ASSERT_TRUE(test::waitUntil([] { return !RQBulkBeaconUploader::defaultUploader().currentAction(); }));
+    EXPECT_TRUE(QDir(RQStoragePaths::getBulkBeaconUploadDirectory()).isEmpty());
+
+    // The beacons written since go half a minute after start-up has finished.
+    clock::advance(AppStateMachine::kBeaconFlushDelay);
+    ASSERT_TRUE(newsroom.waitForRequests(kBulkPath, 2));
+    EXPECT_TRUE(newsroom.requests(kBulkPath).at(1).body.contains("|/userSettings?"));
+}
+
+} // namespace
+} // namespace vzt::radio
