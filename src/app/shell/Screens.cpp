@@ -14,6 +14,8 @@
 #include "features/settings/VZTSettingsViewController.h"
 #include "features/tutorial/VZTTutorialViewController.h"
 #include "features/video/VZTVideoController.h"
+#include "features/video_index/VZTLocalVideoViewController.h"
+#include "features/video_index/VZTVideoIndexViewController.h"
 
 namespace vzt::screens {
 namespace {
@@ -50,12 +52,12 @@ Index makeSection(const Page& page)
 
 Index makeVideoIndex(const Page& page)
 {
-    return makeSection(page);
+    return make<VZTVideoIndexViewController>(page);
 }
 
 Index makeLocalVideo(const Page& page)
 {
-    return makeSection(page);
+    return make<VZTLocalVideoViewController>(page);
 }
 
 Controller makeInbox(const QVariant& deepLinkShareObject)

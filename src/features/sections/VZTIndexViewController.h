@@ -167,6 +167,8 @@ protected:
     void setLastRefreshTime(const QDateTime& time) { m_lastRefreshTime = time; }
     void setNeedFreshAdForCurrentPageView(bool needs) { m_needFreshAdForCurrentPageView = needs; }
     void setIgnoreScrollingCount(int count) { m_ignoreScrollingCount = count; }
+    /// Asks for a page view, unless one has been sent since the screen appeared.
+    void setShouldSendAnalytics(bool should) { m_shouldSendAnalytics = should; }
     /// Lets `trackPageViewWithSectionResponse` send again.
     void expectPageView()
     {

@@ -106,8 +106,19 @@ void VZTSocialAgent::setBusy(bool busy)
 
 void VZTSocialAgent::followVideo(const std::shared_ptr<VZTVideo>& video)
 {
+    followVideoItem(VZTItemModel::videoItemForVideo(video));
+}
+
+bool VZTSocialAgent::videoIsFollowed(const std::shared_ptr<VZTVideo>& video) const
+{
+    return videoItemIsFollowed(VZTItemModel::videoItemForVideo(video));
+}
+
+void VZTSocialAgent::followVideoItem(const std::shared_ptr<VZTItemModel>& item)
+{
+    if (!item)
+        return;
     auto& store = VZTAlertCenterDataManager::sharedManager();
-    const auto item = VZTItemModel::videoItemForVideo(video);
     if (store.itemIsStarred(item))
         store.removeItem(item);
     else
@@ -115,9 +126,9 @@ void VZTSocialAgent::followVideo(const std::shared_ptr<VZTVideo>& video)
     store.save();
 }
 
-bool VZTSocialAgent::videoIsFollowed(const std::shared_ptr<VZTVideo>& video) const
+bool VZTSocialAgent::videoItemIsFollowed(const std::shared_ptr<VZTItemModel>& item) const
 {
-    return video && VZTAlertCenterDataManager::sharedManager().itemIsStarred(VZTItemModel::videoItemForVideo(video));
+    return item && VZTAlertCenterDataManager::sharedManager().itemIsStarred(item);
 }
 
 void VZTSocialAgent::presentActivityViewControllerWithActivityItems(sys::ActivityItems items)

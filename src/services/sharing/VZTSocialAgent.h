@@ -45,6 +45,9 @@ public:
     /// Stars the video, or takes its star away.
     void followVideo(const std::shared_ptr<VZTVideo>& video);
     bool videoIsFollowed(const std::shared_ptr<VZTVideo>& video) const;
+    /// The same for a list's item that stands for a video, which is starred as it is.
+    void followVideoItem(const std::shared_ptr<VZTItemModel>& item);
+    bool videoItemIsFollowed(const std::shared_ptr<VZTItemModel>& item) const;
 
     static sys::ActivityItems activityItemsForAppShare();
     static sys::ActivityItems activityItemsWithItemModel(const std::shared_ptr<VZTItemModel>& item);

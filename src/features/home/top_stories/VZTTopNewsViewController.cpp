@@ -157,6 +157,8 @@ void Screen::reloadSharethroughAd()
 
 void Screen::scrollViewDidScroll(ui::ScrollView& list)
 {
+    if (auto* rows = dynamic_cast<ui::CollectionView*>(&list))
+        followInlineVideo(*rows);
     VZTHomeScreenViewController::scrollViewDidScroll(list);
     if (isLiveBlogAreaOnScreen())
         updateUIForLiveBlog();
@@ -169,10 +171,37 @@ void Screen::finishedTransitioningToNextOrPreviousViewController()
     stopAndCollapseExpandedCell();
 }
 
+void Screen::followInlineVideo(ui::CollectionView& list)
+{
+    bool isInView = false;
+    for (const auto& cell : list.visibleCells()) {
+        const auto row = std::dynamic_pointer_cast<VZTVideoPlayerItemCell>(cell);
+        if (!row)
+            continue;
+        if (row == m_playingVideo) {
+            isInView = true;
+        } else if (row->isInlineAndPlaying()) {
+            m_playingVideo = row;
+            isInView = true;
+        }
+    }
+    // The row stays known after a pause; nothing here resumes it.
+    if (!isInView && m_playingVideo)
+        m_playingVideo->pauseVideoInBackground();
+}
+
+std::shared_ptr<ui::CollectionViewCell> Screen::collectionViewCellForItemAtIndexPath(
+    ui::CollectionView& list, ui::IndexPath indexPath)
+{
+    m_playingVideo = nullptr;
+    return VZTHomeScreenViewController::collectionViewCellForItemAtIndexPath(list, indexPath);
+}
+
 void Screen::stopAndCollapseExpandedCell()
 {
     if (const auto player = currentPlayer())
         player->stopPlaying();
+    m_playingVideo = nullptr;
     setCurrentPlayer(nullptr);
 }
 

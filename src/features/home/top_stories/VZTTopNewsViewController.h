@@ -2,6 +2,7 @@
 
 #include "features/home/VZTHomeScreenViewController.h"
 #include "features/home/top_stories/VZTLiveBlogViewRenderer.h"
+#include "features/video_index/VZTVideoPlayerItemCell.h"
 #include "platform/foundation/Timer.h"
 
 namespace vzt {
@@ -9,7 +10,9 @@ namespace vzt {
 struct VZTDataProviderResponse;
 
 /// The home page: the feed of the day part, below the live blog while an event runs.
-class VZTTopNewsViewController : public VZTHomeScreenViewController, public VZTPresentCompleteLiveBlog {
+class VZTTopNewsViewController : public VZTHomeScreenViewController,
+                                 public VZTPresentCompleteLiveBlog,
+                                 public VZTVideoPlayerItemCellDelegate {
 public:
     using VZTHomeScreenViewController::VZTHomeScreenViewController;
 
@@ -20,7 +23,23 @@ public:
     ui::EdgeInsets collectionViewInsetForSectionAtIndex(ui::CollectionView&, int section) override;
     qreal collectionViewMinimumLineSpacingForSectionAtIndex(ui::CollectionView&, int section) override;
     qreal collectionViewMinimumInteritemSpacingForSectionAtIndex(ui::CollectionView&, int) override;
+    /// Pauses the row that plays inline once it has scrolled out of view.
     void scrollViewDidScroll(ui::ScrollView& list) override;
+    /// A new cell may be the playing row in a new place, which the next scroll finds.
+    std::shared_ptr<ui::CollectionViewCell> collectionViewCellForItemAtIndexPath(
+        ui::CollectionView& list, ui::IndexPath indexPath) override;
+    /// The row last seen playing inline, or null.
+    const std::shared_ptr<VZTVideoPlayerItemCell>& playingVideo() const { return m_playingVideo; }
+
+    void shareVideo(const std::shared_ptr<VZTVideo>& video) override { VZTHomeScreenViewController::shareVideo(video); }
+    void followVideo(const std::shared_ptr<VZTVideo>& video) override
+    {
+        VZTHomeScreenViewController::followVideo(video);
+    }
+    bool videoIsFollowed(const std::shared_ptr<VZTVideo>& video) override
+    {
+        return video && VZTHomeScreenViewController::videoIsFollowed(video);
+    }
 
     void presentCompleteLiveBlog(const Url& url) override;
     void closeButtonWasTapped() override;
@@ -46,6 +65,7 @@ private:
         const std::shared_ptr<VZTChannel>& channel, bool& needsAdRow);
     void openRadioIfDue();
     void stopAndCollapseExpandedCell();
+    void followInlineVideo(ui::CollectionView& list);
 
     // LiveBlog.cpp
     void refetchLiveBlog();
@@ -61,6 +81,7 @@ private:
     void addLiveBlogUpdatedButton();
     void updateLiveBlogUpdatedButtonFrameAnimated(bool animated);
 
+    std::shared_ptr<VZTVideoPlayerItemCell> m_playingVideo;
     /// The last one fetched. It waits here until the top of the list is in view.
     std::shared_ptr<VZTLiveBlog> m_liveBlog;
     Timer m_liveBlogPollingTimer;
