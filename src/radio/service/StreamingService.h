@@ -10,6 +10,7 @@
 #include "radio/service/calls/ImageCalls.h"
 #include "radio/service/calls/MediaCalls.h"
 #include "radio/service/calls/PlaylistCalls.h"
+#include "radio/service/calls/SearchCalls.h"
 #include "radio/service/calls/SessionCalls.h"
 #include "radio/service/calls/SocialCalls.h"
 #include "radio/service/calls/StationBuilderCalls.h"
@@ -27,6 +28,7 @@ class StreamingService : public AccountCalls,
                          public MediaCalls,
                          public PairingCalls,
                          public PlaylistCalls,
+                         public SearchCalls,
                          public SessionCalls,
                          public SignInCalls,
                          public SignUpCalls,

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
 
 namespace vzt::newsroom::radio {
 
@@ -80,6 +81,25 @@ Reply builtStation(const Request& request, const QString& account)
         QString(R"(<response status="ok"><sid>%1</sid></response>)").arg(sidOf(stations().front(), account)));
 }
 
+/// A web link's path names an item by its id. Only the newsroom's artist, album and stations are found.
+Reply seoResults(const Request& request, const QString&)
+{
+    const QString type = request.query.value("searchFor");
+    const QString path = request.query.value("query");
+    const auto names = [&](const QString& id) { return path.split(QRegularExpression("[^0-9A-Za-z]")).contains(id); };
+    QString found;
+    if (type == "artist" && names(kArtistId))
+        found = QString(R"(<artist id="%1" name="%2" olicensed="1" basicRadio="1"/>)").arg(kArtistId, kArtistName);
+    if (type == "album" && names(kAlbumId))
+        found = QString(R"(<album id="%1" name="%2" artistId="%3" artistName="%4"/>)")
+                    .arg(kAlbumId, kAlbumName, kArtistId, kArtistName);
+    for (const Station& station : stations()) {
+        if (type == "station" && names(station.id))
+            found = QString(R"(<station id="%1" name="%2"/>)").arg(station.id, station.name.toHtmlEscaped());
+    }
+    return document("<results>" + found + "</results>");
+}
+
 /// Whatever is not a station or a track looks like the news station.
 QString pictureNamedIn(const QStringList& segments)
 {
@@ -120,6 +140,7 @@ void serveCatalogue(Newsroom& newsroom)
     newsroom.route("/xslte/albumFull", authorized(albumInfo));
     newsroom.route("/xslte/activityDayPartTree", authorized(activities));
     newsroom.route("/wsv1/stationbuilder", authorized(builtStation));
+    newsroom.route("/search/seo.do", authorized(seoResults));
     newsroom.route("/wsv1/playlists/*", authorized(playlist));
     newsroom.route("/wsv1/ratings/*", authorized([](const Request&, const QString&) { return envelope(); }));
     newsroom.route("/isv1/*", image);
