@@ -8,6 +8,7 @@
 #include "radio/base/settings/Prefs.h"
 #include "radio/base/settings/Settings.h"
 #include "radio/beacons/BeaconManager.h"
+#include "radio/beacons/activities/RQActivitiesManager.h"
 #include "radio/beacons/bulk/RQBulkBeaconLogger.h"
 #include "radio/service/StreamingService.h"
 #include "radio/service/User.h"
@@ -268,8 +269,10 @@ void AppStateMachine::fetchAllNewUserContent()
     service().fetchUserContentAsRefresh(true);
     const auto reachability = RQReachability::reachabilityForInternetConnection();
     const bool online = reachability && reachability->currentReachabilityStatus() != NetworkStatus::NotReachable;
-    if (online && Settings::sharedSettings().useV6())
+    if (online && Settings::sharedSettings().useV6()) {
         StationTreeService::instance().requestFullStationTree();
+        RQActivitiesManager::sharedManager().fetchCurrentActivities();
+    }
 }
 
 void AppStateMachine::resetAccountDataIncludingLogin(bool includingLogin)
@@ -283,6 +286,7 @@ void AppStateMachine::resetAccountDataIncludingLogin(bool includingLogin)
     RQKCategoryStore::sharedStore().clear();
     RQKHostsManager::defaultManager().clear();
     DiscoverMusicFeedManager::sharedInstance().resetFeed();
+    RQActivitiesManager::sharedManager().clearActivities();
     CacheManager::sharedManager().clearCache();
     if (!includingLogin)
         return;
