@@ -4,15 +4,13 @@
 
 namespace vzt::radio {
 
-/// A station that streams: the service gives it one endless track, and hears when the listener pauses and resumes.
+/// A station known to stream: the service gives it one endless track, which cannot be skipped.
 class LiveStreamTrackPattern : public StationTrackPattern {
 public:
     using StationTrackPattern::StationTrackPattern;
 
+    bool isLive() const override { return true; }
     bool canSkip() const override { return false; }
-
-protected:
-    void trackPlayerStateChanged(TrackPlayer& player, int state) override;
 };
 
 } // namespace vzt::radio

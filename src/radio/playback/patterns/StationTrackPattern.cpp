@@ -116,6 +116,30 @@ void StationTrackPattern::nextTrackFailed(int code)
     retryLater([this] { requestTracksAfter(m_requestStatus); });
 }
 
+bool StationTrackPattern::isLive() const
+{
+    const auto track = currentTrack();
+    return station()->isStreamingStation() || (track && track->isStreamingType());
+}
+
+void StationTrackPattern::trackPlayerStateChanged(TrackPlayer& player, int state)
+{
+    if (&player == currentTrackPlayer().get())
+        pausedOrResumed();
+    TrackPattern::trackPlayerStateChanged(player, state);
+}
+
+void StationTrackPattern::pausedOrResumed()
+{
+    if (!isLive() || !currentTrackPlayer())
+        return;
+    auto& service = StreamingService::streamingService();
+    if (isPaused())
+        service.pauseSession(station().get());
+    else
+        service.resumeSession(station().get());
+}
+
 void StationTrackPattern::endSession(const std::optional<RQTrackPlaybackStatus>& lastStatus, StopSkipReason reason)
 {
     stopListeningForNextTrack();

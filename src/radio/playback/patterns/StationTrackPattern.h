@@ -14,11 +14,15 @@ public:
 
     std::shared_ptr<RQStation> station() const;
     bool isCallUnderWay() const { return m_isCallUnderWay; }
+    /// A station that streams, as its definition or its track says. The service hears when its listener pauses.
+    virtual bool isLive() const;
 
 protected:
     void loadInitialTracks() override;
     void requestTracksAfter(std::optional<RQTrackPlaybackStatus> lastStatus) override;
     void endSession(const std::optional<RQTrackPlaybackStatus>& lastStatus, StopSkipReason reason) override;
+    void trackPlayerStateChanged(TrackPlayer& player, int state) override;
+    void pausedOrResumed() override;
 
 private:
     void fetchStationInfo();

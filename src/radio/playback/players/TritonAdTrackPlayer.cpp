@@ -27,8 +27,6 @@ void TritonAdTrackPlayer::adReceived(const std::shared_ptr<VastAudioAd>& ad)
     m_ad = ad;
     RQTrack& slot = *track();
     slot.impTracking = ad->impressionUrls;
-    if (!hasText(slot.title()))
-        slot.setTitle(ad->adTitle);
     if (const int seconds = QTime(0, 0).secsTo(QTime::fromString(orEmpty(linear->duration), "hh:mm:ss")); seconds > 0)
         slot.tlen = QString::number(seconds);
     loadUrl(Url(*linear->mediaUrl));
