@@ -331,6 +331,9 @@ void VZTPersistentLiveCollectionViewController::breakingNewsDidChange()
         stage->addSubview(player);
     }
     view.layoutIfNeeded();
+    // Cells that were laid out before the picture stepped aside give it back here.
+    if (const auto cell = activeVideoCell(); cell && holdsPicture && !m_videoController->isFullScreen())
+        ensureVideoIsInCell(*cell);
 }
 
 // Touches, swipes and turns

@@ -1,12 +1,25 @@
+#include "content/model/VZTVideo.h"
+#include "features/live/VZTPagedCollectionViewFlowLayout.h"
 #include "features/live/VZTPersistentLiveAudioView.h"
 #include "features/live/VZTPersistentLiveCollectionViewController.h"
+#include "features/live/VZTPersistentLiveFullScreenVideoControls.h"
 #include "features/live/VZTPersistentLiveVideoCell.h"
 #include "features/live/VZTPersistentLiveVideoController.h"
 #include "features/live/VZTPersistentLiveViewController.h"
+#include "features/video/VZTVideoController.h"
+#include "features/video/VZTVideoView.h"
+#include "kit/screens/RadioControl.h"
+#include "kit/screens/VZTFullscreenManager.h"
 #include "kit/screens/VZTViewController.h"
+#include "kit/theme/Artwork.h"
+#include "kit/theme/Colors.h"
 #include "platform/foundation/Clock.h"
 #include "platform/media/MoviePlayer.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/core/Window.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "services/alerts/AlertHooks.h"
 #include "services/alerts/VZTBreakingNewsAgent.h"
@@ -117,6 +130,234 @@ TEST_F(LiveTrayTest, DraggingDownInsetsTheScreensAndPlaysTheStreamThatGoesOnInTh
     ASSERT_TRUE(driver.waitUntil([&] { return !streamPlays(); }));
     EXPECT_EQ(tray->trayState(), State::Closed);
     EXPECT_EQ(screenTop(), closedTop);
+}
+
+TEST_F(LiveTrayTest, ReopeningWithinHalfAnHourResumesTheChosenStream)
+{
+    withoutAds();
+    poll();
+    tray->changePersistentVideoToFinalState(State::Video, true);
+    ASSERT_TRUE(plays(news::kLiveEvent.id));
+
+    // A swipe to the second entry plays it; one that comes back to rest on it changes nothing.
+    ASSERT_EQ(driver.drag({300, 80}, {60, 80}, 250ms), kDone);
+    ASSERT_TRUE(plays(news::kLiveChannel.id));
+    EXPECT_EQ(collection().activeCellIndexPath(), ui::IndexPath::forItem(1));
+    EXPECT_EQ(tray->audioContainer()->liveIndicatorLabel()->text(), "NOW");
+    const test::NotificationLog restarts(media::kMoviePlayerPlaybackStateDidChangeNotification);
+    ASSERT_EQ(driver.drag({200, 80}, {180, 80}, 1s), kDone);
+    driver.sleep(1s);
+    EXPECT_EQ(restarts.count(), 0);
+
+    tray->closeTray(true);
+    ASSERT_TRUE(driver.waitUntil([&] { return !streamPlays(); }));
+    driver.skip(29min);
+    tray->changePersistentVideoToFinalState(State::Video, true);
+    ASSERT_TRUE(plays(news::kLiveChannel.id));
+
+    tray->closeTray(false);
+    ASSERT_TRUE(driver.waitUntil([&] { return !streamPlays(); }));
+    driver.skip(31min);
+    tray->changePersistentVideoToFinalState(State::Video, true);
+    ASSERT_TRUE(plays(news::kLiveEvent.id));
+}
+
+TEST_F(LiveTrayTest, PollThatDropsThePlayingStreamLeavesItPlayingUntilTheTrayCloses)
+{
+    withoutAds();
+    serveLiveList({news::kLiveEvent, news::kLiveChannel});
+    poll();
+    tray->playVideoWithGuid(news::kLiveChannel.id);
+    ASSERT_TRUE(plays(news::kLiveChannel.id));
+
+    // Still there at another place: it plays on, scrolled into view.
+    serveLiveList({news::kBreakingAlert, news::kLiveEvent, news::kLiveChannel});
+    poll();
+    EXPECT_EQ(collection().activeCellIndexPath(), ui::IndexPath::forItem(2));
+    EXPECT_EQ(collection().currentVideoContainer().get(), player().playerView()->superview());
+
+    // Gone: the stale index now points at another stream, which must not take the picture.
+    serveLiveList({news::kLiveEvent, news::kBreakingAlert});
+    poll();
+    driver.sleep(1s);
+    EXPECT_TRUE(streamPlays());
+    EXPECT_EQ(collection().currentVideoContainer(), nullptr);
+    tray->closeTray(true);
+    ASSERT_TRUE(driver.waitUntil([&] { return !streamPlays(); }));
+}
+
+TEST_F(LiveTrayTest, OnDemandVideoAndTheTrayNeverPlayTogether)
+{
+    withoutAds();
+    poll();
+    tray->playVideoWithGuid(news::kLiveEvent.id);
+    ASSERT_TRUE(plays(news::kLiveEvent.id));
+
+    auto video = make<VZTVideo>();
+    video->setTitleAttr("Sea wall repairs begin");
+    video->setUrl(newsroom.address() + newsroom::media::kVideos[0].path);
+    const auto onDemand = make<VZTVideoController>(VZTVideoList{video}, "news");
+    onDemand->setAutoPlay(true);
+    window->add(QRectF(0, 150, 375, 400))->addSubview(onDemand->playerView());
+    onDemand->expand(false);
+    ASSERT_TRUE(driver.waitUntil([&] { return onDemand->isCurrentlyPlayingVideo(); }, 30s));
+    EXPECT_FALSE(tray->isTrayOpen());
+    ASSERT_TRUE(driver.waitUntil([&] { return !streamPlays(); }));
+
+    // A player ignores closing in the first seconds after it opened.
+    driver.skip(3s);
+    tray->playVideoWithGuid(news::kLiveEvent.id);
+    ASSERT_TRUE(plays(news::kLiveEvent.id));
+    EXPECT_FALSE(onDemand->isCurrentlyPlayingVideo());
+}
+
+TEST_F(LiveTrayTest, FullScreenTakesThePictureOverTheWindowAndBack)
+{
+    withoutAds();
+    poll();
+    tray->playVideoWithGuid(std::nullopt);
+    ASSERT_TRUE(plays(news::kLiveEvent.id));
+    const auto container = collection().currentVideoContainer();
+
+    ASSERT_EQ(driver.run("tap 90 100\n tap 'Full screen'"), kDone);
+    EXPECT_TRUE(VZTFullscreenManager::sharedManager().isCurrentlyFullscreen());
+    const auto host = window->viewWithTag(kFullscreenHostViewTag);
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->bounds().size(), QSizeF(667, 375));
+    EXPECT_TRUE(player().playerView()->isDescendantOfView(host.get()));
+    // The tray does not move while the picture fills the window.
+    ASSERT_EQ(driver.drag({187, 30}, {187, 300}), kDone);
+    EXPECT_EQ(tray->trayState(), State::Video);
+
+    ASSERT_EQ(driver.run("tap 187 333\n tap 'Leave full screen'"), kDone);
+    EXPECT_FALSE(VZTFullscreenManager::sharedManager().isCurrentlyFullscreen());
+    EXPECT_FALSE(window->viewWithTag(kFullscreenHostViewTag));
+    EXPECT_EQ(player().playerView()->superview(), container.get());
+    EXPECT_TRUE(streamPlays());
+
+    // In the audio strip there is no picture to enlarge.
+    tray->switchToAudioMode();
+    driver.settle();
+    collection().handleFullscreenMode();
+    EXPECT_TRUE(driver.sees("Cannot Fullscreen Video"));
+}
+
+TEST_F(LiveTrayTest, ReleasedDragSettlesByFlickOrNearestRest)
+{
+    struct Release {
+        qreal lowerEdge;
+        QPointF velocity;
+        State state;
+    };
+    // The status bar is 20 points high: the rests are at 20, 53 and 130.
+    for (const auto& [edge, velocity, state] : std::vector<Release>{
+             {40, {100, 250}, State::Video},
+             {60, {300, 250}, State::Audio},
+             {125, {0, -201}, State::Closed},
+             {40, {0, 0}, State::Audio},
+             {91.5, {0, 0}, State::Audio},
+             {36.5, {0, 0}, State::Closed},
+             {100, {0, 0}, State::Video},
+             {25, {0, 200}, State::Closed},
+         }) {
+        EXPECT_EQ(VZTPersistentLiveViewController::finalStateForRelease(edge, velocity, 20), state)
+            << edge << " at " << velocity.x() << ", " << velocity.y();
+    }
+}
+
+TEST_F(LiveTrayTest, StatusBarAndRepeatedStatesReLayTheTrayWithoutNotice)
+{
+    const test::NotificationLog heights(kPersistentLiveVideoHeightChangedNotification);
+    const test::NotificationLog moves(kPersistentLiveVideoPositionShouldChangeSinceStatusBarChanged);
+    tray->switchToAudioMode();
+    driver.settle();
+    EXPECT_EQ(tray->container()->frame(), QRectF(0, -77, 375, 130));
+    EXPECT_EQ(tray->visibleHeightOfPersistentLiveVideo(), 33);
+
+    tray->statusBarHeightDidChange(0);
+    EXPECT_EQ(tray->container()->frame(), QRectF(0, -77, 375, 110));
+    EXPECT_EQ(tray->audioContainer()->frame(), QRectF(0, 77, 375, 33));
+    tray->gripperView()->setAlpha(0.3);
+    tray->changePersistentVideoToFinalState(State::Audio, false);
+    EXPECT_EQ(tray->gripperView()->alpha(), 1);
+    EXPECT_EQ(heights.count(), 1);
+    EXPECT_EQ(moves.count(), 1);
+    tray->statusBarHeightDidChange(20);
+    tray->closeTray(false);
+    tray->closeTray(false);
+    EXPECT_EQ(heights.count(), 2);
+}
+
+/// A radio that answers with a track of its own, so that the strip can be read.
+struct PlayingRadio : RadioControl {
+    std::optional<Track> currentTrack() const override { return track; }
+    double currentTrackTimeElapsed() const override { return 61.9; }
+    double currentTrackDuration() const override { return 185; }
+    std::optional<Track> track;
+};
+
+TEST_F(LiveTrayTest, AudioStripNamesTheRadioTrackAndItsProgress)
+{
+    const auto radio = std::make_shared<PlayingRadio>();
+    RadioControl::install(radio);
+    const auto& strip = *tray->audioContainer();
+    EXPECT_TRUE(strip.activityIndicatorView()->isAnimating());
+
+    tray->setupAudioModeForRadio();
+    EXPECT_EQ(strip.titleLabel()->text(), " ");
+    EXPECT_EQ(strip.liveIndicatorLabel()->text(), "RADIO");
+    EXPECT_EQ(strip.liveIndicatorViewWidth(), 57);
+    EXPECT_FALSE(strip.activityIndicatorView()->isAnimating());
+
+    radio->track = RadioControl::Track{"Morning Tide", "song"};
+    notifications().post(kDrovellUtilUpdatedTrackData, nullptr, {{"CurrentTrack", "YES"}});
+    notifications().post(kDrovellUtilUpdatedOnPlayProgressValue);
+    EXPECT_EQ(strip.titleLabel()->text(), "Morning Tide");
+    EXPECT_EQ(strip.durationLabel()->text(), "(1:01/3:05)");
+    EXPECT_FALSE(strip.durationLabel()->isHidden());
+    radio->track = RadioControl::Track{"Bay FM", "stream"};
+    notifications().post(kDrovellUtilUpdatedTrackData, nullptr, {{"CurrentTrack", "YES"}});
+    EXPECT_TRUE(strip.durationLabel()->isHidden());
+
+    // While a stream is described, the radio's news changes nothing.
+    auto item = make<VZTItemModel>();
+    item->setTitle("Marrow Creek after the rain");
+    tray->setupAudioModeForCurrentVideo(item);
+    notifications().post(kDrovellUtilUpdatedTrackData, nullptr, {{"CurrentTrack", "NO"}});
+    EXPECT_EQ(strip.titleLabel()->text(), "Marrow Creek after the rain");
+    EXPECT_EQ(strip.durationLabelWidth(), 0);
+    RadioControl::install(nullptr);
+}
+
+TEST_F(LiveTrayTest, LiveCellBadgesPlaceholderAndButtonRow)
+{
+    auto item = make<VZTItemModel>();
+    item->setTitle("VZT News around the clock");
+    item->setContentType("video-livelinear");
+    auto video = make<VZTVideo>();
+    video->setThumbnail("NULL");
+    item->setVideos({video});
+    const auto cell = window->add<VZTPersistentLiveVideoCell>();
+    cell->setFrame({{20, 200}, VZTPersistentLiveVideoCell::size()});
+    cell->setupWithItemModel(item);
+    window.advance(0s);
+    EXPECT_EQ(cell->label()->text(), "NOW");
+    EXPECT_EQ(cell->labelBackgroundView()->backgroundColor(), colors::linearLiveLabel());
+    EXPECT_EQ(cell->thumbnailImageView()->image().size(), ui::Image::named(kVZTDefaultImage).size());
+
+    const auto row = [&] {
+        cell->layoutIfNeeded();
+        return std::vector<qreal>{
+            cell->speakerButton()->x(), cell->airPlayButton()->x(), cell->fullscreenButton()->x()};
+    };
+    const qreal width = cell->controlsOverlayView()->width();
+    EXPECT_EQ(row()[0], (width - 72) / 3);
+    cell->routeButtonAlphaDidChange(0.5);
+    EXPECT_FALSE(cell->isAirPlayAvailable());
+    cell->routeButtonAlphaDidChange(1);
+    const auto spread = row();
+    const qreal gap = (width - 108) / 4;
+    EXPECT_EQ(spread, (std::vector<qreal>{gap, 2 * gap + 36, 3 * gap + 72}));
 }
 
 } // namespace
