@@ -5,6 +5,7 @@
 #include "app/shell/VZTViewDeckController.h"
 #include "app/watch/WatchRequests.h"
 #include "content/settings/VZTAppSettings.h"
+#include "features/radio/VZTDrovellPluginUtil.h"
 #include "kit/links/Handoff.h"
 #include "kit/links/VZTDeepLinkManager.h"
 #include "kit/screens/RadioControl.h"
@@ -72,6 +73,8 @@ bool VZTAppDelegate::handleUniversalLink(const Url& url)
 
 void VZTAppDelegate::handleWatchRequest(const QVariantMap& request, WatchReply reply)
 {
+    // A launch into the background for the watch has made no radio yet.
+    RadioControl::install(VZTDrovellPluginUtil::sharedInstance());
     handleWatchKitExtensionRequest(request, std::move(reply), updateBadge);
 }
 

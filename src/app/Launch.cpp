@@ -19,6 +19,7 @@
 #include "content/settings/VZTAppSettings.h"
 #include "content/settings/VZTBundleIDHelper.h"
 #include "content/text/Strings.h"
+#include "features/radio/VZTDrovellPluginUtil.h"
 #include "kit/screens/RadioControl.h"
 #include "kit/screens/VZTMainPlaceHolderViewController.h"
 #include "kit/theme/VZTAppAppearance.h"
@@ -43,6 +44,8 @@ constexpr Seconds kMigrationNoticeTime = 2s;
 
 void configureAudioMixing()
 {
+    // Making the adapter starts the radio package, which waits for the first frame before it does any work.
+    RadioControl::install(VZTDrovellPluginUtil::sharedInstance());
     radioControl().enableMixingBackgroundAudio();
     if (radioControl().isPlaying())
         radioControl().disableMixingBackgroundAudio();
@@ -56,7 +59,9 @@ void fetchRadioConfig()
     VZTDataProvider::defaultProvider().radioStreamConfiguationAtUrl(
         config->radioStreamConfig(), [](const auto& response) {
             const auto document = response.template dataObjectAs<VZTRadioConfigResponse>();
-            radioControl().queueStationToPlay(document ? document->radioStream() : QString());
+            // A failed fetch keeps the station that an earlier one queued.
+            if (document && !document->radioStream().isEmpty())
+                radioControl().queueStationToPlay(document->radioStream());
         });
 }
 
@@ -213,7 +218,12 @@ void VZTAppDelegate::ensurePresenceOfConfigAndBeginSplashAnimationIfSplashIsShow
 {
     auto& manager = VZTConfigManager::sharedManager();
     if (manager.hasConfig()) {
-        manager.fetchConfigWithCompletion([](const std::optional<Error>&) { configurationLoaded(); });
+        manager.fetchConfigWithCompletion([](const std::optional<Error>& error) {
+            configurationLoaded();
+            // The stored configuration may name the radio's document at an address that has changed since.
+            if (!error)
+                fetchRadioConfig();
+        });
         return beginWithConfiguration();
     }
 

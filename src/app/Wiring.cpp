@@ -2,6 +2,9 @@
 
 #include "features/live/VZTPersistentLiveViewController.h"
 #include "kit/screens/ScreenHooks.h"
+#include "radio/service/ServiceAlerts.h"
+#include "radio/session/CommonAlerts.h"
+#include "radio/store/Stores.h"
 #include "services/alerts/AlertHooks.h"
 #include "services/tracking/ClientHooks.h"
 
@@ -9,6 +12,9 @@ namespace vzt {
 
 void connectLayers()
 {
+    // The radio's answers need somewhere to go before anything can ask for them.
+    radio::installStores();
+    radio::ServiceAlerts::setPresenter(&radio::CommonAlerts::presentServiceAlert);
     connectAlertsToContent();
     connectClientsToContent();
     connectScreensToServices();

@@ -316,6 +316,29 @@ void addTutorial(Table& table)
     addCoachMarks(table);
 }
 
+void addRadio(Table& table)
+{
+    constexpr QColor kInk = colors::darkGrey();
+    const auto addRoundel = [&](const QString& name, const QString& iconName, qreal diameter, qreal nudge) {
+        addPair(table, name, kWhite, colors::navLightGrey(), [&](auto& color) {
+            return Recipe{{diameter, diameter},
+                {disc(color), moved(nudge, 0, icon(iconName, kInk, 2 * qRound(diameter * 0.27)))}};
+        });
+    };
+    addRoundel("btn_radioPlay", "play-fill", 64, 2);
+    addRoundel("btn_radioPause", "pause-fill", 64, 0);
+    table["btn_radioBusy"] = {{64, 64}, {disc(kWhite)}};
+    addPair(
+        table, "btn_radioSkip", kWhite, kGrey, [](auto& color) { return glyph("skip-forward-fill", color, 28, 44); });
+    addPair(table, "btn_radioPlaySmall", kWhite, kGrey, [](auto& color) { return glyph("play-fill", color, 26, 36); });
+    addPair(
+        table, "btn_radioPauseSmall", kWhite, kGrey, [](auto& color) { return glyph("pause-fill", color, 26, 36); });
+    addPair(table, "btn_radioSkipSmall", kWhite, kGrey,
+        [](auto& color) { return glyph("skip-forward-fill", color, 20, 36); });
+    table["radio_artPlaceholder"]
+        = {{240, 240}, {plate(colors::DRKGrey(), 8), icon("broadcast", colors::MDGreyColor(), 96)}};
+}
+
 } // namespace
 
 const Table& table()
@@ -323,7 +346,7 @@ const Table& table()
     static const auto* const table = [] {
         auto* images = new Table;
         for (const auto add : {addBrand, addBars, addSideMenu, addCircleMenu, addItemActions, addSections,
-                 addVideoScreens, addPlayerControls, addInbox, addTutorial})
+                 addVideoScreens, addPlayerControls, addInbox, addTutorial, addRadio})
             add(*images);
         return images;
     }();

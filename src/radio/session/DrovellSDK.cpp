@@ -100,6 +100,10 @@ void DrovellSDK::setDebugLogging(bool on)
 
 void DrovellSDK::play()
 {
+    if (!Settings::sharedSettings().hasService()) {
+        RQ_WARN(DrovellSDK, "The radio service has no address; nothing to play");
+        return setInError(true);
+    }
     m_wantsToPlay = true;
     if (m_stateMachine->isStartupComplete())
         return playStation();

@@ -1,0 +1,108 @@
+#include "features/radio/DrovellNowPlayingViewController.h"
+#include "features/radio/VZTDrovellPluginUtil.h"
+#include "platform/foundation/Configuration.h"
+#include "radio/session/RQAlertView.h"
+#include "radio/store/Stores.h"
+#include "tests/support/screens/ScreenFixture.h"
+#include "tools/newsroom/media/Media.h"
+
+namespace vzt {
+namespace {
+
+using drive::kDone;
+namespace media = newsroom::media;
+
+constexpr char kNextTrack[] = "/wsv1/session/next2*";
+
+class NowPlaying : public test::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        radio::installStores();
+    }
+
+    /// The adapter, with the news station queued as the launch queues it.
+    VZTDrovellPluginUtil& radio()
+    {
+        const auto& adapter = VZTDrovellPluginUtil::sharedInstance();
+        RadioControl::install(adapter);
+        adapter->queueStationToPlay(newsroom::news::kRadioStationId);
+        return *adapter;
+    }
+
+    QString nowPlayingTitle() const
+    {
+        const auto& info = sys::nowPlaying::info();
+        return info ? info->title : QString();
+    }
+};
+
+TEST_F(NowPlaying, PlaysTheNewsStationSkipsAndFollowsTheDesktopsControls)
+{
+    auto& adapter = radio();
+    show(adapter.makeNowPlayingController());
+    ASSERT_EQ(driver.wait("Play"), kDone);
+    EXPECT_FALSE(adapter.isPlaying());
+
+    ASSERT_EQ(driver.tap("Play"), kDone);
+    ASSERT_EQ(driver.wait(media::kBulletins[0].title, 20s), kDone);
+    ASSERT_EQ(driver.wait("Pause"), kDone);
+    EXPECT_TRUE(driver.waitUntil([&] { return adapter.isPlaying(); }));
+    EXPECT_EQ(nowPlayingTitle(), media::kBulletins[0].title);
+    EXPECT_TRUE(driver.waitUntil([&] { return !adapter.currentArtwork().isNull(); }));
+
+    // Skipping moves on and tells the service why.
+    const auto asked = newsroom.requests(kNextTrack).size();
+    ASSERT_TRUE(driver.waitUntil([&] { return adapter.canSkip(); }));
+    ASSERT_EQ(driver.tap("Skip"), kDone);
+    ASSERT_EQ(driver.wait(media::kBulletins[1].title, 20s), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return newsroom.requests(kNextTrack).size() > asked; }, 20s));
+    EXPECT_TRUE(newsroom.requests(kNextTrack).last().target.contains("end=Skip"));
+    EXPECT_TRUE(driver.waitUntil([&] { return nowPlayingTitle() == media::kBulletins[1].title; }));
+
+    // The desktop's media keys, and the watch.
+    sys::nowPlaying::send(sys::nowPlaying::Command::TogglePlayPause);
+    EXPECT_EQ(driver.wait("Play"), kDone);
+    EXPECT_TRUE(driver.waitUntil([&] { return !adapter.isPlaying() && !sys::nowPlaying::info()->isPlaying; }));
+    const QVariantMap state = adapter.watchkitRadioStateDictionary();
+    EXPECT_EQ(state["isPlaying"], false);
+    EXPECT_EQ(state["title"], media::kBulletins[1].title);
+    EXPECT_EQ(state["stationID"], newsroom::news::kRadioStationId);
+    adapter.playPauseFromWatch(true);
+    EXPECT_TRUE(driver.waitUntil([&] { return adapter.isPlaying(); }, 20s));
+    window.saveScreenshot("radio-menu");
+}
+
+TEST_F(NowPlaying, OneBulletinFollowsAnotherInTheTraysStrip)
+{
+    auto& adapter = radio();
+    const auto cell = adapter.makeNowPlayingCellController();
+    cell->view()->setFrame({0, 100, 375, 60});
+    window.show(cell->view());
+    ASSERT_EQ(driver.wait("Radio"), kDone);
+
+    adapter.ensurePlaying();
+    ASSERT_EQ(driver.wait(media::kBulletins[0].title, 20s), kDone);
+    // A bulletin lasts twelve seconds; the next follows by itself.
+    ASSERT_EQ(driver.wait(media::kBulletins[1].title, 40s), kDone);
+    EXPECT_EQ(driver.wait("Pause"), kDone);
+    EXPECT_EQ(DrovellNowPlayingViewController::progressText(65.9, 725), "(1:05/12:05)");
+    window.saveScreenshot("radio-cell");
+}
+
+TEST_F(NowPlaying, WithoutAServiceTheControlsStayAtPlayAndNothingSpeaks)
+{
+    configuration::setValue("radio/domain", {});
+    auto& adapter = radio();
+    show(adapter.makeNowPlayingController());
+    ASSERT_EQ(driver.tap("Play"), kDone);
+    (void)driver.waitUntil([] { return false; }, 3s);
+    EXPECT_EQ(driver.wait("Play"), kDone);
+    EXPECT_FALSE(adapter.isPlaying());
+    EXPECT_TRUE(radio::RQAlertView::visibleAlerts().empty());
+    EXPECT_TRUE(newsroom.requests("/wsv1/*").isEmpty());
+}
+
+} // namespace
+} // namespace vzt
