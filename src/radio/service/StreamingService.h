@@ -14,6 +14,8 @@
 #include "radio/service/calls/SessionCalls.h"
 #include "radio/service/calls/SocialCalls.h"
 #include "radio/service/calls/StationBuilderCalls.h"
+#include "radio/service/calls/StationEditCalls.h"
+#include "radio/service/calls/TalkStationCalls.h"
 #include "radio/service/calls/UserContentCalls.h"
 
 namespace vzt::radio {
@@ -34,6 +36,8 @@ class StreamingService : public AccountCalls,
                          public SignUpCalls,
                          public SocialCalls,
                          public StationBuilderCalls,
+                         public StationEditCalls,
+                         public TalkStationCalls,
                          public UserContentCalls {
 public:
     static StreamingService& streamingService();

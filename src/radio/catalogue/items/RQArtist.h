@@ -62,7 +62,8 @@ public:
 /// One of the artists that make up a station.
 class StationArtist : public RQArtist {
 public:
-    enum class Type { Core = 0, Added = 1 };
+    /// `Removed` is an artist that the listener has taken out, until the station is saved.
+    enum class Type { Core = 0, Added = 1, Removed = 2 };
 
     using RQArtist::RQArtist;
     static std::shared_ptr<StationArtist> artistFromStationArtistDict(const Attributes& dict);
