@@ -4,6 +4,7 @@
 #include "kit/theme/Colors.h"
 #include "kit/theme/Fonts.h"
 #include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 
 namespace vzt {
@@ -17,12 +18,16 @@ void VZTPersistentLiveRadioCell::setUp()
     m_placeholderLabel->setFont(fonts::persistentLiveAudioTitleFont());
     m_placeholderLabel->setTextColor(colors::withWhite(0.7));
     m_placeholderLabel->setTextAlignment(ui::TextAlignment::Center);
+    m_placeholderIcon = contentView()->add<ui::ImageView>(ui::Image::named("ic_radio_selected"));
+    m_placeholderIcon->setAlpha(0.7);
 }
 
 void VZTPersistentLiveRadioCell::layoutSubviews()
 {
     VZTCollectionViewCell::layoutSubviews();
-    m_placeholderLabel->setFrame(contentView()->bounds());
+    const QRectF area = contentView()->bounds();
+    m_placeholderIcon->setCenter({area.center().x(), area.center().y() - 12});
+    m_placeholderLabel->setFrame({0, m_placeholderIcon->maxY() + 4, area.width(), 20});
     if (m_drovellViewController)
         m_drovellViewController->view()->setFrame(bounds());
 }
@@ -32,6 +37,7 @@ void VZTPersistentLiveRadioCell::configureRadioCell()
     prepareForReuse();
     m_drovellViewController = radioControl().makeNowPlayingCellController();
     m_placeholderLabel->setHidden(m_drovellViewController != nullptr);
+    m_placeholderIcon->setHidden(m_drovellViewController != nullptr);
     if (!m_drovellViewController)
         return;
     const auto view = m_drovellViewController->view();
@@ -46,6 +52,7 @@ void VZTPersistentLiveRadioCell::prepareForReuse()
     if (const auto controller = std::exchange(m_drovellViewController, nullptr))
         controller->view()->removeFromSuperview();
     m_placeholderLabel->setHidden(false);
+    m_placeholderIcon->setHidden(false);
 }
 
 } // namespace vzt

@@ -5,6 +5,7 @@
 namespace vzt {
 
 namespace ui {
+class ImageView;
 class Label;
 class ViewController;
 } // namespace ui
@@ -26,6 +27,7 @@ private:
     std::shared_ptr<ui::ViewController> m_drovellViewController;
     /// Names the entry while the radio offers no screen of its own.
     std::shared_ptr<ui::Label> m_placeholderLabel;
+    std::shared_ptr<ui::ImageView> m_placeholderIcon;
 };
 
 } // namespace vzt

@@ -270,6 +270,8 @@ void VZTPersistentLiveVideoController::goToFullScreen(bool fullScreen)
         }
         view->setUserInteractionEnabled(false);
         m_fullscreenControlsView->setHidden(true);
+        // The window put the tray behind the screens while the picture covered them.
+        liveTray().handleVZTViewControllerViewDidAppear();
         return;
     }
 

@@ -233,13 +233,62 @@ TEST_F(LiveTrayTest, FullScreenTakesThePictureOverTheWindowAndBack)
     EXPECT_FALSE(VZTFullscreenManager::sharedManager().isCurrentlyFullscreen());
     EXPECT_FALSE(window->viewWithTag(kFullscreenHostViewTag));
     EXPECT_EQ(player().playerView()->superview(), container.get());
+    EXPECT_EQ(window->subviews().back(), tray->container());
     EXPECT_TRUE(streamPlays());
+
+    // Turning the device goes full screen too; leaving the foreground comes back and stops, and returning resumes.
+    ASSERT_EQ(driver.run("event landscape\n skip 1"), kDone);
+    EXPECT_TRUE(player().isFullScreen());
+    ASSERT_EQ(driver.run("event background"), kDone);
+    EXPECT_FALSE(player().isFullScreen() || streamPlays());
+    ASSERT_EQ(driver.run("event portrait\n event foreground"), kDone);
+    ASSERT_TRUE(plays(news::kLiveEvent.id));
 
     // In the audio strip there is no picture to enlarge.
     tray->switchToAudioMode();
     driver.settle();
     collection().handleFullscreenMode();
     EXPECT_TRUE(driver.sees("Cannot Fullscreen Video"));
+}
+
+/// A radio that answers with a track of its own and records what it is asked.
+struct TestRadio : RadioControl {
+    bool isPlaying() const override { return playing; }
+    void ensurePlaying() override { playing = true; }
+    void ensurePaused() override { playing = false; }
+    std::optional<Track> currentTrack() const override { return track; }
+    double currentTrackTimeElapsed() const override { return 61.9; }
+    double currentTrackDuration() const override { return 185; }
+
+    bool playing = false;
+    std::optional<Track> track;
+};
+
+TEST_F(LiveTrayTest, RadioEntryTakesOverFromAStreamWhosePreRollIsStillOnItsWay)
+{
+    const auto radio = std::make_shared<TestRadio>();
+    RadioControl::install(radio);
+    newsroom.setFault(newsroom::kAdServerPath, {.delay = 1s});
+    poll();
+    tray->changePersistentVideoToFinalState(State::Video, false);
+    ASSERT_TRUE(newsroom.waitForRequests(newsroom::kAdServerPath));
+
+    tray->playVideoWithGuid(VZTPersistentLiveCollectionViewController::kRadioGuid);
+    EXPECT_TRUE(radio->playing);
+    EXPECT_EQ(collection().activeCellIndexPath(), ui::IndexPath::forItem(collection().radioIndex()));
+    EXPECT_EQ(tray->audioContainer()->liveIndicatorLabel()->text(), "RADIO");
+    driver.sleep(3s);
+    EXPECT_FALSE(player().isCurrentlyPlayingVideo() || player().awaitsPlayback());
+
+    // A list without streams leaves no entries at all, but the radio plays on until the tray closes.
+    serveLiveList({});
+    poll();
+    EXPECT_EQ(collection().persistentLiveVideoCollectionView()->numberOfItemsInSection(0), 0);
+    EXPECT_TRUE(radio->playing);
+    tray->closeTray(false);
+    driver.settle();
+    EXPECT_FALSE(radio->playing);
+    RadioControl::install(nullptr);
 }
 
 TEST_F(LiveTrayTest, ReleasedDragSettlesByFlickOrNearestRest)
@@ -288,17 +337,9 @@ TEST_F(LiveTrayTest, StatusBarAndRepeatedStatesReLayTheTrayWithoutNotice)
     EXPECT_EQ(heights.count(), 2);
 }
 
-/// A radio that answers with a track of its own, so that the strip can be read.
-struct PlayingRadio : RadioControl {
-    std::optional<Track> currentTrack() const override { return track; }
-    double currentTrackTimeElapsed() const override { return 61.9; }
-    double currentTrackDuration() const override { return 185; }
-    std::optional<Track> track;
-};
-
 TEST_F(LiveTrayTest, AudioStripNamesTheRadioTrackAndItsProgress)
 {
-    const auto radio = std::make_shared<PlayingRadio>();
+    const auto radio = std::make_shared<TestRadio>();
     RadioControl::install(radio);
     const auto& strip = *tray->audioContainer();
     EXPECT_TRUE(strip.activityIndicatorView()->isAnimating());
