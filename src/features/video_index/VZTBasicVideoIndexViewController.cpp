@@ -85,7 +85,7 @@ qreal Screen::topInset() const
 {
     if (isInviewVideoAndNotInlined())
         return currentPlayer()->playingSize().height();
-    return navigationBarHeight() + kStripHeight;
+    return navigationBarHeight() + stripHeight();
 }
 
 void Screen::updateScrollViewInsets()

@@ -86,6 +86,8 @@ protected:
     void setActiveChannelRenderers(VZTRendererList renderers) { m_activeChannelRenderers = std::move(renderers); }
     /// The list's top inset: below the strip, or below an open player.
     qreal topInset() const;
+    /// The room that the strip takes under the bar.
+    virtual qreal stripHeight() const { return kStripHeight; }
     /// Gives the renderer this screen as the one that plays its rows and shows its channels.
     void adoptRenderer(VZTBasicVideoIndexViewRenderer& renderer);
     /// A carousel of one item, drawn as `section`.

@@ -181,9 +181,12 @@ void Screen::trackPageViewWithSectionResponse(const std::shared_ptr<VZTSectionRe
 
 void Screen::regenerateChannelViewRenderers()
 {
-    VZTRendererList renderers = m_selectedSectionIndex == int(Section::Featured)
-        ? featuredRenderers()
-        : channelListRenderers(selectedSectionResponse());
+    VZTRendererList renderers;
+    switch (Section(m_selectedSectionIndex)) {
+    case Section::Featured: renderers = regenerateChannelViewRenderersForFeatured(); break;
+    case Section::Sections: renderers = regenerateChannelViewRenderersForSections(); break;
+    case Section::Shows: renderers = regenerateChannelViewRenderersForShows(); break;
+    }
     setChannelRenderers(renderers);
     setActiveChannelRenderers(std::move(renderers));
     if (!m_showFeaturedOnly)
@@ -192,7 +195,7 @@ void Screen::regenerateChannelViewRenderers()
     collectionView()->reloadData();
 }
 
-VZTRendererList Screen::featuredRenderers()
+VZTRendererList Screen::regenerateChannelViewRenderersForFeatured()
 {
     const auto response = m_featuredSection;
     const auto channel = response && !response->channels().empty() ? response->channels().front() : nullptr;
@@ -212,7 +215,18 @@ VZTRendererList Screen::featuredRenderers()
     return renderers;
 }
 
-VZTRendererList Screen::channelListRenderers(const std::shared_ptr<VZTSectionResponse>& response)
+VZTRendererList Screen::regenerateChannelViewRenderersForSections()
+{
+    return regeneretateChannelViewRenderersForSectionResponse(m_sectionsSection);
+}
+
+VZTRendererList Screen::regenerateChannelViewRenderersForShows()
+{
+    return regeneretateChannelViewRenderersForSectionResponse(m_showsSection);
+}
+
+VZTRendererList Screen::regeneretateChannelViewRenderersForSectionResponse(
+    const std::shared_ptr<VZTSectionResponse>& response)
 {
     VZTRendererList renderers;
     if (!response)

@@ -47,14 +47,20 @@ protected:
     void processDataProviderResponse(const VZTDataProviderResponse& response) override;
     void regenerateChannelViewRenderers() override;
     void trackPageViewWithSectionResponse(const std::shared_ptr<VZTSectionResponse>& section) override;
+    /// A channel alone has no buttons, and so no strip.
+    qreal stripHeight() const override { return m_showFeaturedOnly ? 0 : kStripHeight; }
 
 private:
     QString urlOfSection(int section) const;
     void fetchSection(int section);
     void keepResponse(int section, const VZTDataProviderResponse& response);
     void setSectionResponse(int section, std::shared_ptr<VZTSectionResponse> response);
-    VZTRendererList featuredRenderers();
-    VZTRendererList channelListRenderers(const std::shared_ptr<VZTSectionResponse>& response);
+    VZTRendererList regenerateChannelViewRenderersForFeatured();
+    VZTRendererList regenerateChannelViewRenderersForSections();
+    VZTRendererList regenerateChannelViewRenderersForShows();
+    /// One group for each channel that holds only videos.
+    VZTRendererList regeneretateChannelViewRenderersForSectionResponse(
+        const std::shared_ptr<VZTSectionResponse>& response);
     void fillSectionSwitcher();
 
     std::shared_ptr<VZTSectionResponse> m_featuredSection;
