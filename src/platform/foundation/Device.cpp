@@ -3,6 +3,8 @@
 #include "platform/foundation/Numbers.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QUuid>
 
@@ -113,6 +115,41 @@ QString advertisingIdentifier()
 QString hardwareAddress()
 {
     return storedIdentifier("hardwareAddress", randomHardwareAddress);
+}
+
+namespace {
+
+/// A value of the first battery in the system's power supplies.
+QByteArray batteryValue(const char* name)
+{
+    const QDir supplies("/sys/class/power_supply");
+    for (const QString& supply : supplies.entryList({"BAT*"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(supplies.filePath(supply + '/' + name));
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll().trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
+BatteryState batteryState()
+{
+    const QByteArray status = batteryValue("status");
+    if (status == "Discharging" || status == "Not charging")
+        return BatteryState::Unplugged;
+    if (status == "Charging")
+        return BatteryState::Charging;
+    if (status == "Full")
+        return BatteryState::Full;
+    return BatteryState::Unknown;
+}
+
+double batteryLevel()
+{
+    bool isNumber = false;
+    const int percent = batteryValue("capacity").toInt(&isNumber);
+    return isNumber ? percent / 100.0 : -1;
 }
 
 } // namespace vzt::device

@@ -26,4 +26,10 @@ QString advertisingIdentifier();
 /// A random, stored, locally administered address: six pairs of upper-case hexadecimal digits between colons.
 QString hardwareAddress();
 
+/// The first battery that the system reports. Without one the state is unknown and the level -1.
+enum class BatteryState { Unknown = 0, Unplugged = 1, Charging = 2, Full = 3 };
+BatteryState batteryState();
+/// From 0 to 1.
+double batteryLevel();
+
 } // namespace vzt::device

@@ -17,9 +17,6 @@ namespace vzt::radio::RQLogFormatter {
 
 namespace {
 
-/// What a device that does not watch its battery reports.
-constexpr double kUnknownBatteryLevel = -1;
-
 void appendFacts(QByteArray& data)
 {
     const Settings& settings = Settings::sharedSettings();
@@ -47,15 +44,13 @@ void appendFacts(QByteArray& data)
         {"ID For Vendor", device::vendorIdentifier()},
         {"Advertising ID", device::advertisingIdentifier()},
         {"Mac", device::hardwareAddress()},
-        {"Battery Level", stringWithFormat("%f", {kUnknownBatteryLevel})},
+        {"Battery Level", stringWithFormat("%f", {device::batteryLevel()})},
         {"Connection", settings.haveNetworkConnection() ? "true" : "false"},
         {"WiFi", settings.haveWiFiNetworkConnection() ? "true" : "false"},
-        {"Battery State", "unknown"},
+        {"Battery State", stringFromBatteryState(device::batteryState())},
     };
-    for (const auto& [name, value] : facts) {
-        data += QByteArray(name) + ": ";
-        appendLine(data, orEmpty(value));
-    }
+    for (const auto& [name, value] : facts)
+        appendName(data, name, orEmpty(value));
 }
 
 void appendLogFiles(QByteArray& data)
@@ -70,6 +65,25 @@ void appendLogFiles(QByteArray& data)
 }
 
 } // namespace
+
+QString stringFromBatteryState(device::BatteryState state)
+{
+    switch (state) {
+    case device::BatteryState::Unplugged: return "unplugged";
+    case device::BatteryState::Charging: return "charging";
+    case device::BatteryState::Full: return "full";
+    case device::BatteryState::Unknown: break;
+    }
+    return "unknown";
+}
+
+void appendName(QByteArray& data, const QString& name, const QString& value)
+{
+    appendString(data, name);
+    appendString(data, ": ");
+    appendString(data, value);
+    appendString(data, "\n");
+}
 
 void appendLogOutputToData(QByteArray& data, const QString& userDescription)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Device.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,5 +9,8 @@
 namespace vzt::radio::RQLogFormatter {
 
 void appendLogOutputToData(QByteArray& data, const QString& userDescription);
+QString stringFromBatteryState(device::BatteryState state);
+/// "name: value" and a line feed, leaving out a part that is not ASCII.
+void appendName(QByteArray& data, const QString& name, const QString& value);
 
 } // namespace vzt::radio::RQLogFormatter
