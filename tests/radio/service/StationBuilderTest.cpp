@@ -29,12 +29,12 @@ TEST_F(StationBuilder, EachSeedGivesTheNewStationItsType)
     } cases[] = {
         {[&] { service.createSingleArtistStation(kArtistId, "Al"); }, "artistid=310", "artist:310",
             {{"artistId", kArtistId}, {"name", "Al"}}},
-        {[&] { service.createStationFromSong("5001", "7", kArtistId, "So", true); }, "songid=5001&pid=7&fb=true",
-            "perf:7", {{"songId", "5001"}, {"perfId", "7"}, {"artistId", kArtistId}, {"name", "So"}}},
-        {[&] { service.createSingleSongStation("5001", "", "So", false); }, "songid=5001", "perf:5001",
-            {{"songId", "5001"}, {"name", "So"}}},
-        {[&] { service.createSinglePerfStation("5002", kArtistId, "", false); }, "pid=5002", "perf:5002",
-            {{"perfId", "5002"}, {"artistId", kArtistId}}},
+        {[&] { service.createStationFromSong("35001", "7", kArtistId, "So", true); }, "songid=35001&pid=7&fb=true",
+            "perf:7", {{"songId", "35001"}, {"perfId", "7"}, {"artistId", kArtistId}, {"name", "So"}}},
+        {[&] { service.createSingleSongStation("35001", "", "So", false); }, "songid=35001", "perf:35001",
+            {{"songId", "35001"}, {"name", "So"}}},
+        {[&] { service.createSinglePerfStation("45002", kArtistId, "", false); }, "pid=45002", "perf:45002",
+            {{"perfId", "45002"}, {"artistId", kArtistId}}},
         {[&] { service.createAlbumStation(kAlbumId, "News"); }, "albumid=7100", "uri:albumplaylists/7100",
             {{"albumId", kAlbumId}, {"name", "News"}}},
         {[&] { service.createPlaylistStation(playlistUri(), "Pl"); }, "pl=playlists%2F" + account() + "%2F1",
@@ -52,7 +52,7 @@ TEST_F(StationBuilder, EachSeedGivesTheNewStationItsType)
         if (c.record.contains("name")) {
             EXPECT_EQ(station->stationName, c.record["name"].toString());
         }
-        EXPECT_EQ(station->songId, c.record.contains("songId") ? OptionalText("5001") : std::nullopt);
+        EXPECT_EQ(station->songId, c.record.contains("songId") ? OptionalText("35001") : std::nullopt);
     }
 
     const auto favourites = outcomeOf([&] { service.createFavoriteSongsStation(); }, kNotifyCreateSearchStationSuccess);

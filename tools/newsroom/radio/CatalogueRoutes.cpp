@@ -72,8 +72,10 @@ Reply playlist(const Request& request, const QString& account)
 Reply builtStation(const Request& request, const QString& account)
 {
     const auto& query = request.query;
-    const bool isBulletin = std::ranges::any_of(bulletins(),
-        [&](const Track& track) { return track.id == query.value("songid") || track.id == query.value("pid"); });
+    // A bulletin's song and performance ids are its id behind a 3 and a 4, as `trackXml` writes them.
+    const bool isBulletin = std::ranges::any_of(bulletins(), [&](const Track& track) {
+        return query.value("songid") == '3' + track.id || query.value("pid") == '4' + track.id;
+    });
     if (query.value("artistid") != kArtistId && query.value("albumid") != kAlbumId && !isBulletin
         && query.value("pl") != playlistUri(account) && query.value("favs") != "true")
         return refusal(404, "Nothing to build a station on");

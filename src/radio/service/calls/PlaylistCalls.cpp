@@ -114,21 +114,22 @@ void PlaylistCalls::fetchPlaylist(const std::shared_ptr<RQPlaylist>& playlist)
         .onError =
             [=, this](const Error& error) {
                 logError("onFetchPlaylistError", error);
-                onFetchPlaylistEnded({}, playlist);
+                onFetchPlaylistEnded(std::nullopt, playlist);
             }});
 }
 
-void PlaylistCalls::onFetchPlaylistEnded(const QByteArray& body, const std::shared_ptr<RQPlaylist>& playlist)
+void PlaylistCalls::onFetchPlaylistEnded(
+    const std::optional<QByteArray>& body, const std::shared_ptr<RQPlaylist>& playlist)
 {
     std::erase_if(m_playlistsInFlight, [&](const auto& fetching) { return fetching == playlist; });
     const QVariantMap userInfo{{"playlist", QVariant::fromValue(playlist)}};
     PlaylistXmlParser parser;
     QString outcome = kNotifyPlaylistInfoFailure;
-    if (!body.isEmpty() && parser.parseData(body) && parser.playlist) {
+    if (body && parser.parseData(*body) && parser.playlist) {
         RQ_INFO(StreamingService, "fetchPlaylist - success: uri(%@)", playlist->uri);
         playlist->updateFromPlaylist(*parser.playlist);
         outcome = kNotifyPlaylistInfoSuccess;
-    } else if (!body.isEmpty()) {
+    } else if (body) {
         RQ_ERROR(StreamingService, "fetchPlaylist - unknown error: uri(%@)", playlist->uri);
     }
     post(outcome, userInfo);

@@ -51,7 +51,8 @@ private:
     void doSavePlaylist(const std::shared_ptr<PlaylistEditSession>& session);
     void restartSavePlaylistQueue();
     void savePlaylistEnded();
-    void onFetchPlaylistEnded(const QByteArray& body, const std::shared_ptr<RQPlaylist>& playlist);
+    /// Without a body after a failure of the transport.
+    void onFetchPlaylistEnded(const std::optional<QByteArray>& body, const std::shared_ptr<RQPlaylist>& playlist);
     void uploadImageFinalize(const std::shared_ptr<CatalogueItem>& entity, const QString& finalUrl);
 
     ListOf<RQPlaylist> m_playlistsInFlight;
