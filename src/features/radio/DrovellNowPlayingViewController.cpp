@@ -239,7 +239,7 @@ void DrovellNowPlayingViewController::updateProgress()
     const double duration = adapter().currentTrackDuration();
     const double fraction = track && !live && duration > 0 ? std::clamp(elapsed / duration, 0.0, 1.0) : 0;
 
-    m_progressTrack->setHidden(live || (!track && m_form == Form::Cell));
+    m_progressTrack->setHidden(live || !track);
     m_elapsedLabel->setText(track ? timeText(elapsed) : QString());
     m_durationLabel->setText(!track ? QString() : live ? QStringLiteral("LIVE") : timeText(duration));
     if (std::exchange(m_fraction, fraction) != fraction) {
