@@ -135,6 +135,19 @@ TEST_F(BulkBeacons, ARefusedFileWaitsAndGoesFirstAfterARestart)
     ASSERT_TRUE(test::relaunch());
 }
 
+TEST_F(BulkBeacons, AnUnwritableBeaconFolderLosesOnlyTheBulkLines)
+{
+    // A file where the folder should be, which stops its owner as well.
+    ASSERT_TRUE(files::write(RQStoragePaths::getBulkBeaconDirectory(), "in the way"));
+    manager.beaconClientStart();
+    manager.beaconLoadingComplete();
+    RQBulkBeaconLogger::defaultLogger().flush();
+    ASSERT_TRUE(newsroom.waitForRequests("/beacon/loadingComplete"));
+    test::settle();
+    EXPECT_TRUE(newsroom.requests(kBulkPath).isEmpty());
+    EXPECT_EQ(*files::read(RQStoragePaths::getBulkBeaconDirectory()), "in the way");
+}
+
 /// A play manager as the beacons see it.
 class Player : public Object, public BeaconPlayback {
 public:

@@ -1,4 +1,5 @@
 #include "radio/base/device/RQStoragePaths.h"
+#include "radio/base/settings/Settings.h"
 #include "radio/beacons/bulk/RQBulkBeaconUploader.h"
 #include "radio/session/AppStateMachine.h"
 #include "radio/store/Stores.h"
@@ -32,6 +33,26 @@ TEST_F(StartUpBeacons, AFirstStartReportsItselfAndPostsTheBeaconFileWhichGoesOnS
     clock::advance(AppStateMachine::kBeaconFlushDelay);
     ASSERT_TRUE(newsroom.waitForRequests(kBulkPath, 2));
     EXPECT_TRUE(newsroom.requests(kBulkPath).at(1).body.contains("|/userSettings?"));
+}
+
+TEST_F(StartUpBeacons, TheServiceSettingsAreAppliedAndReusedAtTheNextStart)
+{
+    const Settings& settings = Settings::sharedSettings();
+    // Until a document arrives, the client's own defaults hold.
+    EXPECT_FALSE(settings.canShowWelcomeTour);
+    EXPECT_TRUE(settings.helpStationId);
+
+    machine->startupSequence_start();
+    ASSERT_TRUE(test::waitUntil([&] { return machine->isStartupComplete(); }));
+    EXPECT_TRUE(settings.anonymousLoginAllowed);
+    EXPECT_TRUE(settings.canShowWelcomeTour);
+    EXPECT_FALSE(settings.helpStationId);
+    if (test::isRelaunched()) {
+        EXPECT_TRUE(newsroom.requests("/wsv1/player/simplesettings").isEmpty());
+        return;
+    }
+    EXPECT_FALSE(newsroom.requests("/wsv1/player/simplesettings").isEmpty());
+    ASSERT_TRUE(test::relaunch());
 }
 
 } // namespace
