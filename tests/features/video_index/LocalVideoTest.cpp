@@ -4,9 +4,11 @@
 #include "content/model/VZTVideo.h"
 #include "content/settings/VZTAppSettings.h"
 #include "features/sections/carousel/VZTImageCarouselViewRenderer.h"
+#include "features/sections/cells/VZTBasicChannelItemCell.h"
 #include "features/video/variants/VZTVideoIndexVideoController.h"
 #include "features/video_index/VZTLocalVideoViewController.h"
 #include "features/video_index/VZTLocalVideoViewRenderer.h"
+#include "kit/widgets/VZTGradientEdgesScrollViewContainer.h"
 #include "tests/support/screens/ScreenFixture.h"
 
 namespace vzt {
@@ -86,6 +88,42 @@ TEST_F(LocalVideoTest, AllCitiesShowsTwoVideosOfEachStationAndPlaysThoseItShows)
         EXPECT_EQ(videos.size() > 2 && videos[2]->isLocalVideo(), false);
     }
     EXPECT_EQ(playlist(), expected);
+}
+
+TEST_F(LocalVideoTest, HeadersAndOpenMenusPlayNothing)
+{
+    open();
+    station(0)->itemSelectedAtIndex(0);
+    const auto row = screen->collectionView()->cellForItemAtIndexPath<VZTBasicChannelItemCell>({0, 1});
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(driver.hold(station(0)->allVideos().front()->titleAttr()));
+    ASSERT_TRUE(driver.waitUntil([&] { return row->menuIsShown(); }));
+    window.tap(*row);
+    driver.skip(1s);
+    EXPECT_FALSE(row->menuIsShown());
+    EXPECT_FALSE(screen->currentPlayer());
+}
+
+TEST_F(LocalVideoTest, AnOpenPlayerKeepsTheBarAndTheInsetsAsTheyAre)
+{
+    open();
+    screen->playVideo(nullptr, 1, 0);
+    ASSERT_TRUE(driver.waitUntil([&] { return screen->isInviewVideoAndNotInlined(); }));
+    driver.settle();
+    const auto insets = screen->collectionView()->contentInset();
+    EXPECT_EQ(insets.top, screen->currentPlayer()->playingSize().height());
+    EXPECT_FALSE(screen->selectorScrollViewContainer()->superview());
+    const bool barHidden = navigation->isNavigationBarHidden();
+    screen->showNavigationBarHidden(!barHidden);
+    driver.settle();
+    EXPECT_EQ(navigation->isNavigationBarHidden(), barHidden);
+    EXPECT_EQ(screen->collectionView()->contentInset(), insets);
+
+    // A player ignores closing for a moment after it has opened.
+    driver.skip(3s);
+    ASSERT_TRUE(driver.tap("Close video"));
+    ASSERT_TRUE(driver.waitUntil([&] { return screen->selectorScrollViewContainer()->superview() != nullptr; }));
+    EXPECT_EQ(screen->collectionView()->contentInset().top, screen->navigationBarHeight() + 44);
 }
 
 TEST_F(LocalVideoTest, ACityLeadsWithATallPictureAndIsRemembered)
