@@ -52,7 +52,7 @@ void BeaconCalls::sendBeacon(const QString& name, const QList<RQTuple>& args)
                             .query(DrovellMiscUtil::queryStringFromTupleArray(args))
                             .param("s", settings.beaconSession())
                             .param("n", settings.beaconCount())
-                            .param("e", qint64(settings.appElapsedTime() * 1000));
+                            .param("e", qint32(qint64(settings.appElapsedTime() * 1000)));
     settings.incrementBeaconCount();
     NetworkDelegate::fireURLString(url);
 }
