@@ -13,6 +13,7 @@ void openRadioDesk(Newsroom& newsroom)
     newsroom.configure("radio/audioAdHost", radio::kAudioAdHost);
     newsroom.configure("radio/audioAdTestHost", radio::kAudioAdHost);
     newsroom.configure("radio/clientKey", radio::kClientKey);
+    newsroom.configure("radio/facebookGraphHost", radio::kSocialGraphHost);
 
     for (const QString domain : {radio::kDomain, radio::kStagingDomain}) {
         for (const char* prefix : {"", "www.", "side.", "store."})
@@ -20,6 +21,7 @@ void openRadioDesk(Newsroom& newsroom)
     }
     newsroom.adoptHost(radio::kImagesHost);
     newsroom.adoptHost(radio::kAudioAdHost);
+    newsroom.adoptHost(radio::kSocialGraphHost);
 
     radio::serveAccounts(newsroom);
     radio::serveSessions(newsroom);

@@ -10,6 +10,8 @@ inline constexpr char kDomain[] = "drovell.test";
 inline constexpr char kStagingDomain[] = "drovell-staging.test";
 inline constexpr char kImagesHost[] = "images.drovell.test";
 inline constexpr char kAudioAdHost[] = "audio-ads.test";
+/// Where the social network's profile pictures are asked for. Tests serve them.
+inline constexpr char kSocialGraphHost[] = "graph.social.test";
 /// Signs requests to this newsroom and to nothing else. 16 bytes, in hexadecimal.
 inline constexpr char kClientKey[] = "6e657773726f6f6d2d726164696f2d34";
 /// What an ad requests when it starts to play.
