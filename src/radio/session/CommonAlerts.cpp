@@ -1,6 +1,6 @@
 #include "radio/session/CommonAlerts.h"
 
-#include "radio/base/log/RQLogger.h"
+#include "radio/beacons/BeaconManager.h"
 #include "radio/service/StreamingService.h"
 #include "radio/service/User.h"
 
@@ -46,7 +46,8 @@ void CommonAlerts::presentServiceAlert(const QString& title, const QString& mess
 
 void CommonAlerts::alertViewHandleButtonIndex(RQAlertView& alert, int index)
 {
-    RQ_INFO(CommonAlerts, "Alert choice %@: %@", alert.choices().buttons.value(index), alert.message());
+    BeaconManager::defaultManager().beaconDialogSelection(
+        std::nullopt, alert.choices().buttons.value(index), alert.message());
     if (&alert != m_tokenAlert.get())
         return;
     m_tokenAlert.reset();
