@@ -85,7 +85,8 @@ TEST_F(LocalVideoTest, AllCitiesShowsTwoVideosOfEachStationAndPlaysThoseItShows)
         const auto videos = station(index)->allVideos();
         expected << videos[0]->titleAttr() << videos[1]->titleAttr();
         EXPECT_TRUE(videos[0]->isLocalVideo() && videos[1]->isLocalVideo());
-        EXPECT_EQ(videos.size() > 2 && videos[2]->isLocalVideo(), false);
+        if (videos.size() > 2)
+            EXPECT_FALSE(videos[2]->isLocalVideo()) << "a row that is not shown";
     }
     EXPECT_EQ(playlist(), expected);
 }
