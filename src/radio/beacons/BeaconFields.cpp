@@ -4,6 +4,7 @@
 #include "radio/base/device/RQDeviceUniqueIdentifier.h"
 #include "radio/base/text/DrovellMiscUtil.h"
 #include "radio/base/text/Strings.h"
+#include "radio/beacons/BeaconPlayback.h"
 #include "radio/catalogue/items/RQActivities.h"
 #include "radio/catalogue/items/RQAlbum.h"
 #include "radio/catalogue/items/RQArtist.h"
@@ -121,6 +122,13 @@ QVariantMap dataForPlayable(const RQPlayable* playable)
     if (const auto* artist = playable->as<RQArtist>())
         return dataForArtist(artist);
     return {};
+}
+
+QVariantMap dataForPlayback(const BeaconPlayback& playManager)
+{
+    QVariantMap data = dataForTrack(playManager.theCurrentTrack().get());
+    data.insert(dataForStation(playManager.theCurrentStation().get()));
+    return data;
 }
 
 QVariantMap pageDataForItem(const BeaconItem& item)

@@ -6,6 +6,7 @@
 
 namespace vzt::radio {
 
+class BeaconPlayback;
 class RQHost;
 class RQKCard;
 struct RQActivity;
@@ -21,6 +22,8 @@ QVariantMap dataForArtist(const RQArtist* artist);
 QVariantMap dataForStation(const RQStation* station);
 /// The station, track or artist fields; nothing for any other playable.
 QVariantMap dataForPlayable(const RQPlayable* playable);
+/// The current track's fields, with the current station's over them.
+QVariantMap dataForPlayback(const BeaconPlayback& playManager);
 /// A search result counts as what it found.
 QVariantMap pageDataForItem(const BeaconItem& item);
 /// A search result gives nothing.

@@ -23,8 +23,8 @@ constexpr int kDialogMessageLength = 32;
 constexpr int kDialogTestGroups = 3;
 constexpr int kRateAppDialog = 0;
 
-constexpr char kFacebookProvider[] = "facebook";
-constexpr char kGooglePlusProvider[] = "googlePlus";
+constexpr char kRQSsoProvider_Facebook[] = "facebook";
+constexpr char kRQSsoProvider_GooglePlus[] = "googlePlus";
 
 QString trueOrFalse(bool value)
 {
@@ -65,8 +65,8 @@ void BeaconManager::setUp()
     m_subscriptions.push_back(center.observe(
         kApplicationWillTerminateNotification, guarded(this, [this](const Notification&) { willTerminate(); })));
 
-    Notifications::registerForNotification(
-        kNotifyPlayStateChanged, this, [this](const Notification& notification) { onPlayStateChanged(notification); });
+    Notifications::registerForNotification(kNotifyPlayStateChanged, this,
+        [this](const Notification& notification) { onPlayStateChangedNotification(notification); });
     Notifications::registerForNotification(
         kNotifySignUpSuccess, this, [this](const Notification&) { fireBeacon(BeaconCode::UserRegistered); });
     Notifications::registerForNotification(kNotifyPlayProgressChanged, this, [this](const Notification&) {
@@ -108,9 +108,9 @@ void BeaconManager::beaconClientStart()
 
 QString BeaconManager::ssoNetworkName(const char* facebook, const char* googlePlus) const
 {
-    if (activeSsoNetwork == kFacebookProvider)
+    if (activeSsoNetwork == kRQSsoProvider_Facebook)
         return facebook;
-    if (activeSsoNetwork == kGooglePlusProvider)
+    if (activeSsoNetwork == kRQSsoProvider_GooglePlus)
         return googlePlus;
     return "unknown";
 }
@@ -205,10 +205,8 @@ void BeaconManager::beaconPlaybackEvent(BeaconCode code, const RQTrack* track, c
 
 void BeaconManager::beaconPlaybackEvent(BeaconCode code, const BeaconPlayback& playManager)
 {
-    const auto track = playManager.theCurrentTrack();
-    const auto station = playManager.theCurrentStation();
     RQ_INFO(BeaconManager, "Firing now playing beacon: %ld", code);
-    fireBeacon(code, merged(BeaconFields::dataForTrack(track.get()), BeaconFields::dataForStation(station.get())));
+    fireBeacon(code, BeaconFields::dataForPlayback(playManager));
 }
 
 void BeaconManager::beaconPlaybackStoppedForReason(const QString& reason, long secondsWaited)
@@ -449,7 +447,7 @@ void BeaconManager::storeShutdownState(ShutdownState state)
     Prefs::setIntegerPref(int(state), kPrefShutdownState);
 }
 
-void BeaconManager::onPlayStateChanged(const Notification& notification)
+void BeaconManager::onPlayStateChangedNotification(const Notification& notification)
 {
     const auto playManager = notification.objectAs<BeaconPlayback>();
     if (!playManager)

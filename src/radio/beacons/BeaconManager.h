@@ -117,7 +117,7 @@ protected:
 
 private:
     void storeShutdownState(ShutdownState state);
-    void onPlayStateChanged(const Notification& notification);
+    void onPlayStateChangedNotification(const Notification& notification);
     void didEnterBackground();
     void willEnterForeground();
     void willTerminate();
