@@ -85,8 +85,9 @@ TEST_F(LocalVideoTest, AllCitiesShowsTwoVideosOfEachStationAndPlaysThoseItShows)
         const auto videos = station(index)->allVideos();
         expected << videos[0]->titleAttr() << videos[1]->titleAttr();
         EXPECT_TRUE(videos[0]->isLocalVideo() && videos[1]->isLocalVideo());
-        if (videos.size() > 2)
+        if (videos.size() > 2) {
             EXPECT_FALSE(videos[2]->isLocalVideo()) << "a row that is not shown";
+        }
     }
     EXPECT_EQ(playlist(), expected);
 }
