@@ -8,8 +8,11 @@
 #include "radio/catalogue/items/RQPlaylist.h"
 #include "radio/catalogue/items/RQTrack.h"
 #include "radio/catalogue/stations/RQStation.h"
+#include "radio/playback/PlayableFactory.h"
 #include "radio/playback/PresetManager.h"
+#include "radio/playback/patterns/AlbumTrackPattern.h"
 #include "radio/playback/patterns/LiveStreamTrackPattern.h"
+#include "radio/playback/patterns/PlaylistTrackPattern.h"
 #include "radio/playback/patterns/StationTrackPattern.h"
 #include "radio/store/StorePlayback.h"
 
@@ -37,13 +40,21 @@ private:
     static PlayManagerMarkTwo& player() { return PlayManagerMarkTwo::instance(); }
 };
 
-std::shared_ptr<TrackPattern> patternFor(const std::shared_ptr<RQPlayable>& playable, std::optional<int>)
+/// Null for what plays only as a station that the service builds on it.
+std::shared_ptr<TrackPattern> patternFor(const std::shared_ptr<RQPlayable>& playable, std::optional<int> startIndex)
 {
+    const int start = startIndex.value_or(0);
     if (const auto station = std::dynamic_pointer_cast<RQStation>(playable)) {
         if (station->isStreamingStation())
             return make<LiveStreamTrackPattern>(station);
         return make<StationTrackPattern>(station);
     }
+    if (const auto album = std::dynamic_pointer_cast<RQAlbum>(playable))
+        return make<AlbumTrackPattern>(album, start);
+    if (const auto playlist = std::dynamic_pointer_cast<RQPlaylist>(playable))
+        return make<PlaylistTrackPattern>(playlist, start);
+    if (const auto track = std::dynamic_pointer_cast<RQTrack>(playable); track && track->olicensed == u"1")
+        return make<OnDemandTrackPattern>(track, ListOf<RQTrack>{track});
     return nullptr;
 }
 
@@ -74,9 +85,20 @@ void PlayManagerMarkTwo::playObject(const std::shared_ptr<RQPlayable>& playable,
         return;
     }
 
+    const int load = ++m_loads;
     auto pattern = patternFor(playable, startIndex);
     if (!pattern) {
-        RQ_WARN(Playback, "Nothing plays %@", playable->description());
+        // Only the latest choice of the listener plays.
+        PlayableFactory::stationForPlayable(playable, guarded(this, [this, load, playsAutomatically](auto station) {
+            if (load != m_loads)
+                return;
+            if (!station) {
+                RQ_WARN(Playback, "No station could be made");
+                return;
+            }
+            setShouldPlayAutomatically(playsAutomatically);
+            playObject(station);
+        }));
         return;
     }
     unloadCurrentPattern();

@@ -76,6 +76,8 @@ private:
     /// The current track as last announced, which joins the history when another follows it.
     std::shared_ptr<RQTrack> m_trackShown;
     bool m_shouldPlayAutomatically = true;
+    /// Counts the calls of `playObject`.
+    int m_loads = 0;
     /// What the last state notification said, so that an unchanged state is not posted again.
     std::optional<std::tuple<bool, bool, RQTrack*>> m_postedState;
 };

@@ -1,3 +1,4 @@
+#include "platform/http/Message.h"
 #include "radio/base/text/DrovellMiscUtil.h"
 #include "radio/catalogue/items/RQAlbum.h"
 #include "radio/catalogue/items/RQPlaylist.h"
@@ -104,7 +105,7 @@ TEST_F(Media, ATrackWithoutAudioFallsBackOnceToTheCommonFormat)
         {{.status = 500, .body = "<Response status='ok'/>"}, {{"code", 500}}},
         {{.body = "<Response status='fail' code='7'/>"}, {}},
         {{.body = "<Response"}, {}},
-        {{.cutAfter = 3}, {}},
+        {{.cutAfter = 3}, {{"code", http::ConnectionLost}}},
     };
     for (const auto& [fault, userInfo] : failures) {
         newsroom.setFault(kOnDemand, fault);

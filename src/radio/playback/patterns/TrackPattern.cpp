@@ -104,11 +104,7 @@ void TrackPattern::stop(StopSkipReason reason)
 {
     m_retry.stop();
     m_wantsToPlay = false;
-    const auto status = finishCurrent(reason);
-    if (const auto onDeck = std::exchange(m_onDeck, nullptr)) {
-        onDeck->setDelegate({});
-        onDeck->stop();
-    }
+    const auto status = clearPlayers(reason);
     endSession(status, reason);
     tellStateChanged();
 }
@@ -189,6 +185,7 @@ void TrackPattern::advance(StopSkipReason reason)
         next = nullptr;
         if (!countFailure())
             return;
+        passedOver();
     }
     becomeCurrent(std::move(next));
     requestTracksAfter(status);
@@ -228,6 +225,30 @@ void TrackPattern::giveUp()
     stop(StopSkipReason::Error);
     if (const auto listener = delegate())
         listener->trackpatternGaveUp(*this);
+}
+
+void TrackPattern::reachEnd()
+{
+    m_retry.stop();
+    m_wantsToPlay = false;
+    m_hasGivenUp = true;
+    if (const auto listener = delegate())
+        listener->trackpatternGaveUp(*this);
+    tellStateChanged();
+}
+
+std::optional<RQTrackPlaybackStatus> TrackPattern::clearPlayers(StopSkipReason reason)
+{
+    dropOnDeck();
+    return finishCurrent(reason);
+}
+
+void TrackPattern::dropOnDeck()
+{
+    if (const auto onDeck = std::exchange(m_onDeck, nullptr)) {
+        onDeck->setDelegate({});
+        onDeck->stop();
+    }
 }
 
 void TrackPattern::tellStateChanged()

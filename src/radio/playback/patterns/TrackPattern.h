@@ -55,6 +55,8 @@ protected:
     /// Tells the service that listening has ended.
     virtual void endSession(const std::optional<RQTrackPlaybackStatus>& lastStatus, StopSkipReason reason) = 0;
     virtual void pausedOrResumed() { }
+    /// The track on deck failed before its turn, and nothing took its place.
+    virtual void passedOver() { }
 
     /// The current track stays when the answer names it again; a new one replaces it.
     void tracksArrived(const std::shared_ptr<RQTrack>& next, const std::shared_ptr<RQTrack>& onDeck);
@@ -66,6 +68,11 @@ protected:
     /// Counts a failure; answers false, and gives up, when there have been too many in a row.
     bool countFailure();
     void giveUp();
+    /// Nothing is left to play: playing ends, and the delegate hears as if the pattern had given up.
+    void reachEnd();
+    /// Ends the current track and drops the one on deck. The report on the current one, if any.
+    std::optional<RQTrackPlaybackStatus> clearPlayers(StopSkipReason reason);
+    void dropOnDeck();
     void tellStateChanged();
     std::shared_ptr<TrackPatternDelegate> delegate() const { return m_delegate.lock(); }
 

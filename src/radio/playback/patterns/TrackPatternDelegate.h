@@ -17,7 +17,8 @@ public:
     /// Another track has become the current one.
     virtual void trackpatternNewCurrentTrack(TrackPattern&, const std::shared_ptr<RQTrack>&) { }
     virtual void trackpatternWouldLikeToSetTrackHistory(TrackPattern&, ListOf<RQTrack> /*tracks*/) { }
-    /// The pattern has nothing more to play: the service refused it, or too many tracks in a row failed.
+    /// The pattern has nothing more to play: its list ended, the service refused it, or too many tracks in a row
+    /// failed.
     virtual void trackpatternGaveUp(TrackPattern&) { }
 };
 

@@ -100,7 +100,12 @@ void MediaCalls::fetchOnDemandUrlForTrack(const std::shared_ptr<RQTrack>& track,
     const OnDemandRequest asked{track, nextTrack, format, context};
     send({.url = query,
         .onSuccess = [=, this](const NetworkResult& result) { onFetchOnDemandUrlSuccess(*result.request, asked); },
-        .onError = posting("onFetchOnDemandUrlError", kNotifyOnDemandUrlFailure)});
+        // The transport's code tells a player that the network failed, not the track.
+        .onError =
+            [this](const Error& error) {
+                logError("onFetchOnDemandUrlError", error);
+                post(kNotifyOnDemandUrlFailure, codeInfo(error.code));
+            }});
 }
 
 void MediaCalls::onFetchOnDemandUrlSuccess(const NetworkDelegate& request, const OnDemandRequest& asked)

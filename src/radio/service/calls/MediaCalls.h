@@ -12,7 +12,8 @@ namespace vzt::radio {
 class MediaCalls : public virtual ServiceCore {
 public:
     /// In the format of the settings. Ends in `kNotifyOnDemandUrlSuccess` ("track", and "onDeckTrack" when the answer
-    /// has one), or in `kNotifyOnDemandUrlFailure`, which has "code" only for an HTTP status other than 200. An answer
+    /// has one), or in `kNotifyOnDemandUrlFailure`, which has "code" for an HTTP status other than 200 and for a failed
+    /// transport (0 or below, or the idle time-out), and none for an answer without audio. An answer
     /// without audio in the small format is asked for again, once, in the common one.
     void fetchOnDemandUrlForTrack(const std::shared_ptr<RQTrack>& track, const RQTrackPlaybackStatus* lastTrackStatus,
         const std::shared_ptr<RQTrack>& nextTrack, const std::shared_ptr<RQPlayable>& context);
