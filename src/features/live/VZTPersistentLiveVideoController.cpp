@@ -278,6 +278,7 @@ void VZTPersistentLiveVideoController::goToFullScreen(bool fullScreen)
     ui::Window* window = ui::Window::keyWindow();
     if (!window)
         return;
+    ui::crossDissolve(*window);
     VZTFullscreenManager::sharedManager().setInFullscreen(true);
     const QSizeF turned = window->bounds().size().transposed();
     statusBarRequests::setStatusBarHiddenForFullscreen(true, ui::StatusBarAnimation::Fade);
@@ -292,7 +293,6 @@ void VZTPersistentLiveVideoController::goToFullScreen(bool fullScreen)
     m_fullScreenHost->addSubview(view);
     const bool turnsLeft = ui::screen::orientation() == ui::DeviceOrientation::LandscapeRight;
     m_fullScreenHost->setRotation(std::numbers::pi / (turnsLeft ? -2 : 2));
-    ui::crossDissolve(*window);
     view->setUserInteractionEnabled(true);
 }
 
