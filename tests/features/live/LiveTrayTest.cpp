@@ -11,6 +11,7 @@
 #include "kit/screens/RadioControl.h"
 #include "kit/screens/VZTFullscreenManager.h"
 #include "kit/screens/VZTViewController.h"
+#include "kit/screens/VZTViewRespectingPersistentLiveTrayPresence.h"
 #include "kit/theme/Artwork.h"
 #include "kit/theme/Colors.h"
 #include "platform/foundation/Clock.h"
@@ -289,6 +290,42 @@ TEST_F(LiveTrayTest, RadioEntryTakesOverFromAStreamWhosePreRollIsStillOnItsWay)
     driver.settle();
     EXPECT_FALSE(radio->playing);
     RadioControl::install(nullptr);
+}
+
+TEST_F(LiveTrayTest, RadioThatAlreadyPlaysOpensTheStripAndStartsNothingElse)
+{
+    const auto radio = std::make_shared<TestRadio>();
+    radio->playing = true;
+    radio->track = RadioControl::Track{"Evening Tide", "song"};
+    RadioControl::install(radio);
+    poll();
+    tray->openRadioInAudioMode();
+    driver.settle();
+    EXPECT_EQ(tray->trayState(), State::Audio);
+    EXPECT_EQ(tray->audioContainer()->titleLabel()->text(), "Evening Tide");
+    EXPECT_FALSE(player().awaitsPlayback());
+    EXPECT_EQ(collection().activeCellIndexPath(), std::nullopt);
+    EXPECT_EQ(collection().guidToPlayNext(), VZTPersistentLiveCollectionViewController::kRadioGuid);
+    RadioControl::install(nullptr);
+}
+
+TEST_F(LiveTrayTest, WindowKeepsTheTrayAboveTheViewsThatMakeRoomForIt)
+{
+    const auto container = tray->container();
+    const auto indexOfTray = [&] {
+        const auto subviews = window->subviews();
+        return int(std::ranges::find(subviews, container) - subviews.begin());
+    };
+    const auto room = window->add<VZTViewRespectingPersistentLiveTrayPresence>();
+    tray->handleWindowRearrangement();
+    EXPECT_EQ(window->subviews().back(), container);
+    EXPECT_EQ(window->subviews()[indexOfTray() - 1], room);
+
+    room->removeFromSuperview();
+    tray->handleWindowRearrangement();
+    EXPECT_EQ(indexOfTray(), 0);
+    tray->handleVZTViewControllerViewDidAppear();
+    EXPECT_EQ(window->subviews().back(), container);
 }
 
 TEST_F(LiveTrayTest, ReleasedDragSettlesByFlickOrNearestRest)
