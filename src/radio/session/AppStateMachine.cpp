@@ -3,6 +3,7 @@
 #include "platform/foundation/LifeCycle.h"
 #include "radio/audio/session/PersistentAudioSession.h"
 #include "radio/base/bus/RQActionCenter.h"
+#include "radio/base/device/RQSession.h"
 #include "radio/base/http/RQReachability.h"
 #include "radio/base/log/RQLogger.h"
 #include "radio/base/settings/Prefs.h"
@@ -37,6 +38,17 @@ StreamingService& service()
 bool isNetworkFailure(int code)
 {
     return code == -1001 || code == -1005 || code == -1009;
+}
+
+/// Tells the session whether this is the first start of the installation or of this version.
+void noteStartOfVersion()
+{
+    const QString version = Settings::sharedSettings().clientVersion;
+    const auto previous = Prefs::getStringPrefForKey(kPrefLastVersion);
+    RQSession& session = RQSession::sharedSession();
+    session.isNewAppInstall = !previous;
+    session.isNewAppVersion = previous && *previous != version;
+    Prefs::setPref(version, kPrefLastVersion);
 }
 
 void deleteFpth1XDirectory()
@@ -130,6 +142,7 @@ void AppStateMachine::startupSequence_afterConversion()
     deleteFpth1XDirectory();
     RQKRecentsManager::defaultManager();
     RecentSearches::sharedSearches().restoreRecentSearches();
+    noteStartOfVersion();
     BeaconManager::defaultManager().beaconClientStart();
     loadSettings();
 }

@@ -23,6 +23,7 @@ TEST_F(StartUpBeacons, AFirstStartReportsItselfAndPostsTheBeaconFileWhichGoesOnS
 {
     machine->startupSequence_start();
     ASSERT_TRUE(newsroom.waitForRequests("/beacon/clientStart"));
+    EXPECT_EQ(lastRequest("/beacon/clientStart").query.value("status"), "install");
     ASSERT_TRUE(newsroom.waitForRequests(kBulkPath));
     EXPECT_TRUE(newsroom.requests(kBulkPath).first().body.contains("|/clientStart?"));
     ASSERT_TRUE(test::waitUntil([&] { return machine->isStartupComplete(); }));
