@@ -11,6 +11,7 @@
 #include "radio/beacons/BeaconManager.h"
 #include "radio/beacons/activities/RQActivitiesManager.h"
 #include "radio/beacons/bulk/RQBulkBeaconLogger.h"
+#include "radio/catalogue/stations/RQStation.h"
 #include "radio/service/StreamingService.h"
 #include "radio/service/User.h"
 #include "radio/session/CommonAlerts.h"
@@ -274,6 +275,19 @@ void AppStateMachine::fail(AppStateMachineDelegate::Failure failure)
     RQ_ERROR(AppStateMachine, "Start-up failed (%ld)", int(failure));
     if (const auto delegate = m_delegate.lock())
         delegate->appStateMachineStartupFailed(*this, failure);
+}
+
+std::shared_ptr<RQStation> AppStateMachine::setLoadObjectFromBestFit() const
+{
+    const RQKCategoryStore& store = RQKCategoryStore::sharedStore();
+    for (const auto& category : {store.recentlyPlayed(), store.topStations()}) {
+        if (!category)
+            continue;
+        for (const auto& item : category->itemList)
+            if (auto station = std::dynamic_pointer_cast<RQStation>(item))
+                return station;
+    }
+    return nullptr;
 }
 
 void AppStateMachine::fetchAllNewUserContent()

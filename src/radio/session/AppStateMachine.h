@@ -6,6 +6,7 @@
 namespace vzt::radio {
 
 class AppStateMachine;
+class RQStation;
 
 class AppStateMachineDelegate {
 public:
@@ -37,6 +38,10 @@ public:
     void startupSequence_start();
     void storageConversionComplete();
     void startupSequence_afterConversion();
+
+    /// The station to start with when none was asked for: the last one played, else the first top station. May be
+    /// null.
+    std::shared_ptr<RQStation> setLoadObjectFromBestFit() const;
 
     /// The user-content refresh.
     void fetchAllNewUserContent();

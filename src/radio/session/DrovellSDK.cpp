@@ -141,23 +141,21 @@ void DrovellSDK::stop()
 
 void DrovellSDK::playStation()
 {
-    if (m_stationIdentifier.isEmpty()) {
-        RQ_WARN(DrovellSDK, "No station to play");
-        return;
-    }
     setInError(false);
     const auto current = playManager().theCurrentStation();
-    if (current && RQStation::stationPartForSid(current->sid) == m_stationIdentifier)
+    if (current && (m_stationIdentifier.isEmpty() || RQStation::stationPartForSid(current->sid) == m_stationIdentifier))
         return playManager().play();
 
-    const auto station = RQStation::stationFromId(m_stationIdentifier);
+    const auto station = m_stationIdentifier.isEmpty() ? m_stateMachine->setLoadObjectFromBestFit()
+                                                       : RQStation::stationFromId(m_stationIdentifier);
     if (!station) {
-        RQ_ERROR(DrovellSDK, "No station %@", m_stationIdentifier);
+        RQ_ERROR(DrovellSDK, "No station to play (%@)", m_stationIdentifier);
+        m_wantsToPlay = false;
         return setInError(true);
     }
     if (!hasText(station->stationName) && !m_stationName.isEmpty())
         station->stationName = m_stationName;
-    RQ_INFO(DrovellSDK, "Playing station %@", m_stationIdentifier);
+    RQ_INFO(DrovellSDK, "Playing station %@", station->sid);
     playManager().setShouldPlayAutomatically(true);
     playManager().playObject(station);
 }
@@ -285,11 +283,16 @@ void DrovellSDK::shutdown()
     });
 }
 
+void DrovellSDK::resumePlaybackIfRequired()
+{
+    if (m_wantsToPlay)
+        playStation();
+}
+
 void DrovellSDK::appStateMachineDidFinishStartup(AppStateMachine&)
 {
     playManager();
-    if (m_wantsToPlay)
-        playStation();
+    resumePlaybackIfRequired();
     tellDelegate([this](auto& delegate) { delegate.drovellSDKPlayStateChanged(*this); });
 }
 

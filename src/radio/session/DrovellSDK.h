@@ -106,7 +106,10 @@ protected:
 
 private:
     void start();
+    /// Plays the station asked for, or the best fit when none was.
     void playStation();
+    /// Once started, plays what the listener asked for meanwhile.
+    void resumePlaybackIfRequired();
     void setInError(bool inError);
     void onPlayStateChanged();
     void onNewTrack();

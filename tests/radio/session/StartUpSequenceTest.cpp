@@ -1,4 +1,5 @@
 #include "radio/base/settings/Prefs.h"
+#include "radio/catalogue/stations/RQStation.h"
 #include "radio/session/AppStateMachine.h"
 #include "radio/session/CommonAlerts.h"
 #include "radio/session/RQAlertView.h"
@@ -75,6 +76,9 @@ TEST_F(StartUpSequence, SignsInLoadsTheAccountAndResumesItAfterARestart)
     EXPECT_EQ(count(kToken), 1);
     EXPECT_EQ(count(kPolicy), 1);
     EXPECT_EQ(count(kContent), 1);
+    // With no station asked for, the one played last is offered.
+    ASSERT_TRUE(test::waitUntil([&] { return machine->setLoadObjectFromBestFit() != nullptr; }));
+    EXPECT_EQ(RQStation::stationPartForSid(machine->setLoadObjectFromBestFit()->sid), newsroom::news::kRadioStationId);
     // The settings once at the start, and once more after the first token.
     EXPECT_TRUE(newsroom.waitForRequests(kSettings, 2));
 
