@@ -3,7 +3,6 @@
 #include "features/radio/DrovellNowPlayingViewController.h"
 #include "features/radio/VZTAudioHelper.h"
 #include "kit/widgets/LiveTray.h"
-#include "platform/foundation/Configuration.h"
 #include "radio/session/RQAlertView.h"
 
 namespace vzt {
@@ -29,8 +28,7 @@ void VZTDrovellPluginUtil::setUp()
     radio.setDelegate(shared(this));
     radio.initialize();
     radio.setApplicationCode(kApplicationCode);
-    radio.setStationName(configuration::value("radio/stationName"));
-    radio.setStationIdentifier(configuration::value("radio/stationId"));
+    // The station comes later, with the news configuration: see `queueStationToPlay`.
     radio.commit();
 
     auto& center = notifications();

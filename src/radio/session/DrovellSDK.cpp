@@ -63,6 +63,14 @@ void DrovellSDK::initialize()
     RQ_INFO(DrovellSDK, "Initialised");
 }
 
+QString DrovellSDK::stationName() const
+{
+    if (!m_stationName.isEmpty() || !m_stateMachine->isStartupComplete())
+        return m_stationName;
+    const auto station = playManager().theCurrentStation();
+    return station ? orEmpty(station->stationName) : QString();
+}
+
 void DrovellSDK::setStationIdentifier(const QString& identifier)
 {
     if (identifier == m_stationIdentifier)

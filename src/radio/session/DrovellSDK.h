@@ -58,7 +58,8 @@ public:
     void setApplicationCode(const QString& code) { m_applicationCode = code; }
     const QString& applicationCode() const { return m_applicationCode; }
     void setStationName(const QString& name) { m_stationName = name; }
-    const QString& stationName() const { return m_stationName; }
+    /// The one set, else that of the station loaded.
+    QString stationName() const;
     /// The station that `play` plays. Changing it while playing switches to it.
     void setStationIdentifier(const QString& identifier);
     const QString& stationIdentifier() const { return m_stationIdentifier; }

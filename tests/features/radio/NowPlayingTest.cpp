@@ -72,6 +72,11 @@ TEST_F(NowPlaying, PlaysTheNewsStationSkipsAndFollowsTheDesktopsControls)
     adapter.playPauseFromWatch(true);
     EXPECT_TRUE(driver.waitUntil([&] { return adapter.isPlaying(); }, 20s));
     window.saveScreenshot("radio-menu");
+
+    // A video that starts takes the sound.
+    notifications().post(kAnotherStreamIsStartingNotification);
+    EXPECT_TRUE(driver.waitUntil([&] { return !adapter.isPlaying(); }));
+    EXPECT_EQ(driver.wait("Play"), kDone);
 }
 
 TEST_F(NowPlaying, OneBulletinFollowsAnotherInTheTraysStrip)
