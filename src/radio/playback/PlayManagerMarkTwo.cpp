@@ -118,7 +118,9 @@ void PlayManagerMarkTwo::recordNewPlayable(const RQPlayable& playable)
 {
     Prefs::deletePrefForKey(kPrefBlockAutoPlay);
     Prefs::deletePrefForKey(kPrefLastStation);
-    if (const QString id = orEmpty(playable.identity()); !id.isEmpty())
+    // Only what plays as a station or a playlist is loaded again at the next start.
+    const bool isRemembered = playable.as<RQStation>() || playable.as<RQPlaylist>();
+    if (const QString id = orEmpty(playable.identity()); isRemembered && !id.isEmpty())
         Prefs::setPref(id, kPrefLastStation);
 }
 

@@ -105,8 +105,13 @@ TEST_F(StationPlayback, NotLoadedAutomaticallyWaitsForPlay)
     std::ignore = waitUntil([] { return false; }, 1s);
     EXPECT_FALSE(manager.isPlaying());
     EXPECT_TRUE(manager.shouldPlayAutomatically()) << "only the one load waits";
+    EXPECT_EQ(newsroom.requests("/wsv1/session/peek").size(), 1);
+    EXPECT_TRUE(newsroom.requests(kNext).isEmpty()) << "no session before play";
+
     manager.play();
     EXPECT_TRUE(waitUntilPlaying("5001"));
+    EXPECT_EQ(newsroom.requests(kNext).size(), 1);
+    EXPECT_EQ(pattern()->onDeckTrackPlayer()->track()->tid, "5002");
 }
 
 TEST_F(StationPlayback, TheServiceFailingIsSurvivedAndPlayGoesOnWhenItIsBack)
@@ -121,6 +126,19 @@ TEST_F(StationPlayback, TheServiceFailingIsSurvivedAndPlayGoesOnWhenItIsBack)
         ASSERT_TRUE(waitUntilPlaying("5001"));
         manager.stop();
     }
+}
+
+TEST_F(StationPlayback, ARefusedTokenIsRenewedWithoutABreak)
+{
+    manager.playObject(station(newsroom::news::kRadioStationId));
+    ASSERT_TRUE(waitUntilPlaying("5001"));
+    newsroom.setFault(kNext, {.status = 401, .times = 1});
+    manager.skip();
+    ASSERT_TRUE(waitUntilPlaying("5002"));
+    ASSERT_TRUE(waitUntil([&] { return pattern()->onDeckTrackPlayer() != nullptr; }));
+    EXPECT_EQ(pattern()->onDeckTrackPlayer()->track()->tid, "5003");
+    EXPECT_EQ(queryOf(kNext)["end"], "Skip");
+    EXPECT_EQ(newsroom.requests("/wsv1/auth/wstoken2").size(), 1) << "a new token";
 }
 
 TEST_F(StationPlayback, ARefusalEndsPlayWithoutLoopingForEver)

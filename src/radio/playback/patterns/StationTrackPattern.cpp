@@ -50,8 +50,33 @@ void StationTrackPattern::startListening()
     auto history = RQKRecentsManager::defaultManager().recentTracksForPlayable(*station());
     if (const auto listener = delegate())
         listener->trackpatternWouldLikeToSetTrackHistory(*this, history.value_or(ListOf<RQTrack>()));
-    if (!currentTrackPlayer())
+    if (currentTrackPlayer())
+        return;
+    if (isPaused())
+        callPeekTrack();
+    else
         requestTracksAfter(std::nullopt);
+}
+
+void StationTrackPattern::callPeekTrack()
+{
+    m_isCallUnderWay = true;
+    m_hasOnlyPeeked = true;
+    const auto ended = [this](const Notification& outcome) {
+        Notifications::unregisterForNotification(kNotifyPeekStationTrackSuccess, this);
+        Notifications::unregisterForNotification(kNotifyPeekStationTrackFailure, this);
+        m_isCallUnderWay = false;
+        if (m_waitingRequest) {
+            requestTracksAfter(*std::exchange(m_waitingRequest, std::nullopt));
+            return;
+        }
+        // A peek that failed leaves the session's first call to the play command.
+        if (outcome.name == kNotifyPeekStationTrackSuccess)
+            tracksArrived(outcome.userInfo.value("nextTrack").value<std::shared_ptr<RQTrack>>(), nullptr);
+    };
+    Notifications::registerForNotification(kNotifyPeekStationTrackSuccess, this, ended);
+    Notifications::registerForNotification(kNotifyPeekStationTrackFailure, this, ended);
+    StreamingService::streamingService().peekTrack(station());
 }
 
 void StationTrackPattern::beaconStart()
@@ -69,6 +94,7 @@ void StationTrackPattern::requestTracksAfter(std::optional<RQTrackPlaybackStatus
         return;
     }
     m_requestStatus = std::move(lastStatus);
+    m_hasOnlyPeeked = false;
     callNextTrack();
 }
 
@@ -131,6 +157,10 @@ void StationTrackPattern::trackPlayerStateChanged(TrackPlayer& player, int state
 
 void StationTrackPattern::pausedOrResumed()
 {
+    if (m_hasOnlyPeeked && !isPaused()) {
+        requestTracksAfter(std::nullopt);
+        return;
+    }
     if (!isLive() || !currentTrackPlayer())
         return;
     auto& service = StreamingService::streamingService();
@@ -143,6 +173,8 @@ void StationTrackPattern::pausedOrResumed()
 void StationTrackPattern::endSession(const std::optional<RQTrackPlaybackStatus>& lastStatus, StopSkipReason reason)
 {
     stopListeningForNextTrack();
+    Notifications::unregisterForNotification(kNotifyPeekStationTrackSuccess, this);
+    Notifications::unregisterForNotification(kNotifyPeekStationTrackFailure, this);
     m_waitingRequest.reset();
     if (m_hasListened)
         StreamingService::streamingService().stopStation(station().get(), lastStatus ? &*lastStatus : nullptr, reason);

@@ -29,12 +29,16 @@ private:
     void startListening();
     void beaconStart();
     void callNextTrack();
+    /// What would play, without starting a session: for a station loaded without playing.
+    void callPeekTrack();
     void nextTrackAnswered(const Notification& notification);
     void nextTrackFailed(int code);
     void stopListeningForNextTrack();
 
     bool m_isCallUnderWay = false;
     bool m_hasListened = false;
+    /// The current track is only what a peek showed; playing starts the session.
+    bool m_hasOnlyPeeked = false;
     /// A request that waits for the call under way: the report it carries, if any.
     std::optional<std::optional<RQTrackPlaybackStatus>> m_waitingRequest;
     std::optional<RQTrackPlaybackStatus> m_requestStatus;

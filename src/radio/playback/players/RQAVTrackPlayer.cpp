@@ -38,17 +38,8 @@ void RQAVTrackPlayer::makePlayer()
     m_player = make<RQAVPlayer>(make<RQAVPlayerItem>(m_asset));
     m_player->setCrossfadeDuration(m_crossfadeDuration);
     m_player->setDelegate(std::weak_ptr<RQAVPlayerDelegate>(shared(this)));
-    applyVolume(normalisedVolume(*track()));
     if (std::exchange(m_playPending, false))
         play();
-}
-
-void RQAVTrackPlayer::applyVolume(float volume)
-{
-    if (m_player)
-        m_player->setVolume(volume);
-    else
-        TrackPlayer::applyVolume(volume);
 }
 
 void RQAVTrackPlayer::play()
@@ -66,7 +57,7 @@ void RQAVTrackPlayer::play()
     }
     TrackPlayer::play();
     m_playPending = false;
-    applyVolume(normalisedVolume(*track()));
+    m_player->setVolume(1);
     SuspendPreventor::sharedPreventor().endPrevent();
     m_player->play();
 }

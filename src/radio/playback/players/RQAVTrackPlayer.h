@@ -37,7 +37,6 @@ public:
 
 protected:
     void beginFetch() override;
-    void applyVolume(float volume) override;
     /// Makes the player on an address, once its length is known.
     void loadUrl(const Url& url);
 
