@@ -328,6 +328,31 @@ TEST_F(LiveTrayTest, WindowKeepsTheTrayAboveTheViewsThatMakeRoomForIt)
     EXPECT_EQ(window->subviews().back(), container);
 }
 
+TEST_F(LiveTrayTest, SwipesRestOnCellsAndFlingsGoOnInTheirDirection)
+{
+    poll();
+    tray->changePersistentVideoToFinalState(State::Video, false);
+    driver.settle();
+    auto& view = *collection().persistentLiveVideoCollectionView();
+    auto& layout = static_cast<VZTPagedCollectionViewFlowLayout&>(*view.collectionViewLayout());
+    // Two streams and the radio, each cell 345 points from the next.
+    EXPECT_EQ(layout.collectionViewContentSize(), QSizeF(3 * 345 + 40, 110));
+
+    const auto target = [&](qreal from, qreal proposed, qreal velocity) {
+        view.setContentOffset({from, 0});
+        view.layoutIfNeeded();
+        return layout.targetContentOffsetForProposedContentOffset({proposed, 0}, {velocity, 0}).x();
+    };
+    EXPECT_EQ(target(0, 500, 1), 345);
+    EXPECT_EQ(target(345, 100, -1), 0);
+    EXPECT_EQ(target(345, 400, 0), 345);
+    // The nearest cell lies behind a fling, which therefore goes on a step at a time, but never past the end.
+    EXPECT_EQ(target(360, 380, 0.5), 405);
+    const qreal end = target(1020, 1030, 0.5);
+    EXPECT_LE(end, layout.maxContentOffset());
+    EXPECT_GT(end + layout.snapStep(), layout.maxContentOffset());
+}
+
 TEST_F(LiveTrayTest, ReleasedDragSettlesByFlickOrNearestRest)
 {
     struct Release {
