@@ -320,7 +320,8 @@ void VZTPersistentLiveViewController::restorePersistentVideoWhenDismissingPrimar
 bool VZTPersistentLiveViewController::gestureRecognizerShouldReceiveTouch(
     ui::GestureRecognizer&, const ui::Touch& touch)
 {
-    if (!m_container)
+    // A hidden tray cannot be grasped.
+    if (!m_container || m_container->isHidden())
         return false;
     const QPointF edge = m_container->convertPointToView({0, m_container->height()}, nullptr);
     const qreal distance = touch.location.y() - edge.y();
