@@ -136,6 +136,11 @@ void PlayManagerMarkTwo::play()
 {
     if (!m_currentTrackPattern)
         return;
+    if (m_currentTrackPattern->hasGivenUp()) {
+        // A playable that ended or failed starts again from the beginning.
+        playObject(m_currentTrackPattern->playable());
+        return;
+    }
     const bool resumes = m_currentTrackPattern->hasStarted() && m_currentTrackPattern->isPaused();
     m_currentTrackPattern->play();
     if (resumes)

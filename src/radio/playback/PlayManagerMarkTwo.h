@@ -26,6 +26,7 @@ public:
     /// `startIndex`, or at its first track. Loading what is already loaded only starts it.
     void playObject(const std::shared_ptr<RQPlayable>& playable, std::optional<int> startIndex = std::nullopt);
 
+    /// Also starts again what has ended, or given up after failures.
     void play();
     void pause();
     void togglePlayPause() { isPlaying() ? pause() : play(); }

@@ -149,6 +149,11 @@ TEST_F(StationPlayback, ARefusalEndsPlayWithoutLoopingForEver)
     ASSERT_TRUE(stopped.waitFor());
     EXPECT_EQ(newsroom.requests(kNext).size(), TrackPattern::kMostFailuresInARow);
     EXPECT_FALSE(manager.isPlaying());
+
+    newsroom.clearFaults();
+    manager.play();
+    EXPECT_TRUE(waitUntil([&] { return manager.isPlaying(); })) << "play tries again";
+    EXPECT_EQ(newsroom.requests(kStop).size(), 1) << "the session ended once";
 }
 
 TEST_F(StationPlayback, ATrackThatCannotBePlayedIsPassedOver)

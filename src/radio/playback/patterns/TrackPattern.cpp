@@ -102,6 +102,9 @@ void TrackPattern::restartCurrentTrack()
 
 void TrackPattern::stop(StopSkipReason reason)
 {
+    // The service hears of the end once.
+    if (std::exchange(m_hasStopped, true))
+        return;
     m_retry.stop();
     m_wantsToPlay = false;
     const auto status = clearPlayers(reason);

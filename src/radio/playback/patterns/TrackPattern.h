@@ -34,7 +34,8 @@ public:
     virtual void previous() { }
     virtual void shuffle() { }
     void restartCurrentTrack();
-    /// Ends the current track for `reason` and tells the service. Nothing plays afterwards.
+    /// Ends the current track for `reason` and tells the service. Nothing plays afterwards, and a second stop does
+    /// nothing.
     void stop(StopSkipReason reason);
 
     /// Whether the listener wants it to play, and sound is coming.
@@ -102,6 +103,7 @@ private:
     bool m_hasStarted = false;
     bool m_wantsToPlay = false;
     bool m_hasGivenUp = false;
+    bool m_hasStopped = false;
 };
 
 } // namespace vzt::radio
