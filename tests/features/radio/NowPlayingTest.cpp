@@ -89,6 +89,8 @@ TEST_F(NowPlaying, OneBulletinFollowsAnotherInTheTraysStrip)
 
     adapter.ensurePlaying();
     ASSERT_EQ(driver.wait(media::kBulletins[0].title, 20s), kDone);
+    // It is heard, not passed over.
+    ASSERT_TRUE(driver.waitUntil([&] { return adapter.isPlaying() && adapter.currentTrackTimeElapsed() > 1; }, 20s));
     // A bulletin lasts twelve seconds; the next follows by itself.
     ASSERT_EQ(driver.wait(media::kBulletins[1].title, 40s), kDone);
     EXPECT_EQ(driver.wait("Pause"), kDone);
