@@ -1,9 +1,11 @@
 #include "radio/playback/PlayManagerMarkTwo.h"
 
 #include "radio/base/bus/Notifications.h"
+#include "radio/base/bus/RQActionCenter.h"
 #include "radio/base/log/RQLogger.h"
 #include "radio/base/settings/Prefs.h"
 #include "radio/beacons/BeaconManager.h"
+#include "radio/beacons/actions/ServiceActions.h"
 #include "radio/catalogue/items/RQAlbum.h"
 #include "radio/catalogue/items/RQPlaylist.h"
 #include "radio/catalogue/items/RQTrack.h"
@@ -73,7 +75,30 @@ void PlayManagerMarkTwo::setUp()
     StorePlayback::install(std::make_shared<PlaybackForStores>());
 }
 
+void PlayManagerMarkTwo::playItemWithId(const QString& itemId)
+{
+    if (!itemId.startsWith(u"http")) {
+        playObject(
+            itemId.startsWith(u"stations/") ? RQStation::stationFromSid(itemId) : RQStation::stationFromId(itemId));
+        return;
+    }
+    const int load = ++m_loads;
+    RQActionCenter::defaultCenter().performAction(RQAction_ResolveSeoUrl::actionWithSeoUrl(Url(itemId)), shared(this),
+        [this, load](const std::shared_ptr<RQAction>& done) {
+            // Whatever the outcome, what was resolved plays, unless the listener has chosen since.
+            const auto resolved = std::static_pointer_cast<RQAction_ResolveSeoUrl>(done);
+            if (load == m_loads)
+                this->load(resolved->resolvedObject, std::nullopt, resolved->resolvedStartId);
+        });
+}
+
 void PlayManagerMarkTwo::playObject(const std::shared_ptr<RQPlayable>& playable, std::optional<int> startIndex)
+{
+    load(playable, startIndex, std::nullopt);
+}
+
+void PlayManagerMarkTwo::load(
+    const std::shared_ptr<RQPlayable>& playable, std::optional<int> startIndex, const OptionalText& startId)
 {
     const bool playsAutomatically = std::exchange(m_shouldPlayAutomatically, true);
     if (!playable)
@@ -87,6 +112,8 @@ void PlayManagerMarkTwo::playObject(const std::shared_ptr<RQPlayable>& playable,
 
     const int load = ++m_loads;
     auto pattern = patternFor(playable, startIndex);
+    if (const auto station = std::dynamic_pointer_cast<StationTrackPattern>(pattern))
+        station->setStartingId(startId);
     if (!pattern) {
         // Only the latest choice of the listener plays.
         PlayableFactory::stationForPlayable(playable, guarded(this, [this, load, playsAutomatically](auto station) {

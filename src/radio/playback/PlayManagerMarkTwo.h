@@ -25,6 +25,8 @@ public:
     /// Ends what was loaded and loads the station, album, playlist, artist or track. An album or a playlist starts at
     /// `startIndex`, or at its first track. Loading what is already loaded only starts it.
     void playObject(const std::shared_ptr<RQPlayable>& playable, std::optional<int> startIndex = std::nullopt);
+    /// Plays the station of a sid or an id, or what a web link of the service names, as the service resolves it.
+    void playItemWithId(const QString& itemId);
 
     /// Also starts again what has ended, or given up after failures.
     void play();
@@ -68,6 +70,7 @@ protected:
 
 private:
     bool isCurrent(const TrackPattern& pattern) const { return m_currentTrackPattern.get() == &pattern; }
+    void load(const std::shared_ptr<RQPlayable>& playable, std::optional<int> startIndex, const OptionalText& startId);
     void recordNewPlayable(const RQPlayable& playable);
     void unloadCurrentPattern();
     void postPlayState();

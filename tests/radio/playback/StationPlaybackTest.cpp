@@ -4,6 +4,7 @@
 #include "radio/playback/players/TrackPlaybackReport.h"
 #include "tests/radio/playback/PlaybackFixture.h"
 #include "tools/newsroom/media/Media.h"
+#include "tools/newsroom/radio/RadioDesk.h"
 
 namespace vzt::radio {
 namespace {
@@ -77,6 +78,17 @@ TEST_F(StationPlayback, OneBulletinFollowsAnotherAndTheServiceHearsHowEachEnded)
     EXPECT_EQ(ends[2]["endType"], "Unknown") << "a stop";
     EXPECT_EQ(ends[1]["prefetchPercent"], "100") << "the bulletin on deck had loaded";
     EXPECT_NEAR(ends[0]["startTime"].toString().toDouble() / 1000, clock::secondsSince1970(), 60);
+}
+
+TEST_F(StationPlayback, AStationPlaysByItsIdOrByAWebLink)
+{
+    manager.playItemWithId(newsroom::radio::kLiveStationId);
+    ASSERT_TRUE(waitUntil([&] { return currentTid() == "6001"; }));
+
+    const QString sid = "stations/" + account() + '/' + newsroom::news::kRadioStationId;
+    manager.playItemWithId(QString("http://www.%1/listen?sid=%2").arg(newsroom::radio::kDomain, sid));
+    ASSERT_TRUE(waitUntilPlaying("5001"));
+    EXPECT_EQ(manager.theCurrentStation()->sid, sid);
 }
 
 TEST_F(StationPlayback, PauseAndPlayHoldTheTrack)

@@ -105,7 +105,8 @@ void StationTrackPattern::callNextTrack()
         kNotifyNextStationTrackSuccess, this, [this](const Notification& outcome) { nextTrackAnswered(outcome); });
     Notifications::registerForNotification(kNotifyNextStationTrackFailure, this,
         [this](const Notification& outcome) { nextTrackFailed(outcome.userInfo.value("code").toInt()); });
-    StreamingService::streamingService().nextTrack(station(), m_requestStatus ? &*m_requestStatus : nullptr);
+    StreamingService::streamingService().nextTrack(
+        station(), m_requestStatus ? &*m_requestStatus : nullptr, m_startingId);
 }
 
 void StationTrackPattern::stopListeningForNextTrack()
@@ -122,6 +123,7 @@ void StationTrackPattern::nextTrackAnswered(const Notification& outcome)
     if (next && next->sid != station()->sid)
         return;
     stopListeningForNextTrack();
+    m_startingId.reset();
     if (m_waitingRequest) {
         requestTracksAfter(*std::exchange(m_waitingRequest, std::nullopt));
         return;

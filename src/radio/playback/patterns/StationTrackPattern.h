@@ -14,6 +14,8 @@ public:
 
     std::shared_ptr<RQStation> station() const;
     bool isCallUnderWay() const { return m_isCallUnderWay; }
+    /// Where the service is to start the station: sent in place of the sid with the first request.
+    void setStartingId(OptionalText startId) { m_startingId = std::move(startId); }
     /// A station that streams, as its definition or its track says. The service hears when its listener pauses.
     virtual bool isLive() const;
 
@@ -42,6 +44,7 @@ private:
     /// A request that waits for the call under way: the report it carries, if any.
     std::optional<std::optional<RQTrackPlaybackStatus>> m_waitingRequest;
     std::optional<RQTrackPlaybackStatus> m_requestStatus;
+    OptionalText m_startingId;
 };
 
 } // namespace vzt::radio
