@@ -1,5 +1,6 @@
 #include "radio/playback/patterns/TrackPattern.h"
 
+#include "platform/foundation/Queue.h"
 #include "radio/audio/session/SuspendPreventor.h"
 #include "radio/base/http/NetworkDelegate.h"
 #include "radio/base/log/RQLogger.h"
@@ -13,6 +14,17 @@ namespace vzt::radio {
 namespace {
 
 constexpr int kFirstServerFailure = 500;
+
+/// Silences a player that is done with. It may be reporting to us from inside its engine, so it lives until the next
+/// turn of the main loop.
+void retire(std::shared_ptr<TrackPlayer> player)
+{
+    if (!player)
+        return;
+    player->setDelegate({});
+    player->stop();
+    mainQueue().post([player = std::move(player)] {});
+}
 
 } // namespace
 
@@ -141,10 +153,7 @@ void TrackPattern::tracksArrived(const std::shared_ptr<RQTrack>& next, const std
     // A track that follows itself, as a live stream does, needs no second player.
     const bool followsItself = onDeck && m_current && m_current->track()->tid == onDeck->tid;
     if (onDeck && !followsItself && (!m_onDeck || m_onDeck->track()->tid != onDeck->tid)) {
-        if (const auto replaced = std::exchange(m_onDeck, playerFor(onDeck))) {
-            replaced->setDelegate({});
-            replaced->stop();
-        }
+        retire(std::exchange(m_onDeck, playerFor(onDeck)));
         if (m_current && m_current->hasStarted())
             fetchOnDeck();
     }
@@ -153,15 +162,16 @@ void TrackPattern::tracksArrived(const std::shared_ptr<RQTrack>& next, const std
 
 void TrackPattern::becomeCurrent(std::shared_ptr<TrackPlayer> player)
 {
-    m_current = std::move(player);
-    if (!m_current)
+    m_current = player;
+    if (!player)
         return;
-    if (const auto listener = delegate())
-        listener->trackpatternNewCurrentTrack(*this, m_current->track());
     if (m_wantsToPlay)
-        m_current->play();
+        player->play();
     else
-        m_current->fetch();
+        player->fetch();
+    // Listeners may command the pattern from inside.
+    if (const auto listener = delegate())
+        listener->trackpatternNewCurrentTrack(*this, player->track());
 }
 
 std::optional<RQTrackPlaybackStatus> TrackPattern::finishCurrent(StopSkipReason reason)
@@ -171,8 +181,7 @@ std::optional<RQTrackPlaybackStatus> TrackPattern::finishCurrent(StopSkipReason 
         return std::nullopt;
     auto status = finished->currentStatus();
     TrackPlaybackReport::trackEndedForReason(status, reason, finished->startTime());
-    finished->setDelegate({});
-    finished->stop();
+    retire(finished);
     return status;
 }
 
@@ -182,10 +191,9 @@ void TrackPattern::advance(StopSkipReason reason)
     auto next = std::exchange(m_onDeck, nullptr);
     if (next && next->hasFailed()) {
         // It failed while it waited on deck: the service hears of it in place of the track before.
-        next->setDelegate({});
         status = next->currentStatus();
         TrackPlaybackReport::trackEndedForReason(*status, StopSkipReason::Error, 0);
-        next = nullptr;
+        retire(std::exchange(next, nullptr));
         if (!countFailure())
             return;
         passedOver();
@@ -248,10 +256,7 @@ std::optional<RQTrackPlaybackStatus> TrackPattern::clearPlayers(StopSkipReason r
 
 void TrackPattern::dropOnDeck()
 {
-    if (const auto onDeck = std::exchange(m_onDeck, nullptr)) {
-        onDeck->setDelegate({});
-        onDeck->stop();
-    }
+    retire(std::exchange(m_onDeck, nullptr));
 }
 
 void TrackPattern::tellStateChanged()
