@@ -217,7 +217,7 @@ void DrovellNowPlayingViewController::updateTrack()
 {
     const auto track = adapter().currentTrack();
     const QString station = adapter().stationName();
-    m_stationLabel->setText(station.isEmpty() ? "NOW PLAYING" : "NOW PLAYING · " + station.toUpper());
+    m_stationLabel->setText("NOW PLAYING");
     if (track) {
         m_titleLabel->setText(track->title);
         m_artistLabel->setText(adapter().currentArtist());
@@ -225,14 +225,24 @@ void DrovellNowPlayingViewController::updateTrack()
         m_titleLabel->setText(station.isEmpty() ? "VZT News Radio" : station);
         m_artistLabel->setText(m_form == Form::Menu ? "The news, read to you on the hour" : "Radio");
     }
-    const QImage art = adapter().currentArtwork();
-    m_artwork->setImage(art.isNull() ? ui::Image::named("radio_artPlaceholder") : ui::Image(art));
+    updateArtwork();
     updateProgress();
     view()->setNeedsLayout();
 }
 
+void DrovellNowPlayingViewController::updateArtwork()
+{
+    const QImage art = adapter().currentArtwork();
+    if (m_shownArtwork && *m_shownArtwork == art.cacheKey())
+        return;
+    m_shownArtwork = art.cacheKey();
+    m_artwork->setImage(art.isNull() ? ui::Image::named("radio_artPlaceholder") : ui::Image(art));
+}
+
 void DrovellNowPlayingViewController::updateProgress()
 {
+    // A picture can arrive between two tracks' announcements.
+    updateArtwork();
     const auto track = adapter().currentTrack();
     const bool live = track && track->type == u"stream";
     const double elapsed = adapter().currentTrackTimeElapsed();

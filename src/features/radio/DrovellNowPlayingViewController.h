@@ -36,6 +36,7 @@ private:
 
     void commonInit();
     void updateTrack();
+    void updateArtwork();
     void updateProgress();
     void updateControls();
     void playPauseTapped();
@@ -56,6 +57,8 @@ private:
     std::shared_ptr<ui::Button> m_skipButton;
     std::shared_ptr<ui::ActivityIndicatorView> m_spinner;
     double m_fraction = 0;
+    /// The cache key of the picture shown; none before the first.
+    std::optional<qint64> m_shownArtwork;
     std::vector<Subscription> m_observations;
 };
 

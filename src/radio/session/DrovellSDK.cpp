@@ -9,6 +9,8 @@
 #include "radio/catalogue/items/RQTrack.h"
 #include "radio/catalogue/stations/RQStation.h"
 #include "radio/playback/PlayManagerMarkTwo.h"
+#include "radio/playback/patterns/TrackPattern.h"
+#include "radio/playback/players/TrackPlayer.h"
 #include "radio/store/cache/CacheManager.h"
 
 namespace vzt::radio {
@@ -37,10 +39,6 @@ void DrovellSDK::setUp()
         tellDelegate([this](auto& delegate) { delegate.drovellSDKTrackChanged(*this, false); });
     };
     registerForNotification(kNotifyPrepareNextTrack, this, preparing);
-    registerForNotification(kNotifyArbitraryImageReady, this, [this](const Notification& notification) {
-        if (notification.userInfo.contains("ArbitraryImage"))
-            tellDelegate([this](auto& delegate) { delegate.drovellSDKArtChanged(*this); });
-    });
     m_termination = notifications().observe(
         kApplicationWillTerminateNotification, guarded(this, [this](const Notification&) { shutdown(); }));
     registerForNotification(kNotifyCacheImageReady, this, [this](const Notification& notification) {
@@ -200,6 +198,15 @@ void DrovellSDK::onNewTrack()
     tellDelegate([this](auto& delegate) { delegate.drovellSDKTrackChanged(*this, true); });
 }
 
+void DrovellSDK::prefetchUpNextArt()
+{
+    const auto pattern = m_stateMachine->isStartupComplete() ? playManager().currentTrackPattern() : nullptr;
+    const auto onDeck = pattern && pattern->onDeckTrackPlayer() ? pattern->onDeckTrackPlayer()->track() : nullptr;
+    // So that the next track's picture is there when it starts.
+    if (onDeck && std::exchange(m_upNextArtTrack, onDeck.get()) != onDeck.get())
+        askForArt(onDeck);
+}
+
 std::optional<DrovellSDK_Track> DrovellSDK::currentTrack() const
 {
     if (!m_stateMachine->isStartupComplete())
@@ -242,8 +249,16 @@ QString DrovellSDK::artUrlOf(const RQTrack& track) const
 
 void DrovellSDK::askForArt(const std::shared_ptr<RQTrack>& track)
 {
-    if (const QString url = artUrlOf(*track); !url.isEmpty())
+    if (const QString url = artUrlOf(*track); !url.isEmpty()) {
+        // Pictures by address are announced under their address alone; one registration each, until it arrives.
+        using namespace Notifications;
+        unregisterForNotification(kNotifyArbitraryImageReady, url, this);
+        registerForNotification(kNotifyArbitraryImageReady, url, this, [this, url](const Notification&) {
+            unregisterForNotification(kNotifyArbitraryImageReady, url, this);
+            tellDelegate([this](auto& delegate) { delegate.drovellSDKArtChanged(*this); });
+        });
         return CacheManager::sharedManager().fetchArbitraryImageForUrl(url);
+    }
     if (hasText(track->albumId()))
         fetchArtForAlbum(*track->albumId());
 }

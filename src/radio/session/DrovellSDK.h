@@ -116,6 +116,7 @@ private:
     void onNewTrack();
     QString artUrlOf(const RQTrack& track) const;
     void askForArt(const std::shared_ptr<RQTrack>& track);
+    void prefetchUpNextArt();
     template <class Call>
     void tellDelegate(Call call);
 
@@ -132,7 +133,8 @@ private:
     bool m_skipping = false;
     /// The track that the skip left.
     RQTrack* m_skippedTrack = nullptr;
-    QString m_artUrl;
+    /// The on-deck track whose picture was last asked for. Only compared.
+    const RQTrack* m_upNextArtTrack = nullptr;
     Timer m_startTimer;
     Subscription m_termination;
 };

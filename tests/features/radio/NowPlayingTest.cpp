@@ -59,7 +59,9 @@ TEST_F(NowPlaying, PlaysTheNewsStationSkipsAndFollowsTheDesktopsControls)
     ASSERT_EQ(driver.wait(media::kBulletins[1].title, 20s), kDone);
     ASSERT_TRUE(driver.waitUntil([&] { return newsroom.requests(kNextTrack).size() > asked; }, 20s));
     EXPECT_TRUE(newsroom.requests(kNextTrack).last().target.contains("end=Skip"));
-    EXPECT_TRUE(driver.waitUntil([&] { return nowPlayingTitle() == media::kBulletins[1].title; }));
+    // The desktop is told of the new track and, once it has come, of its picture.
+    EXPECT_TRUE(driver.waitUntil(
+        [&] { return nowPlayingTitle() == media::kBulletins[1].title && !sys::nowPlaying::info()->artwork.isNull(); }));
 
     // The desktop's media keys, and the watch.
     sys::nowPlaying::send(sys::nowPlaying::Command::TogglePlayPause);
