@@ -1,14 +1,19 @@
 #include "radio/beacons/actions/ServiceActions.h"
+#include "platform/ui/images/Image.h"
 #include "radio/base/bus/RQActionCenter.h"
 #include "radio/catalogue/items/RQArtist.h"
 #include "radio/catalogue/items/RQPlaylist.h"
 #include "radio/catalogue/stations/RQStation.h"
+#include "radio/store/cache/CacheManager.h"
 #include "tests/support/radio/RadioFixture.h"
 
 namespace vzt::radio {
 namespace {
 
 constexpr char kSeoPath[] = "/search/seo.do";
+constexpr char kNewsPath[] = "/wsv1/news/*";
+constexpr char kDefinition[] = "<Response status='ok'><CustomNewsStation type='local'>"
+                               "<Category id='1' key='k' name='World' rank='1'/></CustomNewsStation></Response>";
 
 class ServiceActions : public test::RadioFixture {
 protected:
@@ -105,6 +110,59 @@ TEST_F(ServiceActions, StationsAreBuiltFromTheirSeedAndFetchedWhole)
     EXPECT_EQ(fetched->station->name(), newsroom::radio::stations().front().name);
     EXPECT_EQ(outcome(RQAction_FetchStation::actionWithStation(RQStation::stationFromSid("stations/1/404404"))),
         RQAction::Status::Failed);
+}
+
+TEST_F(ServiceActions, ACustomNewsStationIsMadeFromItsStubAndTakesItsPicture)
+{
+    newsroom.serve(kNewsPath, {kDefinition});
+    const auto stub = RQStation::stationFromSid("stations/" + account() + "/900");
+    stub->typeStr = "news";
+    stub->stubStation = true;
+    const QString stubSid = *stub->sid;
+    CacheManager& cache = CacheManager::sharedManager();
+    cache.setCacheImage(ui::Image(QImage(4, 4, QImage::Format_RGB32)).toPng(), RQCacheImageType::Station, stubSid, 0);
+    const test::NotificationLog listings(kNotifyStationListingChanged);
+
+    const auto action = RQAction_CreateCustomTalkStation::actionWithStation(stub);
+    ASSERT_EQ(outcome(action), RQAction::Status::Succeeded);
+    EXPECT_EQ(action->station, stub);
+    EXPECT_EQ(action->originalSid, stubSid);
+    EXPECT_THAT(orEmpty(stub->sid).toStdString(), testing::MatchesRegex("stations/[0-9]+/[0-9]{10}"));
+    EXPECT_EQ(stub->sid, action->prospectiveSid);
+    EXPECT_TRUE(stub->custom);
+    EXPECT_FALSE(stub->stubStation);
+    EXPECT_EQ(stub->loadSource(), RQStation::LoadSource::Stub);
+    EXPECT_EQ(RQStation::stationFromSid(stub->sid), stub);
+    EXPECT_EQ(listings.count(), 1);
+    const QString path = "/wsv1/news/news/" + QString(*stub->sid).remove("stations/");
+    const auto requests = newsroom.requests(kNewsPath);
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].method + ' ' + requests[0].path, "GET " + path);
+    EXPECT_EQ(requests[1].method + ' ' + requests[1].path, "POST " + path);
+    EXPECT_FALSE(cache.getCacheImageType(RQCacheImageType::Station, *stub->sid, 0).isNull());
+}
+
+TEST_F(ServiceActions, AFailedSaveLeavesTheNewSidAndAResetNeedsTheNewsEditor)
+{
+    // The newsroom answers on threads of its own.
+    const auto refusesSaves = std::make_shared<std::atomic<bool>>(true);
+    newsroom.route(kNewsPath, [refusesSaves](const newsroom::Request& request) {
+        return newsroom::Reply{request.method == "POST" && *refusesSaves ? "<Response" : kDefinition};
+    });
+    const auto stub = RQStation::stationFromSid("stations/" + account() + "/901");
+    stub->newsType = "local";
+    stub->stubStation = true;
+    const auto action = RQAction_CreateCustomTalkStation::actionWithStation(stub);
+    EXPECT_EQ(outcome(action), RQAction::Status::Failed);
+    EXPECT_EQ(stub->sid, action->prospectiveSid);
+    EXPECT_TRUE(stub->stubStation);
+
+    const auto music = RQStation::stationFromSid("stations/" + account() + "/902");
+    const int before = int(newsroom.requests().size());
+    EXPECT_EQ(outcome(RQAction_ResetCustomTalkStation::actionWithStation(music)), RQAction::Status::Failed);
+    EXPECT_EQ(newsroom.requests().size(), before);
+    *refusesSaves = false;
+    EXPECT_EQ(outcome(RQAction_ResetCustomTalkStation::actionWithStation(stub)), RQAction::Status::Succeeded);
 }
 
 } // namespace

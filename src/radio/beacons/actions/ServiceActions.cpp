@@ -1,6 +1,9 @@
 #include "radio/beacons/actions/ServiceActions.h"
 
+#include "platform/foundation/Clock.h"
+#include "platform/ui/images/Image.h"
 #include "radio/base/bus/Notifications.h"
+#include "radio/base/bus/RQActionCenter.h"
 #include "radio/base/log/RQLogger.h"
 #include "radio/base/text/DrovellMiscUtil.h"
 #include "radio/catalogue/core/RQPlayable.h"
@@ -10,6 +13,7 @@
 #include "radio/catalogue/stations/RQStation.h"
 #include "radio/service/StreamingService.h"
 #include "radio/service/User.h"
+#include "radio/store/cache/CacheManager.h"
 
 namespace vzt::radio {
 
@@ -151,6 +155,102 @@ void RQAction_ResolveSeoUrl::succeed(std::shared_ptr<RQPlayable> object, Optiona
     resolvedObject = std::move(object);
     resolvedStartId = std::move(startId);
     completionSucceeded();
+}
+
+// Custom news stations
+
+std::shared_ptr<RQAction_CreateCustomTalkStation> RQAction_CreateCustomTalkStation::actionWithStation(
+    std::shared_ptr<RQStation> station)
+{
+    return make<RQAction_CreateCustomTalkStation>(std::move(station));
+}
+
+RQAction_CreateCustomTalkStation::RQAction_CreateCustomTalkStation(std::shared_ptr<RQStation> station)
+    : station(std::move(station))
+{
+}
+
+RQAction_CreateCustomTalkStation::~RQAction_CreateCustomTalkStation()
+{
+    Notifications::unregisterForAllNotifications(this);
+}
+
+void RQAction_CreateCustomTalkStation::perform()
+{
+    if (!station || !hasText(station->sid))
+        return completionFailed();
+    originalSid = station->sid;
+    prospectiveSid
+        = QString("stations/%1/%2").arg(orEmpty(User::sharedUser().accountID())).arg(qint64(clock::secondsSince1970()));
+    originalImage = CacheManager::sharedManager().getCacheImageType(RQCacheImageType::Station, *originalSid, 0);
+    const auto handler = [this](const Notification& notification) { definitionFetched(notification); };
+    Notifications::registerForNotification(kNotifyFetchTalkStationDefinitionSuccess, *originalSid, this, handler);
+    Notifications::registerForNotification(kNotifyFetchTalkStationDefinitionFailure, *originalSid, this, handler);
+    service().fetchTalkStationDefinition(station, prospectiveSid);
+}
+
+void RQAction_CreateCustomTalkStation::definitionFetched(const Notification& notification)
+{
+    Notifications::unregisterForAllNotifications(this);
+    if (isFailure(notification, kNotifyFetchTalkStationDefinitionFailure))
+        return completionFailed();
+    const auto fetched = notification.userInfo.value("station").value<std::shared_ptr<RQStation>>();
+    CacheManager& cache = CacheManager::sharedManager();
+    // The new station shows the stub's picture until it has its own.
+    if (!originalImage.isNull() && cache.getCacheImageType(RQCacheImageType::Station, *prospectiveSid, 0).isNull())
+        cache.setCacheImage(ui::Image(originalImage).toPng(), RQCacheImageType::Station, *prospectiveSid, 0);
+    if (fetched && fetched->isCustomTalkStub())
+        fetched->sid = prospectiveSid;
+
+    const QString sid = orEmpty(station->sid);
+    const auto handler = [this](const Notification& notification) { definitionSaved(notification); };
+    Notifications::registerForNotification(kNotifySaveTalkStationDefinitionSuccess, sid, this, handler);
+    Notifications::registerForNotification(kNotifySaveTalkStationDefinitionFailure, sid, this, handler);
+    service().saveTalkStationDefinition(station, station->talkStationDefinition);
+}
+
+void RQAction_CreateCustomTalkStation::definitionSaved(const Notification& notification)
+{
+    Notifications::unregisterForAllNotifications(this);
+    if (isFailure(notification, kNotifySaveTalkStationDefinitionFailure))
+        return completionFailed();
+    if (station->isCustomTalkStub()) {
+        station->setLoadSource(RQStation::LoadSource::Stub);
+        station->custom = true;
+        station->stubStation = false;
+    }
+    RQStation::addStationToCache(station);
+    Notifications::postNotification(kNotifyStationListingChanged, shared(this));
+    completionSucceeded();
+}
+
+std::shared_ptr<RQAction_ResetCustomTalkStation> RQAction_ResetCustomTalkStation::actionWithStation(
+    std::shared_ptr<RQStation> station)
+{
+    return make<RQAction_ResetCustomTalkStation>(std::move(station));
+}
+
+RQAction_ResetCustomTalkStation::RQAction_ResetCustomTalkStation(std::shared_ptr<RQStation> station)
+    : station(std::move(station))
+{
+}
+
+RQAction_ResetCustomTalkStation::~RQAction_ResetCustomTalkStation()
+{
+    RQActionCenter::defaultCenter().removeActionTarget(this);
+}
+
+void RQAction_ResetCustomTalkStation::perform()
+{
+    if (!station || !station->usesNewsEditor())
+        return completionFailed();
+    RQActionCenter::defaultCenter().performAction(RQAction_CreateCustomTalkStation::actionWithStation(station),
+        shared(this), [this](const std::shared_ptr<RQAction>& action) { doneCreating(action); });
+}
+
+void RQAction_ResetCustomTalkStation::doneCreating(const std::shared_ptr<RQAction>& action)
+{
+    action->status() == Status::Succeeded ? completionSucceeded() : completionFailed();
 }
 
 // Building stations

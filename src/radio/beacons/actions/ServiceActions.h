@@ -6,6 +6,8 @@
 #include "radio/catalogue/core/CatalogueItem.h"
 #include "radio/service/calls/SearchCalls.h"
 
+#include <QImage>
+
 namespace vzt::radio {
 
 /// Web links of the service.
@@ -37,6 +39,42 @@ private:
     bool resolveStationLead(const QString& lead);
     bool lookUp(const QString& type, const QString& term);
     void succeed(std::shared_ptr<RQPlayable> object, OptionalText startId = std::nullopt);
+};
+
+/// Makes the listener's own news station on the service from a stub of its type. The station stays the same object,
+/// with a new sid.
+class RQAction_CreateCustomTalkStation : public RQAction {
+public:
+    static std::shared_ptr<RQAction_CreateCustomTalkStation> actionWithStation(std::shared_ptr<RQStation> station);
+    explicit RQAction_CreateCustomTalkStation(std::shared_ptr<RQStation> station);
+    ~RQAction_CreateCustomTalkStation() override;
+
+    void perform() override;
+
+    std::shared_ptr<RQStation> station;
+    OptionalText originalSid;
+    OptionalText prospectiveSid;
+    /// The stub's picture, which the new station takes.
+    QImage originalImage;
+
+private:
+    void definitionFetched(const Notification& notification);
+    void definitionSaved(const Notification& notification);
+};
+
+/// Makes a news-edited station again.
+class RQAction_ResetCustomTalkStation : public RQAction {
+public:
+    static std::shared_ptr<RQAction_ResetCustomTalkStation> actionWithStation(std::shared_ptr<RQStation> station);
+    explicit RQAction_ResetCustomTalkStation(std::shared_ptr<RQStation> station);
+    ~RQAction_ResetCustomTalkStation() override;
+
+    void perform() override;
+
+    std::shared_ptr<RQStation> station;
+
+private:
+    void doneCreating(const std::shared_ptr<RQAction>& action);
 };
 
 /// Builds a station on the service from a song, a performance, an artist, an album, a playlist or the favourite songs.
