@@ -1,3 +1,4 @@
+#include "platform/foundation/LifeCycle.h"
 #include "radio/base/settings/Prefs.h"
 #include "radio/catalogue/stations/RQStation.h"
 #include "radio/session/AppStateMachine.h"
@@ -81,6 +82,12 @@ TEST_F(StartUpSequence, SignsInLoadsTheAccountAndResumesItAfterARestart)
     EXPECT_EQ(RQStation::stationPartForSid(machine->setLoadObjectFromBestFit()->sid), newsroom::news::kRadioStationId);
     // The settings once at the start, and once more after the first token.
     EXPECT_TRUE(newsroom.waitForRequests(kSettings, 2));
+
+    // A return to the foreground refreshes the policy and the content.
+    lifecycle::moveTo(ApplicationState::Background);
+    lifecycle::moveTo(ApplicationState::Active);
+    EXPECT_TRUE(newsroom.waitForRequests(kPolicy + QString("*"), 2));
+    EXPECT_TRUE(newsroom.waitForRequests(kContent + QString("*"), 2));
 
     // Starting again while running does nothing.
     machine->startupSequence_start();
