@@ -158,8 +158,8 @@ void measureStillHome(Figures& figures)
             std::this_thread::sleep_for(kLook);
         return condition();
     };
-    if (!waitUntil([&] { return session.newsroom().requests(newsroom::news::kTopStoriesPath).size() > feedsBefore; },
-            60s))
+    if (!waitUntil(
+            [&] { return session.newsroom().requests(newsroom::news::kTopStoriesPath).size() > feedsBefore; }, 60s))
         return;
     // Past the opening, the pictures and the first frames.
     constexpr Seconds kSettling = 15s;
