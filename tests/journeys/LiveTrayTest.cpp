@@ -1,0 +1,57 @@
+#include "app/VZTAppDelegate.h"
+#include "app/shell/VZTViewDeckController.h"
+#include "features/live/VZTPersistentLiveCollectionViewController.h"
+#include "features/live/VZTPersistentLiveVideoController.h"
+#include "features/live/VZTPersistentLiveViewController.h"
+#include "kit/screens/navigation/VZTNavigationBar.h"
+#include "kit/screens/navigation/VZTNavigationController.h"
+#include "platform/media/MoviePlayer.h"
+#include "services/alerts/VZTBreakingNewsAgent.h"
+#include "tests/support/application/Journey.h"
+#include "tools/newsroom/ads/AdsDesk.h"
+
+namespace vzt {
+namespace {
+
+namespace news = newsroom::news;
+using drive::kDone;
+
+class LiveTray : public test::Journey {
+protected:
+    VZTPersistentLiveViewController& tray() { return *VZTPersistentLiveViewController::sharedInstance(); }
+    bool streamPlays()
+    {
+        const auto& movie = tray().persistentLiveCollectionViewController()->videoController()->playerController();
+        return movie->playbackState() == media::MoviePlayer::PlaybackState::Playing;
+    }
+    /// Where the screen in the middle of the drawer begins.
+    qreal screenTop()
+    {
+        const auto stack
+            = std::dynamic_pointer_cast<VZTNavigationController>(application->viewDeckController()->centerController());
+        return stack ? stack->navigationBar()->convertPointToView({}, nullptr).y() : -1;
+    }
+};
+
+TEST_F(LiveTray, OpensOverTheScreensAndPlaysOnWhileTheReaderOpensAStory)
+{
+    newsroom.setFault(newsroom::kAdServerPath, {.status = 500});
+    ASSERT_EQ(open(), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return driver.skip(1s), !VZTBreakingNewsAgent::liveVideo().empty(); }));
+    const qreal closedTop = screenTop();
+
+    ASSERT_EQ(driver.drag({187, 30}, {187, 250}), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return streamPlays(); }, 30s));
+    driver.settle();
+    EXPECT_EQ(screenTop(), closedTop + 110);
+    saveScreenshot("live-tray");
+
+    ASSERT_EQ(driver.run(QString("tap '%1'\n wait 'MARROW BAY'").arg(news::kLeadStory.headline)), kDone);
+    driver.settle();
+    EXPECT_TRUE(streamPlays());
+    EXPECT_EQ(screenTop(), closedTop + 110);
+    saveScreenshot("live-tray-story");
+}
+
+} // namespace
+} // namespace vzt
