@@ -46,6 +46,7 @@ TEST_F(StationPlayback, OneBulletinFollowsAnotherAndTheServiceHearsHowEachEnded)
     EXPECT_EQ(states.last().object.get(), &manager);
     EXPECT_FALSE(queryOf(kNext).contains("last"));
     EXPECT_EQ(pattern()->onDeckTrackPlayer()->track()->tid, "5002");
+    ASSERT_TRUE(waitUntil([&] { return pattern()->onDeckTrackPlayer()->percentLoaded() == 1; })) << "fetched ahead";
 
     nearTheEnd();
     ASSERT_TRUE(waitUntilPlaying("5002"));
