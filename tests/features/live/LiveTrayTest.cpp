@@ -163,6 +163,20 @@ TEST_F(LiveTrayTest, ReopeningWithinHalfAnHourResumesTheChosenStream)
     ASSERT_TRUE(plays(news::kLiveEvent.id));
 }
 
+TEST_F(LiveTrayTest, TrayOpenedBeforeTheFirstListWaitsForItAndThenPlays)
+{
+    withoutAds();
+    tray->changePersistentVideoToFinalState(State::Video, true);
+    driver.settle();
+    EXPECT_TRUE(tray->videoActivityIndicator()->isAnimating());
+    EXPECT_TRUE(driver.sees("Loading Live Content ..."));
+    EXPECT_TRUE(collection().shouldAutoplayWhenDataComesIn());
+
+    poll();
+    ASSERT_TRUE(plays(news::kLiveEvent.id));
+    EXPECT_FALSE(driver.sees("Loading Live Content ..."));
+}
+
 TEST_F(LiveTrayTest, PollThatDropsThePlayingStreamLeavesItPlayingUntilTheTrayCloses)
 {
     withoutAds();
