@@ -123,7 +123,7 @@ void DrovellSDK::play()
 
 void DrovellSDK::pause()
 {
-    m_wantsToPlay = false;
+    m_wantsToPlay = m_playsAfterRecovery = false;
     if (m_stateMachine->isStartupComplete())
         playManager().pause();
     onPlayStateChanged();
@@ -140,7 +140,7 @@ void DrovellSDK::skip()
 
 void DrovellSDK::stop()
 {
-    m_wantsToPlay = false;
+    m_wantsToPlay = m_playsAfterRecovery = false;
     if (m_stateMachine->isStartupComplete())
         playManager().stop();
 }
@@ -308,6 +308,8 @@ void DrovellSDK::shutdown()
 
 void DrovellSDK::resumePlaybackIfRequired()
 {
+    if (std::exchange(m_playsAfterRecovery, false))
+        m_wantsToPlay = true;
     if (m_wantsToPlay)
         playStation();
 }
@@ -315,13 +317,15 @@ void DrovellSDK::resumePlaybackIfRequired()
 void DrovellSDK::appStateMachineDidFinishStartup(AppStateMachine&)
 {
     playManager();
+    m_inError = false;
     resumePlaybackIfRequired();
     tellDelegate([this](auto& delegate) { delegate.drovellSDKPlayStateChanged(*this); });
 }
 
 void DrovellSDK::appStateMachineStartupFailed(AppStateMachine&, Failure)
 {
-    m_wantsToPlay = false;
+    // An alert's "Try Again" may still bring the start-up home, and then what was asked for plays.
+    m_playsAfterRecovery = std::exchange(m_wantsToPlay, false);
     setInError(true);
 }
 

@@ -129,6 +129,8 @@ private:
     bool m_committed = false;
     bool m_debugLogging = false;
     bool m_wantsToPlay = false;
+    /// Play was asked for when the start-up failed.
+    bool m_playsAfterRecovery = false;
     bool m_inError = false;
     bool m_skipping = false;
     /// The track that the skip left.

@@ -100,6 +100,23 @@ TEST_F(NowPlaying, OneBulletinFollowsAnotherInTheTraysStrip)
     window.saveScreenshot("radio-cell");
 }
 
+TEST_F(NowPlaying, ATokenRefusedAtPlayIsAnAlertWhoseTryAgainPlays)
+{
+    newsroom.setFault("/wsv1/auth/wstoken2*", {.status = 503});
+    auto& adapter = radio();
+    show(adapter.makeNowPlayingController());
+    ASSERT_EQ(driver.tap("Play"), kDone);
+    ASSERT_EQ(driver.wait("down for maintenance", 40s), kDone);
+    EXPECT_EQ(driver.wait("not available"), kDone);
+    EXPECT_FALSE(adapter.isPlaying());
+
+    newsroom.clearFaults();
+    ASSERT_EQ(driver.tap("Try Again"), kDone);
+    ASSERT_EQ(driver.wait(media::kBulletins[0].title, 20s), kDone);
+    EXPECT_TRUE(driver.waitUntil([&] { return adapter.isPlaying(); }, 20s));
+    EXPECT_FALSE(driver.sees("not available"));
+}
+
 TEST_F(NowPlaying, WithoutAServiceTheControlsStayAtPlayAndNothingSpeaks)
 {
     configuration::setValue("radio/domain", {});
