@@ -97,7 +97,7 @@ void Screen::updateScrollViewInsets()
     collectionView()->setScrollIndicatorInsets({.top = top});
     if (m_selectorScrollViewContainer) {
         m_selectorScrollViewContainer->setFrame(
-            {0, navigationBarHeight(), m_selectorScrollViewContainer->width(), kStripHeight});
+            {0, navigationBarHeight(), m_selectorScrollViewContainer->width(), stripHeight()});
     }
 }
 

@@ -134,8 +134,9 @@ void Screen::fetchSection(int section)
     VZTDataProvider::defaultProvider().remoteSectionAtURL(
         urlOfSection(section), guarded(this, [this, section](const VZTDataProviderResponse& response) {
             keepResponse(section, response);
-            // The reader may have chosen another section meanwhile, whose fetch was refused.
-            if (!response.hasError() && !selectedSectionResponse())
+            // The reader may have chosen another section meanwhile, whose fetch was refused; a failure here is no
+            // reason to leave that one empty.
+            if (section != m_selectedSectionIndex && !selectedSectionResponse())
                 return refresh();
             if (m_pendingPageViewTracking && selectedSectionResponse()) {
                 m_pendingPageViewTracking = false;
@@ -261,10 +262,10 @@ void Screen::resizeContainerScrollView()
 {
     const auto strip = selectorScrollViewContainer();
     const auto& buttons = sectionSwitcher();
-    strip->setFrame({0, navigationBarHeight(), view()->width(), kStripHeight});
+    strip->setFrame({0, navigationBarHeight(), view()->width(), stripHeight()});
     buttons->setFrame({(view()->width() - kButtonsWidth) / 2, kButtonsTop, kButtonsWidth, kButtonsHeight});
     strip->scrollView()->setContentSize({kButtonsWidth + 2 * kMargin, kStripHeight});
-    collectionView()->setContentInset({.top = navigationBarHeight() + kStripHeight});
+    collectionView()->setContentInset({.top = navigationBarHeight() + stripHeight()});
 }
 
 void Screen::sectionViewDidChangeToSection(KPSectionView&, int index)

@@ -186,22 +186,46 @@ TEST_F(VideoIndexTest, AHeaderOpensItsChannelAloneAndLeavesThePageAsItWas)
     list->itemSelectedAtIndex(0);
     driver.skip(1s);
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
+
+    // Nor does a player that has come and gone leave a strip behind.
+    const auto below = [&] { return channel->collectionView()->contentInset().top; };
+    EXPECT_EQ(below(), channel->navigationBarHeight());
+    channel->playVideo(nullptr, 0, 1);
+    ASSERT_TRUE(driver.waitUntil([&] { return channel->isInviewVideoAndNotInlined(); }));
+    driver.skip(3s);
+    ASSERT_TRUE(driver.tap("Close video"));
+    ASSERT_TRUE(driver.waitUntil([&] { return channel->selectorScrollViewContainer()->superview() != nullptr; }));
+    driver.settle();
+    EXPECT_EQ(channel->selectorScrollViewContainer()->height(), 0);
+    EXPECT_EQ(below(), channel->navigationBarHeight());
 }
 
 TEST_F(VideoIndexTest, AnAnswerIsKeptUnderTheSectionThatAskedForIt)
 {
-    open();
-    newsroom.setFault(news::kVideoSectionsPath, {.stall = true});
-    ASSERT_TRUE(driver.tap("Sections"));
-    ASSERT_TRUE(newsroom.waitForRequests(news::kVideoSectionsPath));
-    ASSERT_TRUE(driver.tap("Shows"));
-    newsroom.clearFaults();
+    // Whether the section left behind answers or fails, the one chosen meanwhile is fetched next.
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "a failure" : "an answer");
+        open();
+        newsroom.setFault(
+            news::kVideoSectionsPath, {.status = fails ? std::optional(500) : std::nullopt, .stall = true});
+        ASSERT_TRUE(driver.tap("Sections"));
+        ASSERT_TRUE(newsroom.waitForRequests(news::kVideoSectionsPath));
+        ASSERT_TRUE(driver.tap("Shows"));
+        newsroom.clearFaults();
 
-    ASSERT_TRUE(shows(2));
-    EXPECT_EQ(screen->sectionResponseWithSection(1)->channels().front()->title(), "Local");
-    EXPECT_EQ(screen->sectionResponseWithSection(2)->channels().front()->title(), "Morning Tide");
-    EXPECT_EQ(renderer(0)->channelTitle(), "Morning Tide");
-    EXPECT_EQ(screen->sectionResponseWithSection(0)->channels().size(), 1u);
+        ASSERT_TRUE(shows(2));
+        EXPECT_EQ(screen->sectionResponseWithSection(2)->channels().front()->title(), "Morning Tide");
+        EXPECT_EQ(renderer(0)->channelTitle(), "Morning Tide");
+        EXPECT_EQ(screen->sectionResponseWithSection(0)->channels().size(), 1u);
+        if (fails) {
+            EXPECT_FALSE(screen->sectionResponseWithSection(1));
+            ASSERT_EQ(driver.run("wait 'An unknown network error has occurred.'\n tap OK"), kDone);
+        } else {
+            EXPECT_EQ(screen->sectionResponseWithSection(1)->channels().front()->title(), "Local");
+        }
+        navigation->popViewController(false);
+        newsroom.clearRequests();
+    }
 }
 
 TEST_F(VideoIndexTest, AFailedFetchShowsTheErrorAndKeepsTheList)
