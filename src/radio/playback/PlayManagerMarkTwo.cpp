@@ -98,7 +98,7 @@ void PlayManagerMarkTwo::playObject(const std::shared_ptr<RQPlayable>& playable,
 }
 
 void PlayManagerMarkTwo::load(
-    const std::shared_ptr<RQPlayable>& playable, std::optional<int> startIndex, const OptionalText& startId)
+    std::shared_ptr<RQPlayable> playable, std::optional<int> startIndex, const OptionalText& startId)
 {
     const bool playsAutomatically = std::exchange(m_shouldPlayAutomatically, true);
     if (!playable)
@@ -164,8 +164,9 @@ void PlayManagerMarkTwo::play()
     if (!m_currentTrackPattern)
         return;
     if (m_currentTrackPattern->hasGivenUp()) {
-        // A playable that ended or failed starts again from the beginning.
-        playObject(m_currentTrackPattern->playable());
+        // A playable that ended or failed starts again from the beginning. Loading drops the pattern that holds it.
+        const auto playable = m_currentTrackPattern->playable();
+        playObject(playable);
         return;
     }
     const bool resumes = m_currentTrackPattern->hasStarted() && m_currentTrackPattern->isPaused();

@@ -70,7 +70,8 @@ protected:
 
 private:
     bool isCurrent(const TrackPattern& pattern) const { return m_currentTrackPattern.get() == &pattern; }
-    void load(const std::shared_ptr<RQPlayable>& playable, std::optional<int> startIndex, const OptionalText& startId);
+    /// Takes its own reference: the playable may belong to the pattern that it replaces.
+    void load(std::shared_ptr<RQPlayable> playable, std::optional<int> startIndex, const OptionalText& startId);
     void recordNewPlayable(const RQPlayable& playable);
     void unloadCurrentPattern();
     void postPlayState();

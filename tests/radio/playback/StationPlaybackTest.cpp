@@ -96,8 +96,10 @@ TEST_F(StationPlayback, PauseAndPlayHoldTheTrack)
 {
     manager.playObject(station(newsroom::news::kRadioStationId));
     ASSERT_TRUE(waitUntilPlaying("5001"));
+    const auto player = std::dynamic_pointer_cast<RQAVTrackPlayer>(pattern()->currentTrackPlayer());
     manager.pause();
-    ASSERT_TRUE(waitUntil([&] { return !manager.isPlaying(); }));
+    EXPECT_FALSE(manager.isPlaying());
+    ASSERT_TRUE(waitUntil([&] { return !player->player()->isPausing(); })) << "faded out";
     const double held = manager.timeElapsed();
     sound.clear();
     std::ignore = waitUntil([] { return false; }, 1s);
