@@ -32,6 +32,13 @@ void DrovellSDK::setUp()
     using namespace Notifications;
     registerForNotification(kNotifyPlayStateChanged, this, [this](const Notification&) { onPlayStateChanged(); });
     registerForNotification(kNotifyTrackDataReady, this, [this](const Notification&) { onNewTrack(); });
+    // The station has given up, or was stopped: nothing is on its way any more.
+    registerForNotification(kNotifyPlayerStopped, this, [this](const Notification&) {
+        if (!m_wantsToPlay || playManager().isPlaying())
+            return;
+        m_wantsToPlay = false;
+        setInError(true);
+    });
     registerForNotification(kNotifyPlayProgressChanged, this, [this](const Notification&) {
         tellDelegate([this](auto& delegate) { delegate.drovellSDKProgressChanged(*this); });
     });

@@ -117,6 +117,17 @@ TEST_F(NowPlaying, ATokenRefusedAtPlayIsAnAlertWhoseTryAgainPlays)
     EXPECT_FALSE(driver.sees("not available"));
 }
 
+TEST_F(NowPlaying, AStationWhoseTracksCannotPlayReturnsTheControlsToPlay)
+{
+    newsroom.setFault("/media/*", {.status = 404});
+    auto& adapter = radio();
+    show(adapter.makeNowPlayingController());
+    ASSERT_EQ(driver.tap("Play"), kDone);
+    ASSERT_EQ(driver.wait("not available", 40s), kDone);
+    EXPECT_EQ(driver.wait("Play"), kDone);
+    EXPECT_FALSE(adapter.isBusy());
+}
+
 TEST_F(NowPlaying, WithoutAServiceTheControlsStayAtPlayAndNothingSpeaks)
 {
     configuration::setValue("radio/domain", {});
