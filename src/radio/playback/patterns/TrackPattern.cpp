@@ -169,9 +169,6 @@ void TrackPattern::becomeCurrent(std::shared_ptr<TrackPlayer> player)
         player->play();
     else
         player->fetch();
-    // Listeners may command the pattern from inside.
-    if (const auto listener = delegate())
-        listener->trackpatternNewCurrentTrack(*this, player->track());
 }
 
 std::optional<RQTrackPlaybackStatus> TrackPattern::finishCurrent(StopSkipReason reason)
@@ -261,8 +258,15 @@ void TrackPattern::dropOnDeck()
 
 void TrackPattern::tellStateChanged()
 {
-    if (const auto listener = delegate())
-        listener->trackpatternStateChanged(*this);
+    // Told last of all, since listeners may command the pattern from inside.
+    const auto listener = delegate();
+    if (!listener)
+        return;
+    if (m_current && m_current != m_announced.lock()) {
+        m_announced = m_current;
+        listener->trackpatternNewCurrentTrack(*this, m_current->track());
+    }
+    listener->trackpatternStateChanged(*this);
 }
 
 void TrackPattern::trackPlayerLoaded(TrackPlayer&, float) { }

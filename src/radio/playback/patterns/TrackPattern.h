@@ -97,6 +97,8 @@ private:
     std::weak_ptr<TrackPatternDelegate> m_delegate;
     std::shared_ptr<TrackPlayer> m_current;
     std::shared_ptr<TrackPlayer> m_onDeck;
+    /// The current player that the delegate last heard of.
+    std::weak_ptr<TrackPlayer> m_announced;
     Timer m_retry;
     Seconds m_retryDelay = kFirstRetryDelay;
     int m_failuresInARow = 0;

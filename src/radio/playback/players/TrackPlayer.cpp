@@ -109,8 +109,11 @@ void TrackPlayer::applyVolume(float volume)
 
 void TrackPlayer::play()
 {
-    if (!m_wantedStart)
+    if (!m_wantedStart) {
         m_wantedStart = now();
+        // What had loaded when the track was asked to start; the engine may recount once it plays.
+        m_status.prefetchPercent = percentLoaded();
+    }
     fetch();
     if (!m_audio->play() || m_audio->percentLoaded() <= 0)
         m_playPending = true;
@@ -184,7 +187,6 @@ void TrackPlayer::reportTrackStart()
     const double start = now();
     if (m_wantedStart)
         m_status.startDelayInterval = std::max(0.0, start - *m_wantedStart);
-    m_status.prefetchPercent = percentLoaded();
     RQ_INFO(Playback, "Track %@ started after %f s", orEmpty(m_track->tid), m_status.startDelayInterval);
     if (m_track->isAdType())
         StreamingService::streamingService().impressionTrackAudioAd(*m_track);
