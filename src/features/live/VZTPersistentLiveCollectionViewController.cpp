@@ -303,7 +303,9 @@ void VZTPersistentLiveCollectionViewController::breakingNewsDidChange()
     }
 
     auto& view = *m_persistentLiveVideoCollectionView;
-    if (!landing || m_currentLiveVideos.empty()) {
+    // An earlier list counts even when it was empty: the radio or a stream may have played on through it.
+    const bool hadList = std::exchange(m_hasReceivedLiveList, true);
+    if (!landing || !hadList) {
         m_currentLiveVideos = std::move(fresh);
         view.reloadData();
         if (m_shouldAutoplayWhenDataComesIn)

@@ -110,6 +110,7 @@ private:
     std::shared_ptr<ui::CollectionView> m_persistentLiveVideoCollectionView;
     std::shared_ptr<VZTPersistentLiveVideoController> m_videoController;
     VZTItemList m_currentLiveVideos;
+    bool m_hasReceivedLiveList = false;
     std::optional<ui::IndexPath> m_activeCellIndexPath;
     Entry m_activeEntry = Entry::None;
     /// The item of the active stream, which outlives a poll that drops it.

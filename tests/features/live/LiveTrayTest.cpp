@@ -3,6 +3,7 @@
 #include "features/live/VZTPersistentLiveAudioView.h"
 #include "features/live/VZTPersistentLiveCollectionViewController.h"
 #include "features/live/VZTPersistentLiveFullScreenVideoControls.h"
+#include "features/live/VZTPersistentLiveRadioCell.h"
 #include "features/live/VZTPersistentLiveVideoCell.h"
 #include "features/live/VZTPersistentLiveVideoController.h"
 #include "features/live/VZTPersistentLiveViewController.h"
@@ -298,7 +299,18 @@ TEST_F(LiveTrayTest, RadioEntryTakesOverFromAStreamWhosePreRollIsStillOnItsWay)
     // A list without streams leaves no entries at all, but the radio plays on until the tray closes.
     serveLiveList({});
     poll();
-    EXPECT_EQ(collection().persistentLiveVideoCollectionView()->numberOfItemsInSection(0), 0);
+    auto& entries = *collection().persistentLiveVideoCollectionView();
+    EXPECT_EQ(entries.numberOfItemsInSection(0), 0);
+    EXPECT_TRUE(radio->playing);
+
+    // When streams come back, the tray shows the radio's entry again, still playing.
+    serveLiveList({news::kLiveEvent, news::kLiveChannel});
+    poll();
+    const auto radioEntry = ui::IndexPath::forItem(collection().radioIndex());
+    EXPECT_EQ(collection().activeCellIndexPath(), radioEntry);
+    const auto radioCell = entries.cellForItemAtIndexPath<VZTPersistentLiveRadioCell>(radioEntry);
+    ASSERT_TRUE(radioCell);
+    EXPECT_EQ(entries.contentOffset().x(), radioCell->x());
     EXPECT_TRUE(radio->playing);
     tray->closeTray(false);
     driver.settle();
