@@ -14,8 +14,6 @@ using namespace vzt::radio;
 
 namespace {
 
-/// Quieter than this is silence: far below speech, and above the dither of an encoder.
-constexpr float kSilence = 0.002f;
 constexpr int kTransitions = 3;
 
 QString currentTid()
@@ -30,51 +28,8 @@ void playUntilHeard(const QString& tid)
     bench::runUntil([&] { return currentTid() == tid && manager.isPlaying() && manager.timeElapsed() > 1; });
 }
 
-/// The silence around the longest stretch in which no player sounded, counting the quiet samples on either side.
-struct Transition {
-    Seconds unsounded{};
-    Seconds silence{};
-};
-
-Transition transitionIn(const std::vector<media::speaker::Chunk>& chunks)
-{
-    Transition found;
-    std::optional<Seconds> soundedUntil;
-    size_t after = 0;
-    for (size_t index = 0; index < chunks.size(); ++index) {
-        const auto& chunk = chunks[index];
-        const Seconds previousEnd = soundedUntil.value_or(chunk.time);
-        if (chunk.time - previousEnd > found.unsounded) {
-            found.unsounded = chunk.time - previousEnd;
-            after = index;
-        }
-        soundedUntil = std::max(previousEnd, chunk.time + chunk.duration());
-    }
-    // Walks back to the last loud sample before the stretch, and on to the first one after it.
-    std::optional<Seconds> lastLoud, firstLoud;
-    for (size_t index = after; index-- > 0 && !lastLoud;) {
-        const auto& chunk = chunks[index];
-        for (size_t sample = chunk.samples.size(); sample-- > 0;)
-            if (std::abs(chunk.samples[sample]) > kSilence) {
-                lastLoud = chunk.time + Seconds(double(sample + 1) / chunk.sampleRate);
-                break;
-            }
-    }
-    for (size_t index = after; index < chunks.size() && !firstLoud; ++index) {
-        const auto& chunk = chunks[index];
-        for (size_t sample = 0; sample < chunk.samples.size(); ++sample)
-            if (std::abs(chunk.samples[sample]) > kSilence) {
-                firstLoud = chunk.time + Seconds(double(sample) / chunk.sampleRate);
-                break;
-            }
-    }
-    if (lastLoud && firstLoud)
-        found.silence = *firstLoud - *lastLoud;
-    return found;
-}
-
-/// In milliseconds: the longest that no player sounded while one bulletin gave way to the next. The quiet samples on
-/// either side are the recordings' own, with the encoder's padding that the decoder keeps, and are printed apart.
+/// In milliseconds: the longest that no player sounded while one bulletin gave way to the next, which bounds the gap
+/// at the change. The quiet samples at the ends of the recordings themselves are theirs, not the player's.
 double trackGap()
 {
     const test::TestNewsroom newsroom;
@@ -97,10 +52,9 @@ double trackGap()
         player->seekToPosition(0.8f);
         sound.clear();
         playUntilHeard(next);
-        const Transition measured = transitionIn(sound.chunks());
-        fprintf(stderr, "into %s: %.1f ms without sound, %.1f ms of silence with the recordings' own\n",
-            qPrintable(next), measured.unsounded.count() * 1000, measured.silence.count() * 1000);
-        worst = std::max(worst, measured.unsounded.count() * 1000);
+        const double gap = sound.longestGap().count() * 1000;
+        fprintf(stderr, "into %s: %.1f ms without sound\n", qPrintable(next), gap);
+        worst = std::max(worst, gap);
     }
     manager.stop();
     return worst;
