@@ -52,6 +52,20 @@ TEST_F(LiveAndAds, AnAdFillsItsSlotAndReportsItsImpression)
     EXPECT_EQ(queryOf(kNext)["last"], "9002");
 }
 
+TEST_F(LiveAndAds, TheServicesOwnAdReportsItsImpressionAndCannotBeSkipped)
+{
+    manager.playObject(station(newsroom::news::kRadioStationId));
+    for (const char* bulletin : {"5001", "5002", "5003", "5004"}) {
+        ASSERT_TRUE(waitUntilPlaying(bulletin));
+        EXPECT_TRUE(newsroom.requests(newsroom::radio::kImpressionPath).isEmpty());
+        manager.skip();
+    }
+    ASSERT_TRUE(waitUntilPlaying("9001"));
+    ASSERT_TRUE(newsroom.waitForRequests(newsroom::radio::kImpressionPath));
+    manager.skip();
+    EXPECT_EQ(currentTid(), "9001");
+}
+
 TEST_F(LiveAndAds, AnEmptySlotIsPassedOver)
 {
     newsroom.setFault("/ondemand/ars", {.status = 404});
