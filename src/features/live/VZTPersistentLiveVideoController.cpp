@@ -117,6 +117,8 @@ void VZTPersistentLiveVideoController::startPlayingContent()
     radioControl().disableMixingBackgroundAudio();
     if (!liveTray().isTrayOpen() || !m_video)
         return;
+    // A radio that plays from its own screen gives way, as it does to on-demand video.
+    notifications().post(kAnotherStreamIsStartingNotification);
 
     if (liveTray().isInAudioMode()) {
         // Only the strip shows, so there is nothing to show an ad on.

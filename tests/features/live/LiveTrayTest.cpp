@@ -332,6 +332,13 @@ TEST_F(LiveTrayTest, RadioThatAlreadyPlaysOpensTheStripAndStartsNothingElse)
     EXPECT_FALSE(player().awaitsPlayback());
     EXPECT_EQ(collection().activeCellIndexPath(), std::nullopt);
     EXPECT_EQ(collection().guidToPlayNext(), VZTPersistentLiveCollectionViewController::kRadioGuid);
+
+    // A stream the reader picks then asks the radio to give way, so that the two never sound together.
+    const test::NotificationLog yields(kAnotherStreamIsStartingNotification);
+    EXPECT_EQ(yields.count(), 0);
+    tray->playVideoWithGuid(news::kLiveEvent.id);
+    ASSERT_TRUE(plays(news::kLiveEvent.id));
+    EXPECT_EQ(yields.count(), 1);
     RadioControl::install(nullptr);
 }
 
