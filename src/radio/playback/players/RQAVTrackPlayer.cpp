@@ -70,9 +70,10 @@ void RQAVTrackPlayer::pause()
         TrackPlayer::pause();
         return;
     }
+    // Once the fade has ended, the pattern and the play manager say that it is paused.
     m_player->pauseWithCompletionBlock(guarded(this, [this] {
-        if (m_player)
-            rqavPlayerStatusChanged(*m_player, m_player->status());
+        if (const auto listener = delegate(); listener && m_player)
+            listener->trackPlayerStateChanged(*this, int(m_player->status()));
     }));
 }
 
