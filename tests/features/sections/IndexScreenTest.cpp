@@ -238,6 +238,13 @@ TEST_F(IndexScreenTest, AGalleryRowLoadsLazilyKeepsItsOffsetAndOpensTheTappedPho
     ASSERT_TRUE(driver.waitUntil([&] { return !strip()->images().empty(); }));
     saveScreenshot("section-gallery");
 
+    // The strip stays inside its box, and the box inside the card, so that the box's right border shows.
+    const auto right = [](const ui::View& view, qreal x) { return view.convertPointToView({x, 0}, nullptr).x(); };
+    const ui::View& box = *strip()->superview();
+    const auto cell = list().cellForItemAtIndexPath<VZTMiniPhotoGalleryItemCell>(place);
+    EXPECT_LT(right(box, strip()->maxX()), right(box, box.width()));
+    EXPECT_LT(right(box, box.width()), right(*cell, cell->width() - 1));
+
     const QPointF middle = strip()->convertPointToView(strip()->bounds().center(), nullptr);
     ASSERT_TRUE(driver.drag(middle, middle - QPointF(120, 0), 800ms));
     driver.settle();

@@ -9,6 +9,8 @@ namespace {
 
 constexpr qreal kBoxPadding = 4;
 constexpr qreal kBoxCap = 8;
+/// Between the box and the card's right edge, so that the box shows its whole border.
+constexpr qreal kBoxRightMargin = 10;
 constexpr qreal kMenuWidth = 140;
 constexpr QRectF kShareFrame(40, 42, 50, 50);
 constexpr QRectF kStarFrame(110, 42, 50, 50);
@@ -99,8 +101,8 @@ void VZTMiniPhotoGalleryItemCell::layoutSubviews()
     const qreal left = galleryLeft();
     const qreal width = bounds().width() - left;
     m_subTitleLabel->setFrame({left, 4, width - 4, 20});
-    m_galleryBox->setFrame({left, 27, width - 1, kStripHeight + 2 * kBoxPadding});
-    m_normalGalleryFrame = {kBoxPadding, kBoxPadding, m_galleryBox->width() - kBoxPadding, kStripHeight};
+    m_galleryBox->setFrame({left, 27, width - 1 - kBoxRightMargin, kStripHeight + 2 * kBoxPadding});
+    m_normalGalleryFrame = {kBoxPadding, kBoxPadding, m_galleryBox->width() - 2 * kBoxPadding, kStripHeight};
     if (!isContentAside())
         m_miniGallery->setFrame(m_normalGalleryFrame);
     placeButton(*m_shareButton, kShareFrame);
