@@ -172,8 +172,7 @@ bool VZTDrovellPluginUtil::canSkip() const
 
 void VZTDrovellPluginUtil::wakeRadio() const
 {
-    if (!sdk().stateMachine().isStartupComplete() && !sdk().stateMachine().isStarting() && sdk().isCommitted())
-        sdk().stateMachine().startupSequence_start();
+    sdk().wake();
 }
 
 QVariantMap VZTDrovellPluginUtil::watchkitRadioStateDictionary() const

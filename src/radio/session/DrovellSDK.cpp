@@ -152,6 +152,12 @@ void DrovellSDK::stop()
         playManager().stop();
 }
 
+void DrovellSDK::wake()
+{
+    if (!m_stateMachine->isStartupComplete() && !m_stateMachine->isStarting())
+        start();
+}
+
 void DrovellSDK::playStation()
 {
     setInError(false);

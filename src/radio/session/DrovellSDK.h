@@ -79,6 +79,8 @@ public:
     /// Moves on, unless the track may not be skipped or a skip is already under way.
     void skip();
     void stop();
+    /// Begins the start-up now, or again after a failure, without playing. Nothing without a service.
+    void wake();
 
     bool isPlaying() const;
     /// The start-up failed, or the station gave up.

@@ -139,6 +139,11 @@ TEST_F(NowPlaying, WithoutAServiceTheControlsStayAtPlayAndNothingSpeaks)
     EXPECT_FALSE(adapter.isPlaying());
     EXPECT_TRUE(radio::RQAlertView::visibleAlerts().empty());
     EXPECT_TRUE(newsroom.requests("/wsv1/*").isEmpty());
+
+    // The watch asking after it does not wake a package that has nowhere to go.
+    EXPECT_EQ(adapter.watchkitRadioStateDictionary()["isPlaying"], false);
+    adapter.playPauseFromWatch(true);
+    EXPECT_EQ(radio::DrovellSDK::sharedInstance().stateMachine().state(), radio::AppStateMachine::State::Idle);
 }
 
 } // namespace
