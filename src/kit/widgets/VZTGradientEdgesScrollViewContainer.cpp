@@ -51,8 +51,12 @@ void VZTGradientEdgesScrollViewContainer::enableGradientEdges(bool enabled)
 void VZTGradientEdgesScrollViewContainer::scrollViewDidScroll(ui::ScrollView& scrollView)
 {
     const qreal range = scrollView.contentSize().width() - scrollView.width();
-    if (range <= 0)
+    if (range <= 0) {
+        // Whatever fits shows whole, with nothing beyond either edge to hint at.
+        m_leftFade->setHidden(true);
+        m_rightFade->setHidden(true);
         return;
+    }
 
     const auto position = float(scrollView.contentOffset().x() / range);
     if (position < kAtLeftEnd) {

@@ -152,6 +152,12 @@ TEST_F(Widgets, EdgesFadeWhileThereIsMoreToScroll)
     EXPECT_FLOAT_EQ(left->endPoint().x(), 0.1f);
     container->scrollView()->setContentOffset({100, 0});
     EXPECT_TRUE(right->isHidden());
+
+    // Content that fits has no fade at all, whatever it had before.
+    container->scrollView()->setContentOffset({50, 0});
+    container->scrollView()->setContentSize({280, 40});
+    container->scrollViewDidScroll(*container->scrollView());
+    EXPECT_TRUE(left->isHidden() && right->isHidden());
 }
 
 TEST_F(Widgets, SmallViewsTakeTheirPlaces)
