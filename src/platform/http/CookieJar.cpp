@@ -114,9 +114,15 @@ CookieJar& CookieJar::shared()
 
 QList<Cookie> CookieJar::cookies() const
 {
+    // Copied cookie by cookie under the lock: a copy of the whole list would share its storage with the jar, and
+    // the copy's first change would then read that storage while another thread writes to it.
     const std::lock_guard lock(m_mutex);
-    QList<Cookie> current = m_cookies;
-    current.removeIf(hasExpired);
+    QList<Cookie> current;
+    current.reserve(m_cookies.size());
+    for (const Cookie& cookie : m_cookies) {
+        if (!hasExpired(cookie))
+            current.append(cookie);
+    }
     return current;
 }
 
