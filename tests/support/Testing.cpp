@@ -8,8 +8,15 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDebug>
-#include <QProcess>
+#include <QFile>
+#include <QProcessEnvironment>
 #include <QTimer>
+
+#include <cerrno>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 QT_BEGIN_NAMESPACE
 
@@ -97,16 +104,34 @@ bool relaunch(const QString& stage)
     settle();
     files::write(relaunchConfigurationPath(), configuration::toIni(configuration::all()));
 
+    const auto* current = testing::UnitTest::GetInstance()->current_test_info();
+    QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+    QByteArray filter = QString("--gtest_filter=%1.%2").arg(current->test_suite_name(), current->name()).toLocal8Bit();
+    char* arguments[] = {program.data(), filter.data(), nullptr};
+
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kStageVariable, stage);
-    const auto* current = testing::UnitTest::GetInstance()->current_test_info();
+    std::vector<QByteArray> variables;
+    for (const QString& variable : environment.toStringList())
+        variables.push_back(variable.toLocal8Bit());
+    std::vector<char*> variablePointers;
+    for (QByteArray& variable : variables)
+        variablePointers.push_back(variable.data());
+    variablePointers.push_back(nullptr);
 
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QCoreApplication::applicationFilePath(),
-        {QString("--gtest_filter=%1.%2").arg(current->test_suite_name(), current->name())});
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    // Spawned by the C library, which runs nothing interposable between the clone and the exec. A child started by
+    // Qt runs the thread sanitizer's hooks there (closing and copying descriptors) while it still shares this process's
+    // memory, which corrupts the sanitizer's books here: false races after the restart, or a failed internal check.
+    // The new process inherits the output.
+    pid_t child = 0;
+    if (posix_spawn(&child, program.constData(), nullptr, nullptr, arguments, variablePointers.data()) != 0)
+        return false;
+    int status = 0;
+    while (waitpid(child, &status, 0) == -1) {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 NotificationLog::NotificationLog(const QString& name, NotificationCenter& center)
