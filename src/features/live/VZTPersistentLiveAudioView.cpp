@@ -5,6 +5,7 @@
 #include "kit/screens/RadioControl.h"
 #include "kit/theme/Colors.h"
 #include "kit/theme/Fonts.h"
+#include "platform/foundation/DateFormat.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Label.h"
 
@@ -20,9 +21,7 @@ const QString kLoadingText = QStringLiteral("Loading Live Content ...");
 
 QString progressText(double elapsed, double duration)
 {
-    const int e = int(elapsed);
-    const int d = int(duration);
-    return QString::asprintf("(%d:%02d/%d:%02d)", e / 60, e % 60, d / 60, d % 60);
+    return '(' + minutesAndSeconds(qint64(elapsed)) + '/' + minutesAndSeconds(qint64(duration)) + ')';
 }
 
 } // namespace

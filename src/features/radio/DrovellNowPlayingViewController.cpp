@@ -3,6 +3,7 @@
 #include "features/radio/VZTDrovellPluginUtil.h"
 #include "kit/theme/Colors.h"
 #include "kit/theme/Fonts.h"
+#include "platform/foundation/DateFormat.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ImageView.h"
@@ -69,8 +70,7 @@ DrovellNowPlayingViewController::DrovellNowPlayingViewController(Form form)
 
 QString DrovellNowPlayingViewController::timeText(double seconds)
 {
-    const int whole = std::max(0, int(seconds));
-    return QString("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QChar('0'));
+    return minutesAndSeconds(qint64(seconds));
 }
 
 QString DrovellNowPlayingViewController::progressText(double elapsed, double duration)

@@ -5,6 +5,7 @@
 
 #include <unicode/smpdtfmt.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -91,6 +92,12 @@ std::optional<QDateTime> DateFormat::parse(const QString& text) const
     if (pattern.contains("zzzz"))
         return DateFormat{QString(pattern).replace("zzzz", "z"), locale, timeZone}.parse(text);
     return std::nullopt;
+}
+
+QString minutesAndSeconds(qint64 seconds)
+{
+    const qint64 whole = std::max<qint64>(seconds, 0);
+    return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QChar('0'));
 }
 
 } // namespace vzt

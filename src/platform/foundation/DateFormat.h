@@ -28,4 +28,7 @@ struct DateFormat {
     std::optional<QDateTime> parse(const QString& text) const;
 };
 
+/// "m:ss", as players show a time: 65 is "1:05", 3725 is "62:05", and a negative count "0:00".
+QString minutesAndSeconds(qint64 seconds);
+
 } // namespace vzt

@@ -2,6 +2,7 @@
 
 #include "clients/ads/AdTransport.h"
 #include "clients/ads/server/AdContext.h"
+#include "platform/foundation/DateFormat.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/Player.h"
 #include "platform/ui/controls/Button.h"
@@ -168,7 +169,7 @@ void PreRollSlot::showProgress(Seconds position)
     }
     if (duration > position) {
         const int left = int(std::ceil((duration - position).count()));
-        m_countdown->setText(QStringLiteral("Ad · %1:%2").arg(left / 60).arg(left % 60, 2, 10, QChar('0')));
+        m_countdown->setText("Ad · " + minutesAndSeconds(left));
     }
 }
 

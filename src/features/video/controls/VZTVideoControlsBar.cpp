@@ -2,6 +2,7 @@
 
 #include "kit/theme/Colors.h"
 #include "kit/theme/Fonts.h"
+#include "platform/foundation/DateFormat.h"
 #include "platform/ui/controls/Button.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ qreal widthOf(const ui::Label& timeLabel)
 QString VZTVideoControlsBar::formatedTime(Seconds time)
 {
     const qint64 seconds = std::isfinite(time.count()) && time > 0s ? std::llround(time.count()) : 0;
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0'));
+    return minutesAndSeconds(seconds);
 }
 
 void VZTVideoControlsBar::setUp()
