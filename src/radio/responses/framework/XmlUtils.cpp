@@ -16,6 +16,11 @@ QString CanonicalizeString(QString text)
     return text;
 }
 
+QString CanonicalizeString(const OptionalText& text)
+{
+    return CanonicalizeString(orEmpty(text));
+}
+
 QString UncanonicalizeString(QString text)
 {
     for (auto entry = std::rbegin(kEntities); entry != std::rend(kEntities); ++entry)

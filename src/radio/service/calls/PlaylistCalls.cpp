@@ -29,11 +29,6 @@ ServiceUrl playlistUrl(const QString& uri)
     return ServiceUrl::www("/wsv1").segments(uri);
 }
 
-QString escaped(const OptionalText& text)
-{
-    return XmlUtils::CanonicalizeString(orEmpty(text));
-}
-
 QString songElement(const RQTrack& track)
 {
     if (!track.songId && !track.tid && !track.pid)
@@ -53,8 +48,10 @@ QString playlistBody(const RQPlaylist& playlist, const QString& pendingImageUrl)
     QString body;
     body.reserve(1024);
     body += stringWithFormat("<Playlist playlistid=\"%@\" name=\"%@\" image=\"%@\" lmtime=\"%@\">",
-        {escaped(playlist.uri), escaped(playlist.name), escaped(pendingImageUrl), escaped(playlist.lmtime)});
-    body += stringWithFormat("<description>%@</description>", {escaped(playlist.playlistDescription)});
+        {XmlUtils::CanonicalizeString(playlist.uri), XmlUtils::CanonicalizeString(playlist.name),
+            XmlUtils::CanonicalizeString(pendingImageUrl), XmlUtils::CanonicalizeString(playlist.lmtime)});
+    body += stringWithFormat(
+        "<description>%@</description>", {XmlUtils::CanonicalizeString(playlist.playlistDescription)});
     body += "<songs>";
     for (const auto& track : playlist.tracks.value_or(ListOf<RQTrack>()))
         body += songElement(*track);
@@ -232,8 +229,9 @@ void PlaylistCalls::getUrlAliasForObject(const std::shared_ptr<RQPlayable>& play
         return post(kNotifyUrlAliasForStation, watchId, userInfo);
 
     const QString body = "<urlaliasrequest>"
-        + stringWithFormat(
-            "<url id=\"1\" site=\"%@\">%@</url>", {escaped(Settings::sharedSettings().appSiteId), escaped(shareUrl)})
+        + stringWithFormat("<url id=\"1\" site=\"%@\">%@</url>",
+            {XmlUtils::CanonicalizeString(Settings::sharedSettings().appSiteId),
+                XmlUtils::CanonicalizeString(shareUrl)})
         + "</urlaliasrequest>";
     const auto onSuccess = [=, this](const NetworkResult& result) {
         QVariantMap found = userInfo;

@@ -20,11 +20,6 @@ namespace {
 
 constexpr Seconds kCreateQueuePause = 2s;
 
-QString escaped(const OptionalText& text)
-{
-    return XmlUtils::CanonicalizeString(orEmpty(text));
-}
-
 ServiceUrl editUrl(const RQStation& station)
 {
     return ServiceUrl::www("/wsv1/edit").segments(orEmpty(station.sid));
@@ -70,13 +65,15 @@ QString slidersBody(const ListOf<RQStationSlider>& dirty)
 
 QString stationBody(const RQStation& station, const QString& pendingImageUrl)
 {
-    QString body = "<Station>" + stringWithFormat("<Rename name=\"%@\"/>", {escaped(station.stationName)});
+    QString body
+        = "<Station>" + stringWithFormat("<Rename name=\"%@\"/>", {XmlUtils::CanonicalizeString(station.stationName)});
     if (station.stationDescription)
-        body += stringWithFormat("<Description>%@</Description>", {escaped(station.stationDescription)});
+        body += stringWithFormat(
+            "<Description>%@</Description>", {XmlUtils::CanonicalizeString(station.stationDescription)});
     body += "<Artists>";
     for (const auto& artist : station.addedArtists) {
-        body += stringWithFormat(
-            "<Artist id=\"%@\" name=\"%@\" ", {escaped(artist->artistId), escaped(artist->artistName)});
+        body += stringWithFormat("<Artist id=\"%@\" name=\"%@\" ",
+            {XmlUtils::CanonicalizeString(artist->artistId), XmlUtils::CanonicalizeString(artist->artistName)});
         switch (artist->type) {
         case StationArtist::Type::Added: body += "core=\"0\""; break;
         case StationArtist::Type::Removed: body += "remove=\"1\""; break;
@@ -86,7 +83,7 @@ QString stationBody(const RQStation& station, const QString& pendingImageUrl)
     }
     body += "</Artists>";
     if (!pendingImageUrl.isEmpty())
-        body += stringWithFormat("<StationImage>%@</StationImage>", {escaped(pendingImageUrl)});
+        body += stringWithFormat("<StationImage>%@</StationImage>", {XmlUtils::CanonicalizeString(pendingImageUrl)});
     return body + "</Station>";
 }
 

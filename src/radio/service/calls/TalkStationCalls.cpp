@@ -34,11 +34,6 @@ QVariant variantOf(const std::shared_ptr<RQStation>& station)
     return QVariant::fromValue(station);
 }
 
-QString escaped(const OptionalText& text)
-{
-    return XmlUtils::CanonicalizeString(orEmpty(text));
-}
-
 } // namespace
 
 void TalkStationCalls::postAboutStation(const QString& name, const RQStation& station, const QVariantMap& userInfo)
@@ -125,7 +120,8 @@ QString TalkStationCalls::categoryXml(const TalkStationCategory& category)
         ? stringWithFormat(" %@=\"%@\"", {category.isSubcategory ? "srank" : "rank", category.rank})
         : QString();
     QString xml = stringWithFormat("<%@ id=\"%@\" key=\"%@\" name=\"%@\"%@>",
-        {element, escaped(category.categoryId), escaped(category.key), escaped(category.name), rank});
+        {element, XmlUtils::CanonicalizeString(category.categoryId), XmlUtils::CanonicalizeString(category.key),
+            XmlUtils::CanonicalizeString(category.name), rank});
     for (const TalkStationCategory& subcategory : category.subcategories)
         xml += categoryXml(subcategory);
     return xml + stringWithFormat("</%@>", {element});

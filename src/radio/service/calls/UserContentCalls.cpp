@@ -32,11 +32,6 @@ QString forThisDevice(ServiceUrl url)
     return url.segment(orEmpty(User::sharedUser().accountID())).segment(orEmpty(User::sharedUser().deviceID()));
 }
 
-QString escaped(const OptionalText& text)
-{
-    return XmlUtils::CanonicalizeString(orEmpty(text));
-}
-
 QString orderLine(qint64 position, const OptionalText& sid)
 {
     return stringWithFormat("<Order id=\"%li\" sid=\"%@\" />\n", {position, sid});
@@ -165,7 +160,8 @@ void UserContentCalls::postCachedStationsList(const ListOf<DevicePresetStation>&
     QString body = "<Presets>\n";
     for (int position = 0; const auto& station : stations) {
         body += stringWithFormat("<Preset id='%i' name='%@' sid='%@' lmtime='%@' />\n",
-            {++position, escaped(station->name), escaped(station->sid), escaped(station->lmtime)});
+            {++position, XmlUtils::CanonicalizeString(station->name), XmlUtils::CanonicalizeString(station->sid),
+                XmlUtils::CanonicalizeString(station->lmtime)});
     }
     body += "</Presets>\n";
     RQ_DEBUG(StreamingService, "(postCachedStationsList post): %@", body);
@@ -187,10 +183,12 @@ void UserContentCalls::postCachedPlaylistsList(const ListOf<DevicePresetPlaylist
     if (!isDeviceKnown())
         return;
     RQ_INFO(StreamingService, "postCachedPlaylistsList");
-    QString body = stringWithFormat("<Playlists lmtime='%@'>\n", {escaped(lmtimeFromDate(clock::now()))});
+    QString body
+        = stringWithFormat("<Playlists lmtime='%@'>\n", {XmlUtils::CanonicalizeString(lmtimeFromDate(clock::now()))});
     for (const auto& playlist : playlists) {
         body += stringWithFormat("<playlist id='%@' deviceid='%@' lmtime='%@' />\n",
-            {escaped(playlist->uri), escaped(User::sharedUser().deviceID()), escaped(playlist->lmtime)});
+            {XmlUtils::CanonicalizeString(playlist->uri), XmlUtils::CanonicalizeString(User::sharedUser().deviceID()),
+                XmlUtils::CanonicalizeString(playlist->lmtime)});
     }
     body += "</Playlists>\n";
     RQ_DEBUG(StreamingService, "(postCachedPlaylistsList post): %@", body);
