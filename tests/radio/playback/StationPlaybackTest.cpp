@@ -129,6 +129,25 @@ TEST_F(StationPlayback, NotLoadedAutomaticallyWaitsForPlay)
     EXPECT_EQ(pattern()->onDeckTrackPlayer()->track()->tid, "5002");
 }
 
+TEST_F(StationPlayback, AStationLoadedWithoutPlayingShowsItsOwnTrackOnly)
+{
+    constexpr char kPeek[] = "/wsv1/session/peek";
+    newsroom.setFault(kPeek, {.stall = true});
+    manager.setShouldPlayAutomatically(false);
+    manager.playObject(station(newsroom::radio::kLiveStationId));
+    ASSERT_TRUE(newsroom.waitForRequests(kPeek, 1));
+
+    // The first peek is answered while the second station waits for its own.
+    newsroom.setFault(kPeek, {.delay = 1s});
+    manager.setShouldPlayAutomatically(false);
+    manager.playObject(station(newsroom::news::kRadioStationId));
+    ASSERT_TRUE(newsroom.waitForRequests(kPeek, 2));
+    newsroom.release();
+    ASSERT_TRUE(waitUntil([&] { return !currentTid().isEmpty(); }));
+    EXPECT_EQ(currentTid(), "5001");
+    EXPECT_FALSE(manager.isPlaying());
+}
+
 TEST_F(StationPlayback, TheServiceFailingIsSurvivedAndPlayGoesOnWhenItIsBack)
 {
     for (const newsroom::Fault& fault : {newsroom::Fault{.status = 503}, newsroom::Fault{.cutAfter = 0}}) {

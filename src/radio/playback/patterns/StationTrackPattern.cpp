@@ -63,6 +63,10 @@ void StationTrackPattern::callPeekTrack()
     m_isCallUnderWay = true;
     m_hasOnlyPeeked = true;
     const auto ended = [this](const Notification& outcome) {
+        // A peek at the station loaded before this one may still be answered.
+        const auto peeked = outcome.userInfo.value("station").value<std::shared_ptr<RQStation>>();
+        if (peeked && peeked->sid != station()->sid)
+            return;
         Notifications::unregisterForNotification(kNotifyPeekStationTrackSuccess, this);
         Notifications::unregisterForNotification(kNotifyPeekStationTrackFailure, this);
         m_isCallUnderWay = false;
