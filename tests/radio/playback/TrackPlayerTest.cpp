@@ -1,4 +1,5 @@
 #include "radio/playback/players/TrackPlayer.h"
+#include "platform/foundation/Clock.h"
 #include "radio/base/settings/Prefs.h"
 #include "radio/base/settings/Settings.h"
 #include "radio/catalogue/items/RQTrack.h"
@@ -64,6 +65,28 @@ TEST(TrackPlayer, ATrackWithoutAnAddressFailsAtOnce)
     player->play();
     EXPECT_EQ(listener->errors, 1);
     EXPECT_TRUE(player->hasFailed());
+}
+
+TEST(TrackPlayer, BufferingIsCountedOnlyOnceTheTrackHasStarted)
+{
+    struct Probe : TrackPlayer {
+        using TrackPlayer::beginBuffering;
+        using TrackPlayer::reportProgress;
+        using TrackPlayer::TrackPlayer;
+    };
+    clock::setFrozen(true);
+    const auto player = make<Probe>(make<RQTrack>(), std::weak_ptr<TrackPlayerDelegate>());
+    player->beginBuffering();
+    clock::advance(2s);
+    player->reportProgress(0.5, 2.5);
+    player->beginBuffering();
+    clock::advance(1s);
+    player->reportProgress(1.5, 1.5);
+    clock::setFrozen(false);
+
+    const auto& status = player->playbackStatus();
+    EXPECT_EQ(status.numBufferingEvents, 1);
+    EXPECT_NEAR(status.bufferingTime, 1, 0.01) << "the wait for the first sound is not a stall";
 }
 
 TEST(TrackPlayer, VolumeFollowsTheGainOnlyWithNormalisation)

@@ -187,6 +187,9 @@ void TrackPlayer::reportTrackStart()
     const double start = now();
     if (m_wantedStart)
         m_status.startDelayInterval = std::max(0.0, start - *m_wantedStart);
+    // Waiting for the first sound is part of the start delay, not buffering.
+    if (m_bufferingSince)
+        m_bufferingSince = start;
     RQ_INFO(Playback, "Track %@ started after %f s", orEmpty(m_track->tid), m_status.startDelayInterval);
     if (m_track->isAdType())
         StreamingService::streamingService().impressionTrackAudioAd(*m_track);
