@@ -4,6 +4,7 @@
 #include "features/sections/carousel/VZTImageCarouselViewRenderer.h"
 #include "features/video/variants/VZTVideoIndexVideoController.h"
 #include "kit/theme/Colors.h"
+#include "kit/widgets/ErrorAlert.h"
 #include "kit/widgets/VZTGradientEdgesScrollViewContainer.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -263,6 +264,13 @@ void Screen::followVideoItem(const std::shared_ptr<VZTItemModel>& item)
 bool Screen::videoItemIsFollowed(const std::shared_ptr<VZTItemModel>& item)
 {
     return socialAgent()->videoItemIsFollowed(item);
+}
+
+void Screen::endRefreshWithError(const VZTDataProviderResponse& response)
+{
+    pullToRefreshControl()->endRefreshing();
+    showError(response);
+    setIsCurrentlyRefreshing(false);
 }
 
 } // namespace vzt

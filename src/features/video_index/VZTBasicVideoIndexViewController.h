@@ -94,6 +94,8 @@ protected:
     std::shared_ptr<VZTBaseChannelViewRenderer> heroRenderer(const std::shared_ptr<VZTItemModel>& item, int section);
     /// Scrolls the strip to show that button, with `margin` points beside it.
     void scrollStripToButton(int index, qreal margin, bool animated);
+    /// Ends a refresh whose answer failed, and says why.
+    void endRefreshWithError(const VZTDataProviderResponse& response);
 
 private:
     std::shared_ptr<VZTGradientEdgesScrollViewContainer> m_selectorScrollViewContainer;

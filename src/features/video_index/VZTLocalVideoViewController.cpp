@@ -6,7 +6,6 @@
 #include "content/settings/VZTAppSettings.h"
 #include "features/sections/carousel/VZTImageCarouselViewRenderer.h"
 #include "features/video_index/VZTLocalVideoViewRenderer.h"
-#include "kit/widgets/ErrorAlert.h"
 #include "kit/widgets/VZTGradientEdgesScrollViewContainer.h"
 #include "platform/ui/controllers/NavigationController.h"
 
@@ -56,12 +55,8 @@ void Screen::refresh()
 
 void Screen::processDataProviderResponse(const VZTDataProviderResponse& response)
 {
-    if (response.hasError()) {
-        pullToRefreshControl()->endRefreshing();
-        showError(response);
-        setIsCurrentlyRefreshing(false);
-        return;
-    }
+    if (response.hasError())
+        return endRefreshWithError(response);
     // An answer without a feed is one without stations.
     const auto stations = response.dataObjectAs<VZTLocalVideoChannel>();
     m_localVideoChannel = stations ? stations : make<VZTLocalVideoChannel>();

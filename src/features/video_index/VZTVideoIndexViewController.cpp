@@ -6,7 +6,6 @@
 #include "features/sections/carousel/VZTImageCarouselViewRenderer.h"
 #include "features/video_index/VZTVideoIndexViewRenderer.h"
 #include "kit/screens/navigation/VZTNavbarTitleView.h"
-#include "kit/widgets/ErrorAlert.h"
 #include "kit/widgets/LiveTray.h"
 #include "kit/widgets/VZTGradientEdgesScrollViewContainer.h"
 #include "mapping/KPModelClass.h"
@@ -153,12 +152,8 @@ void Screen::keepResponse(int section, const VZTDataProviderResponse& response)
 
 void Screen::processDataProviderResponse(const VZTDataProviderResponse& response)
 {
-    if (response.hasError()) {
-        pullToRefreshControl()->endRefreshing();
-        showError(response);
-        setIsCurrentlyRefreshing(false);
-        return;
-    }
+    if (response.hasError())
+        return endRefreshWithError(response);
     // An answer without a feed is one without channels.
     const auto feed = response.dataObjectAs<VZTSectionResponse>();
     setSectionResponse(m_respondingSection, feed ? feed : make<VZTSectionResponse>());
