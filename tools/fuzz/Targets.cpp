@@ -1,0 +1,298 @@
+#include "tools/fuzz/Targets.h"
+
+#include "content/access/FeedParsers.h"
+#include "content/config/VZTConfig.h"
+#include "content/model/VZTDeepLinkRequest.h"
+#include "content/model/VZTItemModel.h"
+#include "features/article/body/VZTEmbedBuilderUtil.h"
+#include "features/video/captions/VZTVideoCaption.h"
+#include "networking/cache/KPCachedNetworkResponse.h"
+#include "networking/cache/KPDiskCache.h"
+#include "platform/foundation/Archive.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Headless.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Url.h"
+#include "radio/catalogue/core/CatalogueAccount.h"
+#include "radio/catalogue/core/CatalogueItem.h"
+#include "radio/responses/AccountParsers.h"
+#include "radio/responses/ItemParsers.h"
+#include "radio/responses/ListParsers.h"
+#include "radio/responses/SocialParsers.h"
+#include "radio/responses/StationParsers.h"
+#include "radio/responses/TrackParsers.h"
+#include "radio/responses/TritonVastParser.h"
+#include "radio/responses/UserContentParsers.h"
+#include "radio/store/cache/CacheTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+namespace vzt::fuzz {
+
+namespace {
+
+bool startsWithAny(const QByteArray& document, std::initializer_list<const char*> starts)
+{
+    const QByteArray head = document.left(256).trimmed();
+    return std::ranges::any_of(starts, [&](const char* start) { return head.startsWith(start); });
+}
+
+void readFeed(const QByteArray& data)
+{
+    feeds::parseSection(data);
+    feeds::parseItem(data);
+    feeds::parseLiveBlog(data);
+    feeds::parseUAInboxData(data);
+    VZTItemModel::deserializeFromJSONData(data);
+}
+
+void readConfig(const QByteArray& data)
+{
+    std::optional<Error> error;
+    feeds::parseConfig(data, error);
+    feeds::parseRadioConfig(data);
+}
+
+void readArticle(const QByteArray& data)
+{
+    const QString html = QString::fromUtf8(data);
+    const VZTEmbeds embeds = VZTEmbedBuilderUtil::buildEmbedsForDecodedHTMLString(html, QStringLiteral("LONDON"));
+    auto strings = VZTEmbedBuilderUtil::buildAttributedStringContentForArticleAsEmbeds(embeds, 2);
+    VZTEmbedBuilderUtil::updateAttributedStringFontSizeForAttributedStrings(strings, 4);
+    VZTEmbedBuilderUtil::removeHTMLHeaderTagsFromString(html);
+}
+
+void readCaptions(const QByteArray& data)
+{
+    const QString text = QString::fromUtf8(data);
+    captionArrayForCaptionXMLString(text);
+    timeIntervalFromHMSMS(text.left(64));
+}
+
+/// The first line as a link, the whole as a push's payload, and the last line as the action chosen on it.
+void readLinkOrPush(const QByteArray& data)
+{
+    const QString text = QString::fromUtf8(data);
+    const Url url(text.section('\n', 0, 0));
+    VZTDeepLinkRequest::requestFromDeepLinkURL(url);
+    url.resolved(text.section('\n', -1));
+
+    const QVariantMap payload = QJsonDocument::fromJson(data).toVariant().toMap();
+    if (VZTDeepLinkRequest::doesPushPayloadNeedProcessing(payload)) {
+        VZTDeepLinkRequest::messageFromPayload(payload);
+        VZTDeepLinkRequest::titleFromPayload(payload);
+        VZTDeepLinkRequest::imageURLFromPayload(payload);
+    }
+    if (const auto request = VZTDeepLinkRequest::requestFromPayload(payload, text.section('\n', -1).left(32)))
+        request->description();
+}
+
+template <class Parser, class... Arguments>
+void parseWith(const QByteArray& data, Arguments... arguments)
+{
+    Parser(arguments...).parseData(data);
+}
+
+/// Every parser of the radio service's answers, since any of them may be handed any answer.
+void readRadio(const QByteArray& data)
+{
+    using namespace radio;
+    parseWith<WSTokenXmlParser>(data);
+    parseWith<RQKAccountXmlParser>(data);
+    parseWith<UserPolicyXmlParser>(data);
+    parseWith<SignUpXmlParser>(data);
+    parseWith<ResetPasswordXmlParser>(data);
+    parseWith<UrlAliasXmlParser>(data);
+    parseWith<RQTrackInfoXmlParser>(data);
+    parseWith<AlbumInfoXmlParser>(data);
+    parseWith<ArtistInfoXmlParser>(data);
+    parseWith<ArtistSongsXmlParser>(data);
+    parseWith<PlaylistXmlParser>(data);
+    parseWith<PlaylistXmlParser>(data, PlaylistXmlParser::Source::StationList);
+    parseWith<ArtistSearchXmlParser>(data);
+    parseWith<RecentlyPlayedXmlParser>(data);
+    parseWith<FavoriteSongsXmlParser>(data);
+    PreviewClipXMLParser().parsePreviewXmlData(data);
+    parseWith<CachedItemsListXmlParser>(data);
+    parseWith<RQActivitiesXmlParser>(data);
+    parseWith<SocialNetworkAccountStatusXmlParser>(data);
+    parseWith<SocialNetworkMessageXmlParser>(data);
+    parseWith<FacebookListensXmlParser>(data);
+    parseWith<StationDescriptionXmlParser>(data);
+    parseWith<StationBuilderXmlParser>(data);
+    parseWith<StationSlidersResponseXmlParser>(data);
+    parseWith<StationTagCloudXmlParser>(data);
+    parseWith<StationRatingsXmlParser>(data);
+    parseWith<TalkStationDefinitionXmlParser>(data);
+    parseWith<RQItemImageURLParser>(data);
+    parseWith<RQAdTargetListParser>(data);
+    parseWith<RQTrackXmlParser>(data);
+    parseWith<RQNextTrackWrappedXmlParser>(data, nullptr);
+    parseWith<NextTrackResponseXmlParser>(data);
+    parseWith<OnDemandMediaXmlParser>(data);
+    parseWith<PingSessionXmlParser>(data);
+    parseWith<CategoriesTreeXmlParser>(data);
+    parseWith<StationListXmlParser>(data);
+    parseWith<UserContentXmlParser>(data);
+    TritonVastParser::parseVastXmlData(data);
+}
+
+void readArchive(const QByteArray& data)
+{
+    plist::fromXml(data);
+    plist::fromBinary(data);
+    archive::fromData(data);
+    archive::fromData(data, VZTConfig::archiveClasses());
+    archive::fromData(data, radio::catalogueArchiveClasses());
+    archive::fromData(data, KPCachedNetworkResponse::archiveClasses());
+}
+
+/// The bytes as an entry of the response cache and as the index of one of the radio's cache tables.
+void readCacheFiles(const QByteArray& data)
+{
+    static const QTemporaryDir scratch;
+    const QString folder = scratch.path() + "/cache";
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+
+    const QString key = QStringLiteral("http://127.0.0.1/xmldata/feed/top-stories");
+    const auto cache = KPDiskCache::withDiskPath(folder + "/responses", KPCachedNetworkResponse::archiveClasses());
+    QDir().mkpath(cache->location());
+    files::write(cache->diskPathForKey(key), data);
+    if (const auto item = cache->cacheItemForKey(key))
+        unarchived<KPCachedNetworkResponse>(item->object());
+    cache->objectForKey(key, true);
+
+    QDir().mkpath(folder + "/table");
+    files::write(folder + "/table/index.dat", data);
+    files::write(folder + "/table/a.cache", data);
+    radio::CacheTable table({.cacheId = "table", .expiryPeriod = 60s, .storeToDisk = 4}, folder + "/table", [] {});
+    table.retrieveTextForItem(QStringLiteral("a"));
+    table.retrieveImageForItem(QStringLiteral("a"));
+    table.save();
+}
+
+const QByteArrayList kJsonWords = {"{", "}", "[", "]", "\"", ":", ",", "null", "true", "false", "-0", "1e999",
+    "\\u0000", "\\ud800", "\"\":", "{}", "[]", "\"channels\"", "\"items\"", "\"type\"", "\"id\"", "\"guid\"",
+    "\"title\"", "\"link\"", "\"url\"", "\"body\"", "\"videos\"", "\"images\"", "\"sections\"", "\"analytics\"",
+    "\"date\"", "\"2026-12-28T10:00:00Z\"", "\"article\"", "\"video\"", "\"slideshow\"", "\"embedded\""};
+
+const QByteArrayList kHtmlWords = {"<p>", "</p>", "<br>", "<br/>", "<h1>", "</h1>", "<h2>", "<b>", "</b>", "<i>",
+    "<a href=\"", "\">", "</a>", "<img src=\"", "\" />", "<iframe src=\"", "\"></iframe>", "<blockquote class=\"",
+    "twitter-tweet", "instagram-media", "\"></blockquote>", "<script", "</script>", "<ul>", "<li>", "<div>", "</div>",
+    "&amp;", "&#0;", "&#x110000;", "&nbsp;", "<!--", "-->", "<", ">", "\"", "'", "status/", "&"};
+
+const QByteArrayList kCaptionWords = {"<p begin=\"", "\" dur=\"", "\" >", "</p>", "00:00:01.500", "99:99:99.9999999999",
+    ":", ".", "<br/>", "<span>", "</span>", "<tt>", "<body>", "<div>"};
+
+const QByteArrayList kLinkWords = {"vztnewsiphone://", "link/", "story,", "video,", "livevideo,", "category,", "show,",
+    "http://", "https://", "%", "%00", "%zz", "?", "#", "/", "//", "..", "@", ":", ",", "\n", "{\"aps\":",
+    "{\"alert\":", "\"body\":", "\"title\":", "\"category\":", "\"link\":", "\"Image\":", "\"EVERYONE_LINK\"",
+    "\"TAGGED\"", "\"LIVE_VIDEO_SLUG\"", "SHARE_IDENTIFIER", "FOLLOW_IDENTIFIER", "OPEN", "}", "[", "]", "null"};
+
+const QByteArrayList kXmlWords = {"<?xml version=\"1.0\"?>", "<", ">", "/>", "</", "=\"", "\"", "<![CDATA[", "]]>",
+    "<!DOCTYPE x [<!ENTITY e \"ee\">]>", "&e;", "&amp;", "&#0;", "<response status=\"ok\">", "</response>", "<station ",
+    "<track ", "<album ", "<artist ", "<playlist ", "<item ", "<category ", "<entry ", "id=\"", "name=\"", "url=\"",
+    "size=\"", "count=\"", "-1", "2147483648", "<Ad>", "<InLine>", "<Creatives>", "<Companion ", "<MediaFile ",
+    "<Tracking ", "<Duration>", "00:00:30", "</Ad>", "<Error>", "<session ", "<images>", "<image "};
+
+const QByteArrayList kArchiveWords = {"bplist00", "<plist version=\"1.0\">", "</plist>", "<dict>", "</dict>", "<key>",
+    "</key>", "<string>", "</string>", "<integer>", "</integer>", "<array>", "</array>", "<data>", "</data>", "<date>",
+    "</date>", "<real>", "<true/>", "<false/>", "$archiver", "$objects", "$top", "$class", "$classname", "$classes",
+    "CF$UID", "root", "cacheroot", "$null", "NSKeyedArchiver", "\x80", "\xd1", "\xa1", "\x10", "\x5f",
+    "\x00\x00\x00\x00\x00\x00\x00\x08"};
+
+const QByteArrayList kFeedSeeds = {
+    R"({"channels":[{"title":"Top Stories","items":[{"type":"article","id":1,"title":"A","body":"<p>x</p>"}]}]})",
+    R"({"channels":[{"items":[{"type":"video","videos":[{"id":2,"url":"http://127.0.0.1/v.m3u8"}]}]}]})", "[]", "{}"};
+
+const QByteArrayList kArticleSeeds = {"<p>One</p><p>Two <b>bold</b></p>",
+    R"(<h2>Head</h2><p>Text<img src="http://127.0.0.1/p.jpg" width="100" height="50" /></p>)",
+    R"(<blockquote class="twitter-tweet"><a href="https://chirrup.test/a/status/123">x</a></blockquote>)",
+    R"(<p><iframe src="http://loopling.test/embed/1" width="560" height="315"></iframe></p>)"};
+
+const QByteArrayList kCaptionSeeds = {R"(<tt><body><div><p begin="00:00:01.000" dur="00:00:02.500" >Hello<br/>there</p>
+<p begin="00:00:04.000" dur="00:00:01.000" >Again</p></div></body></tt>)"};
+
+const QByteArrayList kLinkSeeds = {"vztnewsiphone://link/story,123", "vztnewsiphone://link/category,top stories",
+    "https://www.drovell.test/news/a-story\n{\"aps\":{\"alert\":{\"title\":\"T\",\"body\":\"B\"},\"category\":"
+    "\"EVERYONE_LINK\"},\"link\":\"story,42\"}\nSHARE_IDENTIFIER",
+    R"({"aps":{"alert":"Breaking","category":"TAGGED_LINK"},"link":"video,7","Image":"http://127.0.0.1/i.jpg"})"};
+
+const QByteArrayList kRadioSeeds = {R"(<?xml version="1.0"?><response status="ok"><station id="1" name="One" )"
+                                    R"(url="http://127.0.0.1/s"><track id="5" name="Song"/></station></response>)",
+    R"(<VAST version="2.0"><Ad id="1"><InLine><Creatives><Creative><Linear><Duration>00:00:30</Duration>)"
+    R"(<MediaFiles><MediaFile type="audio/mpeg">http://127.0.0.1/a.mp3</MediaFile></MediaFiles></Linear>)"
+    R"(</Creative></Creatives></InLine></Ad></VAST>)"};
+
+QByteArrayList archiveSeeds()
+{
+    const QVariantMap sample = {{"name", "One"}, {"count", 3}, {"when", QDateTime::fromSecsSinceEpoch(0, Qt::UTC)},
+        {"list", QVariantList{1, "two", 3.5, true, QByteArray("\x01\x02")}}};
+    QByteArrayList seeds;
+    for (const auto& bytes : {plist::toXml(sample), plist::toBinary(sample), archive::toData(sample),
+             archive::toData(QVariantMap{{"cacheroot", QVariantList{sample}}})})
+        if (bytes)
+            seeds.append(*bytes);
+    return seeds;
+}
+
+bool isJson(const QByteArray& document)
+{
+    return startsWithAny(document, {"{", "["});
+}
+bool isHtml(const QByteArray& document)
+{
+    return startsWithAny(document, {"<!DOCTYPE html", "<html", "<p", "<div"});
+}
+bool isXml(const QByteArray& document)
+{
+    return startsWithAny(document, {"<"}) && !isHtml(document);
+}
+
+} // namespace
+
+const std::vector<Target>& targets()
+{
+    static const std::vector<Target> all = {
+        {"feed", "section feeds, items, live blogs and inbox answers", readFeed, kJsonWords, kFeedSeeds, isJson},
+        {"config", "the start-up configuration and the radio's", readConfig, kJsonWords, {"{}"}, isJson},
+        {"article", "an article's HTML, to segments and styled text", readArticle, kHtmlWords, kArticleSeeds,
+            [](const QByteArray& document) {
+                return !isJson(document) && !startsWithAny(document, {"<?xml"}) && document.contains("</");
+            }},
+        {"captions", "timed-text captions", readCaptions, kCaptionWords, kCaptionSeeds,
+            [](const QByteArray& document) { return document.contains("<p begin="); }},
+        {"links", "links and push payloads", readLinkOrPush, kLinkWords, kLinkSeeds, isJson},
+        {"radio", "the radio service's XML answers", readRadio, kXmlWords, kRadioSeeds, isXml},
+        {"archive", "property lists and keyed archives", readArchive, kArchiveWords, archiveSeeds(),
+            [](const QByteArray& document) {
+                return startsWithAny(document, {"bplist", "<?xml"});
+            }},
+        {"cache", "stored responses and the radio's cache index", readCacheFiles, kArchiveWords, archiveSeeds(),
+            [](const QByteArray&) { return false; }},
+    };
+    return all;
+}
+
+const Target* targetNamed(const QString& name)
+{
+    const auto& all = targets();
+    const auto found = std::ranges::find(all, name, &Target::name);
+    return found == all.end() ? nullptr : &*found;
+}
+
+void prepareProcess(int& argc, char** argv)
+{
+    runHeadless();
+    static const QGuiApplication application(argc, argv);
+    static const QTemporaryDir home;
+    files::setHome(home.path());
+    radio::CatalogueAccount::setSource({.accountID = [] { return QStringLiteral("7"); }});
+}
+
+} // namespace vzt::fuzz

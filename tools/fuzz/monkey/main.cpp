@@ -1,0 +1,70 @@
+#include "app/VZTAppDelegate.h"
+#include "platform/foundation/CommandLine.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Headless.h"
+#include "platform/system/launch/Application.h"
+#include "platform/ui/core/Desktop.h"
+#include "tools/fuzz/monkey/Monkey.h"
+#include "tools/newsroom/Newsroom.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace vzt;
+
+namespace {
+
+const QString kUsage = QStringLiteral(R"(Usage: vztnews-monkey [--events N] [--seed N] [--log FILE] [OPTIONS]
+Runs VZT News without a display on a newsroom of its own and an empty home, and works it with N random events
+(50000). Each event is written to FILE (monkey.drive) as a line of a vztnews-drive script before it happens, so that
+what went wrong can be followed. It takes the options of vztnews too.)");
+
+constexpr int kReportEvery = 1000;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const CommandLine line(argc, argv, sys::applicationOptions() + QStringList{"events", "seed", "log"}, kUsage);
+    const int events = line.value("events").value_or("50000").toInt();
+    const quint64 seed = line.value("seed").value_or("1").toULongLong();
+    QFile log(line.value("log").value_or("monkey.drive"));
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        line.refuse("cannot write " + log.fileName());
+
+    std::signal(SIGPIPE, SIG_IGN);
+    runHeadless();
+    ui::desktop::prepare();
+    int programNameOnly = 1;
+    const QGuiApplication application(programNameOnly, argv);
+    const sys::Delivery cause = sys::applyApplicationOptions(line, {});
+    std::optional<QTemporaryDir> home;
+    if (!line.value("home"))
+        files::setHome(home.emplace().path());
+    std::optional<newsroom::Newsroom> newsroom;
+    if (!line.value("config") && !line.value("server-url"))
+        newsroom.emplace().applyConfiguration();
+
+    sys::launch(VZTAppDelegate::forProgram(line), cause);
+    drive::Driver driver;
+    driver.setPrinter([](const QString&) {});
+    int done = 0;
+    fuzz::Monkey monkey(driver, seed, [&](const QString& event) {
+        log.write(event.toUtf8() + '\n');
+        log.flush();
+        if (++done % kReportEvery == 0)
+            std::fprintf(stderr, "monkey: %d events\n", done);
+    });
+    (void)driver.wait(QStringLiteral("Top Stories"), 60s);
+    monkey.perform(events);
+    std::printf("monkey: %d events, seed %llu, without a crash\n", done, qulonglong(seed));
+
+    sys::shutDown();
+    home.reset();
+    std::fflush(nullptr);
+    _exit(0);
+}
