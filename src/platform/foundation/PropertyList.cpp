@@ -179,6 +179,81 @@ bool isTooDeep(const QByteArray& xml)
     return depth > kMaximumDepth;
 }
 
+/// Whether a dictionary of a binary list has a key with a NUL character in it, which the library stops the process on
+/// when the key is read. Damage of any other kind is left for the library to refuse.
+bool hasUnreadableKey(const QByteArray& bytes)
+{
+    constexpr qsizetype kTrailer = 32;
+    constexpr int kDictionary = 0xd, kAsciiString = 0x5, kUtf16String = 0x6, kInteger = 0x1;
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const auto size = quint64(bytes.size());
+    if (size < 8 + kTrailer)
+        return false;
+
+    const auto number = [&](quint64 at, quint64 width) -> std::optional<quint64> {
+        if (width < 1 || width > 8 || at > size || width > size - at)
+            return std::nullopt;
+        quint64 value = 0;
+        for (quint64 index = 0; index < width; ++index)
+            value = value << 8 | data[at + index];
+        return value;
+    };
+    const uchar* trailer = data + size - kTrailer;
+    const quint64 offsetWidth = trailer[6], referenceWidth = trailer[7];
+    const quint64 objects = *number(size - kTrailer + 8, 8), table = *number(size - kTrailer + 24, 8);
+    if (offsetWidth < 1 || offsetWidth > 8 || referenceWidth < 1 || referenceWidth > 8 || table >= size
+        || objects > (size - table) / offsetWidth)
+        return false;
+
+    const auto offsetOf = [&](quint64 object) {
+        return object < objects ? number(table + object * offsetWidth, offsetWidth) : std::nullopt;
+    };
+    // A length above 14 follows the marker as an integer object of 2^N bytes.
+    const auto extent = [&](quint64 at) -> std::optional<std::pair<quint64, quint64>> {
+        if (at >= size)
+            return std::nullopt;
+        const quint64 length = data[at] & 0xf;
+        if (length != 0xf)
+            return std::pair(at + 1, length);
+        if (at + 1 >= size || data[at + 1] >> 4 != kInteger)
+            return std::nullopt;
+        const quint64 width = quint64(1) << (data[at + 1] & 0xf);
+        const auto longer = number(at + 2, width);
+        return longer ? std::optional(std::pair(at + 2 + width, *longer)) : std::nullopt;
+    };
+    const auto isUnreadable = [&](quint64 key) {
+        const auto at = offsetOf(key);
+        const auto string = at ? extent(*at) : std::nullopt;
+        if (!string)
+            return false;
+        const int kind = data[*at] >> 4;
+        const quint64 unit = kind == kUtf16String ? 2 : 1;
+        if ((kind != kAsciiString && kind != kUtf16String) || string->second > (size - string->first) / unit)
+            return false;
+        for (quint64 index = 0; index < string->second; ++index) {
+            const quint64 start = string->first + index * unit;
+            if (data[start] == 0 && (unit == 1 || data[start + 1] == 0))
+                return true;
+        }
+        return false;
+    };
+
+    for (quint64 object = 0; object < objects; ++object) {
+        const auto at = offsetOf(object);
+        if (!at || *at >= size || data[*at] >> 4 != kDictionary)
+            continue;
+        const auto entries = extent(*at);
+        if (!entries || entries->second > (size - entries->first) / referenceWidth)
+            continue;
+        for (quint64 entry = 0; entry < entries->second; ++entry) {
+            const auto key = number(entries->first + entry * referenceWidth, referenceWidth);
+            if (key && isUnreadable(*key))
+                return true;
+        }
+    }
+    return false;
+}
+
 std::optional<QByteArray> serialise(const QVariant& root, void (*write)(plist_t, char**, uint32_t*))
 {
     const Node node = toNode(root);
@@ -228,6 +303,8 @@ std::optional<QByteArray> toBinary(const QVariant& root)
 
 std::optional<QVariant> fromBinary(const QByteArray& bytes)
 {
+    if (hasUnreadableKey(bytes))
+        return std::nullopt;
     return parse(bytes, plist_from_bin);
 }
 

@@ -54,6 +54,20 @@ TEST(PropertyLists, KeepEveryKindOfValueAndRefuseDamage)
         "<plist>" + QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth) + "</plist>"));
 }
 
+TEST(PropertyLists, RefuseABinaryKeyWithANulCharacter)
+{
+    const QByteArray binary = plist::toBinary(QVariantMap{{"ab", 1}, {"cd", QVariantMap{{"ef", 2}}}}).value();
+    ASSERT_TRUE(plist::fromBinary(binary));
+    for (const QByteArray key : {"ab", "ef"})
+        EXPECT_FALSE(plist::fromBinary(QByteArray(binary).replace(key, QByteArray("a\0", 2)))) << key.constData();
+    // As the fuzzer found it.
+    const QByteArray damaged = QByteArray::fromHex(
+        "62706c6973743030d401030a0c02040b0d55636f756e741003546c697374a5050607080910015374776f224060000009"
+        "420102546e616d65534f6e65547768656e33c1cd27e440000000081117191e24262a2f3033383f410000000000000101"
+        "000000000000000e0000000000000000000000000000004a");
+    EXPECT_FALSE(plist::fromBinary(damaged));
+}
+
 TEST(Archives, KeepSharedInstancesAndDecodeOnlyKnownClasses)
 {
     const auto leaf = make<Node>();
