@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <csignal>
@@ -167,6 +168,9 @@ void save(const QString& directory, const QString& name, const QByteArray& input
 CampaignResult runCampaign(const Target& target, const CampaignOptions& options)
 {
     QDir().mkpath(options.findingsDirectory);
+    // Children end without tidying up, so whatever they make in the temporary directory goes where this one goes.
+    const QTemporaryDir scratch;
+    qputenv("TMPDIR", QFile::encodeName(scratch.path()));
     const QByteArrayList seeds = seedsFor(target, options);
     Window& window = *openWindow(options.maximumSize);
     const QString logPath = options.findingsDirectory + '/' + target.name + ".log";
