@@ -20,7 +20,7 @@ namespace {
 
 const QString kUsage = QStringLiteral(R"(Usage: vztnews-monkey [--events N] [--seed N] [--log FILE] [OPTIONS]
 Runs VZT News without a display on a newsroom of its own and an empty home, and works it with N random events
-(50000). Each event is written to FILE (monkey.drive) as a line of a vztnews-drive script before it happens, so that
+(50000), or until it quits of its own accord. Each event is written to FILE (monkey.drive) as a line of a vztnews-drive script before it happens, so that
 what went wrong can be followed. It takes the options of vztnews too.)");
 
 constexpr int kReportEvery = 1000;
@@ -49,10 +49,17 @@ int main(int argc, char** argv)
     if (!line.value("config") && !line.value("server-url"))
         newsroom.emplace().applyConfiguration();
 
+    int done = 0;
+    // The application may quit of its own accord, as when it starts offline and the reader accepts that it cannot.
+    sys::setExitHandler([&](int status) {
+        std::printf(
+            "monkey: %d events, seed %llu; the application quit with status %d\n", done, qulonglong(seed), status);
+        std::fflush(nullptr);
+        _exit(0);
+    });
     sys::launch(VZTAppDelegate::forProgram(line), cause);
     drive::Driver driver;
     driver.setPrinter([](const QString&) {});
-    int done = 0;
     fuzz::Monkey monkey(driver, seed, [&](const QString& event) {
         log.write(event.toUtf8() + '\n');
         log.flush();
