@@ -58,6 +58,7 @@ public:
         newsroom::news::serveConfiguration(m_newsroom);
         // Breaking news cycles through the ticker for as long as there is any, and a still screen is what is measured.
         m_newsroom.setFault(QString(newsroom::news::kAlertsPath) + "*", {.status = 404});
+        m_newsroom.setFault(QString(newsroom::news::kLiveBlogPath) + "*", {.status = 404});
         files::write(settings(), configuration::toIni(m_newsroom.configurationEntries()));
     }
 
@@ -161,8 +162,8 @@ void measureStillHome(Figures& figures)
     if (!waitUntil(
             [&] { return session.newsroom().requests(newsroom::news::kTopStoriesPath).size() > feedsBefore; }, 60s))
         return;
-    // Past the opening, the pictures and the first frames.
-    constexpr Seconds kSettling = 15s;
+    // Past the opening, the pictures, the first frames and the radio's start, whose usage report goes out 30 s in.
+    constexpr Seconds kSettling = 45s;
     std::this_thread::sleep_for(kSettling);
     figures.homeMegabytes = proportionalSetSize(session.processId());
 

@@ -16,6 +16,9 @@ namespace {
 constexpr qreal kMenuLedge = 44;
 constexpr qreal kMenuMargin = 28;
 constexpr qreal kLargestArtwork = 260;
+constexpr qreal kSmallestArtwork = 96;
+/// The menu's settings bar covers the bottom of the pane.
+constexpr qreal kMenuFooter = 44;
 constexpr qreal kCellPadding = 8;
 constexpr qreal kCellButton = 36;
 constexpr QColor kProgressTrack{255, 255, 255, 50};
@@ -109,29 +112,36 @@ void DrovellNowPlayingViewController::loadView()
 
         const qreal visible = std::max<qreal>(0, bounds.width() - kMenuLedge);
         const qreal textWidth = std::max<qreal>(0, visible - 2 * kMenuMargin);
-        qreal y = 22;
-        setFrameFitting(*m_stationLabel, kMenuMargin, y, textWidth, 1);
-        y = m_stationLabel->maxY() + 16;
+        const auto layOut = [&](qreal side) {
+            qreal y = 22;
+            setFrameFitting(*m_stationLabel, kMenuMargin, y, textWidth, 1);
+            y = m_stationLabel->maxY() + 16;
+            m_artworkFrame->setFrame({std::round((visible - side) / 2), y, side, side});
+            y = m_artworkFrame->maxY() + 20;
+            setFrameFitting(*m_titleLabel, kMenuMargin, y, textWidth, 2);
+            y = m_titleLabel->maxY() + 4;
+            setFrameFitting(*m_artistLabel, kMenuMargin, y, textWidth, 1);
+            y = m_artistLabel->maxY() + (m_artistLabel->text().isEmpty() ? 0 : 4);
+            setFrameFitting(*m_statusLabel, kMenuMargin, y, textWidth, 2);
+            y = std::max(y, m_statusLabel->maxY()) + 18;
+
+            m_progressTrack->setFrame({kMenuMargin, y, textWidth, 3});
+            m_progressFill->setFrame({0, 0, std::round(textWidth * m_fraction), 3});
+            const qreal timesY = m_progressTrack->maxY() + 5;
+            setFrameFitting(*m_elapsedLabel, kMenuMargin, timesY, textWidth / 2, 1);
+            setFrameFitting(*m_durationLabel, kMenuMargin + textWidth / 2, timesY, textWidth / 2, 1);
+            y = timesY + 16 + 14;
+
+            const qreal play = 64;
+            m_playPauseButton->setFrame({std::round((visible - play) / 2), y, play, play});
+            m_skipButton->setFrame({m_playPauseButton->maxX() + 22, y + (play - 44) / 2, 44, 44});
+        };
+        // On a small phone a two-line title would push the buttons under the menu's settings bar: the artwork gives way.
         const qreal side = std::floor(std::min({textWidth, kLargestArtwork, bounds.height() * 0.4}));
-        m_artworkFrame->setFrame({std::round((visible - side) / 2), y, side, side});
-        y = m_artworkFrame->maxY() + 20;
-        setFrameFitting(*m_titleLabel, kMenuMargin, y, textWidth, 2);
-        y = m_titleLabel->maxY() + 4;
-        setFrameFitting(*m_artistLabel, kMenuMargin, y, textWidth, 1);
-        y = m_artistLabel->maxY() + (m_artistLabel->text().isEmpty() ? 0 : 4);
-        setFrameFitting(*m_statusLabel, kMenuMargin, y, textWidth, 2);
-        y = std::max(y, m_statusLabel->maxY()) + 18;
-
-        m_progressTrack->setFrame({kMenuMargin, y, textWidth, 3});
-        m_progressFill->setFrame({0, 0, std::round(textWidth * m_fraction), 3});
-        const qreal timesY = m_progressTrack->maxY() + 5;
-        setFrameFitting(*m_elapsedLabel, kMenuMargin, timesY, textWidth / 2, 1);
-        setFrameFitting(*m_durationLabel, kMenuMargin + textWidth / 2, timesY, textWidth / 2, 1);
-        y = timesY + 16 + 14;
-
-        const qreal play = 64;
-        m_playPauseButton->setFrame({std::round((visible - play) / 2), y, play, play});
-        m_skipButton->setFrame({m_playPauseButton->maxX() + 22, y + (play - 44) / 2, 44, 44});
+        layOut(side);
+        const qreal overflow = m_playPauseButton->maxY() - (bounds.height() - kMenuFooter - kMenuMargin / 2);
+        if (overflow > 0)
+            layOut(std::max(kSmallestArtwork, side - std::ceil(overflow)));
         m_spinner->setCenter(m_playPauseButton->center());
     };
     setView(root);

@@ -20,6 +20,7 @@ public:
 
     explicit DrovellNowPlayingViewController(Form form);
     Form form() const { return m_form; }
+    const std::shared_ptr<ui::Button>& playPauseButton() const { return m_playPauseButton; }
 
     /// "(m:ss/m:ss)", whole seconds.
     static QString progressText(double elapsed, double duration);

@@ -1,6 +1,7 @@
 #include "features/radio/DrovellNowPlayingViewController.h"
 #include "features/radio/VZTDrovellPluginUtil.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/ui/controls/Button.h"
 #include "radio/session/RQAlertView.h"
 #include "radio/store/Stores.h"
 #include "tests/support/screens/ScreenFixture.h"
@@ -79,6 +80,21 @@ TEST_F(NowPlaying, PlaysTheNewsStationSkipsAndFollowsTheDesktopsControls)
     notifications().post(kAnotherStreamIsStartingNotification);
     EXPECT_TRUE(driver.waitUntil([&] { return !adapter.isPlaying(); }));
     EXPECT_EQ(driver.wait("Play"), kDone);
+}
+
+TEST_F(NowPlaying, TheMenuFormKeepsItsButtonsAboveTheSettingsBarOnEveryPhone)
+{
+    constexpr qreal kSettingsBar = 44;
+    const auto screen = std::dynamic_pointer_cast<DrovellNowPlayingViewController>(radio().makeNowPlayingController());
+    ASSERT_TRUE(screen);
+    // The pane below the menu's search field and tabs, on the small, middle and large phone.
+    for (const QSizeF pane : {QSizeF(320, 460), QSizeF(375, 559), QSizeF(414, 628)}) {
+        screen->view()->setFrame({{0, 0}, pane});
+        screen->view()->layoutIfNeeded();
+        const auto& play = screen->playPauseButton();
+        EXPECT_LE(play->convertRectToView(play->bounds(), screen->view().get()).bottom(), pane.height() - kSettingsBar)
+            << pane.width();
+    }
 }
 
 TEST_F(NowPlaying, OneBulletinFollowsAnotherInTheTraysStrip)
