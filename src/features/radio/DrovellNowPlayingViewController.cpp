@@ -136,7 +136,8 @@ void DrovellNowPlayingViewController::loadView()
             m_playPauseButton->setFrame({std::round((visible - play) / 2), y, play, play});
             m_skipButton->setFrame({m_playPauseButton->maxX() + 22, y + (play - 44) / 2, 44, 44});
         };
-        // On a small phone a two-line title would push the buttons under the menu's settings bar: the artwork gives way.
+        // On a small phone a two-line title would push the buttons under the menu's settings bar: the artwork gives
+        // way.
         const qreal side = std::floor(std::min({textWidth, kLargestArtwork, bounds.height() * 0.4}));
         layOut(side);
         const qreal overflow = m_playPauseButton->maxY() - (bounds.height() - kMenuFooter - kMenuMargin / 2);
