@@ -45,6 +45,8 @@ struct Road {
     /// The requests that fail.
     const char* path;
     Step step;
+    /// The failures that it tries, from `kFailures`; the slow steps share them out between rows.
+    std::pair<int, int> failures{0, int(std::size(kFailures))};
 };
 
 void PrintTo(const Road& road, std::ostream* out)
@@ -185,7 +187,8 @@ TEST_P(RequestFaults, TheApplicationStaysUsableAndRecoversWhenTheServerDoes)
 {
     const Road& road = GetParam();
     ASSERT_EQ(open(), kDone);
-    for (const auto& [name, fault] : kFailures) {
+    for (int index = road.failures.first; index < road.failures.second; ++index) {
+        const auto& [name, fault] = kFailures[index];
         SCOPED_TRACE(name);
         newsroom.setFault(road.path, fault);
         (void)take(road.step);
@@ -201,14 +204,17 @@ TEST_P(RequestFaults, TheApplicationStaysUsableAndRecoversWhenTheServerDoes)
 
 const Road kRoads[] = {
     {"Configuration", news::kConfigurationPath, Step::Return},
-    {"TopStories", "/xmldata/feed/top-stories", Step::Return},
+    {"TopStoriesFailedOrCut", "/xmldata/feed/top-stories", Step::Return, {0, 2}},
+    {"TopStoriesStalledOrGarbled", "/xmldata/feed/top-stories", Step::Return, {2, 4}},
     {"LiveBlog", news::kLiveBlogPath, Step::Return},
     {"Pictures", "/pictures/*", Step::Section},
     {"SectionFeed", "/xmldata/feed/business", Step::Section},
     {"Advertisements", "/ads*", Step::Article},
     {"Recommendations", "/recommendations", Step::Article},
-    {"VideoFeed", news::kDailyRewindPath, Step::Video},
-    {"Videos", "/media/*", Step::Video},
+    {"VideoFeedFailedOrCut", news::kDailyRewindPath, Step::Video, {0, 2}},
+    {"VideoFeedStalledOrGarbled", news::kDailyRewindPath, Step::Video, {2, 4}},
+    {"VideosFailedOrCut", "/media/*", Step::Video, {0, 2}},
+    {"VideosStalledOrGarbled", "/media/*", Step::Video, {2, 4}},
     {"RadioService", "/wsv1/*", Step::Radio},
     {"RadioStream", "/media/bulletin-*", Step::Radio},
 };
