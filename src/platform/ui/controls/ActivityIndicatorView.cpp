@@ -116,6 +116,11 @@ void ActivityIndicatorView::updateTimer()
     if (m_timer.isActive())
         return;
     m_timer.startRepeating(kStepDuration, [this] {
+        // A wheel inside a hidden or transparent view would only make frames that show nothing.
+        for (const View* view = this; view; view = view->superview()) {
+            if (view->isHidden() || view->alpha() <= 0)
+                return;
+        }
         m_step = (m_step + 1) % kSpokes;
         m_wheel->setRotation(2 * std::numbers::pi * m_step / kSpokes);
     });
