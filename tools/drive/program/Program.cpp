@@ -42,33 +42,39 @@ int openScript(const CommandLine& line)
 
 } // namespace
 
+int& HeadlessRun::prepared(int& argc)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    runHeadless();
+    ui::desktop::prepare();
+    return argc;
+}
+
+HeadlessRun::HeadlessRun(char** argv, const CommandLine& line)
+    : m_application(prepared(m_programNameOnly), argv)
+    , m_cause(sys::applyApplicationOptions(line, {}))
+{
+    // A script must not change the reader's own inbox and settings unasked.
+    if (!line.value("home"))
+        files::setHome(m_home.emplace().path());
+    if (!line.value("config") && !line.value("server-url"))
+        m_newsroom.emplace().applyConfiguration();
+}
+
 void runProgram(int argc, char** argv,
     const std::function<std::shared_ptr<sys::ApplicationDelegate>(const CommandLine&)>& makeDelegate)
 {
     const CommandLine line(argc, argv, sys::applicationOptions(), kUsage);
     const int script = openScript(line);
-    std::signal(SIGPIPE, SIG_IGN);
-    runHeadless();
-    ui::desktop::prepare();
-    int programNameOnly = 1;
-    const QGuiApplication application(programNameOnly, argv);
+    HeadlessRun run(argv, line);
 
-    const sys::Delivery cause = sys::applyApplicationOptions(line, {});
-    // A script must not change the reader's own inbox and settings unasked.
-    std::optional<QTemporaryDir> home;
-    if (!line.value("home"))
-        files::setHome(home.emplace().path());
-    std::optional<newsroom::Newsroom> newsroom;
-    if (!line.value("config") && !line.value("server-url"))
-        newsroom.emplace().applyConfiguration();
-
-    sys::launch(makeDelegate(line), cause);
+    sys::launch(makeDelegate(line), run.cause());
     const Outcome outcome = Driver().runFile(script);
     if (!outcome)
         std::fprintf(stderr, "%s\n", qUtf8Printable(outcome.complaint));
 
     sys::shutDown();
-    home.reset();
+    run.end();
     std::fflush(nullptr);
     _exit(outcome ? 0 : 1);
 }

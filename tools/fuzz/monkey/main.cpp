@@ -1,17 +1,12 @@
 #include "app/VZTAppDelegate.h"
 #include "platform/foundation/CommandLine.h"
-#include "platform/foundation/Files.h"
-#include "platform/foundation/Headless.h"
 #include "platform/system/launch/Application.h"
 #include "platform/ui/core/Desktop.h"
+#include "tools/drive/program/Program.h"
 #include "tools/fuzz/monkey/Monkey.h"
-#include "tools/newsroom/Newsroom.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 
-#include <csignal>
 #include <unistd.h>
 
 using namespace vzt;
@@ -36,18 +31,7 @@ int main(int argc, char** argv)
     if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         line.refuse("cannot write " + log.fileName());
 
-    std::signal(SIGPIPE, SIG_IGN);
-    runHeadless();
-    ui::desktop::prepare();
-    int programNameOnly = 1;
-    const QGuiApplication application(programNameOnly, argv);
-    const sys::Delivery cause = sys::applyApplicationOptions(line, {});
-    std::optional<QTemporaryDir> home;
-    if (!line.value("home"))
-        files::setHome(home.emplace().path());
-    std::optional<newsroom::Newsroom> newsroom;
-    if (!line.value("config") && !line.value("server-url"))
-        newsroom.emplace().applyConfiguration();
+    drive::HeadlessRun run(argv, line);
 
     int done = 0;
     // The application may quit of its own accord, as when it starts offline and the reader accepts that it cannot.
@@ -57,7 +41,7 @@ int main(int argc, char** argv)
         std::fflush(nullptr);
         _exit(0);
     });
-    sys::launch(VZTAppDelegate::forProgram(line), cause);
+    sys::launch(VZTAppDelegate::forProgram(line), run.cause());
     drive::Driver driver;
     driver.setPrinter([](const QString&) {});
     fuzz::Monkey monkey(driver, seed, [&](const QString& event) {
@@ -71,7 +55,7 @@ int main(int argc, char** argv)
     std::printf("monkey: %d events, seed %llu, without a crash\n", done, qulonglong(seed));
 
     sys::shutDown();
-    home.reset();
+    run.end();
     std::fflush(nullptr);
     _exit(0);
 }
