@@ -194,7 +194,7 @@ Outcome Driver::awaitTouchable(const QPointF& point)
     if (!ui::screen::bounds().contains(point))
         return {described(point) + " is off the screen"};
     prepareToTouch();
-    if (!waitUntil([&] { return ui::viewTakingTouchAt(point); }))
+    if (!waitUntil([&] { return ui::viewTakingTouchAt(point); }, m_patience))
         return {"nothing takes touches at " + described(point)};
     return kDone;
 }

@@ -45,6 +45,8 @@ public:
     Outcome runFile(int descriptor);
     /// Where `texts`, `tree` and `watch` print. Standard output at first.
     void setPrinter(std::function<void(const QString&)> printer) { m_printer = std::move(printer); }
+    /// How long a command waits for its target to appear or to take touches when its line names no limit.
+    void setPatience(Seconds patience) { m_patience = patience; }
 
     /// Until some visible text or accessible name contains `text`, or none does.
     Outcome wait(const QString& text, Seconds limit = kPatience);
@@ -93,6 +95,7 @@ private:
 
     std::function<void(const QString&)> m_printer;
     std::optional<Seconds> m_lastTapTime;
+    Seconds m_patience = kPatience;
 };
 
 } // namespace vzt::drive

@@ -123,7 +123,7 @@ Outcome Driver::runCommand(const QString& name, const QStringList& arguments)
 {
     const QString first = arguments.value(0);
     if (name == "wait" || name == "gone") {
-        const Seconds limit = arguments.size() > 1 ? Seconds(arguments[1].toDouble()) : kPatience;
+        const Seconds limit = arguments.size() > 1 ? Seconds(arguments[1].toDouble()) : m_patience;
         return name == "wait" ? wait(first, limit) : gone(first, limit);
     }
     if (name == "tap")
@@ -160,7 +160,7 @@ Outcome Driver::runCommand(const QString& name, const QStringList& arguments)
 
 Outcome Driver::runTouchCommand(Stroke stroke, const QStringList& arguments)
 {
-    return arguments.size() == 1 ? touch(stroke, arguments[0], kPatience) : touch(stroke, pointAt(arguments, 0));
+    return arguments.size() == 1 ? touch(stroke, arguments[0], m_patience) : touch(stroke, pointAt(arguments, 0));
 }
 
 void Driver::print(const QString& text) const

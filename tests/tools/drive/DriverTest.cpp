@@ -82,6 +82,13 @@ TEST_F(Driving, WaitsForItsTargetToTakeTouchesAndSeesNothingCovered)
     ProgressOverlay::showAddedTo(*screen->view(), false)->hideAfterDelay(true, 200ms);
     button->setEnabled(false);
     EXPECT_EQ(driver.tap("Save", 50ms).complaint, "\"Save\" takes no touches");
+    // A line that names no limit waits as long as the driver's patience.
+    driver.setPatience(50ms);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(driver.run("tap Save"));
+    EXPECT_FALSE(driver.run("wait Missing"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, drive::Driver::kPatience);
+    driver.setPatience(drive::Driver::kPatience);
     after(100ms, [&] { button->setEnabled(true); });
     EXPECT_EQ(driver.tap("Save"), kDone);
     EXPECT_EQ(log, QStringList{"Save"});

@@ -19,6 +19,8 @@ Runs VZT News without a display on a newsroom of its own and an empty home, and 
 what went wrong can be followed. It takes the options of vztnews too.)");
 
 constexpr int kReportEvery = 1000;
+/// What the monkey saw a moment ago is mostly still there; what is not will not come back by waiting for it.
+constexpr Seconds kPatience = 1s;
 
 } // namespace
 
@@ -44,6 +46,7 @@ int main(int argc, char** argv)
     sys::launch(VZTAppDelegate::forProgram(line), run.cause());
     drive::Driver driver;
     driver.setPrinter([](const QString&) {});
+    driver.setPatience(kPatience);
     fuzz::Monkey monkey(driver, seed, [&](const QString& event) {
         log.write(event.toUtf8() + '\n');
         log.flush();
