@@ -51,7 +51,7 @@ Layer drawing(const QString& name, qreal width, const QColor& color)
     return [=](QPainter& painter, const QRectF& rect) {
         const QByteArray svg = source("artwork/" + name + ".svg");
         const QSizeF room(width > 0 ? width : rect.width(), rect.height());
-        const auto image = ui::Image::fromSvg(svg, ui::Image::fromSvg(svg).size().scaled(room, Qt::KeepAspectRatio));
+        const auto image = ui::Image::fromSvg(svg, ui::Image::svgSize(svg).scaled(room, Qt::KeepAspectRatio));
         drawCentered(painter, color.isValid() ? image.tinted(color) : image, rect);
     };
 }

@@ -178,10 +178,11 @@ void runApplication(
     QGuiApplication application(programNameOnly, argv);
     application.setApplicationDisplayName(bundle::displayName());
     application.setDesktopFileName(bundle::identifier());
-    application.setWindowIcon(QPixmap::fromImage(ui::Image::named("AppIcon").pixels()));
 
     quitOnSignals();
     const auto start = [&] {
+        // Drawn after the launch image is up, which it would delay.
+        QGuiApplication::setWindowIcon(QPixmap::fromImage(ui::Image::named("AppIcon").pixels()));
         instance.serve(deliver);
         http::network::watchSystem();
         watchMemory();

@@ -53,6 +53,12 @@ Image Image::fromSvg(const QByteArray& svg, const QSizeF& size)
     return painted(rect.size(), [&](QPainter& painter) { renderer.render(&painter, rect); });
 }
 
+QSizeF Image::svgSize(const QByteArray& svg)
+{
+    const QSvgRenderer renderer(svg);
+    return renderer.isValid() ? QSizeF(renderer.defaultSize()) : QSizeF();
+}
+
 Image Image::fromData(const QByteArray& data, qreal scale)
 {
     QBuffer buffer;

@@ -38,6 +38,8 @@ public:
 
     /// At the screen's scale, and at the drawing's own size unless another is given.
     static Image fromSvg(const QByteArray& svg, const QSizeF& size = {});
+    /// The drawing's own size in points, found without drawing it. Empty for what is not a drawing.
+    static QSizeF svgSize(const QByteArray& svg);
     /// Decodes PNG, JPEG, GIF and the like. Null for anything else.
     static Image fromData(const QByteArray& data, qreal scale = 1);
     /// What `paint` draws on a transparent ground, in points, at the screen's scale unless another is given.
