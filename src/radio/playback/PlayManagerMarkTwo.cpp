@@ -42,11 +42,15 @@ private:
     static PlayManagerMarkTwo& player() { return PlayManagerMarkTwo::instance(); }
 };
 
-/// Null for what plays only as a station that the service builds on it.
-std::shared_ptr<TrackPattern> patternFor(const std::shared_ptr<RQPlayable>& playable, std::optional<int> startIndex)
+/// Null for what plays only as a station that the factory makes of it. What the factory gave back plays as it is, so
+/// a stub that could not be made is not sent round again.
+std::shared_ptr<TrackPattern> patternFor(
+    const std::shared_ptr<RQPlayable>& playable, std::optional<int> startIndex, bool isMade)
 {
     const int start = startIndex.value_or(0);
     if (const auto station = std::dynamic_pointer_cast<RQStation>(playable)) {
+        if (!isMade && PlayableFactory::needsMaking(*station))
+            return nullptr;
         if (station->isStreamingStation())
             return make<LiveStreamTrackPattern>(station);
         return make<StationTrackPattern>(station);
@@ -98,7 +102,7 @@ void PlayManagerMarkTwo::playObject(const std::shared_ptr<RQPlayable>& playable,
 }
 
 void PlayManagerMarkTwo::load(
-    std::shared_ptr<RQPlayable> playable, std::optional<int> startIndex, const OptionalText& startId)
+    std::shared_ptr<RQPlayable> playable, std::optional<int> startIndex, const OptionalText& startId, bool isMade)
 {
     const bool playsAutomatically = std::exchange(m_shouldPlayAutomatically, true);
     if (!playable)
@@ -111,7 +115,7 @@ void PlayManagerMarkTwo::load(
     }
 
     const int load = ++m_loads;
-    auto pattern = patternFor(playable, startIndex);
+    auto pattern = patternFor(playable, startIndex, isMade);
     if (const auto station = std::dynamic_pointer_cast<StationTrackPattern>(pattern))
         station->setStartingId(startId);
     if (!pattern) {
@@ -124,7 +128,7 @@ void PlayManagerMarkTwo::load(
                 return;
             }
             setShouldPlayAutomatically(playsAutomatically);
-            playObject(station);
+            this->load(station, std::nullopt, std::nullopt, true);
         }));
         return;
     }

@@ -71,7 +71,9 @@ protected:
 private:
     bool isCurrent(const TrackPattern& pattern) const { return m_currentTrackPattern.get() == &pattern; }
     /// Takes its own reference: the playable may belong to the pattern that it replaces.
-    void load(std::shared_ptr<RQPlayable> playable, std::optional<int> startIndex, const OptionalText& startId);
+    /// `isMade`: the playable came from the factory and plays as it is.
+    void load(std::shared_ptr<RQPlayable> playable, std::optional<int> startIndex, const OptionalText& startId,
+        bool isMade = false);
     void recordNewPlayable(const RQPlayable& playable);
     void unloadCurrentPattern();
     void postPlayState();

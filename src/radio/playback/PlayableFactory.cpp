@@ -1,6 +1,8 @@
 #include "radio/playback/PlayableFactory.h"
 
 #include "radio/base/bus/Notifications.h"
+#include "radio/base/bus/RQActionCenter.h"
+#include "radio/beacons/actions/ServiceActions.h"
 #include "radio/catalogue/items/RQAlbum.h"
 #include "radio/catalogue/items/RQArtist.h"
 #include "radio/catalogue/items/RQPlaylist.h"
@@ -35,24 +37,25 @@ std::shared_ptr<RQPlayable> unwrapped(const std::shared_ptr<RQPlayable>& playabl
 PlayableFactoryRequest::PlayableFactoryRequest(std::shared_ptr<RQPlayable> seed, Completion completion)
     : m_seed(unwrapped(seed))
     , m_completion(std::move(completion))
+    , m_isForFavoriteSongs(!m_seed)
 {
 }
 
 bool PlayableFactoryRequest::send()
 {
-    if (const auto station = std::dynamic_pointer_cast<RQStation>(m_seed)) {
-        finish(station);
-        return true;
-    }
-    if (!RightsManagement::canPlayStation(m_seed.get())) {
+    if (const auto station = std::dynamic_pointer_cast<RQStation>(m_seed))
+        return sendForStation(station);
+    if (!m_isForFavoriteSongs && !RightsManagement::canPlayStation(m_seed.get())) {
         finish(nullptr);
         return false;
     }
 
     auto& service = StreamingService::streamingService();
-    const QString name = m_seed->displayName();
+    const QString name = m_seed ? m_seed->displayName() : QString();
     std::function<void()> build;
-    if (const auto track = std::dynamic_pointer_cast<RQTrack>(m_seed)) {
+    if (m_isForFavoriteSongs) {
+        build = [&service] { service.createFavoriteSongsStation(); };
+    } else if (const auto track = std::dynamic_pointer_cast<RQTrack>(m_seed)) {
         m_seedKey = QStringLiteral("songId");
         m_seedId = orEmpty(track->songId);
         build = [=, &service] {
@@ -72,7 +75,7 @@ bool PlayableFactoryRequest::send()
         m_seedId = orEmpty(playlist->uri);
         build = [this, name, &service] { service.createPlaylistStation(m_seedId, name); };
     }
-    if (!build || m_seedId.isEmpty()) {
+    if (!build || (m_seedId.isEmpty() && !m_isForFavoriteSongs)) {
         finish(nullptr);
         return false;
     }
@@ -91,9 +94,33 @@ bool PlayableFactoryRequest::send()
     return true;
 }
 
+bool PlayableFactoryRequest::sendForStation(const std::shared_ptr<RQStation>& station)
+{
+    if (!PlayableFactory::needsMaking(*station)) {
+        finish(station);
+        return true;
+    }
+    // Once made, the listener's own station of that kind stands for every stub of it.
+    if (const auto made = RQStation::customStationFromTypeStr(orEmpty(station->typeStr))) {
+        finish(made);
+        return true;
+    }
+    makeCustomTalkStation(station);
+    return true;
+}
+
+void PlayableFactoryRequest::makeCustomTalkStation(const std::shared_ptr<RQStation>& stub)
+{
+    // Whatever the outcome, the action's station is what plays.
+    RQActionCenter::defaultCenter().performAction(RQAction_CreateCustomTalkStation::actionWithStation(stub),
+        shared(this), [this](const std::shared_ptr<RQAction>& done) {
+            finish(std::static_pointer_cast<RQAction_CreateCustomTalkStation>(done)->station);
+        });
+}
+
 bool PlayableFactoryRequest::isAnswerToMe(const Notification& outcome) const
 {
-    return outcome.userInfo.value(m_seedKey).toString() == m_seedId;
+    return m_isForFavoriteSongs || outcome.userInfo.value(m_seedKey).toString() == m_seedId;
 }
 
 void PlayableFactoryRequest::finish(std::shared_ptr<RQStation> station)
@@ -105,12 +132,22 @@ void PlayableFactoryRequest::finish(std::shared_ptr<RQStation> station)
     std::erase_if(requestsUnderWay(), [this](const auto& request) { return request.get() == this; });
 }
 
+bool PlayableFactory::needsMaking(const RQStation& station)
+{
+    return station.isCustomTalkStub();
+}
+
 void PlayableFactory::stationForPlayable(
     const std::shared_ptr<RQPlayable>& playable, PlayableFactoryRequest::Completion completion)
 {
     const auto request = make<PlayableFactoryRequest>(playable, std::move(completion));
     requestsUnderWay().insert(request);
     request->send();
+}
+
+void PlayableFactory::stationForFavoriteSongs(PlayableFactoryRequest::Completion completion)
+{
+    stationForPlayable(nullptr, std::move(completion));
 }
 
 } // namespace vzt::radio
