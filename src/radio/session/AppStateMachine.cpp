@@ -8,6 +8,7 @@
 #include "radio/base/log/RQLogger.h"
 #include "radio/base/settings/Prefs.h"
 #include "radio/base/settings/Settings.h"
+#include "radio/beacons/BeaconCode.h"
 #include "radio/beacons/BeaconManager.h"
 #include "radio/beacons/activities/RQActivitiesManager.h"
 #include "radio/beacons/bulk/RQBulkBeaconLogger.h"
@@ -41,7 +42,8 @@ bool isNetworkFailure(int code)
     return code == -1001 || code == -1005 || code == -1009;
 }
 
-/// Tells the session whether this is the first start of the installation or of this version.
+/// Tells the session whether this is the first start of the installation or of this version, and whether an account
+/// was already signed in.
 void noteStartOfVersion()
 {
     const QString version = Settings::sharedSettings().clientVersion;
@@ -49,6 +51,7 @@ void noteStartOfVersion()
     RQSession& session = RQSession::sharedSession();
     session.isNewAppInstall = !previous;
     session.isNewAppVersion = previous && *previous != version;
+    session.wasLoggedInFromPreviousSession = User::sharedUser().loggedIn();
     Prefs::setPref(version, kPrefLastVersion);
 }
 
@@ -302,9 +305,18 @@ void AppStateMachine::fetchAllNewUserContent()
     }
 }
 
+bool AppStateMachine::handleURL(const Url& url)
+{
+    if (!Settings::sharedSettings().isClientLaunchUrl(url.toString()))
+        return false;
+    BeaconManager::defaultManager().fireBeacon(BeaconCode::OpenedUrl, {{"url", url.toString()}});
+    return true;
+}
+
 void AppStateMachine::resetAccountDataIncludingLogin(bool includingLogin)
 {
     RQ_INFO(AppStateMachine, "Account reset, login too: %@", includingLogin ? "YES" : "NO");
+    RQSession::sharedSession().wasLoggedInFromPreviousSession = false;
     RecentSearches::sharedSearches().clearRecentSearches();
     DevicePresetsModel::sharedPresets().deleteFromStorage();
     PresetManagerV6::sharedManager().clearAllPresets();

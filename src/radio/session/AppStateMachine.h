@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/Url.h"
 
 namespace vzt::radio {
 
@@ -42,6 +43,10 @@ public:
     /// The station to start with when none was asked for: the last one played, else the first top station. May be
     /// null.
     std::shared_ptr<RQStation> setLoadObjectFromBestFit() const;
+
+    /// A link handed to the package. Answers whether it is one of the links that open the package, which the service
+    /// hears of.
+    bool handleURL(const Url& url);
 
     /// The user-content refresh.
     void fetchAllNewUserContent();

@@ -36,6 +36,19 @@ TEST_F(StartUpBeacons, AFirstStartReportsItselfAndPostsTheBeaconFileWhichGoesOnS
     EXPECT_TRUE(newsroom.requests(kBulkPath).at(1).body.contains("|/userSettings?"));
 }
 
+TEST_F(StartUpBeacons, OnlyALinkThatOpensThePackageIsReported)
+{
+    machine->startupSequence_start();
+    ASSERT_TRUE(test::waitUntil([&] { return machine->isStartupComplete(); }));
+    EXPECT_FALSE(machine->handleURL(Url("vztnewsiphone://link/story,1")));
+    EXPECT_FALSE(machine->handleURL(Url("drovell:play")));
+    const QString link = "drovell://play?sid=stations/1/2";
+    EXPECT_TRUE(machine->handleURL(Url(link)));
+    ASSERT_TRUE(newsroom.waitForRequests("/beacon/openedURL"));
+    EXPECT_EQ(newsroom.requests("/beacon/openedURL").size(), 1);
+    EXPECT_EQ(lastRequest("/beacon/openedURL").query.value("url"), link);
+}
+
 TEST_F(StartUpBeacons, TheServiceSettingsAreAppliedAndReusedAtTheNextStart)
 {
     const Settings& settings = Settings::sharedSettings();

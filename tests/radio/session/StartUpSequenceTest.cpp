@@ -1,4 +1,5 @@
 #include "platform/foundation/LifeCycle.h"
+#include "radio/base/device/RQSession.h"
 #include "radio/base/settings/Prefs.h"
 #include "radio/catalogue/stations/RQStation.h"
 #include "radio/session/AppStateMachine.h"
@@ -67,10 +68,14 @@ TEST_F(StartUpSequence, SignsInLoadsTheAccountAndResumesItAfterARestart)
         EXPECT_EQ(count(kSettings), 0);
         EXPECT_EQ(count(kPolicy), 1);
         EXPECT_EQ(count(kContent), 1);
+        EXPECT_TRUE(RQSession::sharedSession().wasLoggedInFromPreviousSession);
+        machine->resetAccountDataIncludingLogin(false);
+        EXPECT_FALSE(RQSession::sharedSession().wasLoggedInFromPreviousSession);
         return;
     }
 
     ASSERT_TRUE(startsUp());
+    EXPECT_FALSE(RQSession::sharedSession().wasLoggedInFromPreviousSession);
     EXPECT_EQ(delegate->finished, 1);
     EXPECT_TRUE(user.isAnonymousUser());
     EXPECT_EQ(count(kCredential), 1);
