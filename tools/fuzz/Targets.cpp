@@ -24,12 +24,18 @@
 #include "radio/responses/TritonVastParser.h"
 #include "radio/responses/UserContentParsers.h"
 #include "radio/store/cache/CacheTable.h"
+#include "radio/store/categories/CachedStationListingDAO.h"
+#include "radio/store/files/RQStorage.h"
+#include "radio/store/presets/DevicePresetsModel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <zlib.h>
 
 namespace vzt::fuzz {
 
@@ -141,19 +147,34 @@ void readRadio(const QByteArray& data)
     TritonVastParser::parseVastXmlData(data);
 }
 
+/// The bytes with a checksum that fits them in place of their last four. A stored archive ends in the checksum of the
+/// rest, so without this nearly every damaged archive is turned away before the decoder behind the checksum sees it.
+QByteArray resealed(const QByteArray& data)
+{
+    QByteArray sealed = data.chopped(std::min<qsizetype>(sizeof(quint32), data.size()));
+    const auto checksum = quint32(crc32_z(0, reinterpret_cast<const Bytef*>(sealed.constData()), sealed.size()));
+    sealed.resize(sealed.size() + sizeof(checksum));
+    qToBigEndian(checksum, sealed.data() + sealed.size() - sizeof(checksum));
+    return sealed;
+}
+
 void readArchive(const QByteArray& data)
 {
     plist::fromXml(data);
     plist::fromBinary(data);
-    archive::fromData(data);
-    archive::fromData(data, VZTConfig::archiveClasses());
-    archive::fromData(data, radio::catalogueArchiveClasses());
-    archive::fromData(data, KPCachedNetworkResponse::archiveClasses());
+    for (const QByteArray& archive : {data, resealed(data)}) {
+        archive::fromData(archive);
+        archive::fromData(archive, VZTConfig::archiveClasses());
+        archive::fromData(archive, radio::catalogueArchiveClasses());
+        archive::fromData(archive, KPCachedNetworkResponse::archiveClasses());
+    }
 }
 
-/// The bytes as an entry of the response cache and as the index of one of the radio's cache tables.
-void readCacheFiles(const QByteArray& data)
+/// The bytes, resealed, as an entry of the response cache, as the index of one of the radio's cache tables, as its
+/// station listing and as its presets; and as they are, as a file of that table.
+void readCacheFiles(const QByteArray& bytes)
 {
+    const QByteArray data = resealed(bytes);
     static const QTemporaryDir scratch;
     const QString folder = scratch.path() + "/cache";
     QDir(folder).removeRecursively();
@@ -169,11 +190,16 @@ void readCacheFiles(const QByteArray& data)
 
     QDir().mkpath(folder + "/table");
     files::write(folder + "/table/index.dat", data);
-    files::write(folder + "/table/a.cache", data);
+    files::write(folder + "/table/a.cache", bytes);
     radio::CacheTable table({.cacheId = "table", .expiryPeriod = 60s, .storeToDisk = 4}, folder + "/table", [] {});
     table.retrieveTextForItem(QStringLiteral("a"));
     table.retrieveImageForItem(QStringLiteral("a"));
     table.save();
+
+    files::write(folder + "/listing", data);
+    radio::CachedStationListingDAO{folder + "/listing"}.load();
+    files::write(radio::RQStorage::sharedStorage().getDevicePresetsFilename(), data);
+    make<radio::DevicePresetsModel>();
 }
 
 const QByteArrayList kJsonWords = {"{", "}", "[", "]", "\"", ":", ",", "null", "true", "false", "-0", "1e999",
@@ -202,9 +228,17 @@ const QByteArrayList kXmlWords = {"<?xml version=\"1.0\"?>", "<", ">", "/>", "</
 
 const QByteArrayList kArchiveWords = {"bplist00", "<plist version=\"1.0\">", "</plist>", "<dict>", "</dict>", "<key>",
     "</key>", "<string>", "</string>", "<integer>", "</integer>", "<array>", "</array>", "<data>", "</data>", "<date>",
-    "</date>", "<real>", "<true/>", "<false/>", "$archiver", "$objects", "$top", "$class", "$classname", "$classes",
-    "CF$UID", "root", "cacheroot", "$null", "NSKeyedArchiver", "\x80", "\xd1", "\xa1", "\x10", "\x5f",
-    "\x00\x00\x00\x00\x00\x00\x00\x08"};
+    "</date>", "<real>", "<true/>", "<false/>", "top", "objects", "class", "fields", "$object", "$date", "$null",
+    "$nothing", "cacheroot",
+    "\x53"
+    "top",
+    "\x57"
+    "objects",
+    "\x55"
+    "class",
+    "\x56"
+    "fields",
+    "\x57$object", "\x55$date", "\x80", "\xd1", "\xa1", "\x10", "\x5f", "\x00\x00\x00\x00\x00\x00\x00\x08"};
 
 const QByteArrayList kFeedSeeds = {
     R"({"channels":[{"title":"Top Stories","items":[{"type":"article","id":1,"title":"A","body":"<p>x</p>"}]}]})",
@@ -227,7 +261,20 @@ const QByteArrayList kRadioSeeds = {R"(<?xml version="1.0"?><response status="ok
                                     R"(url="http://127.0.0.1/s"><track id="5" name="Song"/></station></response>)",
     R"(<VAST version="2.0"><Ad id="1"><InLine><Creatives><Creative><Linear><Duration>00:00:30</Duration>)"
     R"(<MediaFiles><MediaFile type="audio/mpeg">http://127.0.0.1/a.mp3</MediaFile></MediaFiles></Linear>)"
-    R"(</Creative></Creatives></InLine></Ad></VAST>)"};
+    R"(</Creative></Creatives></InLine></Ad></VAST>)",
+    R"(<?xml version="1.0"?><Stations>)"
+    R"(<Category name="Recently Played" sid="recentplays"><Station sid="stations/7/1" name="News" myorder="1">)"
+    R"(<description>All day</description></Station><Station sid="playlists/7/8" name="Mix" songs="2"/></Category>)"
+    R"(<Category name="Categories" sid="categoryMap"><Category name="Talk" sid="talk"/></Category>)"
+    R"(<Categories><Category name="News" sid="news" id="1"><Category name="Local" sid="local" id="2"/>)"
+    R"(</Category></Categories></Stations>)",
+    R"(<?xml version="1.0"?><albumAllInfo><album id="40" name="Evening Edition" title="Evening Edition" )"
+    R"(artistId="30" artistName="The Desk" olicensed="1" basicRadio="1"/><tracks><track id="41" title="First" )"
+    R"(length="62" trackNumber="1" artistId="30" artistName="The Desk"/><track id="42" title="Second" length="75" )"
+    R"(trackNumber="2" artistId="30" artistName="The Desk"/></tracks></albumAllInfo>)",
+    R"(<?xml version="1.0"?><CachedItems acct="7" lmtime="1766916000" deviceid="d1"><Stations>)"
+    R"(<Preset sid="stations/7/1" name="News" lmtime="1766916000"/></Stations><Playlists>)"
+    R"(<playlist id="playlists/7/8" name="Mix" lmtime="1766916000"/></Playlists></CachedItems>)"};
 
 QByteArrayList archiveSeeds()
 {
@@ -273,8 +320,8 @@ const std::vector<Target>& targets()
             [](const QByteArray& document) {
                 return startsWithAny(document, {"bplist", "<?xml"});
             }},
-        {"cache", "stored responses and the radio's cache index", readCacheFiles, kArchiveWords, archiveSeeds(),
-            [](const QByteArray&) { return false; }},
+        {"cache", "stored responses and the radio's cache index, listing and presets", readCacheFiles, kArchiveWords,
+            archiveSeeds(), [](const QByteArray& document) { return document.startsWith("bplist"); }},
     };
     return all;
 }
@@ -292,6 +339,11 @@ void prepareProcess(int& argc, char** argv)
     static const QGuiApplication application(argc, argv);
     static const QTemporaryDir home;
     files::setHome(home.path());
+    prepareTargets();
+}
+
+void prepareTargets()
+{
     radio::CatalogueAccount::setSource({.accountID = [] { return QStringLiteral("7"); }});
 }
 

@@ -26,7 +26,10 @@ struct Target {
 const std::vector<Target>& targets();
 const Target* targetNamed(const QString& name);
 
-/// What every target needs before its first input: a headless application and a signed-in radio account.
+/// What every target needs before its first input: a headless application with a home of its own, and then
+/// `prepareTargets`.
 void prepareProcess(int& argc, char** argv);
+/// A signed-in radio account, for a process that has its application and home already.
+void prepareTargets();
 
 } // namespace vzt::fuzz

@@ -1,4 +1,5 @@
 #include "tools/fuzz/Campaign.h"
+#include "tools/fuzz/StoredSeeds.h"
 
 #include <QFile>
 
@@ -15,7 +16,10 @@ namespace {
     std::fputs(R"(usage: vztnews-fuzz TARGET [--seconds N] [--findings DIR] [--seeds DIR]... [--random-seed N]
        vztnews-fuzz --replay TARGET FILE
        vztnews-fuzz --list
+       vztnews-fuzz --write-seeds DIR
 Feeds TARGET damaged documents for N seconds (300), and keeps what crashes it, hangs it or trips a sanitizer.
+--write-seeds makes DIR/stored: archives and cache files that the application's own writers make of the documents
+in DIR.
 )",
         stderr);
     std::exit(2);
@@ -43,6 +47,18 @@ int main(int argc, char** argv)
         for (const Target& target : targets())
             std::printf("%-10s %s\n", qUtf8Printable(target.name), qUtf8Printable(target.description));
         return 0;
+    }
+    if (arguments.value(0) == "--write-seeds") {
+        if (arguments.size() != 2)
+            refuse("--write-seeds takes a folder");
+        static char name[] = "vztnews-fuzz";
+        static char* programArguments[] = {name, nullptr};
+        static int count = 1;
+        prepareProcess(count, programArguments);
+        const int written = writeStoredSeeds(arguments[1], arguments[1] + "/stored");
+        std::fprintf(stderr, "%d stored files written\n", written);
+        std::fflush(nullptr);
+        _exit(written ? 0 : 1);
     }
     if (arguments.value(0) == "--replay") {
         if (arguments.size() != 3)
