@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vzt::fuzz {
@@ -24,6 +25,10 @@ using Clock = std::chrono::steady_clock;
 
 /// An input that takes longer than this is a hang.
 constexpr unsigned kHangSeconds = 10;
+/// A reader that holds more than this has let an input make it take memory without end. The sanitizer's own limits
+/// watch from a thread, which a forked child lacks, so the parent watches.
+constexpr qint64 kMostResidentBytes = qint64(3) << 30;
+constexpr auto kMemoryGlance = std::chrono::milliseconds(5);
 constexpr auto kShrinkingBudget = std::chrono::seconds(20);
 constexpr int kMostSeeds = 400;
 
@@ -64,9 +69,36 @@ void startChild(const QString& logPath)
     prepareProcess(count, arguments);
 }
 
-/// How a child ended: empty when it ended well.
-QString endingOf(int status)
+qint64 residentBytesOf(pid_t process)
 {
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(process));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+/// Waits for a child to end, and ends it when it holds too much memory.
+std::optional<int> statusOf(pid_t child)
+{
+    for (;;) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return status;
+        if (residentBytesOf(child) > kMostResidentBytes) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(kMemoryGlance);
+    }
+}
+
+/// How a child ended: empty when it ended well.
+QString endingOf(std::optional<int> childStatus)
+{
+    if (!childStatus)
+        return QStringLiteral("runaway memory");
+    const int status = *childStatus;
     if (WIFEXITED(status))
         return WEXITSTATUS(status) == 0 ? QString() : "exit " + QString::number(WEXITSTATUS(status));
     if (WIFSIGNALED(status))
@@ -98,9 +130,7 @@ QString endingFor(const Target& target, const QByteArray& input, const QString& 
         target.read(input);
         _exit(0);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return endingOf(status);
+    return endingOf(statusOf(child));
 }
 
 /// Takes away ever smaller pieces while the input still fails the same way, for as long as the budget allows.
@@ -181,9 +211,7 @@ CampaignResult runCampaign(const Target& target, const CampaignOptions& options)
         const pid_t child = fork();
         if (child == 0)
             fuzzInChild(target, options, seeds, window, deadline, round, logPath);
-        int status = 0;
-        waitpid(child, &status, 0);
-        const QString ending = endingOf(status);
+        const QString ending = endingOf(statusOf(child));
         if (ending.isEmpty())
             break;
 
