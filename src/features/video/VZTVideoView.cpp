@@ -54,6 +54,7 @@ VZTVideoView::VZTVideoView() = default;
 
 VZTVideoView::~VZTVideoView()
 {
+    endPlayerPolling();
     if (m_fullScreenMode)
         leaveFullScreen();
 }

@@ -11,6 +11,7 @@ namespace vzt {
 
 namespace ui {
 class ActivityIndicatorView;
+class AlertView;
 class Button;
 class ImageView;
 class Label;
@@ -140,7 +141,8 @@ protected:
     virtual void showLoadingVideoIndicator();
     virtual void persistentLiveVideoHeightDidChange();
 
-    void endPlayerPolling() { m_pollPlayerTimer.stop(); }
+    /// Ends the run of playback that the timer follows, and takes back its error alert.
+    void endPlayerPolling();
     QRectF movieFrame() const;
     void revealMovie();
     void placeTappableViewOverMovie();
@@ -218,6 +220,8 @@ private:
     Seconds m_playbackTimeOnResume{};
     int m_totalNumberOfVideosAttemptedToPlayInError = 0;
     bool m_displayingVideoPlayingError = false;
+    /// Shown or waiting for its turn; it goes with the run of playback that failed.
+    std::weak_ptr<ui::AlertView> m_errorAlert;
     bool m_pausedByUser = false;
     bool m_playerIsPausedBeforeSeeking = false;
     bool m_pausedByAppBackgrounding = false;

@@ -7,6 +7,7 @@
 #include "kit/widgets/KPAlertManager.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/dialogs/AlertView.h"
 #include "services/analytics/VZTAkamaiAnalytics.h"
 #include "services/analytics/VZTAnalyticsManager.h"
 #include "services/analytics/VZTStreamingTagManager.h"
@@ -163,6 +164,13 @@ bool VZTVideoView::returnFromBackgrounding()
 
 // Following the movie
 
+void VZTVideoView::endPlayerPolling()
+{
+    m_pollPlayerTimer.stop();
+    if (const auto alert = m_errorAlert.lock())
+        alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+}
+
 void VZTVideoView::beginPlayerPolling()
 {
     m_pollPlayerTimer.startRepeating(kPollInterval, guarded(this, [this] { pollTimerTick(); }));
@@ -224,6 +232,9 @@ void VZTVideoView::playerFinishedPlaying(const Notification& notification)
     VZTAkamaiAnalytics::playbackFailed(error.localizedDescription);
     if (const auto listener = delegate())
         listener->videoPlaybackFailedWithError(error);
+    // A closed player has no video to count, to skip or to tell the reader about.
+    if (!isPolling())
+        return;
     ++m_totalNumberOfVideosAttemptedToPlayInError;
 
     // One alert stands for a whole run of failures.
@@ -233,8 +244,10 @@ void VZTVideoView::playerFinishedPlaying(const Notification& notification)
         if (isPolling())
             finishVideo();
     });
-    KPAlertManager::showAlertViewWithTitle(
+    const auto alert = KPAlertManager::alertViewWithTitle(
         "Error Playing Video", "This video is not currently available.", KPAlertButtonItem{"OK", skipUnlessClosed});
+    m_errorAlert = alert;
+    alert->show();
 }
 
 // The controls

@@ -224,6 +224,38 @@ TEST_F(VideoPlayerTest, OneAlertStandsForARunOfBrokenVideos)
     EXPECT_FALSE(driver.sees("Captions") || driver.sees("Error Playing Video"));
 }
 
+TEST_F(VideoPlayerTest, NoAlertOfAVideoOutlivesItsPlayer)
+{
+    withoutAds();
+    put({video("Broken", clips::kBroken), video("Second")})->expand(false);
+    ASSERT_EQ(driver.wait("Error Playing Video", 30s), kDone);
+    driver.skip(2100ms);
+    // A screen that goes away closes its player under the alert.
+    player->closeVideo();
+    ASSERT_EQ(driver.gone("Error Playing Video"), kDone);
+    EXPECT_FALSE(player->isCurrentlyPlayingVideo());
+    driver.skip(5s);
+    EXPECT_FALSE(driver.sees("Error Playing Video"));
+}
+
+TEST_F(VideoPlayerTest, AFailureReportedWhileClosingShowsNoAlertAndPlaysNothing)
+{
+    withoutAds();
+    put({video("First"), video("Second")})->expand(false);
+    ASSERT_TRUE(plays("First"));
+    driver.skip(2100ms);
+    player->view()->closeVideo();
+    const QVariantMap failure{
+        {media::kMoviePlayerPlaybackDidFinishReasonUserInfoKey, int(media::MoviePlayer::FinishReason::PlaybackError)},
+        {media::kMoviePlayerErrorUserInfoKey, QVariant::fromValue(Error{.localizedDescription = "Cut"})}};
+    notifications().post(media::kMoviePlayerPlaybackDidFinishNotification, player->view()->player(), failure);
+    driver.skip(1s);
+    driver.settle();
+    EXPECT_FALSE(driver.sees("Error Playing Video"));
+    EXPECT_FALSE(player->isCurrentlyPlayingVideo());
+    EXPECT_EQ(player->view()->height(), 84);
+}
+
 TEST_F(VideoPlayerTest, AnAdThatArrivesAfterClosingStartsNothing)
 {
     newsroom.setFault(newsroom::kAdServerPath, {.stall = true});
