@@ -1,5 +1,6 @@
 #include "app/VZTAppDelegate.h"
 #include "app/shell/VZTViewDeckController.h"
+#include "content/settings/VZTAppSettings.h"
 #include "features/live/VZTPersistentLiveCollectionViewController.h"
 #include "features/live/VZTPersistentLiveVideoController.h"
 #include "features/live/VZTPersistentLiveViewController.h"
@@ -51,6 +52,24 @@ TEST_F(LiveTray, OpensOverTheScreensAndPlaysOnWhileTheReaderOpensAStory)
     EXPECT_TRUE(streamPlays());
     EXPECT_EQ(screenTop(), closedTop + 110);
     saveScreenshot("live-tray-story");
+}
+
+TEST_F(LiveTray, StaysAwayFromTheTutorialUntilItCloses)
+{
+    VZTAppSettings::setShouldPresentTutorial(true);
+    launch();
+    ASSERT_EQ(driver.wait("Skip", 40s), kDone);
+    const auto& container = *tray().container();
+    EXPECT_TRUE(container.isHidden());
+    ASSERT_EQ(driver.drag({187, 30}, {187, 250}), kDone);
+    driver.settle();
+    EXPECT_FALSE(tray().isTrayOpen());
+    EXPECT_EQ(driver.run("tap Skip\n gone Skip"), kDone);
+
+    driver.settle();
+    EXPECT_FALSE(container.isHidden());
+    ASSERT_EQ(driver.drag({187, 30}, {187, 250}), kDone);
+    EXPECT_TRUE(driver.waitUntil([&] { return tray().isTrayOpen(); }));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "content/text/VZTUtil.h"
 #include "kit/theme/Colors.h"
 #include "kit/theme/Fonts.h"
+#include "kit/widgets/LiveTray.h"
 #include "kit/widgets/VZTGradientView.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/PageControl.h"
@@ -147,6 +148,20 @@ void VZTTutorialViewController::scrollViewDidScroll(ui::ScrollView&)
         close();
     else if (!m_userTappedPageControl)
         updateControls();
+}
+
+// The pages cover the whole screen, as the primary navigation does, so the tray waits for them to go before it shows
+// or takes a drag.
+void VZTTutorialViewController::viewWillAppear(bool animated)
+{
+    VZTViewController::viewWillAppear(animated);
+    liveTray().hidePersistentVideoWhenShowingPrimaryNav();
+}
+
+void VZTTutorialViewController::viewWillDisappear(bool animated)
+{
+    VZTViewController::viewWillDisappear(animated);
+    liveTray().restorePersistentVideoWhenDismissingPrimaryNav();
 }
 
 void VZTTutorialViewController::scrollViewDidEndDecelerating(ui::ScrollView&)
