@@ -13,10 +13,13 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <csignal>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 QT_BEGIN_NAMESPACE
 
@@ -50,6 +53,33 @@ void processEvents(QEventLoop::ProcessEventsFlags flags = {})
 {
     QCoreApplication::processEvents(flags);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+/// Starts a program through the C library (see `ChildProcess`), with its standard output on `output` unless that is -1.
+/// Answers its id, or 0.
+pid_t spawn(const QString& program, const QStringList& arguments, char* const* environment, int output = -1)
+{
+    std::vector<QByteArray> words{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char*> pointers;
+    for (QByteArray& word : words)
+        pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output != -1)
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    pid_t child = 0;
+    const int failure = posix_spawnp(&child, pointers[0], &actions, nullptr, pointers.data(), environment);
+    posix_spawn_file_actions_destroy(&actions);
+    return failure == 0 ? child : 0;
+}
+
+int exitStatus(int status)
+{
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
@@ -105,9 +135,7 @@ bool relaunch(const QString& stage)
     files::write(relaunchConfigurationPath(), configuration::toIni(configuration::all()));
 
     const auto* current = testing::UnitTest::GetInstance()->current_test_info();
-    QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
-    QByteArray filter = QString("--gtest_filter=%1.%2").arg(current->test_suite_name(), current->name()).toLocal8Bit();
-    char* arguments[] = {program.data(), filter.data(), nullptr};
+    const QString filter = QString("--gtest_filter=%1.%2").arg(current->test_suite_name(), current->name());
 
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kStageVariable, stage);
@@ -119,19 +147,100 @@ bool relaunch(const QString& stage)
         variablePointers.push_back(variable.data());
     variablePointers.push_back(nullptr);
 
-    // Spawned by the C library, which runs nothing interposable between the clone and the exec. A child started by
-    // Qt runs the thread sanitizer's hooks there (closing and copying descriptors) while it still shares this process's
-    // memory, which corrupts the sanitizer's books here: false races after the restart, or a failed internal check.
-    // The new process inherits the output.
-    pid_t child = 0;
-    if (posix_spawn(&child, program.constData(), nullptr, nullptr, arguments, variablePointers.data()) != 0)
+    // The new process inherits the output. This one waits without running its loop, as a stopped application would.
+    const pid_t child = spawn(QCoreApplication::applicationFilePath(), {filter}, variablePointers.data());
+    if (child == 0)
         return false;
     int status = 0;
     while (waitpid(child, &status, 0) == -1) {
         if (errno != EINTR)
             return false;
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return exitStatus(status) == 0;
+}
+
+ChildProcess::ChildProcess(const QString& program, const QStringList& arguments)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return;
+    m_pid = spawn(program, arguments, environ, ends[1]);
+    close(ends[1]);
+    m_outputPipe = ends[0];
+    fcntl(m_outputPipe, F_SETFL, fcntl(m_outputPipe, F_GETFL) | O_NONBLOCK);
+}
+
+ChildProcess::~ChildProcess()
+{
+    kill();
+    if (m_outputPipe != -1)
+        close(m_outputPipe);
+}
+
+void ChildProcess::readAvailable()
+{
+    constexpr int kChunk = 4096;
+    char chunk[kChunk];
+    ssize_t count = 0;
+    while (m_outputPipe != -1 && (count = read(m_outputPipe, chunk, kChunk)) != 0) {
+        if (count > 0)
+            m_output.append(chunk, count);
+        else if (errno != EINTR)
+            return;
+    }
+    // The end of its output.
+    if (m_outputPipe != -1)
+        close(std::exchange(m_outputPipe, -1));
+}
+
+QByteArray ChildProcess::readLine(Seconds limit)
+{
+    (void)waitUntil(
+        [&] {
+            readAvailable();
+            return m_output.contains('\n') || m_outputPipe == -1;
+        },
+        limit);
+    const qsizetype end = m_output.indexOf('\n');
+    if (end == -1)
+        return {};
+    QByteArray line = m_output.left(end);
+    m_output.remove(0, end + 1);
+    return line;
+}
+
+int ChildProcess::wait(Seconds limit)
+{
+    if (!isStarted())
+        return -1;
+    (void)waitUntil(
+        [&] {
+            readAvailable();
+            int status = 0;
+            if (!m_status && waitpid(m_pid, &status, WNOHANG) == m_pid)
+                m_status = exitStatus(status);
+            return m_status.has_value();
+        },
+        limit);
+    readAvailable();
+    return m_status.value_or(-1);
+}
+
+void ChildProcess::kill()
+{
+    if (!isStarted() || m_status)
+        return;
+    ::kill(m_pid, SIGKILL);
+    int status = 0;
+    while (waitpid(m_pid, &status, 0) == -1 && errno == EINTR) { }
+    // A killed program has no exit status of its own.
+    m_status = -1;
+}
+
+int execute(const QString& program, const QStringList& arguments)
+{
+    ChildProcess child(program, arguments);
+    return child.wait();
 }
 
 NotificationLog::NotificationLog(const QString& name, NotificationCenter& center)

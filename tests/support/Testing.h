@@ -8,9 +8,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
@@ -40,6 +43,41 @@ inline bool isRelaunched()
 {
     return !relaunchStage().isEmpty();
 }
+
+/// A program that a test starts, such as a bus daemon or a checker. It is spawned by the C library, which runs nothing
+/// interposable between the clone and the exec: a child started through Qt runs the thread sanitizer's hooks there
+/// while it still shares this process's memory, which corrupts the sanitizer's books. It takes this process's
+/// environment, and is killed when it goes.
+class ChildProcess {
+public:
+    /// Looks `program` up on the path. Its standard output comes to this process; its errors go to the test's.
+    ChildProcess(const QString& program, const QStringList& arguments);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool isStarted() const { return m_pid > 0; }
+    /// Runs the main loop until a whole line of output has come, and answers it without its end. Empty when the program
+    /// ends or `limit` passes first.
+    QByteArray readLine(Seconds limit = 20s);
+    /// Runs the main loop until the program ends, and answers its exit status: -1 when it did not start, was killed or
+    /// outlived `limit`.
+    int wait(Seconds limit = 60s);
+    /// What it has written since the last read.
+    QByteArray readAllStandardOutput() { return std::exchange(m_output, {}); }
+    void kill();
+
+private:
+    void readAvailable();
+
+    int m_pid = 0;
+    int m_outputPipe = -1;
+    QByteArray m_output;
+    std::optional<int> m_status;
+};
+
+/// Runs a program to its end (see `ChildProcess`), and answers its exit status.
+int execute(const QString& program, const QStringList& arguments);
 
 /// Collects the notifications of one name.
 class NotificationLog {

@@ -5,6 +5,7 @@
 #include "platform/system/desktop/NowPlaying.h"
 #include "platform/system/launch/InstanceSocket.h"
 #include "platform/system/sharing/ActivityViewController.h"
+#include "tests/support/Testing.h"
 #include "tests/support/ui/TestWindow.h"
 #include "tools/drive/Driver.h"
 
@@ -13,7 +14,6 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QGuiApplication>
-#include <QProcess>
 
 #include <future>
 
@@ -179,31 +179,25 @@ class Bus : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_daemon.start(
-            "dbus-daemon", {"--session", "--nofork", "--print-address", "--address=unix:dir=" + test::home()});
-        ASSERT_TRUE(m_daemon.waitForReadyRead());
+        ASSERT_TRUE(m_daemon.isStarted());
         address = m_daemon.readLine().trimmed();
+        ASSERT_FALSE(address.isEmpty());
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
     }
 
-    void TearDown() override
-    {
-        m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
-
+    /// It talks to this process, which answers on the main loop while it waits.
     static QString playerctl(const QStringList& arguments)
     {
-        QProcess process;
-        process.start("playerctl", arguments);
-        EXPECT_TRUE(test::waitUntil([&] { return process.state() == QProcess::NotRunning; }));
+        test::ChildProcess process("playerctl", arguments);
+        EXPECT_EQ(process.wait(), 0);
         return process.readAllStandardOutput().trimmed();
     }
 
     QByteArray address;
 
 private:
-    QProcess m_daemon;
+    test::ChildProcess m_daemon{
+        "dbus-daemon", {"--session", "--nofork", "--print-address", "--address=unix:dir=" + test::home()}};
 };
 
 TEST_F(Bus, MediaControlsReadTheTitleAndPause)

@@ -6,8 +6,7 @@
 #include "services/alerts/AlertHooks.h"
 #include "services/alerts/VZTAlertCenterDataManager.h"
 #include "tests/content/access/AccessFixture.h"
-
-#include <QProcess>
+#include "tests/support/Testing.h"
 
 namespace vzt::test {
 namespace {
@@ -70,7 +69,7 @@ TEST(InboxStore, AStarredStoryIsFollowedAndSurvivesARestart)
     const QString check = R"(import json, plistlib, sys
 inbox, slugs = (plistlib.load(open(path, "rb")) for path in sys.argv[1:])
 assert json.loads(inbox["VZTMessageCenterItemsKey"]["-42-"])["title"] == "Ferry & bus" and slugs == {"ferry": True})";
-    EXPECT_EQ(QProcess::execute("python3", {"-c", check, Store::databaseFilePath(), Store::slugsFilePath()}), 0);
+    EXPECT_EQ(execute("python3", {"-c", check, Store::databaseFilePath(), Store::slugsFilePath()}), 0);
 
     store().removeItem(store().itemForGuid(VZTAlertCenterItem::kWelcomeGuid));
     store().setReadStateForItemWithGUID(42, true);
