@@ -8,6 +8,7 @@
 #include "tools/newsroom/media/Media.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace vzt::media {
 namespace {
@@ -239,6 +240,30 @@ TEST_F(MoviePlayerTest, ReplacedContentIsNeverHeardOfAgainAndLeavesNoThread)
     play(samples::kVideos[0].path);
     ASSERT_TRUE(reaches(300ms));
     EXPECT_EQ(finishes.count(), finished);
+}
+
+TEST_F(MoviePlayerTest, AStreamStoppedWhileItStartsUpGoesQuietly)
+{
+    const auto threads = [] { return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    play(samples::kLiveAudio);
+    ASSERT_TRUE(starts());
+    player->stop();
+    const auto before = threads();
+
+    // Each stop finds the stream's requests at another point of their exchange.
+    for (int index = 0; index < 24; ++index) {
+        play(samples::kLiveAudio);
+        std::ignore = waitUntil([] { return false; }, index % 8 * 5ms);
+        player->stop();
+    }
+    EXPECT_TRUE(waitUntil([&] { return threads() <= before + 4; }, 40s)) << threads() << " after " << before;
+    QFile maps("/proc/self/maps");
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("libsoup-3")) << "it crashes when a request is cancelled as it is answered";
+
+    play(samples::kLiveAudio);
+    EXPECT_TRUE(starts());
+    EXPECT_EQ(finishes.count(), 0);
 }
 
 TEST_F(MoviePlayerTest, InterruptionsResumeOnlyWhatTheyStopped)
