@@ -9,6 +9,7 @@
 #include "networking/cache/KPHTTPCache.h"
 #include "networking/request/KPNetworkRequest.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
 #include "radio/responses/ItemParsers.h"
 #include "radio/responses/ListParsers.h"
 #include "radio/responses/StationParsers.h"
@@ -30,6 +31,8 @@ namespace vzt::fuzz {
 namespace {
 
 constexpr int kMostOfEachKind = 40;
+/// What an archive ends in.
+constexpr qsizetype kChecksumSize = 4;
 /// The indexes of tables differ only in their keys and times, so a few do.
 constexpr int kTables = 6;
 
@@ -50,7 +53,11 @@ public:
         if (isFull(kind) || !contents || contents->isEmpty() || m_kept.contains(*contents))
             return;
         m_kept.insert(*contents);
-        files::write(m_folder + '/' + kind + '-' + QString::number(m_counts[kind]++), *contents);
+        const QString name = m_folder + '/' + kind + '-' + QString::number(m_counts[kind]++);
+        files::write(name, *contents);
+        // Also as XML without its checksum, which the targets store again, so that damage reaches what it holds.
+        if (const auto xml = plist::toXml(plist::fromBinary(contents->chopped(kChecksumSize)).value_or(QVariant())))
+            files::write(name + ".xml", *xml);
     }
     int count() const
     {

@@ -8,6 +8,8 @@
 #include "features/video/captions/VZTVideoCaption.h"
 #include "networking/cache/KPCachedNetworkResponse.h"
 #include "networking/cache/KPDiskCache.h"
+#include "networking/cache/KPHTTPCacheLoader.h"
+#include "networking/cache/KPHTTPServerCacheValidator.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Headless.h"
@@ -147,22 +149,37 @@ void readRadio(const QByteArray& data)
     TritonVastParser::parseVastXmlData(data);
 }
 
-/// The bytes with a checksum that fits them in place of their last four. A stored archive ends in the checksum of the
-/// rest, so without this nearly every damaged archive is turned away before the decoder behind the checksum sees it.
+/// The bytes followed by their checksum, as a stored archive ends.
+QByteArray sealed(QByteArray bytes)
+{
+    const auto checksum = quint32(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.constData()), bytes.size()));
+    bytes.resize(bytes.size() + sizeof(checksum));
+    qToBigEndian(checksum, bytes.data() + bytes.size() - sizeof(checksum));
+    return bytes;
+}
+
+/// The bytes with a checksum that fits them in place of their last four. Without this nearly every damaged archive
+/// would be turned away at its checksum, before the decoder behind it sees anything.
 QByteArray resealed(const QByteArray& data)
 {
-    QByteArray sealed = data.chopped(std::min<qsizetype>(sizeof(quint32), data.size()));
-    const auto checksum = quint32(crc32_z(0, reinterpret_cast<const Bytef*>(sealed.constData()), sealed.size()));
-    sealed.resize(sealed.size() + sizeof(checksum));
-    qToBigEndian(checksum, sealed.data() + sealed.size() - sizeof(checksum));
-    return sealed;
+    return sealed(data.chopped(std::min<qsizetype>(sizeof(quint32), data.size())));
+}
+
+/// An archive as the application would store it: resealed, or made of a property list written out as XML, whose damage
+/// reaches the decoder as wrong kinds of values, missing keys and references that lead nowhere or round in circles.
+QByteArray storedArchiveOf(const QByteArray& data)
+{
+    if (!data.startsWith("<?xml"))
+        return resealed(data);
+    const auto binary = plist::toBinary(plist::fromXml(data).value_or(QVariant()));
+    return binary ? sealed(*binary) : QByteArray();
 }
 
 void readArchive(const QByteArray& data)
 {
     plist::fromXml(data);
     plist::fromBinary(data);
-    for (const QByteArray& archive : {data, resealed(data)}) {
+    for (const QByteArray& archive : {data, storedArchiveOf(data)}) {
         archive::fromData(archive);
         archive::fromData(archive, VZTConfig::archiveClasses());
         archive::fromData(archive, radio::catalogueArchiveClasses());
@@ -170,23 +187,31 @@ void readArchive(const QByteArray& data)
     }
 }
 
-/// The bytes, resealed, as an entry of the response cache, as the index of one of the radio's cache tables, as its
-/// station listing and as its presets; and as they are, as a file of that table.
+/// The bytes, stored as an archive, as an entry of the response cache, as the index of one of the radio's cache tables,
+/// as its station listing and as its presets; and as they are, as a file of that table.
 void readCacheFiles(const QByteArray& bytes)
 {
-    const QByteArray data = resealed(bytes);
+    const QByteArray data = storedArchiveOf(bytes);
     static const QTemporaryDir scratch;
     const QString folder = scratch.path() + "/cache";
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
 
-    const QString key = QStringLiteral("http://127.0.0.1/xmldata/feed/top-stories");
+    const auto request = KPNetworkRequest::requestWithURL(Url("http://127.0.0.1/xmldata/feed/top-stories"), nullptr);
+    request->configuration = KPHTTPOperationConfiguration{.cachePolicy = KPHTTPCachePolicyLoadIfNotModified};
     const auto cache = KPDiskCache::withDiskPath(folder + "/responses", KPCachedNetworkResponse::archiveClasses());
     QDir().mkpath(cache->location());
-    files::write(cache->diskPathForKey(key), data);
-    if (const auto item = cache->cacheItemForKey(key))
+    files::write(cache->diskPathForKey(request->cacheKey()), data);
+    if (const auto item = cache->cacheItemForKey(request->cacheKey()))
         unarchived<KPCachedNetworkResponse>(item->object());
-    cache->objectForKey(key, true);
+    // As a transfer asks the stored answer for its validators, and a server's header fields would be judged.
+    const auto httpCache = KPHTTPCache::withCache(cache);
+    http::Request outgoing;
+    KPConditionalGetHelper::configureConditionalGetRequest(outgoing, *request, httpCache.get());
+    if (const auto stored = httpCache->responseForRequest(*request, true); stored && stored->urlResponse) {
+        KPHTTPServerCacheValidator::canCacheResponseWithHeaders(stored->urlResponse->headers);
+        KPHTTPServerCacheValidator::expirationDateForHeaders(stored->urlResponse->headers);
+    }
 
     QDir().mkpath(folder + "/table");
     files::write(folder + "/table/index.dat", data);
@@ -229,7 +254,9 @@ const QByteArrayList kXmlWords = {"<?xml version=\"1.0\"?>", "<", ">", "/>", "</
 const QByteArrayList kArchiveWords = {"bplist00", "<plist version=\"1.0\">", "</plist>", "<dict>", "</dict>", "<key>",
     "</key>", "<string>", "</string>", "<integer>", "</integer>", "<array>", "</array>", "<data>", "</data>", "<date>",
     "</date>", "<real>", "<true/>", "<false/>", "top", "objects", "class", "fields", "$object", "$date", "$null",
-    "$nothing", "cacheroot",
+    "$nothing", "cacheroot", "<key>$object</key><integer>", "<integer>-1</integer>", "<integer>9999999</integer>",
+    "<key>class</key><string>", "RQStation", "RQTrack", "RQPlaylist", "StationCategory", "DevicePresetList",
+    "VZTConfig", "KPCachedNetworkResponse", "urlResponse", "headers", "statusCode",
     "\x53"
     "top",
     "\x57"
@@ -296,6 +323,10 @@ bool isHtml(const QByteArray& document)
 {
     return startsWithAny(document, {"<!DOCTYPE html", "<html", "<p", "<div"});
 }
+bool isPropertyList(const QByteArray& document)
+{
+    return document.startsWith("bplist") || document.left(256).contains("<plist");
+}
 bool isXml(const QByteArray& document)
 {
     return startsWithAny(document, {"<"}) && !isHtml(document);
@@ -317,11 +348,9 @@ const std::vector<Target>& targets()
         {"links", "links and push payloads", readLinkOrPush, kLinkWords, kLinkSeeds, isJson},
         {"radio", "the radio service's XML answers", readRadio, kXmlWords, kRadioSeeds, isXml},
         {"archive", "property lists and keyed archives", readArchive, kArchiveWords, archiveSeeds(),
-            [](const QByteArray& document) {
-                return startsWithAny(document, {"bplist", "<?xml"});
-            }},
+            [](const QByteArray& document) { return isPropertyList(document); }},
         {"cache", "stored responses and the radio's cache index, listing and presets", readCacheFiles, kArchiveWords,
-            archiveSeeds(), [](const QByteArray& document) { return document.startsWith("bplist"); }},
+            archiveSeeds(), isPropertyList},
     };
     return all;
 }

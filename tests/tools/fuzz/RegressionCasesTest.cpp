@@ -2,6 +2,7 @@
 #include "tools/fuzz/Targets.h"
 
 #include "content/config/VZTConfig.h"
+#include "networking/cache/KPCachedNetworkResponse.h"
 #include "platform/foundation/Files.h"
 #include "radio/store/categories/CachedStationListingDAO.h"
 
@@ -45,6 +46,11 @@ TEST(StoredSeeds, AreWhatTheApplicationReadsBack)
     ASSERT_TRUE(config);
     ASSERT_TRUE(config->alerts());
     EXPECT_EQ(config->alerts()->refreshRate(), 120);
+    const auto response = unarchived<KPCachedNetworkResponse>(
+        archive::readFile(stored + "response-0", KPCachedNetworkResponse::archiveClasses()));
+    ASSERT_TRUE(response && response->urlResponse);
+    EXPECT_FALSE(response->body().isEmpty());
+    EXPECT_TRUE(response->urlResponse->headers.contains("ETag"));
     const QStringList names = QDir(stored).entryList(QDir::Files);
     EXPECT_TRUE(std::ranges::any_of(names, [&](const QString& name) {
         return name.startsWith("listing") && radio::CachedStationListingDAO{stored + name}.load()->recentlyPlayed();
