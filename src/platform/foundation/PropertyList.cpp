@@ -7,6 +7,7 @@
 #include <plist/plist.h>
 
 #include <clocale>
+#include <functional>
 #include <memory>
 
 namespace vzt::plist {
@@ -179,56 +180,111 @@ bool isTooDeep(const QByteArray& xml)
     return depth > kMaximumDepth;
 }
 
-/// Whether a dictionary of a binary list has a key with a NUL character in it, which the library stops the process on
-/// when the key is read. Damage of any other kind is left for the library to refuse.
-bool hasUnreadableKey(const QByteArray& bytes)
-{
-    constexpr qsizetype kTrailer = 32;
-    constexpr int kDictionary = 0xd, kAsciiString = 0x5, kUtf16String = 0x6, kInteger = 0x1;
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    const auto size = quint64(bytes.size());
-    if (size < 8 + kTrailer)
-        return false;
+/// The objects of a binary list as its trailer and offset table place them, for the checks that must come before the
+/// library reads it. Every answer is bounded by the bytes, whatever they hold.
+class BinaryObjects {
+public:
+    static constexpr int kDictionary = 0xd, kArray = 0xa, kSet = 0xc, kAsciiString = 0x5, kUtf16String = 0x6,
+                         kInteger = 0x1;
 
-    const auto number = [&](quint64 at, quint64 width) -> std::optional<quint64> {
-        if (width < 1 || width > 8 || at > size || width > size - at)
+    explicit BinaryObjects(const QByteArray& bytes)
+        : m_data(reinterpret_cast<const uchar*>(bytes.constData()))
+        , m_size(quint64(bytes.size()))
+    {
+        if (m_size < 8 + kTrailer)
+            return;
+        const uchar* trailer = m_data + m_size - kTrailer;
+        m_offsetWidth = trailer[6];
+        m_referenceWidth = trailer[7];
+        m_objects = *number(m_size - kTrailer + 8, 8);
+        m_top = *number(m_size - kTrailer + 16, 8);
+        m_table = *number(m_size - kTrailer + 24, 8);
+        m_isValid = m_offsetWidth >= 1 && m_offsetWidth <= 8 && m_referenceWidth >= 1 && m_referenceWidth <= 8
+            && m_table < m_size && m_objects <= (m_size - m_table) / m_offsetWidth;
+    }
+
+    bool isValid() const { return m_isValid; }
+    quint64 count() const { return m_objects; }
+    quint64 top() const { return m_top; }
+    quint64 referenceWidth() const { return m_referenceWidth; }
+    quint64 size() const { return m_size; }
+    const uchar* data() const { return m_data; }
+
+    std::optional<quint64> number(quint64 at, quint64 width) const
+    {
+        if (width < 1 || width > 8 || at > m_size || width > m_size - at)
             return std::nullopt;
         quint64 value = 0;
         for (quint64 index = 0; index < width; ++index)
-            value = value << 8 | data[at + index];
+            value = value << 8 | m_data[at + index];
         return value;
-    };
-    const uchar* trailer = data + size - kTrailer;
-    const quint64 offsetWidth = trailer[6], referenceWidth = trailer[7];
-    const quint64 objects = *number(size - kTrailer + 8, 8), table = *number(size - kTrailer + 24, 8);
-    if (offsetWidth < 1 || offsetWidth > 8 || referenceWidth < 1 || referenceWidth > 8 || table >= size
-        || objects > (size - table) / offsetWidth)
-        return false;
+    }
 
-    const auto offsetOf = [&](quint64 object) {
-        return object < objects ? number(table + object * offsetWidth, offsetWidth) : std::nullopt;
-    };
-    // A length above 14 follows the marker as an integer object of 2^N bytes.
-    const auto extent = [&](quint64 at) -> std::optional<std::pair<quint64, quint64>> {
-        if (at >= size)
+    std::optional<quint64> offsetOf(quint64 object) const
+    {
+        const auto at = object < m_objects ? number(m_table + object * m_offsetWidth, m_offsetWidth) : std::nullopt;
+        return at && *at < m_size ? at : std::nullopt;
+    }
+
+    int kindAt(quint64 at) const { return m_data[at] >> 4; }
+
+    /// Where the contents of the object at `at` start, and how many units it holds. A length above 14 follows the
+    /// marker as an integer object of 2^N bytes.
+    std::optional<std::pair<quint64, quint64>> extent(quint64 at) const
+    {
+        if (at >= m_size)
             return std::nullopt;
-        const quint64 length = data[at] & 0xf;
+        const quint64 length = m_data[at] & 0xf;
         if (length != 0xf)
             return std::pair(at + 1, length);
-        if (at + 1 >= size || data[at + 1] >> 4 != kInteger)
+        if (at + 1 >= m_size || m_data[at + 1] >> 4 != kInteger)
             return std::nullopt;
-        const quint64 width = quint64(1) << (data[at + 1] & 0xf);
+        const quint64 width = quint64(1) << (m_data[at + 1] & 0xf);
         const auto longer = number(at + 2, width);
         return longer ? std::optional(std::pair(at + 2 + width, *longer)) : std::nullopt;
-    };
+    }
+
+    /// The objects that a container refers to, a dictionary's keys first; nothing for any other object.
+    std::vector<quint64> referencesOf(quint64 object) const
+    {
+        const auto at = offsetOf(object);
+        const int kind = at ? kindAt(*at) : 0;
+        const auto entries = kind == kDictionary || kind == kArray || kind == kSet ? extent(*at) : std::nullopt;
+        const quint64 perEntry = kind == kDictionary ? 2 : 1;
+        if (!entries || entries->second > (m_size - entries->first) / m_referenceWidth / perEntry)
+            return {};
+        std::vector<quint64> references;
+        for (quint64 index = 0; index < entries->second * perEntry; ++index) {
+            if (const auto reference = number(entries->first + index * m_referenceWidth, m_referenceWidth))
+                references.push_back(*reference);
+        }
+        return references;
+    }
+
+private:
+    static constexpr quint64 kTrailer = 32;
+
+    const uchar* m_data;
+    quint64 m_size;
+    quint64 m_offsetWidth = 0, m_referenceWidth = 0, m_objects = 0, m_top = 0, m_table = 0;
+    bool m_isValid = false;
+};
+
+/// Whether a dictionary of a binary list has a key with a NUL character in it, which the library stops the process on
+/// when the key is read. Damage of any other kind is left for the library to refuse.
+bool hasUnreadableKey(const BinaryObjects& list)
+{
+    const quint64 size = list.size();
+    const uchar* data = list.data();
     const auto isUnreadable = [&](quint64 key) {
-        const auto at = offsetOf(key);
-        const auto string = at ? extent(*at) : std::nullopt;
+        const auto at = list.offsetOf(key);
+        const auto string = at ? list.extent(*at) : std::nullopt;
         if (!string)
             return false;
-        const int kind = data[*at] >> 4;
-        const quint64 unit = kind == kUtf16String ? 2 : 1;
-        if ((kind != kAsciiString && kind != kUtf16String) || string->second > (size - string->first) / unit)
+        const int kind = list.kindAt(*at);
+        const quint64 unit = kind == BinaryObjects::kUtf16String ? 2 : 1;
+        if ((kind != BinaryObjects::kAsciiString && kind != BinaryObjects::kUtf16String)
+            || string->second > (size - string->first) / unit)
             return false;
         for (quint64 index = 0; index < string->second; ++index) {
             const quint64 start = string->first + index * unit;
@@ -238,20 +294,47 @@ bool hasUnreadableKey(const QByteArray& bytes)
         return false;
     };
 
-    for (quint64 object = 0; object < objects; ++object) {
-        const auto at = offsetOf(object);
-        if (!at || *at >= size || data[*at] >> 4 != kDictionary)
+    for (quint64 object = 0; object < list.count(); ++object) {
+        const auto at = list.offsetOf(object);
+        if (!at || list.kindAt(*at) != BinaryObjects::kDictionary)
             continue;
-        const auto entries = extent(*at);
-        if (!entries || entries->second > (size - entries->first) / referenceWidth)
+        const auto entries = list.extent(*at);
+        const quint64 width = list.referenceWidth();
+        if (!entries || entries->second > (size - entries->first) / width)
             continue;
         for (quint64 entry = 0; entry < entries->second; ++entry) {
-            const auto key = number(entries->first + entry * referenceWidth, referenceWidth);
+            const auto key = list.number(entries->first + entry * width, width);
             if (key && isUnreadable(*key))
                 return true;
         }
     }
     return false;
+}
+
+/// Whether the containers of a binary list nest deeper than any list is read, or hold themselves. The library builds
+/// and frees the tree by recursion, so such a list must not reach it: it would run out of stack.
+bool isTooDeep(const BinaryObjects& list)
+{
+    constexpr int kUnknown = -1, kOnPath = -2;
+    std::vector<int> heights(list.count(), kUnknown);
+    // Each object is measured once, and the recursion goes no deeper than the deepest list that is read.
+    const std::function<bool(quint64, int)> isTooDeepAt = [&](quint64 object, int depth) {
+        if (depth > kMaximumDepth || object >= heights.size() || heights[object] == kOnPath)
+            return depth > kMaximumDepth || object < heights.size();
+        if (heights[object] != kUnknown)
+            return depth + heights[object] > kMaximumDepth;
+        heights[object] = kOnPath;
+        int height = 0;
+        for (const quint64 reference : list.referencesOf(object)) {
+            if (isTooDeepAt(reference, depth + 1))
+                return true;
+            if (reference < heights.size())
+                height = std::max(height, heights[reference] + 1);
+        }
+        heights[object] = height;
+        return false;
+    };
+    return isTooDeepAt(list.top(), 0);
 }
 
 std::optional<QByteArray> serialise(const QVariant& root, void (*write)(plist_t, char**, uint32_t*))
@@ -303,7 +386,7 @@ std::optional<QByteArray> toBinary(const QVariant& root)
 
 std::optional<QVariant> fromBinary(const QByteArray& bytes)
 {
-    if (hasUnreadableKey(bytes))
+    if (const BinaryObjects list(bytes); list.isValid() && (hasUnreadableKey(list) || isTooDeep(list)))
         return std::nullopt;
     return parse(bytes, plist_from_bin);
 }

@@ -68,6 +68,45 @@ TEST(PropertyLists, RefuseABinaryKeyWithANulCharacter)
     EXPECT_FALSE(plist::fromBinary(damaged));
 }
 
+/// A binary list of `depth` arrays, each holding the next, around the number 1; with `looped`, the innermost holds the
+/// outermost instead.
+QByteArray nestedBinaryList(int depth, bool looped = false)
+{
+    QByteArray bytes("bplist00");
+    QByteArray offsets;
+    const auto append = [](QByteArray& to, quint64 value, int width) {
+        for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
+            to.append(char(value >> shift));
+    };
+    for (int object = 0; object <= depth; ++object) {
+        append(offsets, bytes.size(), 4);
+        if (object < depth || looped)
+            append(bytes.append(char(0xa1)), looped && object == depth ? 0 : object + 1, 4);
+        else
+            bytes.append("\x10\x01", 2);
+    }
+    const quint64 table = bytes.size();
+    bytes += offsets + QByteArray(6, 0);
+    bytes.append(char(4)).append(char(4));
+    append(bytes, depth + 1, 8);
+    append(bytes, 0, 8);
+    append(bytes, table, 8);
+    return bytes;
+}
+
+TEST(PropertyLists, RefuseABinaryListNestedTooDeepWithoutRunningOutOfStack)
+{
+    QVariant deepest = 1;
+    for (int depth = 0; depth < 256; ++depth)
+        deepest = QVariantList{deepest};
+    EXPECT_EQ(plist::fromBinary(plist::toBinary(deepest).value()), deepest);
+    EXPECT_EQ(plist::fromBinary(nestedBinaryList(256)), deepest);
+
+    for (const int depth : {257, 300'000})
+        EXPECT_FALSE(plist::fromBinary(nestedBinaryList(depth))) << depth;
+    EXPECT_FALSE(plist::fromBinary(nestedBinaryList(3, true)));
+}
+
 TEST(Archives, KeepSharedInstancesAndDecodeOnlyKnownClasses)
 {
     const auto leaf = make<Node>();
