@@ -329,7 +329,7 @@ bool isPropertyList(const QByteArray& document)
 }
 bool isXml(const QByteArray& document)
 {
-    return startsWithAny(document, {"<"}) && !isHtml(document);
+    return startsWithAny(document, {"<"}) && !isHtml(document) && !isPropertyList(document);
 }
 
 } // namespace
