@@ -51,7 +51,7 @@ bool VZTDrovellPluginUtil::isPlaying() const
 
 bool VZTDrovellPluginUtil::isBusy() const
 {
-    return sdk().wantsToPlay() && !sdk().isPlaying();
+    return sdk().wantsToPlay() && !sdk().isPlaying() && !sdk().isInterrupted();
 }
 
 bool VZTDrovellPluginUtil::isInError() const
@@ -77,7 +77,8 @@ void VZTDrovellPluginUtil::ensurePaused()
 
 void VZTDrovellPluginUtil::togglePlayPause()
 {
-    isPlaying() || sdk().wantsToPlay() ? ensurePaused() : ensurePlaying();
+    // What the button shows: an interruption shows play, and play then sounds at once.
+    isPlaying() || isBusy() ? ensurePaused() : ensurePlaying();
 }
 
 void VZTDrovellPluginUtil::setItHasLaunchedRadioOnce(bool hasLaunched)
@@ -153,7 +154,7 @@ void VZTDrovellPluginUtil::switchToQueuedStation()
 
 void VZTDrovellPluginUtil::playPauseFromWatch(bool isFromWatch)
 {
-    const bool wasPlaying = isPlaying() || sdk().wantsToPlay();
+    const bool wasPlaying = isPlaying() || isBusy();
     togglePlayPause();
     if (isFromWatch && !wasPlaying)
         liveTray().openPlayingRadioInExpandedVideoMode();

@@ -241,6 +241,12 @@ bool PlayManagerMarkTwo::isPlaying() const
     return m_currentTrackPattern && m_currentTrackPattern->isPlaying();
 }
 
+bool PlayManagerMarkTwo::isPaused() const
+{
+    const auto& pattern = m_currentTrackPattern;
+    return pattern && pattern->hasBeenPaused() && pattern->isPaused() && !pattern->hasGivenUp();
+}
+
 bool PlayManagerMarkTwo::isStalled() const
 {
     const auto player = m_currentTrackPattern ? m_currentTrackPattern->currentTrackPlayer() : nullptr;

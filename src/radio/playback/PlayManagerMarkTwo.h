@@ -45,6 +45,9 @@ public:
 
     bool isPlaying() const override;
     bool isStalled() const override;
+    /// What is loaded was playing and has been paused since, by the listener or by the loss of the headphones; `play`
+    /// resumes it.
+    bool isPaused() const;
     bool canSkip() const;
 
     std::shared_ptr<RQTrack> currentTrack() const;

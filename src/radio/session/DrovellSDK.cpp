@@ -1,6 +1,7 @@
 #include "radio/session/DrovellSDK.h"
 
 #include "platform/foundation/LifeCycle.h"
+#include "radio/audio/session/PersistentAudioSession.h"
 #include "radio/base/bus/Notifications.h"
 #include "radio/base/log/RQLogFactory.h"
 #include "radio/base/log/RQLogger.h"
@@ -195,8 +196,17 @@ void DrovellSDK::setInError(bool inError)
         tellDelegate([this](auto& delegate) { delegate.drovellSDKPlayStateChanged(*this); });
 }
 
+bool DrovellSDK::isInterrupted() const
+{
+    return m_wantsToPlay && m_stateMachine->isStartupComplete() && playManager().currentTrack()
+        && !playManager().isPlaying() && PersistentAudioSession::sharedSession().isInterrupted();
+}
+
 void DrovellSDK::onPlayStateChanged()
 {
+    // Paused without being asked, as when the headphones are pulled out: one play resumes it.
+    if (m_wantsToPlay && m_stateMachine->isStartupComplete() && playManager().isPaused())
+        m_wantsToPlay = false;
     const auto track = m_stateMachine->isStartupComplete() ? playManager().currentTrack() : nullptr;
     if (m_skipping && track.get() != m_skippedTrack)
         m_skipping = false;

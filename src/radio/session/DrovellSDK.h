@@ -75,7 +75,7 @@ public:
     /// Starts what was asked for once the package is ready; after a failed start-up it tries again.
     void play();
     void pause();
-    void togglePlayPause() { isPlaying() || m_wantsToPlay ? pause() : play(); }
+    void togglePlayPause() { isPlaying() || (m_wantsToPlay && !isInterrupted()) ? pause() : play(); }
     /// Moves on, unless the track may not be skipped or a skip is already under way.
     void skip();
     void stop();
@@ -86,6 +86,8 @@ public:
     /// The start-up failed, or the station gave up.
     bool isInError() const { return m_inError; }
     bool wantsToPlay() const { return m_wantsToPlay; }
+    /// It wants to play, but an interruption such as a call holds the sound until it ends.
+    bool isInterrupted() const;
     bool canSkip() const;
     bool isSkipping() const { return m_skipping; }
 

@@ -82,6 +82,26 @@ TEST_F(NowPlaying, PlaysTheNewsStationSkipsAndFollowsTheDesktopsControls)
     EXPECT_EQ(driver.wait("Play"), kDone);
 }
 
+TEST_F(NowPlaying, PulledOutHeadphonesAndACallShowPlayAndOneTapPlaysAgain)
+{
+    auto& adapter = radio();
+    show(adapter.makeNowPlayingController());
+    ASSERT_EQ(driver.tap("Play"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return adapter.isPlaying(); }, 20s));
+
+    ASSERT_EQ(driver.run("event headphones-out\nwait Play"), kDone);
+    EXPECT_FALSE(driver.sees("Tuning in"));
+    EXPECT_TRUE(driver.waitUntil([&] { return !sys::nowPlaying::info()->isPlaying; }));
+    ASSERT_EQ(driver.run("tap Play\nwait Pause"), kDone);
+    EXPECT_TRUE(driver.waitUntil([&] { return adapter.isPlaying(); }));
+
+    // During a call the sound is held, not tuning in; afterwards it plays on by itself.
+    ASSERT_EQ(driver.run("event interruption-began\nwait Play"), kDone);
+    EXPECT_FALSE(driver.sees("Tuning in"));
+    ASSERT_EQ(driver.run("event interruption-ended\nwait Pause"), kDone);
+    EXPECT_TRUE(driver.waitUntil([&] { return adapter.isPlaying(); }));
+}
+
 TEST_F(NowPlaying, TheMenuFormKeepsItsButtonsAboveTheSettingsBarOnEveryPhone)
 {
     constexpr qreal kSettingsBar = 44;

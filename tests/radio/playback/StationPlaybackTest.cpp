@@ -1,3 +1,4 @@
+#include "platform/media/AudioSession.h"
 #include "radio/base/settings/Prefs.h"
 #include "radio/beacons/BeaconManager.h"
 #include "radio/beacons/RQKBeaconModuleProtocol.h"
@@ -110,6 +111,46 @@ TEST_F(StationPlayback, PauseAndPlayHoldTheTrack)
     ASSERT_TRUE(waitUntil([&] { return manager.isPlaying() && manager.timeElapsed() > held + 0.2; }));
     EXPECT_EQ(currentTid(), "5001");
     EXPECT_EQ(newsroom.requests(kNext).size(), 1);
+}
+
+TEST_F(StationPlayback, LostHeadphonesPauseUntilPlayWhileAnInterruptionOnlyHolds)
+{
+    using media::AudioSession;
+    const auto beacons = std::make_shared<BeaconLog>();
+    BeaconManager::defaultManager().setModules({beacons});
+    auto& session = AudioSession::sharedInstance();
+    manager.playObject(station(newsroom::news::kRadioStationId));
+    ASSERT_TRUE(waitUntilPlaying("5001"));
+
+    // A call: the sound stops, and comes back by itself when the call ends. The listener paused nothing.
+    session.beginInterruption();
+    ASSERT_TRUE(waitUntil([&] { return !manager.isPlaying(); }));
+    EXPECT_FALSE(manager.isPaused());
+    EXPECT_FALSE(pattern()->isPaused());
+    session.endInterruption(true);
+    ASSERT_TRUE(waitUntilPlaying("5001"));
+    EXPECT_TRUE(beacons->of(BeaconCode::Pause).empty());
+
+    // Pulled-out headphones pause it as the listener would, and one play resumes it.
+    session.changeRoute(AudioSession::RouteChangeReason::OldDeviceUnavailable);
+    ASSERT_TRUE(waitUntil([&] { return manager.isPaused(); }));
+    EXPECT_FALSE(manager.isPlaying());
+    EXPECT_EQ(beacons->of(BeaconCode::Pause).size(), 1u);
+    const double held = manager.timeElapsed();
+    std::ignore = waitUntil([] { return false; }, 1s);
+    EXPECT_NEAR(manager.timeElapsed(), held, 0.3) << "it stays paused";
+    manager.play();
+    ASSERT_TRUE(waitUntil([&] { return manager.isPlaying() && manager.timeElapsed() > held + 0.2; }));
+    EXPECT_EQ(beacons->of(BeaconCode::Resume).size(), 1u);
+
+    // A call that ends without leave to resume leaves it paused too.
+    session.beginInterruption();
+    ASSERT_TRUE(waitUntil([&] { return !manager.isPlaying(); }));
+    session.endInterruption(false);
+    ASSERT_TRUE(waitUntil([&] { return manager.isPaused(); }));
+    EXPECT_EQ(beacons->of(BeaconCode::Pause).size(), 2u);
+    manager.play();
+    EXPECT_TRUE(waitUntil([&] { return manager.isPlaying(); }));
 }
 
 TEST_F(StationPlayback, NotLoadedAutomaticallyWaitsForPlay)

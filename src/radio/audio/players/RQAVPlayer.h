@@ -51,6 +51,8 @@ public:
     bool isBuffering() const { return m_isBuffering; }
     bool hasStartedPlaying() const { return m_hasStartedPlaying; }
     bool wasPlayingWhenInterrupted() const { return m_wasPlayingWhenInterrupted; }
+    /// From `play` until a pause or the end of the item.
+    bool isMeantToPlay() const { return m_isMeantToPlay; }
 
     /// Goes to the whole second at or before this fraction of the duration.
     bool seekToPosition(float fraction);

@@ -1,6 +1,7 @@
 #include "radio/playback/patterns/TrackPattern.h"
 
 #include "platform/foundation/Queue.h"
+#include "radio/audio/session/PersistentAudioSession.h"
 #include "radio/audio/session/SuspendPreventor.h"
 #include "radio/base/http/NetworkDelegate.h"
 #include "radio/base/log/RQLogger.h"
@@ -66,6 +67,7 @@ void TrackPattern::play()
     if (m_hasGivenUp)
         return;
     const bool wasPaused = !std::exchange(m_wantsToPlay, true);
+    m_hasBeenPaused = false;
     if (!m_hasStarted) {
         start(true);
         return;
@@ -80,6 +82,7 @@ void TrackPattern::play()
 void TrackPattern::pause()
 {
     const bool wasPlaying = std::exchange(m_wantsToPlay, false);
+    m_hasBeenPaused = m_hasBeenPaused || wasPlaying;
     BeaconManager::defaultManager().beaconPlaybackEvent(BeaconCode::Pause, currentTrack().get(), m_playable.get());
     if (m_current)
         m_current->pause();
@@ -291,8 +294,15 @@ void TrackPattern::trackPlayerProgressed(TrackPlayer& player, double elapsed, do
 
 void TrackPattern::trackPlayerStateChanged(TrackPlayer& player, int)
 {
-    if (&player == m_current.get())
-        tellStateChanged();
+    if (&player != m_current.get())
+        return;
+    // Pulled-out headphones, or an interruption that ended without leave to resume, stop the sound until the listener
+    // plays again: that is a pause like the listener's own. An interruption that still runs only holds it.
+    if (m_wantsToPlay && player.hasPausedItself() && !PersistentAudioSession::sharedSession().isInterrupted()) {
+        RQ_INFO(Playback, "The track paused by itself; playback pauses");
+        return pause();
+    }
+    tellStateChanged();
 }
 
 void TrackPattern::trackPlayerBufferingBegan(TrackPlayer& player)

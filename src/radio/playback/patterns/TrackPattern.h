@@ -41,6 +41,8 @@ public:
     /// Whether the listener wants it to play, and sound is coming.
     bool isPlaying() const;
     bool isPaused() const { return !m_wantsToPlay; }
+    /// It wanted to play and has been paused since, by the listener or by the loss of the sound's way out.
+    bool hasBeenPaused() const { return m_hasBeenPaused; }
     bool isStalled() const;
     bool hasGivenUp() const { return m_hasGivenUp; }
     virtual bool canSkip() const;
@@ -104,6 +106,7 @@ private:
     int m_failuresInARow = 0;
     bool m_hasStarted = false;
     bool m_wantsToPlay = false;
+    bool m_hasBeenPaused = false;
     bool m_hasGivenUp = false;
     bool m_hasStopped = false;
 };

@@ -110,6 +110,13 @@ bool RQAVTrackPlayer::isStalled() const
     return m_player ? m_player->isBuffering() : TrackPlayer::isStalled();
 }
 
+bool RQAVTrackPlayer::hasPausedItself() const
+{
+    if (!m_player)
+        return TrackPlayer::hasPausedItself();
+    return m_player->hasStartedPlaying() && !m_isPaused && !m_player->isMeantToPlay();
+}
+
 double RQAVTrackPlayer::timeElapsed() const
 {
     return m_player ? m_player->currentTime().count() : TrackPlayer::timeElapsed();

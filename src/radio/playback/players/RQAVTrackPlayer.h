@@ -25,6 +25,7 @@ public:
     bool isPlaying() const override;
     bool isPaused() const override;
     bool isStalled() const override;
+    bool hasPausedItself() const override;
     double timeElapsed() const override;
     double duration() const override;
     float percentLoaded() const override { return m_loaded; }

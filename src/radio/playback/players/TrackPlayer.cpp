@@ -109,6 +109,7 @@ void TrackPlayer::applyVolume(float volume)
 
 void TrackPlayer::play()
 {
+    m_wasToldToPause = false;
     if (!m_wantedStart) {
         m_wantedStart = now();
         // What had loaded when the track was asked to start; the engine may recount once it plays.
@@ -121,6 +122,7 @@ void TrackPlayer::play()
 
 void TrackPlayer::pause()
 {
+    m_wasToldToPause = true;
     m_playPending = false;
     m_audio->pause();
 }
@@ -151,6 +153,11 @@ bool TrackPlayer::isPlaying() const
 bool TrackPlayer::isPaused() const
 {
     return m_audio->isPaused();
+}
+
+bool TrackPlayer::hasPausedItself() const
+{
+    return hasStarted() && !m_wasToldToPause && !m_hasCompleted && m_audio->isPaused();
 }
 
 bool TrackPlayer::isStalled() const

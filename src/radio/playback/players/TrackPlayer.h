@@ -58,6 +58,8 @@ public:
     virtual bool isPlaying() const;
     virtual bool isPaused() const;
     virtual bool isStalled() const;
+    /// The engine paused without being asked, as it does when the headphones are pulled out: only `play` resumes it.
+    virtual bool hasPausedItself() const;
     virtual double timeElapsed() const;
     virtual double duration() const;
     double timeRemainingInSeconds() const;
@@ -112,6 +114,8 @@ private:
     std::optional<double> m_bufferingSince;
     double m_startTime = 0;
     bool m_hasFetched = false;
+    /// From `pause` until `play`.
+    bool m_wasToldToPause = false;
     bool m_hasCompleted = false;
     bool m_hasFailed = false;
 };
