@@ -16,7 +16,9 @@ namespace vzt {
 
 bool VZTAppDelegate::isPresentingSplash() const
 {
-    return m_viewDeckController && m_viewDeckController->isPresentingSplash();
+    // Content presented while the disc shrinks away after the splash would go with it, so it waits for the end too.
+    return m_viewDeckController
+        && (m_viewDeckController->isPresentingSplash() || m_viewDeckController->isRunningOpenSequence());
 }
 
 bool VZTAppDelegate::openURL(const Url& url)

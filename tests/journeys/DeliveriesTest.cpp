@@ -1,3 +1,5 @@
+#include "app/VZTAppDelegate.h"
+#include "app/shell/VZTViewDeckController.h"
 #include "clients/engagement/EngagementClient.h"
 #include "content/settings/VZTBundleIDHelper.h"
 #include "platform/foundation/Archive.h"
@@ -89,6 +91,18 @@ TEST_P(Links, OpenTheirStoryFromTheBackground)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Links, testing::Values("scheme", "application", "universal", "handoff", "push"),
     [](const auto& info) { return info.param; });
+
+TEST_F(Deliveries, ALinkThatArrivesWhileTheOpeningEndsWaitsForItsEnd)
+{
+    // Between the splash going and the disc shrinking away, a link presented at once went with the disc.
+    launch();
+    const auto& deck = *application->viewDeckController();
+    ASSERT_TRUE(driver.waitUntil([&] { return !deck.isPresentingSplash() && deck.isRunningOpenSequence(); }, 40s));
+    sys::deliver({Kind::Url, QString("vztnewsiphone://link/story,%1").arg(kStory.id)});
+    EXPECT_EQ(seesStory(), drive::kDone);
+    driver.sleep(2s);
+    EXPECT_TRUE(driver.sees(kStory.headline));
+}
 
 TEST_F(Deliveries, OtherLinksChangeTopicsLeaveOrAreIgnored)
 {

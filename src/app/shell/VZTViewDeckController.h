@@ -37,6 +37,8 @@ public:
     /// Lets the sequence go on, once there is a configuration. Without a splash it reports the sequence's end at once.
     void beginSplashAnimationIfSplashIsPresent();
     bool isPresentingSplash() const { return m_presentedSplashViewController != nullptr; }
+    /// From the start of the splash's animation until the disc has shrunk away from the home screen.
+    bool isRunningOpenSequence() const { return m_isSplashScreenCurrentlyPresented; }
     static bool hasSplashEverBeenDismissed();
     /// Whether the reader is choosing what to read, rather than reading.
     bool indexPageIsPresented() const;
