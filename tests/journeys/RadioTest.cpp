@@ -1,5 +1,9 @@
+#include "app/VZTAppDelegate.h"
 #include "kit/screens/RadioControl.h"
+#include "platform/foundation/LifeCycle.h"
 #include "platform/system/desktop/NowPlaying.h"
+#include "platform/system/launch/Application.h"
+#include "radio/session/DrovellSDK.h"
 #include "tests/support/application/Journey.h"
 #include "tools/newsroom/media/Media.h"
 
@@ -21,6 +25,17 @@ protected:
         driver.setPrinter([&](const QString& text) { reply = text; });
         EXPECT_EQ(driver.run(QString("watch '{\"requestType\": %1}'").arg(requestType)), kDone);
         driver.setPrinter({});
+        return QJsonDocument::fromJson(reply.toUtf8()).toVariant().toMap();
+    }
+
+    /// Launches into the background for the watch's play, as when no instance runs, and answers the reply.
+    QVariantMap launchForWatchPlay()
+    {
+        QString reply;
+        application = make<VZTAppDelegate>();
+        sys::launch(application, {.kind = sys::Delivery::Kind::Watch, .payload = {{"requestType", 4}}},
+            [&](const QString& text) { reply = text; });
+        EXPECT_TRUE(driver.waitUntil([&] { return !reply.isEmpty(); }));
         return QJsonDocument::fromJson(reply.toUtf8()).toVariant().toMap();
     }
 
@@ -78,6 +93,37 @@ TEST_F(Radio, WithTheServiceDownTheNewsIsUntouchedAndTheControlsStayAtPlay)
     EXPECT_FALSE(driver.sees("OK"));
     saveScreenshot("radio-down");
     EXPECT_EQ(driver.run("tap Sections\ntap Business\nwait 'Business'"), kDone);
+}
+
+TEST_F(Radio, TheWatchsPlayLaunchesIntoTheBackgroundAndPlaysTheStationPlayedLast)
+{
+    // Nothing has queued a station in this process: the start-up, once finished, picks the one played last.
+    const QVariantMap reply = launchForWatchPlay();
+    EXPECT_EQ(reply, (QVariantMap{{"isPlaying", false}, {"isSkippable", false}, {"stationID", ""}}));
+    EXPECT_EQ(lifecycle::state(), ApplicationState::Background);
+    ASSERT_TRUE(driver.waitUntil(
+        [&] { return radioControl().isPlaying() && nowPlayingTitle() == media::kBulletins[0].title; }, 30s));
+    EXPECT_TRUE(sys::nowPlaying::info()->isPlaying) << "which keeps the process";
+
+    // Paused from the watch, nothing more holds the process once the request is done with.
+    EXPECT_EQ(askWatch(4)["isPlaying"], false);
+    driver.skip(3s);
+    EXPECT_TRUE(driver.waitUntil([] { return lifecycle::backgroundTaskCount() == 0; }));
+}
+
+TEST_F(Radio, AWatchPlayWithNoStationToChooseEndsInErrorAndHoldsNothing)
+{
+    newsroom.setFault("/wsv1/recentlyplayed/*", {.stall = true});
+    launchForWatchPlay();
+    const auto& radio = radio::DrovellSDK::sharedInstance();
+    ASSERT_TRUE(driver.waitUntil([&] { return radio.stateMachine().isStartupComplete(); }));
+    driver.skip(3s);
+    EXPECT_TRUE(radio.wantsToPlay()) << "it waits for the recently played";
+    EXPECT_EQ(lifecycle::backgroundTaskCount(), 1);
+    driver.skip(radio::DrovellSDK::kStationWait);
+    EXPECT_TRUE(driver.waitUntil([&] { return radio.isInError(); }));
+    EXPECT_EQ(lifecycle::backgroundTaskCount(), 0);
+    EXPECT_FALSE(radioControl().isPlaying());
 }
 
 } // namespace

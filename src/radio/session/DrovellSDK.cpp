@@ -119,6 +119,8 @@ void DrovellSDK::play()
         return setInError(true);
     }
     m_wantsToPlay = true;
+    m_stationWaitIsOver = false;
+    holdWhileTuningIn();
     if (m_stateMachine->isStartupComplete())
         return playStation();
     if (m_stateMachine->isStarting())
@@ -132,6 +134,7 @@ void DrovellSDK::play()
 void DrovellSDK::pause()
 {
     m_wantsToPlay = m_playsAfterRecovery = false;
+    stopAwaitingStations();
     if (m_stateMachine->isStartupComplete())
         playManager().pause();
     onPlayStateChanged();
@@ -149,6 +152,8 @@ void DrovellSDK::skip()
 void DrovellSDK::stop()
 {
     m_wantsToPlay = m_playsAfterRecovery = false;
+    stopAwaitingStations();
+    holdWhileTuningIn();
     if (m_stateMachine->isStartupComplete())
         playManager().stop();
 }
@@ -168,6 +173,9 @@ void DrovellSDK::playStation()
 
     const auto station = m_stationIdentifier.isEmpty() ? m_stateMachine->setLoadObjectFromBestFit()
                                                        : RQStation::stationFromId(m_stationIdentifier);
+    if (!station && m_stationIdentifier.isEmpty() && awaitStations())
+        return;
+    stopAwaitingStations();
     if (!station) {
         RQ_ERROR(DrovellSDK, "No station to play (%@)", m_stationIdentifier);
         m_wantsToPlay = false;
@@ -190,8 +198,47 @@ bool DrovellSDK::canSkip() const
     return m_stateMachine->isStartupComplete() && playManager().currentTrack() && playManager().canSkip();
 }
 
+bool DrovellSDK::awaitStations()
+{
+    if (m_stationWaitIsOver)
+        return false;
+    if (m_stationWait.isActive())
+        return true;
+    // Nothing has been played here yet: the service's list of what this listener played comes after the start-up.
+    RQ_INFO(DrovellSDK, "Waiting for a station to choose");
+    Notifications::registerForNotification(kNotifyStationListingChanged, this, [this](const Notification&) {
+        if (m_wantsToPlay)
+            playStation();
+    });
+    m_stationWait.start(kStationWait, guarded(this, [this] {
+        stopAwaitingStations();
+        m_stationWaitIsOver = true;
+        if (m_wantsToPlay)
+            playStation();
+    }));
+    return true;
+}
+
+void DrovellSDK::stopAwaitingStations()
+{
+    if (!m_stationWait.isActive())
+        return;
+    m_stationWait.stop();
+    Notifications::unregisterForNotification(kNotifyStationListingChanged, this);
+}
+
+void DrovellSDK::holdWhileTuningIn()
+{
+    const bool tuningIn = m_wantsToPlay && !isPlaying();
+    if (tuningIn && m_tuningIn == lifecycle::BackgroundTask::Invalid)
+        m_tuningIn = lifecycle::beginBackgroundTask();
+    else if (!tuningIn && m_tuningIn != lifecycle::BackgroundTask::Invalid)
+        lifecycle::endBackgroundTask(std::exchange(m_tuningIn, lifecycle::BackgroundTask::Invalid));
+}
+
 void DrovellSDK::setInError(bool inError)
 {
+    holdWhileTuningIn();
     if (std::exchange(m_inError, inError) != inError)
         tellDelegate([this](auto& delegate) { delegate.drovellSDKPlayStateChanged(*this); });
 }
@@ -207,6 +254,7 @@ void DrovellSDK::onPlayStateChanged()
     // Paused without being asked, as when the headphones are pulled out: one play resumes it.
     if (m_wantsToPlay && m_stateMachine->isStartupComplete() && playManager().isPaused())
         m_wantsToPlay = false;
+    holdWhileTuningIn();
     const auto track = m_stateMachine->isStartupComplete() ? playManager().currentTrack() : nullptr;
     if (m_skipping && track.get() != m_skippedTrack)
         m_skipping = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/LifeCycle.h"
 #include "radio/session/AppStateMachine.h"
 
 #include <QImage>
@@ -50,6 +51,8 @@ public:
     static constexpr Seconds kStartDelay = 1s;
     /// The size class of the artwork asked for.
     static constexpr int kArtSizeClass = 8;
+    /// How long a play with no station asked for waits for the service's recently played to choose from.
+    static constexpr Seconds kStationWait = 15s;
 
     static DrovellSDK& sharedInstance() { return sharedInstanceOf<DrovellSDK>(); }
 
@@ -113,8 +116,13 @@ private:
     void start();
     /// Plays the station asked for, or the best fit when none was.
     void playStation();
+    /// Answers false when the wait for stations to choose from is over.
+    bool awaitStations();
+    void stopAwaitingStations();
     /// Once started, plays what the listener asked for meanwhile.
     void resumePlaybackIfRequired();
+    /// Keeps a process in the background alive from a play until the first sound, or until nothing is wanted.
+    void holdWhileTuningIn();
     void setInError(bool inError);
     void onPlayStateChanged();
     void onNewTrack();
@@ -142,6 +150,9 @@ private:
     /// The on-deck track whose picture was last asked for. Only compared.
     const RQTrack* m_upNextArtTrack = nullptr;
     Timer m_startTimer;
+    Timer m_stationWait;
+    bool m_stationWaitIsOver = false;
+    lifecycle::BackgroundTask m_tuningIn = lifecycle::BackgroundTask::Invalid;
     Subscription m_termination;
 };
 

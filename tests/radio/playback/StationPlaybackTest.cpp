@@ -3,6 +3,7 @@
 #include "radio/beacons/BeaconManager.h"
 #include "radio/beacons/RQKBeaconModuleProtocol.h"
 #include "radio/playback/players/TrackPlaybackReport.h"
+#include "radio/store/categories/RQKCategoryStore.h"
 #include "tests/radio/playback/PlaybackFixture.h"
 #include "tools/newsroom/media/Media.h"
 #include "tools/newsroom/radio/RadioDesk.h"
@@ -84,13 +85,19 @@ TEST_F(StationPlayback, OneBulletinFollowsAnotherAndTheServiceHearsHowEachEnded)
 
 TEST_F(StationPlayback, AStationPlaysByItsIdOrByAWebLink)
 {
+    auto& store = RQKCategoryStore::sharedStore();
+    store.populateRecents({});
     manager.playItemWithId(newsroom::radio::kLiveStationId);
     ASSERT_TRUE(waitUntil([&] { return currentTid() == "6001"; }));
+    ASSERT_TRUE(waitUntil([&] { return !store.recentlyPlayed()->itemList.empty(); })) << "what sounds is recent";
+    EXPECT_EQ(store.recentlyPlayed()->itemList.front(), manager.getCurrentPlayable());
 
     const QString sid = "stations/" + account() + '/' + newsroom::news::kRadioStationId;
     manager.playItemWithId(QString("http://www.%1/listen?sid=%2").arg(newsroom::radio::kDomain, sid));
     ASSERT_TRUE(waitUntilPlaying("5001"));
     EXPECT_EQ(manager.theCurrentStation()->sid, sid);
+    EXPECT_TRUE(waitUntil([&] { return store.recentlyPlayed()->itemList.size() == 2; }));
+    EXPECT_EQ(store.recentlyPlayed()->itemList.front(), manager.getCurrentPlayable()) << "the latest first";
 }
 
 TEST_F(StationPlayback, PauseAndPlayHoldTheTrack)

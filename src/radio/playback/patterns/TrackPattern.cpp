@@ -6,9 +6,13 @@
 #include "radio/base/http/NetworkDelegate.h"
 #include "radio/base/log/RQLogger.h"
 #include "radio/beacons/BeaconManager.h"
+#include "radio/catalogue/items/RQAlbum.h"
+#include "radio/catalogue/items/RQPlaylist.h"
 #include "radio/catalogue/items/RQTrack.h"
+#include "radio/catalogue/stations/RQStation.h"
 #include "radio/playback/players/TrackPlaybackReport.h"
 #include "radio/playback/players/TrackPlayerFactory.h"
+#include "radio/store/categories/RQKCategoryStore.h"
 
 namespace vzt::radio {
 
@@ -25,6 +29,12 @@ void retire(std::shared_ptr<TrackPlayer> player)
     player->setDelegate({});
     player->stop();
     mainQueue().post([player = std::move(player)] {});
+}
+
+/// What the service lists as recently played, and what the next start may begin with when nothing is asked for.
+bool isKeptInRecents(const RQPlayable& playable)
+{
+    return playable.as<RQStation>() || playable.as<RQPlaylist>() || playable.as<RQAlbum>();
 }
 
 } // namespace
@@ -279,6 +289,8 @@ void TrackPattern::trackPlayerStarted(TrackPlayer& player)
     if (&player != m_current.get())
         return;
     m_failuresInARow = 0;
+    if (!std::exchange(m_isInRecents, true) && m_playable && isKeptInRecents(*m_playable))
+        RQKCategoryStore::sharedStore().addRecentlyPlayedItem(m_playable);
     fetchOnDeck();
     tellStateChanged();
 }

@@ -107,6 +107,8 @@ private:
     bool m_hasStarted = false;
     bool m_wantsToPlay = false;
     bool m_hasBeenPaused = false;
+    /// The playable heads the recently played once it has begun to sound.
+    bool m_isInRecents = false;
     bool m_hasGivenUp = false;
     bool m_hasStopped = false;
 };
