@@ -58,11 +58,25 @@ void readFeed(const QByteArray& data)
     VZTItemModel::deserializeFromJSONData(data);
 }
 
+/// As the configuration manager takes a fetched configuration: it orders the sections, keeps it, and reads it back at
+/// the next start.
 void readConfig(const QByteArray& data)
 {
     std::optional<Error> error;
-    feeds::parseConfig(data, error);
     feeds::parseRadioConfig(data);
+    const auto startup = feeds::parseConfig(data, error);
+    const auto config = startup ? startup->config() : nullptr;
+    if (!config)
+        return;
+    config->recoverOrder();
+    config->currentDaypartEnum();
+    config->rateAndReviewPopupResetDate();
+    if (const auto stored = archive::toData(archived(config))) {
+        if (const auto saved = unarchived<VZTConfig>(archive::fromData(*stored, VZTConfig::archiveClasses()))) {
+            saved->recoverOrder();
+            saved->currentDaypartEnum();
+        }
+    }
 }
 
 void readArticle(const QByteArray& data)
