@@ -15,6 +15,7 @@
 #include "platform/foundation/Headless.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Url.h"
+#include "platform/http/CookieJar.h"
 #include "radio/catalogue/core/CatalogueAccount.h"
 #include "radio/catalogue/core/CatalogueItem.h"
 #include "radio/responses/AccountParsers.h"
@@ -241,6 +242,30 @@ void readCacheFiles(const QByteArray& bytes)
     make<radio::DevicePresetsModel>();
 }
 
+/// Each line as a header field of an answer, as a transfer gathers them: its cookies, what it says about caching, its
+/// dates and its type and length.
+void readHeaders(const QByteArray& data)
+{
+    const Url origin(QStringLiteral("http://www.drovell.test/news/today"));
+    http::Response head{.url = origin, .statusCode = 200};
+    for (const QByteArray& line : data.split('\n')) {
+        const QString field = QString::fromLatin1(line).trimmed();
+        const qsizetype colon = field.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QString name = field.left(colon);
+        const QString value = field.mid(colon + 1).trimmed();
+        head.headers.add(name, value);
+        if (name.compare("Set-Cookie", Qt::CaseInsensitive) == 0)
+            http::Cookie::parse(value, origin);
+        KPNSDateHelper::dateFromRFC1123String(value);
+    }
+    head.mimeType();
+    head.expectedContentLength();
+    KPHTTPServerCacheValidator::canCacheResponseWithHeaders(head.headers);
+    KPHTTPServerCacheValidator::expirationDateForHeaders(head.headers);
+}
+
 const QByteArrayList kJsonWords = {"{", "}", "[", "]", "\"", ":", ",", "null", "true", "false", "-0", "1e999",
     "\\u0000", "\\ud800", "\"\":", "{}", "[]", "\"channels\"", "\"items\"", "\"type\"", "\"id\"", "\"guid\"",
     "\"title\"", "\"link\"", "\"url\"", "\"body\"", "\"videos\"", "\"images\"", "\"sections\"", "\"analytics\"",
@@ -280,6 +305,23 @@ const QByteArrayList kArchiveWords = {"bplist00", "<plist version=\"1.0\">", "</
     "\x56"
     "fields",
     "\x57$object", "\x55$date", "\x80", "\xd1", "\xa1", "\x10", "\x5f", "\x00\x00\x00\x00\x00\x00\x00\x08"};
+
+const QByteArrayList kHeaderWords = {"\n", ": ", ";", "=", ",",
+    "Set-Cookie: ", "Cache-Control: ", "Expires: ", "Date: ", "Last-Modified: ", "ETag: ", "Pragma: no-cache",
+    "Content-Type: ", "Content-Length: ", "Content-Encoding: ", "Vary: ", "max-age=", "s-maxage=", "no-store",
+    "no-cache", "private", "must-revalidate", "Domain=", "Path=/", "Max-Age=", "Expires=", "Secure", "HttpOnly",
+    ".drovell.test", "drovell.test", "Mon, 28 Dec 2026 10:00:00 GMT", "Thu, 01 Jan 1970 00:00:00 GMT",
+    "Sun, 06 Nov 1994 08:49:37 GMT", "Sunday, 06-Nov-94 08:49:37 GMT", "Sun Nov  6 08:49:37 1994", "-1", "2147483648",
+    "9223372036854775808", "\"", "gzip", "identity"};
+
+const QByteArrayList kHeaderSeeds
+    = {"Content-Type: application/json; charset=utf-8\nContent-Length: 1024\n"
+       "Cache-Control: max-age=300, public\nETag: \"5\"\n"
+       "Last-Modified: Mon, 28 Dec 2026 10:00:00 GMT\nDate: Mon, 28 Dec 2026 10:05:00 GMT",
+        "Set-Cookie: A=MTAwMDA_; Domain=.drovell.test; Path=/; Max-Age=3600; Secure\n"
+        "Set-Cookie: B=device; Expires=Thu, 28 Dec 2028 10:00:00 GMT; Path=/news\nCache-Control: no-store",
+        "Expires: Sun, 06 Nov 1994 08:49:37 GMT\nPragma: no-cache\nContent-Encoding: gzip\nContent-Length: 12",
+        "Cache-Control: private, s-maxage=60, must-revalidate\nExpires: Sunday, 06-Nov-94 08:49:37 GMT\nVary: *"};
 
 const QByteArrayList kFeedSeeds = {
     R"({"channels":[{"title":"Top Stories","items":[{"type":"article","id":1,"title":"A","body":"<p>x</p>"}]}]})",
@@ -360,6 +402,8 @@ const std::vector<Target>& targets()
         {"captions", "timed-text captions", readCaptions, kCaptionWords, kCaptionSeeds,
             [](const QByteArray& document) { return document.contains("<p begin="); }},
         {"links", "links and push payloads", readLinkOrPush, kLinkWords, kLinkSeeds, isJson},
+        {"headers", "the header fields of answers: cookies, caching, dates", readHeaders, kHeaderWords, kHeaderSeeds,
+            [](const QByteArray&) { return false; }},
         {"radio", "the radio service's XML answers", readRadio, kXmlWords, kRadioSeeds, isXml},
         {"archive", "property lists and keyed archives", readArchive, kArchiveWords, archiveSeeds(),
             [](const QByteArray& document) { return isPropertyList(document); }},

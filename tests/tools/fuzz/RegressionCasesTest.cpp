@@ -33,6 +33,18 @@ TEST(RegressionCases, EachReadsWithoutFaultThroughItsTarget)
     EXPECT_GT(count, 0);
 }
 
+TEST(Targets, ReadTheirOwnSeedsAndNothingAtAll)
+{
+    prepareTargets();
+    for (const Target& target : targets()) {
+        SCOPED_TRACE(qPrintable(target.name));
+        EXPECT_FALSE(target.seeds.isEmpty());
+        target.read({});
+        for (const QByteArray& seed : target.seeds)
+            target.read(seed);
+    }
+}
+
 TEST(StoredSeeds, AreWhatTheApplicationReadsBack)
 {
     prepareTargets();
