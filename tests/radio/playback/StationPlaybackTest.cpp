@@ -150,12 +150,22 @@ TEST_F(StationPlayback, LostHeadphonesPauseUntilPlayWhileAnInterruptionOnlyHolds
     ASSERT_TRUE(waitUntil([&] { return manager.isPlaying() && manager.timeElapsed() > held + 0.2; }));
     EXPECT_EQ(beacons->of(BeaconCode::Resume).size(), 1u);
 
+    // Paused by the listener during a call, it stays paused when the call ends.
+    session.beginInterruption();
+    ASSERT_TRUE(waitUntil([&] { return !manager.isPlaying(); }));
+    manager.pause();
+    session.endInterruption(true);
+    std::ignore = waitUntil([] { return false; }, 500ms);
+    EXPECT_FALSE(pattern()->currentTrackPlayer()->isPlaying());
+    manager.play();
+    ASSERT_TRUE(waitUntil([&] { return manager.isPlaying(); }));
+
     // A call that ends without leave to resume leaves it paused too.
     session.beginInterruption();
     ASSERT_TRUE(waitUntil([&] { return !manager.isPlaying(); }));
     session.endInterruption(false);
     ASSERT_TRUE(waitUntil([&] { return manager.isPaused(); }));
-    EXPECT_EQ(beacons->of(BeaconCode::Pause).size(), 2u);
+    EXPECT_EQ(beacons->of(BeaconCode::Pause).size(), 3u);
     manager.play();
     EXPECT_TRUE(waitUntil([&] { return manager.isPlaying(); }));
 }

@@ -314,6 +314,11 @@ void TrackPattern::trackPlayerStateChanged(TrackPlayer& player, int)
         RQ_INFO(Playback, "The track paused by itself; playback pauses");
         return pause();
     }
+    // The end of a call resumes the engine, though the listener may have paused meanwhile.
+    if (!m_wantsToPlay && m_hasStarted && player.isPlaying()) {
+        RQ_INFO(Playback, "The track played on while paused; it pauses again");
+        player.pause();
+    }
     tellStateChanged();
 }
 
