@@ -211,7 +211,8 @@ bool DrovellSDK::awaitStations()
             playStation();
     });
     m_stationWait.start(kStationWait, guarded(this, [this] {
-        stopAwaitingStations();
+        // The timer is no longer active by now, so stopAwaitingStations would leave the registration behind.
+        Notifications::unregisterForNotification(kNotifyStationListingChanged, this);
         m_stationWaitIsOver = true;
         if (m_wantsToPlay)
             playStation();

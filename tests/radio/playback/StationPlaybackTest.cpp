@@ -89,15 +89,15 @@ TEST_F(StationPlayback, AStationPlaysByItsIdOrByAWebLink)
     store.populateRecents({});
     manager.playItemWithId(newsroom::radio::kLiveStationId);
     ASSERT_TRUE(waitUntil([&] { return currentTid() == "6001"; }));
-    ASSERT_TRUE(waitUntil([&] { return !store.recentlyPlayed()->itemList.empty(); })) << "what sounds is recent";
-    EXPECT_EQ(store.recentlyPlayed()->itemList.front(), manager.getCurrentPlayable());
 
     const QString sid = "stations/" + account() + '/' + newsroom::news::kRadioStationId;
     manager.playItemWithId(QString("http://www.%1/listen?sid=%2").arg(newsroom::radio::kDomain, sid));
     ASSERT_TRUE(waitUntilPlaying("5001"));
     EXPECT_EQ(manager.theCurrentStation()->sid, sid);
-    EXPECT_TRUE(waitUntil([&] { return store.recentlyPlayed()->itemList.size() == 2; }));
-    EXPECT_EQ(store.recentlyPlayed()->itemList.front(), manager.getCurrentPlayable()) << "the latest first";
+    const auto recents = [&] { return store.recentlyPlayed()->itemList; };
+    ASSERT_TRUE(waitUntil([&] { return !recents().empty() && recents().front() == manager.getCurrentPlayable(); }))
+        << "what sounds is recent";
+    EXPECT_EQ(recents().size(), 1u) << "a live stream is not kept among the recents";
 }
 
 TEST_F(StationPlayback, PauseAndPlayHoldTheTrack)

@@ -34,7 +34,9 @@ void retire(std::shared_ptr<TrackPlayer> player)
 /// What the service lists as recently played, and what the next start may begin with when nothing is asked for.
 bool isKeptInRecents(const RQPlayable& playable)
 {
-    return playable.as<RQStation>() || playable.as<RQPlaylist>() || playable.as<RQAlbum>();
+    if (const auto* station = playable.as<RQStation>())
+        return station->canAddToRecentlyPlayed();
+    return playable.as<RQPlaylist>() || playable.as<RQAlbum>();
 }
 
 } // namespace
