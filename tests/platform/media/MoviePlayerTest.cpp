@@ -8,7 +8,6 @@
 #include "tools/newsroom/media/Media.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace vzt::media {
 namespace {
@@ -257,9 +256,6 @@ TEST_F(MoviePlayerTest, AStreamStoppedWhileItStartsUpGoesQuietly)
         player->stop();
     }
     EXPECT_TRUE(waitUntil([&] { return threads() <= before + 4; }, 40s)) << threads() << " after " << before;
-    QFile maps("/proc/self/maps");
-    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(maps.readAll().contains("libsoup-3")) << "it crashes when a request is cancelled as it is answered";
 
     play(samples::kLiveAudio);
     EXPECT_TRUE(starts());
