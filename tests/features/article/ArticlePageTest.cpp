@@ -234,7 +234,8 @@ TEST_F(ArticlePage, AVideoPlaysByItselfOnlyOnTheFirstPage)
     const auto first = fetch(news::kVideo);
     open({{first, fetch(news::kVideo)}, first, "Video"});
     const auto player = page()->currentPlayer();
-    ASSERT_TRUE(waitUntil([&] { return window.advance(20ms), player->isCurrentlyPlayingVideo(); }));
+    // The ad server and the movie answer in real time, so the clock that their time-outs run on must not race ahead.
+    ASSERT_TRUE(driver.waitUntil([&] { return player->isCurrentlyPlayingVideo(); }, 20s));
     EXPECT_FALSE(page()->bannerAdController());
     window.saveScreenshot("video-page-playing");
 
