@@ -11,8 +11,11 @@
 #include <ranges>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace vzt {
@@ -168,7 +171,31 @@ public:
     }
 
     /// Whether a write into the folders now fails.
-    static bool holds() { return !QFile(test::home() + "/Documents/probe").open(QIODevice::WriteOnly); }
+    static bool holds()
+    {
+        QFile probe(test::home() + "/Documents/probe");
+        if (!probe.open(QIODevice::WriteOnly))
+            return true;
+        probe.remove();
+        return false;
+    }
+
+    /// The superuser writes past the permissions, and not every file system can freeze a file. Without the power to
+    /// override permissions, neither this process nor the program it starts can write where its mode says no; its
+    /// owner may still give the folders their permissions back.
+    static void giveUpOverridingPermissions()
+    {
+        if (geteuid() != 0)
+            return;
+        (void)prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+        if (syscall(SYS_capget, &header, data) != 0)
+            return;
+        for (__u32* set : {&data[0].effective, &data[0].permitted, &data[0].inheritable})
+            *set &= ~(1u << CAP_DAC_OVERRIDE);
+        (void)syscall(SYS_capset, &header, data);
+    }
 
 private:
     static void lock(const QString& path, bool locked)
@@ -200,7 +227,8 @@ TEST_F(StoredFaults, AReadOnlyHomeStillStartsOnWhatItHolds)
     prepare();
     const ReadOnlyFolders readOnly;
     if (!ReadOnlyFolders::holds())
-        GTEST_SKIP() << "this file system lets this user write anywhere";
+        ReadOnlyFolders::giveUpOverridingPermissions();
+    ASSERT_TRUE(ReadOnlyFolders::holds()) << "the home could not be made read-only";
     EXPECT_TRUE(test::relaunch());
 }
 
