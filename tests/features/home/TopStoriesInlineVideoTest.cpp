@@ -76,19 +76,26 @@ protected:
         driver.settle();
         return made;
     }
+
+    /// The last row, once its video plays inline and the screen has seen it do so; null otherwise.
+    auto playTheLastRow(InlineTopStories& topStories)
+    {
+        const int last = list().numberOfSections() - 1;
+        scrollTo({last, 0});
+        auto row = list().cellForItemAtIndexPath<VZTVideoPlayerItemCell>({last, 0});
+        EXPECT_TRUE(row && driver.waitUntil([&] { return row->isInlineAndPlaying(); }, 30s)) << "the row plays";
+        topStories.scrollViewDidScroll(list());
+        EXPECT_EQ(topStories.playingVideo(), row);
+        return topStories.playingVideo() == row ? row : nullptr;
+    }
 };
 
 TEST_F(TopStoriesInlineVideoTest, FollowsThePlayingRowAndForgetsItOnASwipe)
 {
     const auto topStories = open();
     const int last = list().numberOfSections() - 1;
-    scrollTo({last, 0});
-    const auto row = list().cellForItemAtIndexPath<VZTVideoPlayerItemCell>({last, 0});
+    const auto row = playTheLastRow(*topStories);
     ASSERT_TRUE(row);
-    ASSERT_TRUE(driver.waitUntil([&] { return row->isInlineAndPlaying(); }, 30s));
-
-    topStories->scrollViewDidScroll(list());
-    EXPECT_EQ(topStories->playingVideo(), row);
 
     // A new cell may stand for the same row, so the next scroll looks again.
     list().reloadData();
@@ -110,13 +117,8 @@ TEST_F(TopStoriesInlineVideoTest, FollowsThePlayingRowAndForgetsItOnASwipe)
 TEST_F(TopStoriesInlineVideoTest, PausesTheRowThatHasLeftTheScreen)
 {
     const auto topStories = open();
-    const int last = list().numberOfSections() - 1;
-    scrollTo({last, 0});
-    const auto row = list().cellForItemAtIndexPath<VZTVideoPlayerItemCell>({last, 0});
+    const auto row = playTheLastRow(*topStories);
     ASSERT_TRUE(row);
-    ASSERT_TRUE(driver.waitUntil([&] { return row->isInlineAndPlaying(); }, 30s));
-    topStories->scrollViewDidScroll(list());
-    ASSERT_EQ(topStories->playingVideo(), row);
 
     // Out of view, without a new cell in between: past the end of the list.
     list().setContentOffset({0, list().contentSize().height() + 2000}, false);
