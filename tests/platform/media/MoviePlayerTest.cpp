@@ -154,6 +154,43 @@ TEST_F(MoviePlayerTest, LiveStreamsPlayPastTheirSeamAndSurviveAStall)
     EXPECT_EQ(finishes.count(), 0);
 }
 
+TEST_F(MoviePlayerTest, ListsOfSegmentsPlayWhateverTheirNameOrTypeAndAFinishedOneEnds)
+{
+    // A list of versions, under a name and type that say nothing.
+    newsroom.serve("/radio/station", {.body = "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=64000\n/media/live/audio.m3u8\n"});
+    play("/radio/station");
+    ASSERT_TRUE(starts());
+    EXPECT_EQ(player->duration(), 0s);
+    ASSERT_TRUE(sound.waitFor(3s));
+    EXPECT_GT(sound.peak(), 0.05);
+
+    // Two segments of the loop, as a programme that is over.
+    newsroom.serve("/radio/replay.m3u8",
+        {.body = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:1.6,\n/media/live/audio/3.ts\n"
+                 "#EXTINF:1.6,\n/media/live/audio/4.ts\n#EXT-X-ENDLIST\n"});
+    const Seconds heard = sound.duration();
+    play("/radio/replay.m3u8");
+    ASSERT_TRUE(finishes.waitFor());
+    EXPECT_EQ(finishReason(), int(MoviePlayer::FinishReason::PlaybackEnded));
+    EXPECT_NEAR((sound.duration() - heard).count(), 3.2, 0.5);
+    EXPECT_EQ(newsroom.requests("/media/live/audio/3.ts").size(), 1);
+    EXPECT_EQ(newsroom.requests("/media/live/audio/4.ts").size(), 1);
+}
+
+TEST_F(MoviePlayerTest, AStreamGetsOverAFailedSegmentButNotALostServer)
+{
+    newsroom.setFault("/media/live/audio/*", {.status = 503, .times = 1});
+    play(samples::kLiveAudio);
+    ASSERT_TRUE(starts());
+    ASSERT_TRUE(sound.waitFor(2s));
+    EXPECT_EQ(finishes.count(), 0);
+
+    newsroom.stop();
+    ASSERT_TRUE(finishes.waitFor());
+    EXPECT_EQ(finishReason(), int(MoviePlayer::FinishReason::PlaybackError));
+    EXPECT_EQ(errorCode(), int(ErrorCode::Unavailable));
+}
+
 TEST_F(MoviePlayerTest, BadContentFinishesWithOneError)
 {
     newsroom.serve("/text.mp4", {.body = "<html>Not found</html>"});

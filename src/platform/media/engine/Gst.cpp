@@ -1,5 +1,7 @@
 #include "platform/media/engine/Gst.h"
 
+#include "platform/media/engine/HttpSource.h"
+
 #include <mutex>
 
 namespace vzt::media::gst {
@@ -10,6 +12,7 @@ void initialise()
     std::call_once(once, [] {
         gst_segtrap_set_enabled(false);
         gst_init(nullptr, nullptr);
+        registerHttpSource();
     });
 }
 

@@ -13,8 +13,6 @@ namespace {
 
 /// How much must have arrived before playback that ran dry goes on.
 constexpr gint64 kBufferDuration = 2 * GST_SECOND;
-/// How long a player that is closed while it starts up may go on starting. Real time, like the player's own.
-constexpr auto kLongestSettling = 10s;
 
 Error errorOf(GstMessage* message)
 {
@@ -186,23 +184,10 @@ void Pipeline::close()
     m_worker.loop().post([self = shared(this)] { self->dismantle(); });
 }
 
-void Pipeline::settle()
-{
-    const std::lock_guard lock(m_settleMutex);
-    m_hasSettled = true;
-    m_settled.notify_all();
-}
-
-/// The adaptive streams can hang for ever when stopped just after they begin, and stopping a stream while it still
-/// starts up cancels requests just as their answers arrive. So a player that has not yet prerolled is left to finish
-/// starting, silent, for a while. Only this player's worker waits.
 void Pipeline::dismantle()
 {
     if (!m_player)
         return;
-    std::unique_lock lock(m_settleMutex);
-    m_settled.wait_for(lock, kLongestSettling, [this] { return m_hasSettled; });
-    lock.unlock();
     gst_element_set_state(m_player.get(), GST_STATE_NULL);
     gst_bus_set_sync_handler(GST_ELEMENT_BUS(m_player.get()), nullptr, nullptr, nullptr);
     m_player.reset();
@@ -244,7 +229,6 @@ void Pipeline::tell(std::function<void(Listener&)> news)
 
 void Pipeline::fail(const Error& error)
 {
-    settle();
     tell([error](Listener& listener) { listener.pipelineDidFail(error); });
 }
 
@@ -321,9 +305,6 @@ void Pipeline::configure(GstElement* element)
     } else if (kind == "id3demux") {
         // It would look for a tag at the end, and so hold back the sound until the whole download is there.
         denyRandomAccess(element);
-    } else if (kind == "souphttpsrc") {
-        // Only a listener who is kept waiting has a reason to give up, and `Playback` knows when one is.
-        g_object_set(element, "timeout", 0, nullptr);
     } else if (kind == "pulsesink") {
         // The role is what makes the sound server interrupt this stream for a call.
         gst_util_set_object_arg(G_OBJECT(element), "stream-properties", "properties,media.role=music");
@@ -335,7 +316,6 @@ void Pipeline::handle(GstMessage* message)
 {
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ASYNC_DONE:
-        settle();
         run([this] { tell([survey = survey()](Listener& listener) { listener.pipelineDidPreroll(survey); }); });
         break;
     case GST_MESSAGE_DURATION_CHANGED: requestSurvey(); break;

@@ -8,7 +8,6 @@
 #include <QImage>
 
 #include <atomic>
-#include <condition_variable>
 
 namespace vzt::media {
 
@@ -64,8 +63,6 @@ private:
     void run(Task task);
     void tell(std::function<void(Listener&)> news);
     void fail(const Error& error);
-    /// The player has prerolled or failed for the first time.
-    void settle();
     void dismantle();
     void build();
     GstElement* makeVideoSink();
@@ -85,10 +82,6 @@ private:
     std::atomic<std::chrono::steady_clock::time_point> m_lastActivity;
     /// Only on the worker.
     bool m_isPlaying = false;
-
-    std::mutex m_settleMutex;
-    std::condition_variable m_settled;
-    bool m_hasSettled = false;
 
     /// A busy main thread gets the newest frame, not a backlog.
     std::mutex m_frameMutex;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <gst/gst.h>
+
+namespace vzt::media::gst {
+
+/// The element that reads web addresses for every player. It reads through libcurl, which can be cancelled at any
+/// moment, and joins the segments of a live stream into one stream, so no player ever needs GStreamer's own HTTP
+/// readers (those of this system can crash when a request is cancelled just as its answer arrives).
+///
+/// A plain answer is read as it stands, from any offset. An HLS playlist is read instead as the segments it lists,
+/// one after another, following the list for as long as it goes on; a master playlist plays its first version.
+void registerHttpSource();
+
+} // namespace vzt::media::gst
