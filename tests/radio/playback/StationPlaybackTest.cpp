@@ -170,6 +170,72 @@ TEST_F(StationPlayback, LostHeadphonesPauseUntilPlayWhileAnInterruptionOnlyHolds
     EXPECT_TRUE(waitUntil([&] { return manager.isPlaying(); }));
 }
 
+TEST_F(StationPlayback, ALiveStationPausesForLostHeadphonesAndIsHeldByACall)
+{
+    using media::AudioSession;
+    const auto beacons = std::make_shared<BeaconLog>();
+    BeaconManager::defaultManager().setModules({beacons});
+    auto& session = AudioSession::sharedInstance();
+    const auto streaming = [&] { return currentTid() == "6001" && manager.isPlaying(); };
+    const auto silence = [&] {
+        sound.clear();
+        std::ignore = waitUntil([] { return false; }, 1s);
+        return sound.peak() < 0.01;
+    };
+    manager.playObject(station(newsroom::radio::kLiveStationId));
+    ASSERT_TRUE(waitUntil([&] { return streaming() && manager.timeElapsed() > 0.2; }));
+
+    // Pulled-out headphones pause it as the listener would: nothing comes from the speaker until one play.
+    const auto pausesHeard = newsroom.requests("/wsv1/event/pause").size();
+    session.changeRoute(AudioSession::RouteChangeReason::OldDeviceUnavailable);
+    ASSERT_TRUE(waitUntil([&] { return manager.isPaused(); }));
+    EXPECT_FALSE(manager.isPlaying());
+    EXPECT_EQ(beacons->of(BeaconCode::Pause).size(), 1u);
+    EXPECT_TRUE(newsroom.waitForRequests("/wsv1/event/pause", int(pausesHeard) + 1));
+    EXPECT_TRUE(silence());
+    manager.play();
+    ASSERT_TRUE(waitUntil(streaming));
+    ASSERT_TRUE(sound.waitFor(1s));
+    EXPECT_GT(sound.peak(), 0.05);
+
+    // A call holds it, and the listeners of the play state hear so; the listener paused nothing, and the end resumes.
+    const test::NotificationLog states(kNotifyPlayStateChanged);
+    session.beginInterruption();
+    ASSERT_TRUE(states.waitFor());
+    EXPECT_FALSE(manager.isPlaying());
+    EXPECT_FALSE(manager.isPaused());
+    EXPECT_FALSE(pattern()->isPaused());
+    EXPECT_TRUE(silence());
+    session.endInterruption(true);
+    ASSERT_TRUE(waitUntil(streaming));
+    EXPECT_EQ(beacons->of(BeaconCode::Pause).size(), 1u);
+
+    // Paused by the listener during a call, it stays paused when the call ends.
+    session.beginInterruption();
+    ASSERT_TRUE(waitUntil([&] { return !manager.isPlaying(); }));
+    manager.pause();
+    session.endInterruption(true);
+    EXPECT_TRUE(silence());
+    EXPECT_TRUE(manager.isPaused());
+    manager.play();
+    ASSERT_TRUE(waitUntil(streaming));
+
+    // A call that ends without leave to resume, or during which the headphones go, leaves it paused.
+    for (const bool headphonesGo : {false, true}) {
+        const auto pauses = beacons->of(BeaconCode::Pause).size();
+        session.beginInterruption();
+        ASSERT_TRUE(waitUntil([&] { return !manager.isPlaying(); }));
+        if (headphonesGo)
+            session.changeRoute(AudioSession::RouteChangeReason::OldDeviceUnavailable);
+        session.endInterruption(headphonesGo);
+        ASSERT_TRUE(waitUntil([&] { return manager.isPaused(); })) << headphonesGo;
+        EXPECT_EQ(beacons->of(BeaconCode::Pause).size(), pauses + 1);
+        EXPECT_TRUE(silence());
+        manager.play();
+        ASSERT_TRUE(waitUntil(streaming));
+    }
+}
+
 TEST_F(StationPlayback, NotLoadedAutomaticallyWaitsForPlay)
 {
     manager.setShouldPlayAutomatically(false);
