@@ -16,6 +16,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Url.h"
 #include "platform/http/CookieJar.h"
+#include "platform/media/engine/Hls.h"
 #include "radio/catalogue/core/CatalogueAccount.h"
 #include "radio/catalogue/core/CatalogueItem.h"
 #include "radio/responses/AccountParsers.h"
@@ -87,6 +88,14 @@ void readArticle(const QByteArray& data)
     auto strings = VZTEmbedBuilderUtil::buildAttributedStringContentForArticleAsEmbeds(embeds, 2);
     VZTEmbedBuilderUtil::updateAttributedStringFontSizeForAttributedStrings(strings, 4);
     VZTEmbedBuilderUtil::removeHTMLHeaderTagsFromString(html);
+}
+
+void readPlaylist(const QByteArray& data)
+{
+    const QUrl base("http://127.0.0.1/live/list.m3u8");
+    if (const auto playlist = media::hls::parse(data, base); playlist && !playlist->segments.isEmpty())
+        std::ignore = playlist->segments[media::hls::startIndex(*playlist)];
+    std::ignore = media::hls::isPlaylist(base, data.left(64), data.left(7));
 }
 
 void readCaptions(const QByteArray& data)
@@ -332,6 +341,14 @@ const QByteArrayList kArticleSeeds = {"<p>One</p><p>Two <b>bold</b></p>",
     R"(<blockquote class="twitter-tweet"><a href="https://chirrup.test/a/status/123">x</a></blockquote>)",
     R"(<p><iframe src="http://loopling.test/embed/1" width="560" height="315"></iframe></p>)"};
 
+const QByteArrayList kPlaylistWords
+    = {"#EXTM3U\n", "#EXTINF:", "#EXT-X-MEDIA-SEQUENCE:", "#EXT-X-TARGETDURATION:", "#EXT-X-ENDLIST",
+        "#EXT-X-STREAM-INF:", "#EXT-X-KEY:", "#EXT-X-MAP:", "METHOD=", "URI=\"", "\"", ",", "\n", "\r\n", "../", "//",
+        "http://", "file:///", "9223372036854775807", "-1", "1e308"};
+const QByteArrayList kPlaylistSeeds = {
+    "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:7\n#EXTINF:1.6,\na/7.ts\n#EXTINF:1.6,\na/8.ts\n",
+    "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=64000,CODECS=\"mp4a.40.2\"\nlow.m3u8\n",
+    "#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"k\"\n#EXT-X-MAP:URI=\"init.mp4\"\n#EXTINF:4,\na.m4s\n#EXT-X-ENDLIST\n"};
 const QByteArrayList kCaptionSeeds = {R"(<tt><body><div><p begin="00:00:01.000" dur="00:00:02.500" >Hello<br/>there</p>
 <p begin="00:00:04.000" dur="00:00:01.000" >Again</p></div></body></tt>)"};
 
@@ -401,6 +418,8 @@ const std::vector<Target>& targets()
             }},
         {"captions", "timed-text captions", readCaptions, kCaptionWords, kCaptionSeeds,
             [](const QByteArray& document) { return document.contains("<p begin="); }},
+        {"playlists", "the lists of live streams", readPlaylist, kPlaylistWords, kPlaylistSeeds,
+            [](const QByteArray& document) { return document.startsWith("#EXTM3U"); }},
         {"links", "links and push payloads", readLinkOrPush, kLinkWords, kLinkSeeds, isJson},
         {"headers", "the header fields of answers: cookies, caching, dates", readHeaders, kHeaderWords, kHeaderSeeds,
             [](const QByteArray&) { return false; }},
