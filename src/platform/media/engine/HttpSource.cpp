@@ -227,6 +227,15 @@ public:
     {
     }
 
+    ~Reader()
+    {
+        // The last reference may go on any thread.
+        const std::lock_guard turn(m_turn);
+    }
+
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
     void setUrl(const QUrl& url)
     {
         const std::lock_guard lock(m_mutex);
@@ -240,6 +249,7 @@ public:
 
     bool start()
     {
+        const std::lock_guard turn(m_turn);
         m_multi = curl_multi_init();
         m_position = 0;
         m_size = -1;
@@ -252,6 +262,7 @@ public:
 
     void stop()
     {
+        const std::lock_guard turn(m_turn);
         m_transfer.reset();
         m_pending = {};
         m_map.clear();
@@ -274,6 +285,7 @@ public:
 
     GstFlowReturn create(guint64 offset, guint length, GstBuffer** buffer)
     {
+        const std::lock_guard turn(m_turn);
         if (m_isSegmented)
             return createSegmented(length, buffer);
         if (!m_transfer || offset != m_position) {
@@ -566,7 +578,10 @@ private:
     mutable std::mutex m_mutex;
     QUrl m_url;
 
-    CURLM* m_multi = nullptr;
+    /// GStreamer calls `start`, `create` and `stop` on different threads, one after another, under locks of its own
+    /// that the thread sanitizer cannot see; this one it can. `unlock` comes while `create` waits, and takes no turn.
+    std::mutex m_turn;
+    std::atomic<CURLM*> m_multi = nullptr;
     std::atomic<bool> m_isFlushing = false;
     std::unique_ptr<Transfer> m_transfer;
 
@@ -600,9 +615,10 @@ struct HttpSourceClass {
 
 enum Property { kLocation = 1 };
 
+/// The reader is made on the thread that makes the element, and used on others.
 Reader& readerOf(gpointer element)
 {
-    return *reinterpret_cast<HttpSource*>(element)->reader;
+    return *std::atomic_ref(reinterpret_cast<HttpSource*>(element)->reader).load(std::memory_order_acquire);
 }
 
 void initialiseUriHandler(gpointer interface, gpointer);
@@ -637,7 +653,7 @@ void initialiseUriHandler(gpointer interface, gpointer)
 
 void http_source_init(HttpSource* element)
 {
-    element->reader = new Reader(&element->parent);
+    std::atomic_ref(element->reader).store(new Reader(&element->parent), std::memory_order_release);
     gst_base_src_set_format(&element->parent, GST_FORMAT_BYTES);
     gst_base_src_set_blocksize(&element->parent, kBlockSize);
 }
@@ -646,7 +662,7 @@ void http_source_class_init(HttpSourceClass* type)
 {
     auto* object = G_OBJECT_CLASS(type);
     object->finalize = [](GObject* element) {
-        delete reinterpret_cast<HttpSource*>(element)->reader;
+        delete &readerOf(element);
         G_OBJECT_CLASS(http_source_parent_class)->finalize(element);
     };
     object->set_property = [](GObject* element, guint property, const GValue* value, GParamSpec* spec) {
