@@ -9,6 +9,9 @@
 
 #include <QDir>
 
+#include <array>
+#include <atomic>
+
 namespace vzt::media {
 namespace {
 
@@ -164,10 +167,10 @@ TEST_F(MoviePlayerTest, ListsOfSegmentsPlayWhateverTheirNameOrTypeAndAFinishedOn
     ASSERT_TRUE(sound.waitFor(3s));
     EXPECT_GT(sound.peak(), 0.05);
 
-    // Two segments of the loop, as a programme that is over.
+    // Two segments of the loop, as a programme that is over, around one that is not on the web.
     newsroom.serve("/radio/replay.m3u8",
         {.body = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:1.6,\n/media/live/audio/3.ts\n"
-                 "#EXTINF:1.6,\n/media/live/audio/4.ts\n#EXT-X-ENDLIST\n"});
+                 "#EXTINF:1.6,\nfile:///etc/passwd\n#EXTINF:1.6,\n/media/live/audio/4.ts\n#EXT-X-ENDLIST\n"});
     const Seconds heard = sound.duration();
     play("/radio/replay.m3u8");
     ASSERT_TRUE(finishes.waitFor());
@@ -175,6 +178,26 @@ TEST_F(MoviePlayerTest, ListsOfSegmentsPlayWhateverTheirNameOrTypeAndAFinishedOn
     EXPECT_NEAR((sound.duration() - heard).count(), 3.2, 0.5);
     EXPECT_EQ(newsroom.requests("/media/live/audio/3.ts").size(), 1);
     EXPECT_EQ(newsroom.requests("/media/live/audio/4.ts").size(), 1);
+}
+
+TEST_F(MoviePlayerTest, ALiveListThatStartsItsNumbersAgainOrMovesPastThePlayerIsJoinedAgain)
+{
+    // The list starts again at 0, and by the time its fourth segment is fetched, that one is gone.
+    const auto reads = std::make_shared<std::atomic<int>>(0);
+    newsroom.route("/radio/restarts.m3u8", [reads](const newsroom::Request&) {
+        const int first = std::array{100, 0, 50}[std::min((*reads)++, 2)];
+        QByteArray text = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:" + QByteArray::number(first) + "\n";
+        for (int sequence = first; sequence < first + 6; ++sequence)
+            text += "#EXTINF:1.6,\n/media/live/audio/" + QByteArray::number(sequence) + ".ts\n";
+        return newsroom::Reply{.body = text, .contentType = "application/vnd.apple.mpegurl"};
+    });
+    newsroom.setFault("/media/live/audio/4.ts", {.status = 404});
+    play("/radio/restarts.m3u8");
+    ASSERT_TRUE(newsroom.waitForRequests("/media/live/audio/3.ts"));
+    ASSERT_TRUE(newsroom.waitForRequests("/media/live/audio/53.ts"));
+    EXPECT_EQ(newsroom.requests("/media/live/audio/4.ts").size(), 1);
+    EXPECT_EQ(newsroom.requests("/media/live/audio/106.ts").size(), 0);
+    EXPECT_EQ(finishes.count(), 0);
 }
 
 TEST_F(MoviePlayerTest, AStreamGetsOverAFailedSegmentButNotALostServer)
@@ -195,12 +218,17 @@ TEST_F(MoviePlayerTest, BadContentFinishesWithOneError)
 {
     newsroom.serve("/text.mp4", {.body = "<html>Not found</html>"});
     newsroom.serve("/empty.mp4", {});
+    // An error page that never ends, and a list of versions that lists itself.
+    newsroom.setFault("/gone.mp4", {.status = 404, .body = QByteArray(64 * 1024, 'x'), .stallAfter = 1024});
+    newsroom.serve("/versions.m3u8", {.body = "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=64000\n/versions.m3u8\n"});
     const std::pair<Url, ErrorCode> cases[] = {
         {Url(), ErrorCode::BadAddress},
         {Url("v4l2:///dev/video0"), ErrorCode::BadAddress},
         {Url::fromLocalFile("/no/such.mp4"), ErrorCode::Unavailable},
         {Url("http://127.0.0.1:1/refused.mp4"), ErrorCode::Unavailable},
         {newsroom.url("/media/missing.mp4"), ErrorCode::Unavailable},
+        {newsroom.url("/gone.mp4"), ErrorCode::Unavailable},
+        {newsroom.url("/versions.m3u8"), ErrorCode::Unavailable},
         {newsroom.url(samples::kBroken), ErrorCode::Unplayable},
         {newsroom.url("/text.mp4"), ErrorCode::Unplayable},
         {newsroom.url("/empty.mp4"), ErrorCode::Unplayable},

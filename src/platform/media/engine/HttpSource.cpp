@@ -13,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace vzt::media::gst {
 namespace {
@@ -28,6 +29,9 @@ constexpr qsizetype kLongestPlaylist = 4 * 1024 * 1024;
 /// Failed requests in a row after which a stream of segments gives up, and the pause before each new try.
 constexpr int kAttempts = 4;
 constexpr auto kRetryPause = 1s;
+/// How far a live list may lag behind the segments already played, as a stale copy of it does, before it is taken to
+/// have started its numbers again.
+constexpr qint64 kLaggingSegments = 3;
 
 /// Bytes that wait to be taken, in the pieces they came in.
 class Chunks {
@@ -106,6 +110,8 @@ public:
         curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(m_easy, CURLOPT_USERAGENT, "VZT News");
         curl_easy_setopt(m_easy, CURLOPT_TCP_KEEPALIVE, 1L);
+        // A request given up while its host's name is still being looked up does not wait for the lookup.
+        curl_easy_setopt(m_easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &Transfer::receive);
         curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &Transfer::receiveHeader);
@@ -169,6 +175,9 @@ private:
     {
         auto& transfer = *static_cast<Transfer*>(self);
         transfer.readHead();
+        // The body of an error is no media, and may never end: the answer is given up at once.
+        if (transfer.m_status >= 400)
+            return 0;
         transfer.body.append(QByteArray(data, qsizetype(size * count)));
         transfer.m_received += qint64(size * count);
         return size * count;
@@ -250,14 +259,19 @@ public:
     bool start()
     {
         const std::lock_guard turn(m_turn);
-        m_multi = curl_multi_init();
+        CURLM* const multi = curl_multi_init();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_multi = multi;
+        }
         m_position = 0;
         m_size = -1;
         m_isSegmented = false;
         m_isSeekable = true;
         m_nextSequence.reset();
         m_lastReload.reset();
-        return m_multi != nullptr;
+        m_hasFollowedVariant = false;
+        return multi != nullptr;
     }
 
     void stop()
@@ -266,14 +280,20 @@ public:
         m_transfer.reset();
         m_pending = {};
         m_map.clear();
-        if (m_multi)
-            curl_multi_cleanup(m_multi);
-        m_multi = nullptr;
+        CURLM* multi = nullptr;
+        {
+            const std::lock_guard lock(m_mutex);
+            multi = m_multi.exchange(nullptr);
+        }
+        if (multi)
+            curl_multi_cleanup(multi);
     }
 
+    /// May come from any thread, also while the element starts or stops.
     void unlock()
     {
         m_isFlushing = true;
+        const std::lock_guard lock(m_mutex);
         if (m_multi)
             curl_multi_wakeup(m_multi);
     }
@@ -397,6 +417,11 @@ private:
     GstFlowReturn adopt(const hls::Playlist& playlist)
     {
         if (playlist.isMaster()) {
+            // A version is a list of segments; one that is a list of versions again would be followed for ever.
+            if (std::exchange(m_hasFollowedVariant, true)) {
+                GST_ELEMENT_ERROR(m_element, STREAM, WRONG_TYPE, ("The stream lists no segments."), (nullptr));
+                return GST_FLOW_ERROR;
+            }
             // Its first version is the one meant to be played first, and the only one played here.
             m_playlistUrl = playlist.variants.first();
             m_lastReload.reset();
@@ -411,16 +436,20 @@ private:
         if (playlist.segments.isEmpty())
             return GST_FLOW_OK;
         const qint64 first = playlist.segments.first().sequence;
-        // A player that has fallen out of the list joins it again where a new one would.
-        if (!m_nextSequence || *m_nextSequence < first)
+        const qint64 last = playlist.segments.last().sequence;
+        // A player that has fallen out of the list joins it again where a new one would, and so does one that the
+        // list lies far behind, for it has started its numbers again.
+        if (!m_nextSequence || *m_nextSequence < first || *m_nextSequence > last + 1 + kLaggingSegments)
             m_nextSequence = playlist.segments[hls::startIndex(playlist)].sequence;
         return GST_FLOW_OK;
     }
 
+    /// The first one from the next number on: a segment that was left out of the list, such as one that is not on the
+    /// web, is skipped.
     const hls::Segment* nextSegment() const
     {
         for (const hls::Segment& segment : m_playlist.segments) {
-            if (m_nextSequence && segment.sequence == *m_nextSequence)
+            if (m_nextSequence && segment.sequence >= *m_nextSequence)
                 return &segment;
         }
         return nullptr;
@@ -460,6 +489,7 @@ private:
                     return flow;
                 continue;
             }
+            m_nextSequence = segment->sequence;
             m_transfer = std::make_unique<Transfer>(m_multi, segment->url, 0);
             m_hasPassedSegmentBytes = false;
         }
@@ -485,8 +515,17 @@ private:
             ++*m_nextSequence;
         if (!hasFailed)
             m_failures = 0;
-        const GstFlowReturn flow = hasFailed ? noteFailure(transfer) : GST_FLOW_OK;
+        GstFlowReturn flow = hasFailed ? noteFailure(transfer) : GST_FLOW_OK;
         m_transfer.reset();
+        if (flow == GST_FLOW_OK && hasFailed && !m_playlist.hasEnded) {
+            // A live list may have moved on past the segment, which is then gone: it is read again before the next
+            // try. That read ends the failures in a row only when it moves the player on.
+            const int failures = m_failures;
+            const std::optional<qint64> next = m_nextSequence;
+            flow = reload();
+            if (flow == GST_FLOW_OK && m_nextSequence == next)
+                m_failures = failures;
+        }
         return flow;
     }
 
@@ -602,6 +641,7 @@ private:
     Chunks m_pending;
     bool m_hasPassedSegmentBytes = false;
     int m_failures = 0;
+    bool m_hasFollowedVariant = false;
 };
 
 struct HttpSource {
