@@ -27,6 +27,7 @@ TEST(HlsTest, AListOfSegmentsKeepsTheirNumbersAndOnlyWebAddresses)
     EXPECT_FALSE(playlist->isMaster());
     EXPECT_FALSE(playlist->hasEnded);
     EXPECT_FALSE(playlist->isEncrypted);
+    EXPECT_FALSE(playlist->hasByteRanges);
     EXPECT_EQ(playlist->targetDuration, 6);
     const std::vector<std::pair<qint64, QString>> expected{
         {41, "http://127.0.0.1:8417/radio/live/41.ts"},
@@ -53,6 +54,7 @@ TEST(HlsTest, ReadsVersionsEndsKeysAndMaps)
     ASSERT_TRUE(ended);
     EXPECT_TRUE(ended->hasEnded);
     EXPECT_FALSE(ended->isEncrypted);
+    EXPECT_TRUE(ended->hasByteRanges);
     ASSERT_EQ(ended->segments.size(), 2);
     EXPECT_EQ(ended->segments[1].map, QUrl("http://127.0.0.1:8417/radio/live/init.mp4"));
     EXPECT_EQ(startIndex(*ended), 0);
@@ -60,6 +62,10 @@ TEST(HlsTest, ReadsVersionsEndsKeysAndMaps)
     const auto locked = parse("#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"key\"\n#EXTINF:4,\na.ts\n", kBase);
     ASSERT_TRUE(locked);
     EXPECT_TRUE(locked->isEncrypted);
+    EXPECT_FALSE(locked->hasByteRanges);
+    const auto parts = parse("#EXTM3U\n#EXTINF:4,\n#EXT-X-BYTERANGE:1000@0\nall.ts\n", kBase);
+    ASSERT_TRUE(parts);
+    EXPECT_TRUE(parts->hasByteRanges);
 
     EXPECT_FALSE(parse("<html><body>#EXTM3U</body></html>", kBase));
     EXPECT_FALSE(parse("", kBase));

@@ -79,6 +79,9 @@ std::optional<Playlist> parse(const QByteArray& text, const QUrl& base)
             playlist.isEncrypted = playlist.isEncrypted || (!method.isEmpty() && method != "NONE");
         } else if (line.startsWith("#EXT-X-MAP:")) {
             map = resolve(base, attribute(line.sliced(11), "URI")).value_or(QUrl());
+            playlist.hasByteRanges = playlist.hasByteRanges || !attribute(line.sliced(11), "BYTERANGE").isEmpty();
+        } else if (line.startsWith("#EXT-X-BYTERANGE:")) {
+            playlist.hasByteRanges = true;
         } else if (line.startsWith('#')) {
             continue;
         } else if (const auto url = resolve(base, line); std::exchange(isVariantNext, false)) {

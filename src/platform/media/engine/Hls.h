@@ -28,6 +28,8 @@ struct Playlist {
     bool hasEnded = false;
     /// Its segments need a key, which this player cannot fetch.
     bool isEncrypted = false;
+    /// Its segments are parts of files, which this player cannot fetch on their own.
+    bool hasByteRanges = false;
 };
 
 /// Whether the answer at `url` of this type, beginning with these bytes, is a playlist.

@@ -432,6 +432,11 @@ private:
             GST_ELEMENT_ERROR(m_element, STREAM, DECRYPT, ("The stream is encrypted."), (nullptr));
             return GST_FLOW_ERROR;
         }
+        if (playlist.hasByteRanges) {
+            GST_ELEMENT_ERROR(
+                m_element, STREAM, NOT_IMPLEMENTED, ("The stream's segments are parts of files."), (nullptr));
+            return GST_FLOW_ERROR;
+        }
         m_playlist = playlist;
         if (playlist.segments.isEmpty())
             return GST_FLOW_OK;
