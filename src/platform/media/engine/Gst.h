@@ -26,6 +26,10 @@ Ref<T> own(T* object)
     return Ref<T>(object ? static_cast<T*>(gst_object_ref_sink(object)) : nullptr);
 }
 
+/// Waits until every sink in `bin` that was just told to play has taken up the sample it held, for a pause in that
+/// moment would not hold it. Call it before pausing, off the main thread: it takes a few milliseconds at most.
+void awaitWakingSinks(GstElement* bin);
+
 /// Tells an input pad that is fed by hand what is about to come. Takes `caps`.
 void beginStream(GstPad* input, GstCaps* caps, GstFormat format);
 

@@ -6,19 +6,13 @@
 #include <QFile>
 
 #include <gst/app/gstappsink.h>
-#include <gst/base/gstbasesink.h>
 #include <gst/video/video.h>
-
-#include <thread>
 
 namespace vzt::media {
 namespace {
 
 /// How much must have arrived before playback that ran dry goes on.
 constexpr gint64 kBufferDuration = 2 * GST_SECOND;
-/// Far longer than a sink's thread takes to wake on the busiest machine; only a sink that never wakes waits so long.
-constexpr auto kLongestWake = 500ms;
-constexpr auto kWakeCheckInterval = 1ms;
 
 Error errorOf(GstMessage* message)
 {
@@ -107,42 +101,6 @@ QList<TimeRange> downloadedRanges(GstElement* player, Seconds duration)
     return ranges;
 }
 
-/// Told to play, a sink lets its thread go on from the sample that it holds, but the thread may not have taken it up
-/// yet. Paused in that moment, the sink counts itself still prerolled and forgets that it must wait again: its thread
-/// then renders on in real time, and the speaker sounds while paused.
-bool isWaking(GstBaseSink* sink)
-{
-    GST_BASE_SINK_PREROLL_LOCK(sink);
-    const bool isWaking = sink->have_preroll && !sink->need_preroll;
-    GST_BASE_SINK_PREROLL_UNLOCK(sink);
-    return isWaking;
-}
-
-/// Until every sink in `player` has taken up the sample that it held when told to play. Each look lets go of the lock,
-/// which is all that a sink's thread needs to wake.
-void awaitWakingSinks(GstElement* player)
-{
-    const auto giveUpAt = std::chrono::steady_clock::now() + kLongestWake;
-    GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(player));
-    GValue value = G_VALUE_INIT;
-    for (GstIteratorResult result; (result = gst_iterator_next(elements, &value)) != GST_ITERATOR_DONE;) {
-        if (result == GST_ITERATOR_ERROR)
-            break;
-        // The player plugs elements in and out as it goes. Starting over costs a second look at some sinks, no more.
-        if (result == GST_ITERATOR_RESYNC) {
-            gst_iterator_resync(elements);
-            continue;
-        }
-        if (auto* element = g_value_get_object(&value); GST_IS_BASE_SINK(element)) {
-            while (isWaking(GST_BASE_SINK(element)) && std::chrono::steady_clock::now() < giveUpAt)
-                std::this_thread::sleep_for(kWakeCheckInterval);
-        }
-        g_value_reset(&value);
-    }
-    g_value_unset(&value);
-    gst_iterator_free(elements);
-}
-
 /// The sound server asks players to pause for a call, and to go on after it.
 void passOnRequestedState(GstMessage* message)
 {
@@ -191,7 +149,7 @@ void Pipeline::setPlaying(bool playing)
     run([this, playing] {
         m_isPlaying = playing;
         if (!playing)
-            awaitWakingSinks(m_player.get());
+            gst::awaitWakingSinks(m_player.get());
         gst_element_set_state(m_player.get(), playing ? GST_STATE_PLAYING : GST_STATE_PAUSED);
         noteActivity();
     });

@@ -81,6 +81,7 @@ bool PacketOutput::play()
 
 bool PacketOutput::pause()
 {
+    gst::awaitWakingSinks(m_pipeline.get());
     return setState(GST_STATE_PAUSED);
 }
 
