@@ -105,8 +105,15 @@ bool Driver::waitUntil(const std::function<bool()>& condition, Seconds limit)
 
 void Driver::settle()
 {
+    // The limit is read as each pass of the loop begins, not as it ends: a task that holds the loop past the limit must
+    // not end the wait before another pass has run the ends of the animations that came due meanwhile.
     const Seconds start = clock::uptime();
-    std::ignore = waitUntil([&] { return !isMoving() || clock::uptime() - start >= kSettleLimit; });
+    Seconds passBegan = start;
+    std::ignore = waitUntil([&] {
+        const bool isOver = !isMoving() || passBegan - start >= kSettleLimit;
+        passBegan = clock::uptime();
+        return isOver;
+    });
 }
 
 Outcome Driver::wait(const QString& text, Seconds limit)

@@ -1,5 +1,7 @@
 #include "tools/drive/Driver.h"
 
+#include "platform/foundation/Queue.h"
+#include "platform/ui/animation/Animation.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/TextField.h"
@@ -8,6 +10,8 @@
 #include "platform/ui/gestures/Gestures.h"
 #include "tests/support/ui/TestWindow.h"
 #include "tools/drive/Words.h"
+
+#include <thread>
 
 #include <unistd.h>
 
@@ -130,6 +134,21 @@ TEST_F(Driving, GesturesAndKeysArriveAsRealInput)
         kDone);
     EXPECT_EQ(log, (QStringList{"double", "held", "-500", "opened", "closed"}));
     EXPECT_EQ(field->text(), "café B");
+}
+
+TEST_F(Driving, SettlingWaitsOutAnAnimationThatASlowTaskHeldUp)
+{
+    const auto box = screen->view()->add(QRectF(0, 0, 10, 10));
+    bool hasEnded = false;
+    clock::setFrozen(true);
+    animate(
+        {.duration = 200ms}, [&] { box->setX(100); }, [&](bool) { hasEnded = true; });
+    // Work that holds the loop for longer than stillness is waited for, as on a loaded machine, while the animation
+    // comes due. Posted from a task, it runs in the driver's own pass; moved from another thread, the clock fires no
+    // timer here.
+    mainQueue().post([] { mainQueue().post([] { std::thread([] { clock::advance(4s); }).join(); }); });
+    driver.settle();
+    EXPECT_TRUE(hasEnded);
 }
 
 TEST_F(Driving, AFailureNamesItsLineAndTheVisibleTextsAndEndsTheScript)
