@@ -30,6 +30,21 @@ Home& home()
     return home;
 }
 
+constexpr mode_t kOwnerOnly = S_IRWXU;
+constexpr mode_t kOthersAccess = S_IRWXG | S_IRWXO;
+
+/// Makes the folders of `path` that are missing for their owner alone, whatever the umask would allow.
+void makeOwnFolders(const QString& path)
+{
+    QString prefix;
+    for (const QString& part : QDir::cleanPath(path).split('/', Qt::SkipEmptyParts)) {
+        prefix += '/' + part;
+        mkdir(QFile::encodeName(prefix).constData(), kOwnerOnly);
+    }
+}
+
+/// The application's own folders hold the reader's account, so nobody else may even look inside them; a folder that
+/// an earlier version left open to others is closed when it is first asked for.
 QString folder(QStandardPaths::StandardLocation location, const QString& name)
 {
     std::unique_lock lock(home().mutex);
@@ -38,7 +53,12 @@ QString folder(QStandardPaths::StandardLocation location, const QString& name)
 
     const QString path
         = (base.isEmpty() ? QStandardPaths::writableLocation(location) + kProgramFolder : base) + '/' + name;
-    QDir().mkpath(path);
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat status { };
+    if (stat(encoded.constData(), &status) != 0)
+        makeOwnFolders(path);
+    else if (S_ISDIR(status.st_mode) && (status.st_mode & kOthersAccess) != 0)
+        chmod(encoded.constData(), kOwnerOnly);
     return path;
 }
 

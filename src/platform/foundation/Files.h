@@ -10,7 +10,7 @@ namespace vzt::files {
 /// Keeps Documents, Library and Caches under `directory` instead of the XDG directories. Call it before any use.
 void setHome(const QString& directory);
 
-/// The application's folders, made when missing.
+/// The application's folders, made when missing. Only their owner may enter them.
 QString documentsDirectory();
 QString libraryDirectory();
 QString cachesDirectory();

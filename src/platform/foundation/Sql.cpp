@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vzt::sql {
 namespace {
 
@@ -42,12 +46,34 @@ QVariant column(sqlite3_stmt* statement, int index)
     return type == SQLITE_TEXT ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes.toByteArray());
 }
 
+constexpr mode_t kOwnerReadWrite = S_IRUSR | S_IWUSR;
+const char* const kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
+
+/// What a database holds is its owner's alone. SQLite would make a new file readable by everyone, and gives its
+/// journals the access of their database, so the database is made here first; files that an earlier version left
+/// readable are closed too.
+void keepToOwner(const QByteArray& name)
+{
+    const int file = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, kOwnerReadWrite);
+    if (file < 0)
+        return;
+    fchmod(file, kOwnerReadWrite);
+    ::close(file);
+    for (const char* suffix : kJournalSuffixes) {
+        struct stat status { };
+        if (const QByteArray journal = name + suffix; stat(journal.constData(), &status) == 0)
+            chmod(journal.constData(), kOwnerReadWrite);
+    }
+}
+
 } // namespace
 
 bool Database::open(const QString& path)
 {
     close();
     const QByteArray name = path.isEmpty() ? QByteArray(":memory:") : QFile::encodeName(path);
+    if (!path.isEmpty())
+        keepToOwner(name);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const bool opened = (sqlite3_open_v2(name.constData(), &m_connection, flags, nullptr) == SQLITE_OK || fail())
         && sqlite3_busy_timeout(m_connection, kBusyTimeoutMilliseconds) == SQLITE_OK
@@ -67,8 +93,9 @@ void Database::close()
 void Database::removeFiles(const QString& path)
 {
     // The journals go first: one left behind would be replayed into the next database of that name.
-    for (const char* suffix : {"-wal", "-shm", "-journal", ""})
+    for (const char* suffix : kJournalSuffixes)
         QFile::remove(path + suffix);
+    QFile::remove(path);
 }
 
 bool Database::execute(

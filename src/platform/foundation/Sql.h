@@ -27,7 +27,7 @@ public:
     ~Database() { close(); }
 
     /// Makes the file when it is missing; an empty path gives a database in memory. Connections that read a file never
-    /// wait for one that writes it.
+    /// wait for one that writes it. The file and its journals are for their owner alone.
     bool open(const QString& path);
     void close();
     /// Deletes a database that nobody has open, with its journals.

@@ -4,10 +4,13 @@
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Sql.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/Testing.h"
 
 #include <QFile>
+
+#include <sys/stat.h>
 
 namespace vzt {
 namespace {
@@ -181,6 +184,40 @@ TEST(Files, ReportAFailedWriteAndCarryAttributes)
     EXPECT_EQ(files::attribute(path, "expiry"), "soon");
     files::write(path, "new");
     EXPECT_FALSE(files::attribute(path, "expiry"));
+}
+
+TEST(Files, TheApplicationsFoldersAndDatabasesAreTheOwnersAlone)
+{
+    constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    const auto isOwnersAlone
+        = [&](const QString& path) { return QFile::exists(path) && !(QFile::permissions(path) & kOthers); };
+    umask(S_IWGRP | S_IWOTH);
+    const QString home = test::home() + "/fresh/home";
+    files::setHome(home);
+    const QStringList folders{
+        files::documentsDirectory(), files::libraryDirectory(), files::cachesDirectory(), files::temporaryDirectory()};
+    for (const QString& path : folders + QStringList{home})
+        EXPECT_TRUE(isOwnersAlone(path)) << qPrintable(path);
+    // As an earlier version left it.
+    QFile::setPermissions(files::libraryDirectory(), QFile::permissions(home) | QFile::ReadOther | QFile::ExeOther);
+    EXPECT_TRUE(isOwnersAlone(files::libraryDirectory()));
+
+    const QString path = files::libraryDirectory() + "/store.sqlite";
+    const QStringList databaseFiles{path, path + "-wal", path + "-shm"};
+    sql::Database writer;
+    ASSERT_TRUE(
+        writer.open(path) && writer.execute("CREATE TABLE a (b)") && writer.execute("INSERT INTO a VALUES (1)"));
+    for (const QString& file : databaseFiles)
+        EXPECT_TRUE(isOwnersAlone(file)) << qPrintable(file);
+
+    for (const QString& file : databaseFiles)
+        QFile::setPermissions(file, QFile::permissions(file) | QFile::ReadOther);
+    sql::Database reader;
+    ASSERT_TRUE(reader.open(path));
+    EXPECT_EQ(reader.value("SELECT b FROM a"), 1);
+    for (const QString& file : databaseFiles)
+        EXPECT_TRUE(isOwnersAlone(file)) << qPrintable(file);
 }
 
 TEST(Configuration, ReadsValuesAsWritten)

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <pthread.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace vzt::radio {
@@ -16,8 +17,17 @@ QByteArray logFile(int index = 0)
     return files::read(RQStoragePaths::getLogFilenames()[index]).value_or(QByteArray());
 }
 
+bool isOwnersAlone(int index)
+{
+    constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    const QString path = RQStoragePaths::getLogFilenames()[index];
+    return QFile::exists(path) && !(QFile::permissions(path) & kOthers);
+}
+
 TEST(RadioLog, WritesOneLineForEachAdmittedStatement)
 {
+    umask(S_IWGRP | S_IWOTH);
     clock::setFrozen(true);
     clock::setNow(QDateTime({2015, 3, 4}, {5, 6, 7}, Qt::UTC));
     int evaluations = 0;
@@ -33,6 +43,7 @@ TEST(RadioLog, WritesOneLineForEachAdmittedStatement)
     const QRegularExpression expected(R"(\A2015-03-04:05:06:07\(\w+\) \[\d+\] \(Tuner\) INFO: station 9\n)"
                                       R"(\S+ \[\d+:worker\] \(Tuner\) WARN: static\n\z)");
     EXPECT_TRUE(expected.match(logFile()).hasMatch()) << logFile().constData();
+    EXPECT_TRUE(isOwnersAlone(0));
 }
 
 TEST(RadioLog, OverridesReachLaterLoggersAndLaterStarts)
@@ -58,12 +69,15 @@ TEST(RadioLog, OverridesReachLaterLoggersAndLaterStarts)
 
 TEST(RadioLog, RotatesWhenAnotherLineWouldNotFitAndLosesNoneBetweenThreads)
 {
+    // Files left readable by others, as an earlier version wrote them.
+    umask(S_IWGRP | S_IWOTH);
     files::write(RQStoragePaths::getLogFilenames()[0], QByteArray(262'040, 'x'));
     files::write(RQStoragePaths::getLogFilenames()[1], "oldest");
     RQ_INFO(Tuner, "the last line");
     EXPECT_LT(logFile(1).size(), 256 * 1024);
     EXPECT_TRUE(logFile(1).endsWith("the last line\n"));
     EXPECT_EQ(logFile(), "");
+    EXPECT_TRUE(isOwnersAlone(0) && isOwnersAlone(1));
 
     const auto write = [] {
         for (int line = 0; line < 200; ++line)

@@ -8,6 +8,12 @@
 #include <cstdio>
 
 namespace vzt::radio {
+namespace {
+
+/// The log names the account and carries its signed requests, so it is its owner's alone.
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+} // namespace
 
 RQLogAppender::RQLogAppender(std::shared_ptr<RQLogLayout> layout)
     : m_layout(std::move(layout))
@@ -25,6 +31,11 @@ RQLogFileAppender::RQLogFileAppender(std::shared_ptr<RQLogLayout> layout)
     , m_filehandle(m_filenames.first())
 {
     QDir().mkpath(RQStoragePaths::getPrivateDocumentDirectory());
+    // Files that an earlier version wrote may still be readable by others.
+    for (const QString& filename : m_filenames) {
+        if (QFile::exists(filename))
+            QFile::setPermissions(filename, kOwnerOnly);
+    }
     open(QIODevice::Append);
 }
 
@@ -43,7 +54,7 @@ void RQLogFileAppender::append(const RQLogEvent& event)
 
 void RQLogFileAppender::open(QIODevice::OpenMode mode)
 {
-    m_filehandle.open(QIODevice::WriteOnly | QIODevice::Unbuffered | mode);
+    m_filehandle.open(QIODevice::WriteOnly | QIODevice::Unbuffered | mode, kOwnerOnly);
     m_mainfileSize = m_filehandle.size();
 }
 
