@@ -11,8 +11,6 @@
 namespace vzt::newsroom {
 namespace {
 
-constexpr const char* kLoopback = "127.0.0.1";
-
 class ThreadPerConnection : public httplib::TaskQueue {
 public:
     void enqueue(std::function<void()> serve) override
@@ -121,7 +119,7 @@ struct Listener::State {
     std::thread thread;
 };
 
-Listener::Listener(int port, const Certificate* certificate, Responder responder)
+Listener::Listener(int port, const Certificate* certificate, Responder responder, const char* address)
     : m_state(std::make_unique<State>(std::move(responder)))
 {
     constexpr int kBacklog = 512;
@@ -159,8 +157,8 @@ Listener::Listener(int port, const Certificate* certificate, Responder responder
     server.Post(any, withBody).Put(any, withBody).Patch(any, withBody).Delete(any, withBody);
 
     if (port == 0)
-        state->port = server.bind_to_any_port(kLoopback);
-    else if (server.bind_to_port(kLoopback, port))
+        state->port = server.bind_to_any_port(address);
+    else if (server.bind_to_port(address, port))
         state->port = port;
     server.set_socket_options(nullptr);
     if (state->port > 0)

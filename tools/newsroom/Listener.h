@@ -19,8 +19,8 @@ class Listener {
 public:
     using Responder = std::function<Delivery(const Request&)>;
 
-    /// Speaks HTTPS when given a certificate.
-    Listener(int port, const Certificate* certificate, Responder responder);
+    /// Speaks HTTPS when given a certificate. `address` is one of the loopback addresses.
+    Listener(int port, const Certificate* certificate, Responder responder, const char* address = "127.0.0.1");
     ~Listener();
 
     /// Negative when the port could not be had.

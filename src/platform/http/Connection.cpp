@@ -44,11 +44,19 @@ void storeCookies(const Response& response)
     }
 }
 
-/// Whether what proves the reader's identity to `from` may also be shown to `to`.
+int portOf(const Url& url)
+{
+    constexpr int kPlainPort = 80;
+    constexpr int kSecurePort = 443;
+    return url.port().value_or(url.scheme().toLower() == "https" ? kSecurePort : kPlainPort);
+}
+
+/// Whether what proves the reader's identity to `from` may also be shown to `to`. Another port may be another
+/// server, even on the same machine.
 bool mayShareCredentials(const Url& from, const Url& to)
 {
     const bool losesEncryption = from.scheme().toLower() == "https" && to.scheme().toLower() != "https";
-    return from.host().compare(to.host(), Qt::CaseInsensitive) == 0 && !losesEncryption;
+    return from.host().compare(to.host(), Qt::CaseInsensitive) == 0 && portOf(from) == portOf(to) && !losesEncryption;
 }
 
 std::optional<Request> redirected(Request request, const Response& response)
@@ -65,10 +73,8 @@ std::optional<Request> redirected(Request request, const Response& response)
         request.headers.remove("Content-Type");
         request.headers.remove("Content-Length");
     }
-    if (!mayShareCredentials(response.url, request.url)) {
-        for (const char* name : {"Authorization", "Cookie", "Host"})
-            request.headers.remove(name);
-    }
+    if (!mayShareCredentials(response.url, request.url))
+        request.headers = request.headers.forAnotherHost();
     return request;
 }
 

@@ -22,7 +22,8 @@ struct Challenge {
     int previousFailureCount = 0;
 };
 
-/// One HTTP or HTTPS exchange, with its redirects. Every status is an answer; only the transport fails.
+/// One HTTP or HTTPS exchange, with its redirects. Every status is an answer; only the transport fails. A redirect to
+/// another host, another port or plain HTTP takes along only the fields of `Headers::forAnotherHost`.
 ///
 /// Events arrive on the run loop of the thread that called `start`, never from inside it, and end with exactly one of
 /// `didFinish` and `didFail`. Cancelling or destroying the connection, also from an event, ends them at once.

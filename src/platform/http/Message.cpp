@@ -8,6 +8,15 @@ auto named(const QString& name)
     return [&name](const Headers::Field& field) { return field.first.compare(name, Qt::CaseInsensitive) == 0; };
 }
 
+/// They describe the request and the reader's software, and prove nothing about the reader.
+const QStringList& fieldsForAnyHost()
+{
+    static const auto& names = *new QStringList{"Accept", "Accept-Charset", "Accept-Encoding", "Accept-Language",
+        "Cache-Control", "Content-Encoding", "Content-Language", "Content-Length", "Content-Type", "If-Match",
+        "If-Modified-Since", "If-None-Match", "If-Range", "If-Unmodified-Since", "Pragma", "Range", "User-Agent"};
+    return names;
+}
+
 const char* descriptionOf(ErrorCode code)
 {
     switch (code) {
@@ -68,6 +77,16 @@ void Headers::add(const QString& name, const QString& value)
 void Headers::remove(const QString& name)
 {
     m_fields.removeIf(named(name));
+}
+
+Headers Headers::forAnotherHost() const
+{
+    Headers portable;
+    for (const Field& field : m_fields) {
+        if (fieldsForAnyHost().contains(field.first, Qt::CaseInsensitive))
+            portable.m_fields.append(field);
+    }
+    return portable;
 }
 
 QVariantMap Headers::toMap() const

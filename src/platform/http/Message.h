@@ -30,6 +30,10 @@ public:
     /// Joins a repeated field's values with a comma.
     void add(const QString& name, const QString& value);
     void remove(const QString& name);
+    /// Only the fields that may follow a request to another host: those that say what is asked for and in which form.
+    /// Any other (authorization, cookies, keys, tokens, signatures, the host's own name) stays with the host that it
+    /// was set for.
+    Headers forAnotherHost() const;
 
     QVariantMap toMap() const;
     bool isEmpty() const { return m_fields.isEmpty(); }

@@ -4,6 +4,7 @@
 #include "platform/foundation/Queue.h"
 #include "platform/http/CookieJar.h"
 #include "platform/http/Network.h"
+#include "tests/support/newsroom/OtherHost.h"
 #include "tests/support/newsroom/TestNewsroom.h"
 
 namespace vzt::http {
@@ -168,6 +169,31 @@ TEST_F(Http, RedirectsCarryCookiesButKeepCredentialsAtHome)
     EXPECT_EQ(requests[1].header("Cookie"), "A=1; B=2");
     EXPECT_EQ(requests[1].header("Authorization"), "secret");
     EXPECT_EQ(requests[2].header("Cookie") + requests[2].header("Authorization"), "");
+}
+
+TEST_F(Http, SecretsStayWithTheHostTheyWereSetFor)
+{
+    const QStringList secrets{"Authorization", "Proxy-Authorization", "Cookie", "X-Api-Key", "X-Guest-Token",
+        "X-Signature", "Drovell-Authorization"};
+    Headers headers{{"Accept", "text/html"}, {"User-Agent", "Reader"}, {"If-None-Match", "\"1\""}};
+    for (const QString& name : secrets)
+        headers.set(name, "secret");
+    test::OtherHost other;
+    room.serve("/away", Reply::redirect(other.url("/landing")));
+    room.serve("/elsewhere-on-this-host", Reply::redirect(room.address().replace("127.0.0.1", "localhost") + "/page"));
+
+    for (const char* path : {"/away", "/elsewhere-on-this-host"})
+        EXPECT_TRUE(load({room.url(path), "GET", headers}).isSuccess()) << path;
+    const auto requests = room.requests();
+    ASSERT_EQ(other.requests().size(), 1);
+    ASSERT_EQ(requests.size(), 3);
+    for (const auto& request : {other.requests()[0], requests[2]}) {
+        EXPECT_EQ(request.header("Accept") + request.header("User-Agent"), "text/htmlReader");
+        EXPECT_EQ(request.header("If-None-Match"), "\"1\"");
+        for (const QString& name : secrets)
+            EXPECT_EQ(request.header(name), "") << qPrintable(name);
+    }
+    EXPECT_EQ(requests[0].header("X-Api-Key"), "secret");
 }
 
 TEST_F(Http, AChallengeIsAskedUntilTheCallerGivesUp)

@@ -3,6 +3,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/media/SoundPlayer.h"
 #include "tests/support/media/SoundCapture.h"
+#include "tests/support/newsroom/OtherHost.h"
 #include "tests/support/newsroom/TestNewsroom.h"
 #include "tools/newsroom/media/Media.h"
 
@@ -82,6 +83,21 @@ TEST_F(PlayerTest, AMissingItemFails)
     EXPECT_TRUE(item->error()->is(kErrorDomain, int(ErrorCode::Unavailable)));
     EXPECT_EQ(player->rate(), 0);
     EXPECT_EQ(ends.count(), 0);
+}
+
+TEST_F(PlayerTest, TheAddresssPasswordStaysWithItsHost)
+{
+    const QString path = "/media/moved.mp3";
+    test::OtherHost other;
+    newsroom.serve(path, newsroom::Reply::redirect(other.url(path)));
+    item = make<PlayerItem>(Url(newsroom.address().replace("http://", "http://reader:secret@") + path));
+    player = make<Player>(item);
+    player->play();
+    ASSERT_TRUE(waitUntil([&] { return !other.requests().isEmpty(); }));
+
+    EXPECT_FALSE(newsroom.requests(path).first().header("Authorization").isEmpty());
+    for (const auto& request : other.requests())
+        EXPECT_EQ(request.header("Authorization"), "");
 }
 
 TEST_F(PlayerTest, RampsFollowTheItemsTimeAndScaleWithTheVolume)

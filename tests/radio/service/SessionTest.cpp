@@ -13,6 +13,7 @@
 #include "radio/responses/TrackParsers.h"
 #include "radio/service/core/RQKWSAuthRetryCall.h"
 #include "radio/service/core/ServiceUrl.h"
+#include "tests/support/newsroom/OtherHost.h"
 #include "tests/support/radio/RadioFixture.h"
 
 namespace vzt::radio {
@@ -89,6 +90,20 @@ TEST_F(Session, NextSkipAndStopCarryTheLastTracksReport)
     service.stopStationSynchronously(station.get(), &unplayed, StopSkipReason::End);
     EXPECT_EQ(lastTarget(), stop + sid + report.arg("End") + device);
     EXPECT_EQ(lastRequest().header("Drovell-Authorization"), user.userToken());
+}
+
+TEST_F(Session, TheTokenNeverFollowsTheCallsToAnotherHost)
+{
+    const RQTrackPlaybackStatus played{trackIn(next())};
+    test::OtherHost other;
+    newsroom.serve("/wsv1/session/*", newsroom::Reply::redirect(other.url("/landing")));
+    next(&played, kNotifyNextStationTrackFailure);
+    service.stopStationSynchronously(station.get(), &played, StopSkipReason::End);
+
+    ASSERT_EQ(other.requests().size(), 2);
+    EXPECT_EQ(newsroom.requests("/wsv1/session/*").last().header("Drovell-Authorization"), user.userToken());
+    for (const auto& request : other.requests())
+        EXPECT_EQ(request.header("Drovell-Authorization"), "") << qPrintable(request.target);
 }
 
 TEST_F(Session, AnInterstitialIsReportedOnceAndSigned)

@@ -203,10 +203,9 @@ void NetworkDelegate::startConnection(http::Request request)
         request.timeout = 0s;
 
     http::Connection::Events events;
-    events.willRedirect = guarded(this, [this](http::Request& next, const http::Response& redirect) {
+    // The token, like every secret, stays behind when a request goes on to another host.
+    events.willRedirect = guarded(this, [this](http::Request&, const http::Response& redirect) {
         storeCookies(redirect);
-        if (!isServiceUrl(next.url))
-            next.headers.remove(kTokenHeader);
         return true;
     });
     events.didReceiveResponse
