@@ -14,6 +14,7 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QGuiApplication>
+#include <QLocalSocket>
 
 #include <future>
 
@@ -127,6 +128,33 @@ TEST(Instance, ASecondOneHandsOverAndGarbageIsRefused)
 
     first.reset();
     EXPECT_TRUE(second.claim());
+}
+
+TEST(Instance, AMessageThatNeverEndsIsRefusedInTime)
+{
+    clock::setFrozen(true);
+    InstanceSocket first;
+    ASSERT_TRUE(first.claim());
+    first.serve([](const Delivery& delivery, DeliveryReply reply) { reply("got " + delivery.text); });
+    QLocalSocket unending;
+    unending.connectToServer(files::libraryDirectory() + "/Instance/socket");
+    ASSERT_TRUE(unending.waitForConnected());
+    unending.write(Delivery{Kind::Url, "news://a"}.toMessage().chopped(1));
+
+    // Connections are taken in turn, so the first has been taken once the second has its answer.
+    InstanceSocket second;
+    auto answer = std::async(std::launch::async, [&] {
+        return second.send(Delivery{Kind::Url, "news://b"}.toMessage());
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));
+    EXPECT_EQ(answer.get().value().text, "got news://b");
+
+    clock::advance(9s);
+    test::settle();
+    EXPECT_EQ(unending.state(), QLocalSocket::ConnectedState);
+    clock::advance(2s);
+    ASSERT_TRUE(test::waitUntil([&] { return unending.state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_EQ(unending.readAll(), "-the message did not end in time");
 }
 
 struct Headline : ActivityItemProvider {

@@ -1,6 +1,7 @@
 #include "platform/system/launch/InstanceSocket.h"
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Timer.h"
 
 #include <QFile>
 #include <QLocalSocket>
@@ -16,6 +17,8 @@ namespace {
 
 constexpr qint64 kLongestMessage = 1 << 20;
 constexpr int kAnswerMilliseconds = 90'000;
+/// A sender writes its whole message at once, so one that has not finished by then never will.
+constexpr Seconds kMessageLimit = 10s;
 constexpr char kAccepted = '+';
 constexpr char kRefused = '-';
 
@@ -28,10 +31,11 @@ void answer(QLocalSocket* client, char verdict, const QString& text)
     client->disconnectFromServer();
 }
 
-void readMessage(QLocalSocket* client, const std::function<void(const Delivery&, DeliveryReply)>& receive)
+/// Answers whether the whole message has arrived.
+bool readMessage(QLocalSocket* client, const std::function<void(const Delivery&, DeliveryReply)>& receive)
 {
     if (!client->canReadLine() && client->bytesAvailable() < kLongestMessage)
-        return;
+        return false;
     QObject::disconnect(client, &QLocalSocket::readyRead, nullptr, nullptr);
 
     const Delivery::Parsed parsed = Delivery::fromMessage(client->readLine(kLongestMessage));
@@ -39,6 +43,7 @@ void readMessage(QLocalSocket* client, const std::function<void(const Delivery&,
         receive(*delivery, [client = QPointer(client)](const QString& reply) { answer(client, kAccepted, reply); });
     else
         answer(client, kRefused, std::get<QString>(parsed));
+    return true;
 }
 
 } // namespace
@@ -76,8 +81,15 @@ void InstanceSocket::serve(std::function<void(const Delivery&, DeliveryReply)> r
     m_server->listen(socketPath());
     QObject::connect(m_server.get(), &QLocalServer::newConnection, [server = m_server.get(), receive] {
         while (QLocalSocket* client = server->nextPendingConnection()) {
+            // Otherwise a message that never ends would hold its connection for ever.
+            auto deadline = std::make_shared<Timer>();
+            deadline->start(kMessageLimit,
+                [client = QPointer(client)] { answer(client, kRefused, "the message did not end in time"); });
             QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-            QObject::connect(client, &QLocalSocket::readyRead, [client, receive] { readMessage(client, receive); });
+            QObject::connect(client, &QLocalSocket::readyRead, [client, receive, deadline] {
+                if (readMessage(client, receive))
+                    deadline->stop();
+            });
         }
     });
 }
