@@ -105,7 +105,10 @@ public:
         curl_easy_setopt(m_easy, CURLOPT_URL, address.constData());
         curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // Nothing that proves who reads goes with a redirect to another host: the reader sends no such header, and
+        // libcurl keeps a password in the address for the address's own host.
         curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(m_easy, CURLOPT_UNRESTRICTED_AUTH, 0L);
         curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, 10L);
         curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(m_easy, CURLOPT_USERAGENT, "VZT News");
