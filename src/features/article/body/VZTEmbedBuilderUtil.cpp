@@ -1,6 +1,7 @@
 #include "features/article/body/VZTEmbedBuilderUtil.h"
 
 #include "content/text/Strings.h"
+#include "features/article/body/parsers/Cutter.h"
 #include "features/article/body/parsers/VZTEmbedParsers.h"
 #include "kit/theme/Colors.h"
 #include "kit/theme/Fonts.h"
@@ -11,6 +12,39 @@
 namespace vzt {
 
 namespace {
+
+/// Markup in a script's strings is not the article's: a paragraph or picture cut through a script would leave the rest
+/// of its code to be read as text. So scripts go before anything is cut, and one that never closes runs to the end.
+/// A frame keeps the scripts inside it, which a web embed's own page may need.
+QString withoutScripts(const QString& html)
+{
+    constexpr QStringView kScript = u"<script", kScriptEnd = u"</script>", kFrame = u"<iframe",
+                          kFrameEnd = u"</iframe>";
+    QString kept;
+    qsizetype position = 0;
+    qsizetype frame = html.indexOf(kFrame);
+    for (qsizetype script; (script = html.indexOf(kScript, position, Qt::CaseInsensitive)) >= 0;) {
+        if (frame >= 0 && frame < position)
+            frame = html.indexOf(kFrame, position);
+        if (frame >= 0 && frame < script) {
+            const qsizetype frameEnd = html.indexOf(kFrameEnd, frame);
+            if (frameEnd < 0) {
+                frame = -1;
+                continue;
+            }
+            kept += QStringView(html).sliced(position, frameEnd + kFrameEnd.size() - position);
+            position = frameEnd + kFrameEnd.size();
+            continue;
+        }
+        // As the clean-up would, a closing tag that stands before an opening one goes.
+        kept += body::without(QStringView(html).sliced(position, script - position), kScriptEnd, Qt::CaseInsensitive);
+        const qsizetype end = html.indexOf(kScriptEnd, script, Qt::CaseInsensitive);
+        if (end < 0)
+            return kept;
+        position = end + kScriptEnd.size();
+    }
+    return position == 0 ? html : kept.append(QStringView(html).sliced(position));
+}
 
 void addDateline(VZTEmbeds& embeds, const QString& dateline)
 {
@@ -56,7 +90,7 @@ VZTEmbeds VZTEmbedBuilderUtil::buildEmbedsForDecodedHTMLString(const QString& ht
     constexpr VZTEmbedParser kChain[] = {VZTBlockquoteEmbedParser::parse, VZTIFrameEmbedParser::parse,
         VZTImageEmbedParser::parse, VZTTableViewParser::parse, VZTArticleTextParser::parse, VZTBadContentParser::parse};
 
-    VZTEmbeds embeds{std::make_shared<VZTEmbed>(removeHTMLHeaderTagsFromString(html))};
+    VZTEmbeds embeds{std::make_shared<VZTEmbed>(removeHTMLHeaderTagsFromString(withoutScripts(html)))};
     for (const VZTEmbedParser parse : kChain)
         embeds = parse(embeds);
     addDateline(embeds, cleanedText(itemDateLine));

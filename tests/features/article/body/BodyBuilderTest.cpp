@@ -68,11 +68,20 @@ TEST(BodyBuilder, CutsTheBodyIntoSegments)
         {"<img src=\"1\">a<div class=\"listItemImage\"><div><img src=\"2\"></DIV>x</div> b", "Image:1|a|Image:2| b"},
         {"<div class=\"e_image\"><img src=\"1\">a<div class=\"e_image\"><img src=\"2\">x</div>", "|Image:1|a|Image:2"},
         {"a</script><script>1</script><div id=x>b<script>2</script></DIV>", "ab"},
-        {"<div>a<script>", "<div>a<script>"},
+        {"<div>a<script>", "a"},
+        {"<script>var s = '<p>x</p>'; start(s);</script><p>Story</p>", "Story"},
+        {"<p>a</p><SCRIPT>go('<img src=\"1\"><table>')</Script>b<script>'<p>c</p>", "a|b"},
+        {"<iframe VZTWebviewEmbed value=\"<script>go('<p>')</script>\"></iframe><script>'<p>'</script>",
+            "VZTWebviewEmbed:<script>go('<p>')</script>"},
+        {"<iframe youtube><script>'<p>'</script>", "<iframe youtube>"},
         {"<div>a<div", "<div>a<div"},
     };
     for (const auto& [html, expected] : cases)
         EXPECT_EQ(outline(html), QString(expected)) << html;
+
+    // Alone, the last parser leaves a script that never closes, and the tags around it, as they stand.
+    EXPECT_EQ(
+        VZTBadContentParser::parse({std::make_shared<VZTEmbed>("<div>a<script>")}).at(0)->content(), "<div>a<script>");
 }
 
 TEST(BodyBuilder, PutsTheDatelineBeforeTheFirstText)
