@@ -360,6 +360,19 @@ TEST(VideoCaptionsTest, ReadsOnlyTheExactParagraphShape)
         ElementsAre(VZTVideoCaption{10s, 12.5s, "One<br/>two "}, VZTVideoCaption{3723.004s, 3723.004s, ""}));
 }
 
+TEST(VideoCaptionsTest, ReadsTimesWithAUnitAndTagsWithoutABlank)
+{
+    const std::pair<const char*, double> times[] = {{"10s", 10}, {"10000ms", 10}, {"1.5m", 90}, {"2h", 7200},
+        {" .25s ", 0.25}, {"00:00:01.5", 1.005}, {"0:1:2.30", 62.03}, {"10", 36000}, {"10 x", 36000}, {"s", 0}};
+    for (const auto& [text, seconds] : times)
+        EXPECT_DOUBLE_EQ(timeIntervalFromHMSMS(text).count(), seconds) << text;
+
+    const QString file = R"(<p begin="1s" dur="2s">A</p><p begin="00:00:05.000" dur="500ms"
+        >B</p><p begin="7s" dur="1s" end="8s">C</p>)";
+    EXPECT_THAT(captionArrayForCaptionXMLString(file),
+        ElementsAre(VZTVideoCaption{1s, 3s, "A"}, VZTVideoCaption{5s, 5.5s, "B"}));
+}
+
 TEST(VideoControlsTest, FormatsTimes)
 {
     const std::pair<double, const char*> cases[]

@@ -6,6 +6,13 @@ namespace vzt {
 
 Seconds timeIntervalFromHMSMS(const QString& text)
 {
+    static const QRegularExpression count(R"(^\s*(\d+(?:\.\d*)?|\.\d+)\s*(h|m|s|ms)\s*$)");
+    if (const auto match = count.match(text); match.hasMatch()) {
+        const QStringView unit = match.capturedView(2);
+        const double perUnit = unit == u"h" ? 3600 : unit == u"m" ? 60 : unit == u"s" ? 1 : 0.001;
+        return Seconds(match.capturedView(1).toDouble() * perUnit);
+    }
+
     static const QRegularExpression shape(R"(^\s*(\d*):?(\d*):?(\d*)\.?(\d*))");
     const auto parts = shape.match(text);
     const auto part = [&](int index) { return double(parts.captured(index).toInt()); };
@@ -14,7 +21,7 @@ Seconds timeIntervalFromHMSMS(const QString& text)
 
 std::vector<VZTVideoCaption> captionArrayForCaptionXMLString(const QString& text)
 {
-    static const QRegularExpression opening(R"re(<p begin="([^"]*)" dur="([^"]*)" >\s*)re");
+    static const QRegularExpression opening(R"re(<p begin="([^"]*)" dur="([^"]*)"\s*>\s*)re");
     static const QString closing = "</p>";
 
     std::vector<VZTVideoCaption> captions;
