@@ -128,8 +128,7 @@ ui::EdgeInsets Screen::collectionViewInsetForSectionAtIndex(ui::CollectionView&,
     const bool endsFlush = isPlaylist || isFirstSectionOf<VZTLiveBlogViewRenderer>(section)
         || isFirstSectionOf<VZTTopNewsCarouselViewRenderer>(section) || isSectionABigStorySection(section);
     const qreal side = kSectionMargin + (isPlaylist ? 1 : 0);
-    // The top margin is what parts the cards: a last row draws its rounded end into the bottom one.
-    return {kSectionMargin, side, (endsFlush ? 0 : kSectionMargin) + extraBottomInsetForSection(section), side};
+    return {0, side, (endsFlush ? 0 : kSectionMargin) + extraBottomInsetForSection(section), side};
 }
 
 qreal Screen::collectionViewMinimumLineSpacingForSectionAtIndex(ui::CollectionView&, int section)
