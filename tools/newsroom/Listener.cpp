@@ -6,6 +6,9 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <poll.h>
+
 #include <list>
 
 namespace vzt::newsroom {
@@ -32,6 +35,193 @@ private:
     };
 
     std::list<Worker> m_workers;
+};
+
+/// One connection's bytes, in the clear or over TLS. It mends the one thing in a request line that the server library
+/// refuses although the line is sound: a query that holds another "?".
+class Connection : public httplib::Stream {
+public:
+    Connection(int socket, SSL* tls, time_t readSeconds, time_t writeSeconds)
+        : m_socket(socket)
+        , m_tls(tls)
+        , m_readMilliseconds(int(readSeconds * 1000))
+        , m_writeMilliseconds(int(writeSeconds * 1000))
+    {
+    }
+
+    /// Whether a request begins within that time.
+    bool waitForRequest(time_t seconds) const { return hasPending() || isReady(POLLIN, int(seconds * 1000)); }
+    /// The next bytes are a request line.
+    void expectRequest()
+    {
+        m_isAtRequest = true;
+        m_sentTarget.reset();
+    }
+    /// The request's target as it was sent, when the library was handed an escaped one.
+    const std::optional<std::string>& sentTarget() const { return m_sentTarget; }
+
+    bool is_readable() const override { return hasPending() || isReady(POLLIN, m_readMilliseconds); }
+    bool is_writable() const override { return isReady(POLLOUT, m_writeMilliseconds); }
+
+    ssize_t read(char* bytes, size_t size) override
+    {
+        if (std::exchange(m_isAtRequest, false))
+            readRequestLine();
+        if (m_line.empty())
+            return receive(bytes, size);
+        const size_t length = std::min(size, m_line.size());
+        std::copy_n(m_line.begin(), length, bytes);
+        m_line.erase(0, length);
+        return ssize_t(length);
+    }
+
+    ssize_t write(const char* bytes, size_t size) override
+    {
+        if (!is_writable())
+            return -1;
+        if (m_tls)
+            return SSL_write(m_tls, bytes, int(std::min<size_t>(size, INT_MAX)));
+        ssize_t sent;
+        while ((sent = send(m_socket, bytes, size, MSG_NOSIGNAL)) < 0 && errno == EINTR) { }
+        return sent;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { describe(getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { describe(getsockname, ip, port); }
+    socket_t socket() const override { return m_socket; }
+
+private:
+    bool hasPending() const { return m_begin < m_end || (m_tls && SSL_pending(m_tls) > 0); }
+
+    bool isReady(short event, int milliseconds) const
+    {
+        pollfd watched{.fd = m_socket, .events = event, .revents = 0};
+        int ready;
+        while ((ready = poll(&watched, 1, milliseconds)) < 0 && errno == EINTR) { }
+        return ready > 0;
+    }
+
+    ssize_t receive(char* bytes, size_t size)
+    {
+        if (m_begin == m_end) {
+            if (!is_readable())
+                return -1;
+            ssize_t received;
+            if (m_tls) {
+                received = SSL_read(m_tls, m_buffer.data(), int(m_buffer.size()));
+            } else {
+                while ((received = recv(m_socket, m_buffer.data(), m_buffer.size(), 0)) < 0 && errno == EINTR) { }
+            }
+            if (received <= 0)
+                return received;
+            m_begin = 0;
+            m_end = size_t(received);
+        }
+        const size_t length = std::min(size, m_end - m_begin);
+        std::copy_n(m_buffer.begin() + qsizetype(m_begin), length, bytes);
+        m_begin += length;
+        return ssize_t(length);
+    }
+
+    void readRequestLine()
+    {
+        // The library refuses longer lines itself.
+        constexpr size_t kLongest = 16 * 1024;
+        char byte = 0;
+        while (byte != '\n' && m_line.size() < kLongest && receive(&byte, 1) == 1)
+            m_line += byte;
+
+        const size_t targetStart = m_line.find(' ') + 1;
+        const size_t targetEnd = m_line.rfind(' ');
+        if (targetStart == 0 || targetEnd <= targetStart)
+            return;
+        const std::string target = m_line.substr(targetStart, targetEnd - targetStart);
+        const size_t query = target.find('?');
+        if (query == std::string::npos || target.find('?', query + 1) == std::string::npos)
+            return;
+
+        std::string escaped = target.substr(0, query + 1);
+        for (const char character : std::string_view(target).substr(query + 1))
+            escaped += character == '?' ? std::string_view("%3F") : std::string_view(&character, 1);
+        m_line.replace(targetStart, target.size(), escaped);
+        m_sentTarget = target;
+    }
+
+    void describe(int (*name)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const
+    {
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        if (name(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.sin_family != AF_INET)
+            return;
+        std::array<char, INET_ADDRSTRLEN> text{};
+        ip = inet_ntop(AF_INET, &address.sin_addr, text.data(), text.size());
+        port = ntohs(address.sin_port);
+    }
+
+    int m_socket;
+    SSL* m_tls;
+    int m_readMilliseconds;
+    int m_writeMilliseconds;
+    std::array<char, 4096> m_buffer{};
+    size_t m_begin = 0;
+    size_t m_end = 0;
+    bool m_isAtRequest = false;
+    /// The request line, once read, until the library has taken it.
+    std::string m_line;
+    std::optional<std::string> m_sentTarget;
+};
+
+/// The library's server, with each connection served through a `Connection`.
+template <class Base>
+class Server : public Base {
+public:
+    using Base::Base;
+
+private:
+    bool process_and_close_socket(socket_t socket) override
+    {
+        SSL* tls = nullptr;
+        if constexpr (std::is_base_of_v<httplib::SSLServer, Base>) {
+            {
+                const std::lock_guard lock(m_tlsMutex);
+                tls = SSL_new(this->ssl_context());
+            }
+            if (tls && (SSL_set_fd(tls, socket) != 1 || SSL_accept(tls) != 1)) {
+                SSL_free(tls);
+                tls = nullptr;
+            }
+            if (!tls) {
+                close(socket);
+                return false;
+            }
+        }
+
+        bool isServed = false;
+        Connection connection(socket, tls, this->read_timeout_sec_, this->write_timeout_sec_);
+        for (size_t left = this->keep_alive_max_count_;
+             left > 0 && this->svr_sock_ != INVALID_SOCKET && connection.waitForRequest(this->keep_alive_timeout_sec_);
+             --left) {
+            connection.expectRequest();
+            bool isClosed = false;
+            isServed = this->process_request(connection, left == 1, isClosed, [&](httplib::Request& request) {
+                if (connection.sentTarget())
+                    request.target = *connection.sentTarget();
+            });
+            if (!isServed || isClosed)
+                break;
+        }
+
+        if (tls) {
+            if (isServed)
+                SSL_shutdown(tls);
+            SSL_free(tls);
+        }
+        shutdown(socket, SHUT_RDWR);
+        close(socket);
+        return isServed;
+    }
+
+    std::mutex m_tlsMutex;
 };
 
 /// The descriptors of this process whose own end is `port`: the listening one and those it accepted. The server library
@@ -128,12 +318,12 @@ Listener::Listener(int port, const Certificate* certificate, Responder responder
 
     State* state = m_state.get();
     if (certificate) {
-        state->server = std::make_unique<httplib::SSLServer>([&](SSL_CTX& context) {
+        state->server = std::make_unique<Server<httplib::SSLServer>>([&](SSL_CTX& context) {
             state->secureContext = &context;
             return certificate->installIn(context);
         });
     } else {
-        state->server = std::make_unique<httplib::Server>();
+        state->server = std::make_unique<Server<httplib::Server>>();
     }
 
     httplib::Server& server = *state->server;

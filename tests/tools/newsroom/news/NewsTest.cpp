@@ -149,6 +149,29 @@ TEST_F(NewsTest, KnownItemsAreFoundByIdAndByLink)
     EXPECT_EQ(fetch("/pictures/span/90000x90000.jpg").response.statusCode, 404);
 }
 
+TEST_F(NewsTest, AQueryMayHoldMoreQuestionMarks)
+{
+    const auto settings = config();
+    const QString link = settings->storyInlineLinkRule().section("/", 3) + "http://x/story?page=2&id=55";
+    const QString item = settings->itemFullText().section("/", 3) + "1?x";
+    for (const QString& address : {newsroom.address(), newsroom.secureAddress()}) {
+        EXPECT_NE(fetch(address + '/' + link).response.statusCode, 400);
+        EXPECT_NE(fetch(address + '/' + item).response.statusCode, 400);
+    }
+
+    QList<Request> asked = newsroom.requests();
+    asked.removeIf(
+        [](const Request& request) { return !request.target.contains("?x") && !request.target.contains("55"); });
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked[0].target, '/' + link);
+    EXPECT_EQ(asked[0].query.value("url"), "http://x/story?page=2");
+    EXPECT_EQ(asked[0].query.value("id"), "55");
+    EXPECT_EQ(asked[1].query.value("id"), "1?x");
+    EXPECT_EQ(asked[2].target, '/' + link);
+    EXPECT_TRUE(asked[3].isSecure);
+    EXPECT_EQ(asked[3].query.value("id"), "1?x");
+}
+
 TEST_F(NewsTest, DayPartsChooseTheEdition)
 {
     const auto saturdayAt = [](int hour) { clock::setNow(QDateTime({2027, 3, 6}, {hour, 30}, clock::timeZone())); };
