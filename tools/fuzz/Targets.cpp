@@ -1,22 +1,33 @@
 #include "tools/fuzz/Targets.h"
 
+#include "clients/ads/native/NativeAdClient.h"
+#include "clients/ads/server/Vast.h"
+#include "clients/reporting/EventOutbox.h"
 #include "content/access/FeedParsers.h"
 #include "content/config/VZTConfig.h"
 #include "content/model/VZTDeepLinkRequest.h"
 #include "content/model/VZTItemModel.h"
+#include "content/text/VZTUtil.h"
 #include "features/article/body/VZTEmbedBuilderUtil.h"
 #include "features/video/captions/VZTVideoCaption.h"
+#include "kit/links/Handoff.h"
+#include "kit/links/VZTDeepLinkManager.h"
 #include "networking/cache/KPCachedNetworkResponse.h"
 #include "networking/cache/KPDiskCache.h"
 #include "networking/cache/KPHTTPCacheLoader.h"
 #include "networking/cache/KPHTTPServerCacheValidator.h"
 #include "platform/foundation/Archive.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Headless.h"
+#include "platform/foundation/Numbers.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Queue.h"
 #include "platform/foundation/Url.h"
 #include "platform/http/CookieJar.h"
+#include "platform/http/Network.h"
 #include "platform/media/engine/Hls.h"
+#include "platform/system/launch/Delivery.h"
 #include "radio/catalogue/core/CatalogueAccount.h"
 #include "radio/catalogue/core/CatalogueItem.h"
 #include "radio/responses/AccountParsers.h"
@@ -27,10 +38,14 @@
 #include "radio/responses/TrackParsers.h"
 #include "radio/responses/TritonVastParser.h"
 #include "radio/responses/UserContentParsers.h"
+#include "radio/service/calls/SearchCalls.h"
+#include "radio/service/core/ServiceCookies.h"
 #include "radio/store/cache/CacheTable.h"
 #include "radio/store/categories/CachedStationListingDAO.h"
+#include "radio/store/discover/DiscoverMusicFeedManager.h"
 #include "radio/store/files/RQStorage.h"
 #include "radio/store/presets/DevicePresetsModel.h"
+#include "radio/store/sync/StationTreeParser.h"
 
 #include <QDir>
 #include <QFile>
@@ -275,6 +290,122 @@ void readHeaders(const QByteArray& data)
     KPHTTPServerCacheValidator::expirationDateForHeaders(head.headers);
 }
 
+/// Whatever the reading left for the main queue and the workers, done before the next input.
+void settle()
+{
+    constexpr int kHops = 3;
+    for (int hop = 0; hop < kHops; ++hop) {
+        mainQueue().drain();
+        waitForWorkers(5s);
+    }
+}
+
+/// A video-ad server's document, and the addresses of what it offers, as the ad slots take them.
+void readVideoAd(const QByteArray& data)
+{
+    const auto creatives = ads::readVast(data);
+    if (!creatives)
+        return;
+    for (const QList<ads::Creative>* kind : {&creatives->videos, &creatives->banners}) {
+        for (const ads::Creative& creative : *kind) {
+            creative.source.host();
+            for (const QList<Url>& addresses : creative.trackers)
+                std::ignore = addresses.value(0).toString();
+        }
+    }
+}
+
+/// The radio service's JSON: the catalogue sync's categories, stations, recommendations and hosts, the suggestions of
+/// a search, and a page of the discover feed, whose cards are stored.
+void readRadioJson(const QByteArray& data)
+{
+    using namespace radio;
+    StationTreeParser::parseCategoryMap(data);
+    StationTreeParser::parseStationMap(data);
+    StationTreeParser::parseRecommendedStations(data);
+    StationTreeParser::parseHosts(data);
+    SearchCalls::suggestionsIn(data);
+    auto& feed = DiscoverMusicFeedManager::sharedInstance();
+    if (const auto page = feed.readPage(200, data); page.cards)
+        feed.updateCardsWithFeedArray(page.cards, {}, {});
+    settle();
+}
+
+void readNativeAd(const QByteArray& data)
+{
+    if (const auto answer = ads::readNativeAd(QStringLiteral("section"), data))
+        answer->thumbnail.host();
+}
+
+/// The bytes as the radio keeps its cookies among its preferences: restored into the jar, where the account is read
+/// from them and the requests of each domain take theirs; and stored again. The jar is emptied afterwards.
+void readCookies(const QByteArray& bytes)
+{
+    auto& jar = http::CookieJar::shared();
+    for (const QByteArray& data : {bytes, storedArchiveOf(bytes)}) {
+        radio::ServiceCookies::restoreCookiesFromData(data);
+        radio::ServiceCookies::accountIdFromCookies();
+        const QList<http::Cookie> cookies = jar.cookies();
+        for (const http::Cookie& cookie : cookies) {
+            const QString host = cookie.domain.startsWith('.') ? cookie.domain.mid(1) : cookie.domain;
+            http::CookieJar::headerValue(jar.cookiesForUrl(Url("https://" + host + cookie.path)));
+        }
+        radio::ServiceCookies::storeDebugCookies();
+        radio::ServiceCookies::storeNeededCookies();
+        for (const http::Cookie& cookie : cookies)
+            jar.deleteCookie(cookie);
+    }
+}
+
+/// The settings file of `--config`, as the start-up and the transfers read it; and written out as the newsroom writes
+/// it, and read again. The entries from before come back afterwards.
+void readSettings(const QByteArray& data)
+{
+    static const QTemporaryDir scratch;
+    const QString path = scratch.path() + "/vztnews.conf";
+    const auto before = configuration::all();
+    files::write(path, data);
+    if (!configuration::load(path)) {
+        http::network::isLoopbackHost(Url(configuration::value(configuration::kServerUrl)).host());
+        QSet<QString> sections;
+        for (const QString& key : configuration::all().keys())
+            sections.insert(key.section('/', 0, 0));
+        for (const QString& section : sections)
+            ServiceEndpoint::configured(section);
+        for (const QString& mapped : configuration::section(QStringLiteral("hosts")))
+            Url("http://" + mapped).port();
+        longLongValue(configuration::value(QStringLiteral("system/memoryWarningMegabytes")));
+        files::write(path, configuration::toIni(configuration::all()));
+        configuration::load(path);
+    }
+    configuration::replaceAll(before);
+}
+
+/// The JSON of `--watch` and `--activity`, and a message to the running instance; each as the handlers of the watch
+/// and of handoffs read it.
+void readDelivery(const QByteArray& data)
+{
+    const QString text = QString::fromUtf8(data);
+    for (const auto& parsed :
+        {sys::Delivery::watch(text), sys::Delivery::activity(text), sys::Delivery::fromMessage(data)}) {
+        const auto* delivery = std::get_if<sys::Delivery>(&parsed);
+        if (!delivery)
+            continue;
+        sys::Delivery::fromMessage(delivery->toMessage());
+        const QVariantMap& payload = delivery->payload;
+        payload.value("requestType").toLongLong();
+        integerOf(payload.value("guid"));
+        VZTUtil::imageNameFromURL(payload.value("imageUrl").toString());
+        const Url webpage(payload.value("webpageURL").toString());
+        itemIdentifierInLink(webpage.toString());
+        webpage.pathSegments();
+        const QVariantMap userInfo = payload.value("userInfo").toMap();
+        const Url article(percentEscape(userInfo.value(VZTHandoffKeyArticleView).toString()));
+        VZTDeepLinkRequest::requestFromDeepLinkURL(article);
+        VZTDeepLinkRequest::requestFromPayload(userInfo.value(VZTHandoffKeyPushCategory).toMap(), {});
+    }
+}
+
 const QByteArrayList kJsonWords = {"{", "}", "[", "]", "\"", ":", ",", "null", "true", "false", "-0", "1e999",
     "\\u0000", "\\ud800", "\"\":", "{}", "[]", "\"channels\"", "\"items\"", "\"type\"", "\"id\"", "\"guid\"",
     "\"title\"", "\"link\"", "\"url\"", "\"body\"", "\"videos\"", "\"images\"", "\"sections\"", "\"analytics\"",
@@ -376,6 +507,109 @@ const QByteArrayList kRadioSeeds = {R"(<?xml version="1.0"?><response status="ok
     R"(<Preset sid="stations/7/1" name="News" lmtime="1766916000"/></Stations><Playlists>)"
     R"(<playlist id="playlists/7/8" name="Mix" lmtime="1766916000"/></Playlists></CachedItems>)"};
 
+const QByteArrayList kVastWords = {"<VAST version=\"3.0\">", "<VAST version=\"1.0\">", "</VAST>", "<Ad id=\"1\">",
+    "</Ad>", "<InLine>", "</InLine>", "<Wrapper>", "<VASTAdTagURI>", "<AdTitle>", "<Impression>", "<Error>",
+    "<Creatives>", "<Creative>", "<Linear>", "</Linear>", "<Duration>", "<MediaFiles>", "<MediaFile type=\"",
+    "video/mp4", "application/x-mpegurl", "</MediaFile>", "<TrackingEvents>", "<Tracking event=\"", "start", "complete",
+    "</Tracking>", "<VideoClicks>", "<ClickThrough>", "<ClickTracking>", "<CompanionAds>",
+    "<Companion width=\"320\" height=\"50\">", "</Companion>", "<StaticResource creativeType=\"image/png\">",
+    "<CompanionClickThrough>", "<CompanionClickTracking>", "<Extensions>", "<Extension>", "<ContentStart>", "<![CDATA[",
+    "]]>", "http://127.0.0.1/", "https://", "javascript:", " width=\"-1\"", " height=\"99999999999\""};
+const QByteArrayList kVastSeeds
+    = {R"(<?xml version="1.0"?><VAST version="3.0"><Ad id="1"><InLine><AdTitle> Spring </AdTitle>)"
+       R"(<Impression>http://127.0.0.1/ads/event?i=1</Impression><Error>http://127.0.0.1/ads/event?e=1</Error>)"
+       R"(<Creatives><Creative><Linear><Duration>00:00:15</Duration><TrackingEvents>)"
+       R"(<Tracking event="start">http://127.0.0.1/ads/event?s=1</Tracking></TrackingEvents><VideoClicks>)"
+       R"(<ClickThrough>http://127.0.0.1/ads/page</ClickThrough><ClickTracking>http://127.0.0.1/ads/event?c=1)"
+       R"(</ClickTracking></VideoClicks><MediaFiles><MediaFile type="video/mp4"><![CDATA[http://127.0.0.1/a.mp4]]>)"
+       R"(</MediaFile></MediaFiles></Linear></Creative><Creative><CompanionAds><Companion width="320" height="50">)"
+       R"(<StaticResource creativeType="image/png">http://127.0.0.1/b.png</StaticResource><CompanionClickThrough>)"
+       R"(http://127.0.0.1/ads/page</CompanionClickThrough></Companion></CompanionAds></Creative></Creatives>)"
+       R"(<Extensions><Extension><ContentStart>http://127.0.0.1/ads/event?cs=1</ContentStart></Extension>)"
+       R"(</Extensions></InLine></Ad></VAST>)",
+        R"(<VAST version="2.0"><Ad><Wrapper><VASTAdTagURI>http://127.0.0.1/ads?kind=preroll</VASTAdTagURI>)"
+        R"(</Wrapper></Ad></VAST>)",
+        R"(<VideoAdServingTemplate><Ad><InLine><Video><MediaFiles><MediaFile><URL>http://127.0.0.1/a.mp4</URL>)"
+        R"(</MediaFile></MediaFiles></Video></InLine></Ad></VideoAdServingTemplate>)"};
+
+const QByteArrayList kRadioJsonWords
+    = {"\"result\":", "\"category\":", "\"station\":", "\"stationRecommendation\":", "\"host\":", "\"id\":",
+        "\"name\":", "\"imagePath\":", "\"iconPath\":", "\"tagline\":", "\"newsType\":", "\"cancache\":", "\"vzwRbt\":",
+        "\"tone\":", "\"finetune\":", "\"disabled\"", "\"type\":", "\"stream\"", "\"description\":", "{\"value\":",
+        "\"reason\":", "{\"what\":", "\"why\":", "\"biography\":", "\"socialMediaLink\":", "\"facebook\"",
+        "\"twitter\"", "\"link\":", "\"genre\":", "\"results\":", "\"text\":", "\"userSession\":", "\"cards\":",
+        "\"cardId\":", "\"cardType\":", "\"STATION\"", "\"TWITTER\"", "\"NEWS\"", "\"ACTIVITY\"", "\"AD\"",
+        "\"content\":", "\"seoLink\":", "\"topLink\":", "\"newerLink\":", "\"olderLink\":", "\"stations/7/1\"",
+        "\"1900\"", "{", "}", "[", "]", ",", ":", "null", "true", "1e999", "-1", "\"\\u0000\""};
+const QByteArrayList kRadioJsonSeeds
+    = {R"({"result":{"category":[{"id":"1900","name":"News","imagePath":"http://127.0.0.1/c.png",)"
+       R"("station":[{"id":"1901","name":"VZT News Radio","type":"stream"},{"name":"no id"}]},7,{"id":"2"}]}})",
+        R"({"result":{"station":[{"id":"1901","name":"Evening","tagline":"t","cancache":"true","vzwRbt":"1",)"
+        R"("tone":"0","finetune":"disabled","description":{"value":"All day"}}]}})",
+        R"({"result":{"stationRecommendation":[{"station":{"id":"1902","name":"Desk"},)"
+        R"("reason":{"what":"Evening Edition","why":"because"}}]}})",
+        R"({"result":{"host":[{"id":"71","name":"Anna","biography":"b","station":[{"id":"1901"}],)"
+        R"("socialMediaLink":[{"type":"twitter","link":"http://127.0.0.1/a"}],"genre":["news",3]}]}})",
+        R"({"results":[{"text":"evening"},{"text":7},{"nothing":1}]})",
+        R"({"userSession":{"s":1},"newerLink":"discover/newer","olderLink":"discover/older","cards":[)"
+        R"({"cardId":"a","cardType":"STATION","content":{"tagline":"t","seoLink":"/s/1"}},)"
+        R"({"cardId":"b","cardType":"TWITTER","content":{"text":"{&quot;text&quot;:&quot;hi&quot;}"}},)"
+        R"({"cardId":"a"},{},3]})"};
+
+const QByteArrayList kNativeAdWords = {"\"title\":", "\"advertiser\":", "\"thumbnail\":", "\"link\":",
+    "\"impression\":", "\"click\":", "\"http://127.0.0.1/ads/native\"", "\"https://", "\"javascript:x\"", "{", "}",
+    "\"", ":", ",", "null", "[]", "\\u0000"};
+const QByteArrayList kNativeAdSeeds
+    = {R"({"title":"Spring sale","advertiser":"Harrow & Vale","thumbnail":"http://127.0.0.1/t.png",)"
+       R"("link":"http://127.0.0.1/page","impression":"http://127.0.0.1/ads/event?i","click":"http://127.0.0.1/c"})",
+        R"({"title":"","advertiser":"A","thumbnail":"ftp://x"})"};
+
+/// Cookies as the radio keeps them: each as a dictionary, in an archived list.
+QByteArrayList cookieSeeds()
+{
+    const Url origin(QStringLiteral("https://www.drovell.test/wsv1/session"));
+    const QStringList fields = {"A=MTAwMDA_; Domain=.drovell.test; Path=/; Max-Age=3600; Secure",
+        "B=device; Expires=Thu, 28 Dec 2028 10:00:00 GMT; Path=/wsv1", "S=x; Domain=www.drovell.test"};
+    QVariantList cookies;
+    for (const QString& field : fields) {
+        if (const auto cookie = http::Cookie::parse(field, origin))
+            cookies.append(cookie->properties());
+    }
+    QByteArrayList seeds;
+    for (const QVariantList& list : {cookies, QVariantList{cookies.value(0)}}) {
+        if (const auto data = archive::toData(list)) {
+            seeds.append(*data);
+            const auto xml = plist::toXml(plist::fromBinary(data->chopped(sizeof(quint32))).value_or(QVariant()));
+            if (xml)
+                seeds.append(*xml);
+        }
+    }
+    return seeds;
+}
+
+const QByteArrayList kSettingsWords = {"[", "]", "=", "\n", "\r\n", "#", ";", " ", "/", "[General]", "[hosts]",
+    "[radio]", "[system]", "[network]", "SERVER_URL=", "http://127.0.0.1:8417", "www.drovell.test:80=", "127.0.0.1:1",
+    "domain=", "memoryWarningMegabytes=", "certificate=", "url=", "key=", "secret=", "99999999999999999999",
+    "\xef\xbb\xbf", "\\", "%00"};
+const QByteArrayList kSettingsSeeds = {
+    "SERVER_URL=http://127.0.0.1:8417\n\n[hosts]\nwww.drovell.test:80=127.0.0.1:8417\n"
+    "\n[radio]\ndomain=drovell.test\n\n[system]\nmemoryWarningMegabytes=700\n",
+    "# a comment\n; another\n[General]\nSERVER_URL = https://www.drovell.test/ \n[reporting]\nurl=http://127.0.0.1/e\n"
+    "key=k=v;w\n"};
+
+const QByteArrayList kDeliveryWords = {"{", "}", "[", "]", "\"", ":", ",", "null", "true", "1e999", "-0",
+    "\"requestType\":", "\"guid\":", "\"imageUrl\":", "\"page\":", "\"type\":", "\"userInfo\":", "\"webpageURL\":",
+    "\"viewedArticle\":", "\"push_category\":", "\"aps\":", "\"link\":", "\"kind\":", "\"text\":", "\"payload\":",
+    "\"com.vztnews.VZTNews.view\"", "\"com.vztnews.VZTNews.radio\"", "\"NSUserActivityTypeBrowsingWeb\"",
+    "\"https://www.drovell.test/news/\"", "\"vztnewsiphone://link/story,\"", "9223372036854775807", "\"%zz\""};
+const QByteArrayList kDeliverySeeds
+    = {R"({"requestType":0,"guid":"123"})", R"({"requestType":7,"imageUrl":"http://127.0.0.1/images/a.jpg"})",
+        R"({"requestType":6,"page":{"pageName":"watch/top"}})",
+        R"({"type":"com.vztnews.VZTNews.view","userInfo":{"viewedArticle":"vztnewsiphone://link/story,42"}})",
+        R"({"type":"NSUserActivityTypeBrowsingWeb","webpageURL":"https://www.drovell.test/news/a-story-123"})",
+        R"({"type":"x","userInfo":{"push_category":{"aps":{"category":"EVERYONE_LINK"},"link":"story,7"}}})",
+        R"({"kind":4,"text":"","payload":{"type":"com.vztnews.VZTNews.radio"}})"};
+
 QByteArrayList archiveSeeds()
 {
     const QVariantMap sample = {{"name", "One"}, {"count", 3}, {"when", QDateTime::fromSecsSinceEpoch(0, Qt::UTC)},
@@ -428,6 +662,21 @@ const std::vector<Target>& targets()
             [](const QByteArray& document) { return isPropertyList(document); }},
         {"cache", "stored responses and the radio's cache index, listing and presets", readCacheFiles, kArchiveWords,
             archiveSeeds(), isPropertyList},
+        {"vast", "the video-ad servers' VAST documents", readVideoAd, kVastWords, kVastSeeds,
+            [](const QByteArray& document) { return document.left(256).contains("<VAST"); }},
+        {"radio-json", "the radio service's JSON: catalogue sync, search suggestions, discover feed", readRadioJson,
+            kRadioJsonWords, kRadioJsonSeeds,
+            [](const QByteArray& document) {
+                return isJson(document) && (document.contains("\"result\"") || document.contains("\"cards\""));
+            }},
+        {"ads-json", "the native-ad server's JSON answers", readNativeAd, kNativeAdWords, kNativeAdSeeds,
+            [](const QByteArray& document) { return isJson(document) && document.contains("\"advertiser\""); }},
+        {"cookies", "the radio's stored cookies", readCookies, kArchiveWords, cookieSeeds(),
+            [](const QByteArray& document) { return isPropertyList(document) && document.contains("Domain"); }},
+        {"settings", "the INI settings file that --config reads", readSettings, kSettingsWords, kSettingsSeeds,
+            [](const QByteArray& document) { return document.left(256).contains("SERVER_URL="); }},
+        {"deliveries", "the JSON of --watch and --activity, and messages to the running instance", readDelivery,
+            kDeliveryWords, kDeliverySeeds, [](const QByteArray&) { return false; }},
     };
     return all;
 }
@@ -451,6 +700,9 @@ void prepareProcess(int& argc, char** argv)
 void prepareTargets()
 {
     radio::CatalogueAccount::setSource({.accountID = [] { return QStringLiteral("7"); }});
+    // The radio's host, whose cookies are the account's.
+    if (configuration::value(QStringLiteral("radio/domain")).isEmpty())
+        configuration::setValue(QStringLiteral("radio/domain"), QStringLiteral("drovell.test"));
 }
 
 } // namespace vzt::fuzz

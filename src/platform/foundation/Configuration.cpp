@@ -68,6 +68,12 @@ void configuration::setValue(const QString& key, const QString& value)
     entries().values.insert(key, value);
 }
 
+void configuration::replaceAll(QMap<QString, QString> values)
+{
+    const std::lock_guard lock(entries().mutex);
+    entries().values = std::move(values);
+}
+
 // QSettings would split values at commas and cut them at semicolons, which addresses and keys may contain.
 std::optional<QString> configuration::load(const QString& path)
 {

@@ -18,6 +18,8 @@ QString value(const QString& key);
 QMap<QString, QString> section(const QString& name);
 QMap<QString, QString> all();
 void setValue(const QString& key, const QString& value);
+/// Puts `entries` in the place of every entry, as when one settings file after another is read.
+void replaceAll(QMap<QString, QString> entries);
 
 /// Adds the file's entries. Answers a one-line complaint when it cannot be read.
 std::optional<QString> load(const QString& path);

@@ -21,22 +21,14 @@ constexpr int kPrefetched = -1;
 
 using AdCompletion = std::function<void(const std::shared_ptr<NativeAd>&)>;
 
-void completeAd(const QString& placementKey, const QJsonObject& answer, const AdCompletion& completion)
+void completeAd(const QString& placementKey, const QByteArray& answer, const AdCompletion& completion)
 {
-    const auto ad = std::make_shared<NativeAd>(NativeAd{
-        .placementKey = placementKey,
-        .title = answer["title"].toString(),
-        .advertiser = answer["advertiser"].toString(),
-        .link = webUrl(answer["link"].toString()),
-        .impressionTracker = webUrl(answer["impression"].toString()),
-        .clickTracker = webUrl(answer["click"].toString()),
-        .fetchedAt = clock::uptime(),
-    });
-    const Url thumbnail = webUrl(answer["thumbnail"].toString());
-    if (ad->title.isEmpty() || ad->advertiser.isEmpty() || !thumbnail)
+    auto read = readNativeAd(placementKey, answer);
+    if (!read)
         return completion(nullptr);
 
-    fetchPicture(thumbnail, [ad, completion](const ui::Image& picture) {
+    const auto ad = std::make_shared<NativeAd>(std::move(read->ad));
+    fetchPicture(read->thumbnail, [ad, completion](const ui::Image& picture) {
         ad->thumbnail = picture;
         completion(picture ? ad : nullptr);
     });
@@ -54,7 +46,7 @@ void fetchAd(const QString& placementKey, AdCompletion completion)
         return mainQueue().post([once] { once(nullptr); });
 
     const auto didAnswer = [placementKey, once](const http::Result& result) {
-        completeAd(placementKey, QJsonDocument::fromJson(result.isSuccess() ? result.body : "").object(), once);
+        completeAd(placementKey, result.isSuccess() ? result.body : QByteArray(), once);
     };
     const auto connection = http::fetch({.url = url}, didAnswer, kLargestAnswer);
     after(NativeAdClient::kTimeout, [once, transfer = weak(connection.get())] {
@@ -65,6 +57,22 @@ void fetchAd(const QString& placementKey, AdCompletion completion)
 }
 
 } // namespace
+
+std::optional<NativeAdAnswer> readNativeAd(const QString& placementKey, const QByteArray& answer)
+{
+    const QJsonObject fields = QJsonDocument::fromJson(answer).object();
+    NativeAdAnswer read{.ad = {.placementKey = placementKey,
+                            .title = fields["title"].toString(),
+                            .advertiser = fields["advertiser"].toString(),
+                            .link = webUrl(fields["link"].toString()),
+                            .impressionTracker = webUrl(fields["impression"].toString()),
+                            .clickTracker = webUrl(fields["click"].toString()),
+                            .fetchedAt = clock::uptime()},
+        .thumbnail = webUrl(fields["thumbnail"].toString())};
+    if (read.ad.title.isEmpty() || read.ad.advertiser.isEmpty() || !read.thumbnail)
+        return std::nullopt;
+    return read;
+}
 
 NativeAdClient& NativeAdClient::sharedInstance()
 {

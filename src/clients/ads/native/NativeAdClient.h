@@ -30,6 +30,15 @@ struct NativeAd {
     bool wasShown = false;
 };
 
+/// What a native-ad server answers: the ad without its picture, and where the picture is.
+struct NativeAdAnswer {
+    NativeAd ad;
+    Url thumbnail;
+};
+
+/// Nothing when the answer is no JSON object, or lacks a title, an advertiser or a thumbnail's web address.
+std::optional<NativeAdAnswer> readNativeAd(const QString& placementKey, const QByteArray& answer);
+
 /// Answers come on the main thread, and never from inside the call that asks.
 class NativeAdDelegate {
 public:

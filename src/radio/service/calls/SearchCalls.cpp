@@ -36,16 +36,6 @@ std::optional<ListOf<SearchResult>> resultsIn(const QByteArray& body, SearchResu
     return isRead ? std::optional(parser.allResults) : std::nullopt;
 }
 
-QStringList suggestionsIn(const QByteArray& body)
-{
-    QStringList texts;
-    for (const QJsonValue& entry : QJsonDocument::fromJson(body).object().value("results").toArray()) {
-        if (const QJsonValue text = entry.toObject().value("text"); !text.isUndefined())
-            texts.append(text.toVariant().toString());
-    }
-    return texts;
-}
-
 } // namespace
 
 QString SearchCalls::searchTypesStringFromSet(const QStringList& types)
@@ -56,6 +46,16 @@ QString SearchCalls::searchTypesStringFromSet(const QStringList& types)
 QString SearchCalls::searchFilterStringFromSet(const QStringList& filter)
 {
     return joined(filter);
+}
+
+QStringList SearchCalls::suggestionsIn(const QByteArray& body)
+{
+    QStringList texts;
+    for (const QJsonValue& entry : QJsonDocument::fromJson(body).object().value("results").toArray()) {
+        if (const QJsonValue text = entry.toObject().value("text"); !text.isUndefined())
+            texts.append(text.toVariant().toString());
+    }
+    return texts;
 }
 
 QString SearchCalls::searchUrl(const char* path, const QString& query, const QStringList& types,

@@ -33,6 +33,8 @@ public:
     /// The words in their order, joined by commas; "all" for none.
     static QString searchTypesStringFromSet(const QStringList& types);
     static QString searchFilterStringFromSet(const QStringList& filter);
+    /// The texts of a suggestions answer, in its order.
+    static QStringList suggestionsIn(const QByteArray& body);
 
     /// Ends in `kNotifyFullSearchSuccess` ("comps", "searchDictionary"), or in `kNotifyFullSearchFailure`, which has
     /// "searchDictionary" only after a failure of the transport. An empty query is not sent.

@@ -62,14 +62,15 @@ public:
     std::shared_ptr<RQActivities> currentActivities;
     std::vector<RQActivity> activityArray;
 
-private:
     struct Page {
         std::optional<QVariantList> cards;
         std::optional<Error> error;
     };
-
-    void postSession(const OptionalText& link, bool fetchingNew, SuccessBlock success, ErrorBlock failure);
+    /// Reads an answer of the feed: keeps its links, its response and its session, and gives its distinct cards.
     Page readPage(int status, const QByteArray& body);
+
+private:
+    void postSession(const OptionalText& link, bool fetchingNew, SuccessBlock success, ErrorBlock failure);
     void fetchSuccess(const NetworkDelegate& request);
     void fetchFailure(const Error& error);
     void dropHeldBlocks();
