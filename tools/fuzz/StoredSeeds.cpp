@@ -10,11 +10,16 @@
 #include "networking/request/KPNetworkRequest.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/http/CookieJar.h"
+#include "radio/base/settings/PrefKeys.h"
+#include "radio/base/settings/Prefs.h"
 #include "radio/responses/ItemParsers.h"
 #include "radio/responses/ListParsers.h"
 #include "radio/responses/StationParsers.h"
 #include "radio/responses/TrackParsers.h"
 #include "radio/responses/UserContentParsers.h"
+#include "radio/service/core/ServiceCookies.h"
+#include "radio/service/core/ServiceUrl.h"
 #include "radio/store/cache/CacheTable.h"
 #include "radio/store/categories/CachedStationListingDAO.h"
 #include "radio/store/files/RQStorage.h"
@@ -192,6 +197,30 @@ void writeCacheTable(const QByteArrayList& documents, const QString& scratch, Sh
     }
 }
 
+/// As the radio keeps the service's cookies among its preferences: those that the header fields of the headers target
+/// set for its host.
+void writeStoredCookies(const QString& scratch, Shelf& shelf)
+{
+    using namespace radio;
+    const Url origin(ServiceUrl::www("/wsv1/session").toString());
+    const QByteArray field = "Set-Cookie:";
+    for (const QByteArray& seed : targetNamed("headers")->seeds) {
+        for (const QByteArray& line : seed.split('\n')) {
+            if (!line.startsWith(field))
+                continue;
+            if (const auto cookie = http::Cookie::parse(QString::fromLatin1(line.mid(field.size())).trimmed(), origin))
+                http::CookieJar::shared().setCookie(*cookie);
+        }
+    }
+    ServiceCookies::storeNeededCookies();
+    ServiceCookies::storeDebugCookies();
+    const QString path = scratch + "/cookies";
+    for (const QLatin1String key : {kPrefSessionCookies, kPrefDebugCookies}) {
+        if (files::write(path, Prefs::getPrefForKey(key).toByteArray()))
+            shelf.keep("cookies", path);
+    }
+}
+
 } // namespace
 
 int writeStoredSeeds(const QString& sources, const QString& folder)
@@ -216,6 +245,7 @@ int writeStoredSeeds(const QString& sources, const QString& folder)
     for (const QByteArray& document : xml)
         writeCatalogueObjects(document, scratch.path(), shelf);
     writeCacheTable(xml, scratch.path(), shelf);
+    writeStoredCookies(scratch.path(), shelf);
     return shelf.count();
 }
 

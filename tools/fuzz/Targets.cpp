@@ -460,6 +460,8 @@ const QByteArrayList kHeaderSeeds
        "Last-Modified: Mon, 28 Dec 2026 10:00:00 GMT\nDate: Mon, 28 Dec 2026 10:05:00 GMT",
         "Set-Cookie: A=MTAwMDA_; Domain=.drovell.test; Path=/; Max-Age=3600; Secure\n"
         "Set-Cookie: B=device; Expires=Thu, 28 Dec 2028 10:00:00 GMT; Path=/news\nCache-Control: no-store",
+        "Set-Cookie: A=MTAwMDA_; Domain=.drovell.test; Path=/\n"
+        "Set-Cookie: S=session; Domain=www.drovell.test; Path=/; Expires=Thu, 28 Dec 2028 10:00:00 GMT",
         "Expires: Sun, 06 Nov 1994 08:49:37 GMT\nPragma: no-cache\nContent-Encoding: gzip\nContent-Length: 12",
         "Cache-Control: private, s-maxage=60, must-revalidate\nExpires: Sunday, 06-Nov-94 08:49:37 GMT\nVary: *"};
 

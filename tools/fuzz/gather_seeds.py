@@ -10,7 +10,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 STARTS = ["/xmldata/config/iphonev21", "/xmldata/feed/top-stories", "/xmldata/videos/sections",
           "/xmldata/videos/shows", "/xmldata/stations", "/xmldata/radio", "/meta/stations", "/meta/categories",
-          "/ondemand/ars?type=preroll", "/xmldata/liveblog"]
+          "/ondemand/ars?type=preroll", "/xmldata/liveblog", "/ads?kind=banner", "/ads?kind=preroll", "/ads/native"]
 MEDIA = re.compile(r"\.(png|jpe?g|gif|webp|svg|m3u8|mp4|ts|mp3|aac|m4a|js|css)(\?|$)")
 RAW_STRING = re.compile(r'R"(\w*)\((.*?)\)\1"', re.DOTALL)
 MOST_DOCUMENTS = 300

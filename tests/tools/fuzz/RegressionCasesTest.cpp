@@ -67,9 +67,9 @@ TEST(StoredSeeds, AreWhatTheApplicationReadsBack)
     EXPECT_TRUE(std::ranges::any_of(names, [&](const QString& name) {
         return name.startsWith("listing") && radio::CachedStationListingDAO{stored + name}.load()->recentlyPlayed();
     }));
-    for (const char* kind : {"response-0", "index-0", "catalogue-0", "presets-0"})
+    for (const char* kind : {"response-0", "index-0", "catalogue-0", "presets-0", "cookies-0"})
         EXPECT_TRUE(names.contains(kind)) << kind << " is missing from " << qPrintable(names.join(' '));
-    for (const Target* target : {targetNamed("archive"), targetNamed("cache")})
+    for (const Target* target : {targetNamed("archive"), targetNamed("cache"), targetNamed("cookies")})
         for (const QString& name : names)
             target->read(files::read(stored + name).value_or(QByteArray()));
 }
