@@ -138,6 +138,16 @@ void readLinkOrPush(const QByteArray& data)
         request->description();
 }
 
+/// Whatever the reading left for the main queue and the workers, done before the next input.
+void settle()
+{
+    constexpr int kHops = 3;
+    for (int hop = 0; hop < kHops; ++hop) {
+        mainQueue().drain();
+        waitForWorkers(5s);
+    }
+}
+
 template <class Parser, class... Arguments>
 void parseWith(const QByteArray& data, Arguments... arguments)
 {
@@ -186,6 +196,13 @@ void readRadio(const QByteArray& data)
     parseWith<StationListXmlParser>(data);
     parseWith<UserContentXmlParser>(data);
     TritonVastParser::parseVastXmlData(data);
+    // The catalogue sync's answers in XML. What it stores is written before the next input, so that no writes pile up.
+    const auto stations = StationTreeParser::parseCustomStations(data);
+    const auto playlists = StationTreeParser::parsePlaylists(data);
+    StationTreeParser::parseBookmarks(data);
+    // A playlist is stored by its key even when it is no playlist otherwise.
+    if ((stations && !stations->empty()) || (playlists && data.contains("<playlist")))
+        settle();
 }
 
 /// The bytes followed by their checksum, as a stored archive ends.
@@ -288,16 +305,6 @@ void readHeaders(const QByteArray& data)
     head.expectedContentLength();
     KPHTTPServerCacheValidator::canCacheResponseWithHeaders(head.headers);
     KPHTTPServerCacheValidator::expirationDateForHeaders(head.headers);
-}
-
-/// Whatever the reading left for the main queue and the workers, done before the next input.
-void settle()
-{
-    constexpr int kHops = 3;
-    for (int hop = 0; hop < kHops; ++hop) {
-        mainQueue().drain();
-        waitForWorkers(5s);
-    }
 }
 
 /// A video-ad server's document, and the addresses of what it offers, as the ad slots take them.
@@ -507,7 +514,10 @@ const QByteArrayList kRadioSeeds = {R"(<?xml version="1.0"?><response status="ok
     R"(trackNumber="2" artistId="30" artistName="The Desk"/></tracks></albumAllInfo>)",
     R"(<?xml version="1.0"?><CachedItems acct="7" lmtime="1766916000" deviceid="d1"><Stations>)"
     R"(<Preset sid="stations/7/1" name="News" lmtime="1766916000"/></Stations><Playlists>)"
-    R"(<playlist id="playlists/7/8" name="Mix" lmtime="1766916000"/></Playlists></CachedItems>)"};
+    R"(<playlist id="playlists/7/8" name="Mix" lmtime="1766916000"/></Playlists></CachedItems>)",
+    R"(<Stations><Station sid="stations/7/9" name="Mine" type="artistMix"><stationimage>http://127.0.0.1/i.png)"
+    R"(</stationimage></Station><playlist id="playlists/7/2" name="List"/><Order sid="stations/7/9" name="M"/>)"
+    R"(</Stations>)"};
 
 const QByteArrayList kVastWords = {"<VAST version=\"3.0\">", "<VAST version=\"1.0\">", "</VAST>", "<Ad id=\"1\">",
     "</Ad>", "<InLine>", "</InLine>", "<Wrapper>", "<VASTAdTagURI>", "<AdTitle>", "<Impression>", "<Error>",
