@@ -7,6 +7,7 @@
 #include "kit/screens/VZTViewController.h"
 #include "networking/reachability/KPANReachability.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/core/Screen.h"
 #include "tests/support/screens/ScreenFixture.h"
 #include "tools/newsroom/ads/AdsDesk.h"
 #include "tools/newsroom/media/Media.h"
@@ -146,6 +147,8 @@ TEST_F(VideoPlayerTest, ControlsWorkTheMovie)
     EXPECT_TRUE(VZTFullscreenManager::sharedManager().inFullscreen());
     EXPECT_TRUE(player->isCurrentlyPlayingVideo());
     EXPECT_EQ(movie().view()->size(), QSizeF(667, 375));
+    // The reader turns the phone to watch, and back once the picture has gone.
+    EXPECT_EQ(ui::screen::orientation(), ui::DeviceOrientation::LandscapeLeft);
     driver.settle();
     window.saveScreenshot("video-full-screen");
 
@@ -153,6 +156,7 @@ TEST_F(VideoPlayerTest, ControlsWorkTheMovie)
     ASSERT_EQ(driver.run("tap 187 333\n tap 'Close video'\n wait 'WATCH & READ'"), kDone);
     EXPECT_FALSE(VZTFullscreenManager::sharedManager().inFullscreen());
     EXPECT_FALSE(window->viewWithTag(kFullscreenHostViewTag));
+    EXPECT_EQ(ui::screen::orientation(), ui::DeviceOrientation::Portrait);
     EXPECT_FALSE(player->view()->videoControlsView()->videoControlsBar()->isCaptionEnabled());
 }
 

@@ -99,6 +99,12 @@ void stage::reshapeDesktopWindow()
         openWindow->reshape();
 }
 
+void stage::followSidewaysPicture()
+{
+    if (openWindow)
+        openWindow->followSidewaysPicture();
+}
+
 void stage::firstResponderChanged()
 {
     if (!openWindow)

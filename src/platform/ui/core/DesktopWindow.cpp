@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <ranges>
 
 namespace vzt::ui {
 namespace {
@@ -52,6 +53,25 @@ int degreesFor(DeviceOrientation orientation, int present)
     case DeviceOrientation::LandscapeRight: return 90;
     default: return present;
     }
+}
+
+/// How the phone is held when the frontmost view that covers the whole screen, turned a quarter, reads upright.
+std::optional<DeviceOrientation> orientationForSidewaysPicture()
+{
+    const QRectF screen = screen::bounds().adjusted(1, 1, -1, -1);
+    const auto windows = stage::windows();
+    for (const auto& window : windows | std::views::reverse) {
+        const auto views = window->subviews();
+        for (const auto& view : views | std::views::reverse) {
+            if (view->isHidden() || view->alpha() <= 0 || !view->frame().contains(screen))
+                continue;
+            const QTransform turn = view->transform();
+            if (!qFuzzyIsNull(turn.m11()) || !qFuzzyIsNull(turn.m22()))
+                return std::nullopt;
+            return turn.m12() > 0 ? DeviceOrientation::LandscapeLeft : DeviceOrientation::LandscapeRight;
+        }
+    }
+    return std::nullopt;
 }
 
 bool foreignItemHasKeys()
@@ -138,6 +158,22 @@ void DesktopWindow::updateScene()
     setItemTransform(*m_root, QTransform::fromScale(1 / pixelsPerPoint, 1 / pixelsPerPoint) * screenToWindow());
     if (composite(*m_root, pixelsPerPoint))
         requestFrame();
+}
+
+void DesktopWindow::followSidewaysPicture()
+{
+    // A reader turns the phone to watch a picture drawn on its side across the whole screen, and back once it goes.
+    const std::optional<DeviceOrientation> upright = orientationForSidewaysPicture();
+    if (std::exchange(m_showsSidewaysPicture, upright.has_value()) == upright.has_value())
+        return;
+    if (upright && *upright != screen::orientation()) {
+        m_turnForPicture = {{screen::orientation(), *upright}};
+        screen::setOrientation(*upright);
+    } else if (const auto done = std::exchange(m_turnForPicture, std::nullopt); !upright && done) {
+        // A reader who has turned the phone meanwhile keeps it as they hold it.
+        if (screen::orientation() == done->second)
+            screen::setOrientation(done->first);
+    }
 }
 
 void DesktopWindow::followWindowState(Qt::WindowState state)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/ui/core/Screen.h"
+
 #include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QTransform>
+
+#include <optional>
 
 namespace vzt::ui {
 
@@ -16,6 +20,8 @@ public:
     void updateScene();
     /// Follows the screen's size and orientation, keeping the zoom where the desktop has room.
     void reshape();
+    /// Turns the phone as a reader would for a picture that fills the screen on its side, and back once it has gone.
+    void followSidewaysPicture();
     void deliverToItems(QEvent& event) { QQuickWindow::event(&event); }
 
     qreal zoom() const;
@@ -41,6 +47,9 @@ private:
 
     QQuickItem* m_root;
     int m_turn = 0;
+    bool m_showsSidewaysPicture = false;
+    /// How the phone was held before a sideways picture had it turned, while that turn stands.
+    std::optional<std::pair<DeviceOrientation, DeviceOrientation>> m_turnForPicture;
     QTimer m_pace;
     QElapsedTimer m_sinceUpdate;
     bool m_isFrameRequested = false;

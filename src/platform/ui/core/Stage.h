@@ -24,6 +24,8 @@ void showStatusBar();
 void requestFrame();
 /// The screen's size or orientation has changed.
 void reshapeDesktopWindow();
+/// The windows' views have been laid out after a change.
+void followSidewaysPicture();
 void firstResponderChanged();
 /// The desktop window's units to a point.
 qreal zoom();

@@ -32,6 +32,7 @@ Windows& registry()
 void runScheduledLayout()
 {
     stage::layOutWindows();
+    stage::followSidewaysPicture();
     const bool isUnsettled = std::ranges::any_of(registry().shown,
         [](const auto& window) { return window->needsLayout() || window->state().subviewNeedsLayout; });
     if (isUnsettled)

@@ -132,7 +132,7 @@ TEST(Rendering, AnimationsDrawFramesByThemselves)
     EXPECT_TRUE(test::waitUntil([] { return desktop::statistics().frames > 5; }));
 }
 
-TEST(Desktop, ATurnedPhoneShowsLandscapeViewsUprightAndTakesTouches)
+TEST(Desktop, APictureOnItsSideTurnsThePhoneToShowItUprightAndTakeTouches)
 {
     test::TestWindow window;
     const auto video = window.show(make<TwoToneView>(QRectF(0, 0, 667, 375)));
@@ -142,13 +142,68 @@ TEST(Desktop, ATurnedPhoneShowsLandscapeViewsUprightAndTakesTouches)
     video->addGesture<TapGestureRecognizer>(
         [&](TapGestureRecognizer& tap) { tapped = tap.locationInView(video.get()); });
 
-    input::key(Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(screen::orientation(), DeviceOrientation::LandscapeLeft);
     ASSERT_TRUE(test::waitUntil([&] { return window.grab().size() == QSize(1334, 750); }));
+    EXPECT_EQ(screen::orientation(), DeviceOrientation::LandscapeLeft);
     EXPECT_EQ(window.grab().pixelColor(600, 100), Qt::red);
     EXPECT_EQ(window.grab().pixelColor(600, 700), Qt::blue);
     window.tap(desktop::mapToScreen({600, 100}));
     EXPECT_EQ(tapped, QPointF(300, 50));
+
+    // A page laid over the picture is read upright, and the picture watched turned again once the page goes.
+    const auto orientationOnceLaidOut = [&] {
+        window.grab();
+        test::settle();
+        return screen::orientation();
+    };
+    const auto page = window.show(make<TwoToneView>());
+    EXPECT_EQ(orientationOnceLaidOut(), DeviceOrientation::Portrait);
+    page->removeFromSuperview();
+    EXPECT_EQ(orientationOnceLaidOut(), DeviceOrientation::LandscapeLeft);
+
+    // Ctrl+R still turns the phone, and the picture does not turn it back while it stays.
+    input::key(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(screen::orientation(), DeviceOrientation::Portrait);
+    ASSERT_TRUE(test::waitUntil([&] { return window.grab().size() == QSize(750, 1334); }));
+    EXPECT_EQ(orientationOnceLaidOut(), DeviceOrientation::Portrait);
+    input::key(Qt::Key_R, Qt::ControlModifier);
+
+    video->removeFromSuperview();
+    EXPECT_EQ(orientationOnceLaidOut(), DeviceOrientation::Portrait);
+    EXPECT_TRUE(test::waitUntil([&] { return window.grab().size() == QSize(750, 1334); }));
+}
+
+TEST(Desktop, OnlyAPictureAcrossTheWholeScreenTurnsThePhone)
+{
+    struct Case {
+        const char* name;
+        QSizeF size;
+        qreal rotation;
+        DeviceOrientation heldBefore;
+        DeviceOrientation whileShown;
+    };
+    const Case cases[] = {
+        {"turned the other way", {667, 375}, -M_PI / 2, DeviceOrientation::Portrait, DeviceOrientation::LandscapeRight},
+        {"upright already", {667, 375}, M_PI / 2, DeviceOrientation::LandscapeLeft, DeviceOrientation::LandscapeLeft},
+        {"smaller than the screen", {600, 375}, M_PI / 2, DeviceOrientation::Portrait, DeviceOrientation::Portrait},
+        {"not turned", {375, 667}, 0, DeviceOrientation::Portrait, DeviceOrientation::Portrait},
+    };
+    for (const Case& sample : cases) {
+        SCOPED_TRACE(sample.name);
+        test::TestWindow window;
+        screen::setOrientation(sample.heldBefore);
+        const auto picture = window.show(make<TwoToneView>(QRectF(QPointF(), sample.size)));
+        picture->setCenter(window->center());
+        picture->setRotation(sample.rotation);
+        const auto orientationOnceLaidOut = [&] {
+            window.grab();
+            test::settle();
+            return screen::orientation();
+        };
+        EXPECT_EQ(orientationOnceLaidOut(), sample.whileShown);
+        EXPECT_EQ(orientationOnceLaidOut(), sample.whileShown);
+        picture->removeFromSuperview();
+        EXPECT_EQ(orientationOnceLaidOut(), sample.heldBefore);
+    }
 }
 
 TEST(Desktop, AWindowSmallerThanThePhoneShrinksWhatViewsDraw)
