@@ -106,6 +106,10 @@ void ViewState::adoptWindow(Window* target)
 {
     if (std::exchange(window, target) == target)
         return;
+    // Out of every window the view shows nothing, and a covered screen may wait there for a long time: its pictures
+    // and their textures are painted again should it come back.
+    if (!target)
+        layer.reset();
     for (const auto& subview : subviews)
         subview->state().adoptWindow(target);
 }

@@ -114,6 +114,23 @@ TEST(Rendering, MovingFadingAndScalingNeverRepaint)
     EXPECT_EQ(view->draws, 1);
 }
 
+TEST(Rendering, AViewOutOfTheWindowKeepsNoPictureAndIsPaintedAgainOnItsReturn)
+{
+    test::TestWindow window;
+    const auto screen = window.show(make<View>(QRectF(0, 0, 375, 667)));
+    const auto view = screen->add<TwoToneView>(QRectF(0, 100, 100, 100));
+    window.grab();
+    const int drawn = view->draws;
+
+    screen->removeFromSuperview();
+    window.grab();
+    EXPECT_EQ(window.colorAt({50, 120}), Qt::white);
+    window->addSubview(screen);
+    EXPECT_EQ(window.colorAt({50, 120}), Qt::red);
+    EXPECT_EQ(window.colorAt({50, 180}), Qt::blue);
+    EXPECT_EQ(view->draws, drawn + 1);
+}
+
 TEST(Rendering, AVeryTallViewIsPaintedOnlyWhereItShows)
 {
     test::TestWindow window;
