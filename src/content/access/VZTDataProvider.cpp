@@ -7,6 +7,7 @@
 #include "content/model/VZTLiveBlog.h"
 #include "content/model/VZTLocalVideoChannel.h"
 #include "platform/foundation/Queue.h"
+#include "platform/foundation/TaskTiming.h"
 
 namespace vzt {
 
@@ -33,8 +34,10 @@ VZTNetworkingManager::Completion parseAndAnswer(Parser parse, bool remote, Compl
         globalQueue().post([parse, body, response, completion = Completion(completion)]() mutable {
             parse(body, response);
             // Moved on, so that whatever the completion holds is released on the main thread.
-            mainQueue().post(
-                [response = std::move(response), completion = std::move(completion)] { completion(response); });
+            mainQueue().post([response = std::move(response), completion = std::move(completion)] {
+                taskTiming::nameTask([&] { return taskTiming::nameOfType(completion.target_type()); });
+                completion(response);
+            });
         });
     };
 }

@@ -1,5 +1,7 @@
 #include "platform/foundation/Loop.h"
 
+#include "platform/foundation/TaskTiming.h"
+
 #include <QBasicTimer>
 #include <QCoreApplication>
 #include <QEvent>
@@ -237,6 +239,7 @@ bool Loop::runNextTask()
     const Task task = std::move(m_tasks.front());
     m_tasks.pop_front();
     lock.unlock();
+    const taskTiming::Stopwatch watch([&task] { return taskTiming::nameOfType(task.target_type()); });
     task();
     return true;
 }
@@ -257,6 +260,8 @@ bool Loop::runNextTimer(Ticks now)
     }
     lock.unlock();
 
+    const std::type_info& kind = schedule->call ? schedule->call.target_type() : typeid(void);
+    const taskTiming::Stopwatch watch([&kind] { return taskTiming::nameOfType(kind); });
     // A single call lets go of what it captured as soon as it has run.
     if (const Task once = schedule->interval ? nullptr : std::exchange(schedule->call, nullptr))
         once();

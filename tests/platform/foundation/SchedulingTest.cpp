@@ -1,7 +1,10 @@
 #include "platform/foundation/LifeCycle.h"
 #include "platform/foundation/Queue.h"
+#include "platform/foundation/TaskTiming.h"
 #include "platform/foundation/Timer.h"
 #include "tests/support/Testing.h"
+
+#include <QLoggingCategory>
 
 #include <thread>
 
@@ -89,6 +92,35 @@ TEST(Queues, TheMainQueueDefersAndKeepsOrder)
     EXPECT_TRUE(order.empty());
     test::settle();
     EXPECT_THAT(order, ElementsAre(1, 2, 3));
+}
+
+QStringList longTasksLogged;
+
+void postBusyTask(Seconds busy)
+{
+    mainQueue().post([busy] {
+        const auto end = std::chrono::steady_clock::now() + busy;
+        while (std::chrono::steady_clock::now() < end) { }
+    });
+}
+
+TEST(Queues, AMainTaskLongerThanAFrameIsLoggedByWhereItWasPosted)
+{
+    QLoggingCategory::setFilterRules("vzt.tasks.info=true");
+    const QtMessageHandler former
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& message) {
+              if (qstrcmp(context.category, "vzt.tasks") == 0)
+                  longTasksLogged.append(message);
+          });
+    taskTiming::begin();
+    postBusyTask(40ms);
+    postBusyTask(1ms);
+    test::settle();
+    qInstallMessageHandler(former);
+    QLoggingCategory::setFilterRules("");
+
+    ASSERT_EQ(longTasksLogged.size(), 1);
+    EXPECT_THAT(longTasksLogged.front().toStdString(), testing::MatchesRegex("long task [0-9]+ ms .*postBusyTask.*"));
 }
 
 TEST(Queues, ASerialQueueKeepsOrderEvenWhenEveryWorkerWaitsForIt)

@@ -1,6 +1,7 @@
 #include "platform/ui/core/DesktopWindow.h"
 
 #include "platform/foundation/LifeCycle.h"
+#include "platform/foundation/TaskTiming.h"
 #include "platform/ui/core/DisplayLink.h"
 #include "platform/ui/core/ForeignView.h"
 #include "platform/ui/core/Screen.h"
@@ -93,7 +94,12 @@ DesktopWindow::DesktopWindow()
     m_pace.setTimerType(Qt::PreciseTimer);
     connect(&m_pace, &QTimer::timeout, m_root, &QQuickItem::polish);
     connect(
-        this, &QQuickWindow::frameSwapped, this, [this] { ++m_frames; }, Qt::DirectConnection);
+        this, &QQuickWindow::frameSwapped, this,
+        [this] {
+            if (m_frames++ == 0)
+                taskTiming::begin();
+        },
+        Qt::DirectConnection);
     connect(this, &QWindow::screenChanged, this, &DesktopWindow::requestFrame);
     connect(this, &QWindow::windowStateChanged, this, &DesktopWindow::followWindowState);
     reshape();
@@ -192,6 +198,9 @@ QObject* DesktopWindow::focusObject() const
 
 bool DesktopWindow::event(QEvent* event)
 {
+    const taskTiming::Stopwatch watch([type = event->type()] {
+        return type == QEvent::UpdateRequest ? QString("a frame") : QString("window event %1").arg(int(type));
+    });
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
