@@ -242,7 +242,8 @@ TEST_F(NavigationTest, TheFloatingButtonAnimatesAndOpensThePrimaryNavigation)
     const auto button = navigation->primaryNavigationButton();
     EXPECT_EQ(button->convertRectToView(button->bounds(), nullptr), QRectF(325, 597, 50, 50));
     window.advance(10500ms);
-    EXPECT_TRUE(button->isAnimatingImages());
+    // The frames are drawn on a worker.
+    EXPECT_TRUE(test::waitUntil([&] { return button->isAnimatingImages(); }));
     EXPECT_EQ(std::ranges::count(button->animationImages(), false, &ui::Image::isNull), 61);
     EXPECT_EQ(navigation->renderScreenshot().size(), QSizeF(375, 647));
 

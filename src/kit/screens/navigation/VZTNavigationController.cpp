@@ -4,6 +4,7 @@
 #include "kit/screens/navigation/VZTNavigationBar.h"
 #include "kit/widgets/LiveTray.h"
 #include "kit/widgets/StatusBarRequests.h"
+#include "platform/foundation/Queue.h"
 #include "platform/ui/controllers/PageViewController.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/core/Window.h"
@@ -130,10 +131,20 @@ void VZTNavigationController::animatePrimaryNavigationButton()
 {
     if (!m_primaryNavigationButton)
         return;
-    // Drawing the frames waits until now, to keep it out of the launch.
-    if (m_primaryNavigationButton->animationImages().empty())
-        m_primaryNavigationButton->setAnimationImages(primaryNavigationButtonAnimationImages());
-    m_primaryNavigationButton->startAnimating();
+    if (!m_primaryNavigationButton->animationImages().empty())
+        return m_primaryNavigationButton->startAnimating();
+    // Drawing the frames waits until now, to keep it out of the launch, and happens on a worker: blurring them all
+    // would hold up the screen for several frames.
+    globalQueue().post([self = weak(this)] {
+        auto frames = primaryNavigationButtonAnimationImages();
+        mainQueue().post([self, frames = std::move(frames)] {
+            const auto navigation = self.lock();
+            if (!navigation || !navigation->m_primaryNavigationButton)
+                return;
+            navigation->m_primaryNavigationButton->setAnimationImages(frames);
+            navigation->m_primaryNavigationButton->startAnimating();
+        });
+    });
 }
 
 std::shared_ptr<ui::ViewController> VZTNavigationController::presentPrimaryNavigationAnimated(bool animated)
