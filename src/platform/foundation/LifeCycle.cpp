@@ -5,6 +5,7 @@
 #include "platform/foundation/Timer.h"
 
 #include <atomic>
+#include <malloc.h>
 #include <map>
 #include <mutex>
 
@@ -120,6 +121,9 @@ void moveTo(ApplicationState target)
 void postMemoryWarning()
 {
     notifications().post(kApplicationDidReceiveMemoryWarningNotification);
+    // What the observers let go of stays with the allocator, which hands free pages back to the system only when asked.
+    // Some of it goes in the next turn, as views are released on the main thread.
+    mainQueue().post([] { malloc_trim(0); });
 }
 
 void postWillTerminate()
