@@ -35,7 +35,7 @@ VZTNetworkingManager::Completion parseAndAnswer(Parser parse, bool remote, Compl
             parse(body, response);
             // Moved on, so that whatever the completion holds is released on the main thread.
             mainQueue().post([response = std::move(response), completion = std::move(completion)] {
-                taskTiming::nameTask([&] { return taskTiming::nameOfType(completion.target_type()); });
+                taskTiming::nameTask([&type = completion.target_type()] { return taskTiming::nameOfType(type); });
                 completion(response);
             });
         });

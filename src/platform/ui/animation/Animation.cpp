@@ -1,6 +1,7 @@
 #include "platform/ui/animation/Animation.h"
 
 #include "platform/foundation/Queue.h"
+#include "platform/foundation/TaskTiming.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/animation/Tracks.h"
 #include "platform/ui/core/ViewState.h"
@@ -166,8 +167,11 @@ void RunningAnimation::finish()
             view->state().requestFrame();
         }
     }
-    if (const auto done = std::exchange(completion, nullptr))
+    if (const auto done = std::exchange(completion, nullptr)) {
+        taskTiming::nameTask(
+            [&type = done.target_type()] { return "the end of an animation in " + taskTiming::nameOfType(type); });
         done(!wasInterrupted);
+    }
 }
 
 QTransform Pose::toSuperview() const
