@@ -5,8 +5,13 @@
 #include "tools/newsroom/news/News.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <map>
 
 #include <thread>
 
@@ -37,6 +42,40 @@ double proportionalSetSize(qint64 process)
     return std::numeric_limits<double>::infinity();
 }
 
+/// The process and every process that it started, such as the web engine's, as a task manager adds them up. Each one's
+/// share goes to `shares` by its name.
+double familySetSize(qint64 process, std::map<QString, double>* shares = nullptr)
+{
+    std::map<qint64, qint64> parents;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + entry + "/stat");
+        if (entry.toLongLong() == 0 || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        parents[entry.toLongLong()] = text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+    }
+    const auto descends = [&](qint64 candidate) {
+        for (qint64 above = candidate; above > 1; above = parents.contains(above) ? parents[above] : 0) {
+            if (above == process)
+                return true;
+        }
+        return false;
+    };
+    double total = 0;
+    for (const auto& [candidate, parent] : parents) {
+        if (descends(candidate)) {
+            // One that has just ended counts for nothing.
+            const double size = proportionalSetSize(candidate);
+            total += std::isfinite(size) || candidate == process ? size : 0;
+            if (shares && std::isfinite(size)) {
+                QFile name(QString("/proc/%1/comm").arg(candidate));
+                (*shares)[name.open(QIODevice::ReadOnly) ? QString(name.readAll().trimmed()) : QString("?")] += size;
+            }
+        }
+    }
+    return total;
+}
+
 /// The processor time that a process has used so far.
 double processorSeconds(qint64 process)
 {
@@ -53,12 +92,16 @@ double processorSeconds(qint64 process)
 /// alone.
 class Session {
 public:
-    Session()
+    enum class News { Quiet, Breaking };
+
+    explicit Session(News news = News::Quiet)
     {
         newsroom::news::serveConfiguration(m_newsroom);
         // Breaking news cycles through the ticker for as long as there is any, and a still screen is what is measured.
-        m_newsroom.setFault(QString(newsroom::news::kAlertsPath) + "*", {.status = 404});
-        m_newsroom.setFault(QString(newsroom::news::kLiveBlogPath) + "*", {.status = 404});
+        if (news == News::Quiet) {
+            m_newsroom.setFault(QString(newsroom::news::kAlertsPath) + "*", {.status = 404});
+            m_newsroom.setFault(QString(newsroom::news::kLiveBlogPath) + "*", {.status = 404});
+        }
         files::write(settings(), configuration::toIni(m_newsroom.configurationEntries()));
     }
 
@@ -74,6 +117,10 @@ public:
 
     const newsroom::Newsroom& newsroom() const { return m_newsroom; }
     qint64 processId() const { return m_program.processId(); }
+    /// The most that the application and its processes held while `run` waited, looked at every quarter second.
+    double peakMegabytes() const { return m_peakMegabytes; }
+    /// Each kind of main-thread task that took longer than a frame, with the longest time it took.
+    const std::map<QString, double>& longTasks() const { return m_longTasks; }
 
     /// The driver, worked through `run`, or the bare application.
     void start(bool driven)
@@ -81,8 +128,11 @@ public:
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("QT_QUICK_BACKEND", "software");
+        environment.insert("QT_LOGGING_RULES", "vzt.tasks.info=true");
+        environment.insert("QT_FORCE_STDERR_LOGGING", "1");
         m_program.setProcessEnvironment(environment);
-        m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_program.setProcessChannelMode(QProcess::SeparateChannels);
+        QObject::connect(&m_program, &QProcess::readyReadStandardError, [this] { readLog(); });
         QStringList arguments{"--config", settings(), "--home", m_home.path() + "/home"};
         if (driven)
             arguments.append("-");
@@ -100,15 +150,27 @@ public:
     /// Runs the driver's commands, and returns once the application has carried them all out.
     bool run(const QString& commands)
     {
+        constexpr auto kLook = 250ms;
+        constexpr auto kPatience = 120s;
         m_program.write((commands + '\n' + kMark + '\n').toUtf8());
         ++m_marksSent;
+        auto quietSince = RealClock::now();
         while (m_marksSeen < m_marksSent) {
             if (m_program.state() != QProcess::Running)
                 return false;
-            if (!m_program.canReadLine() && !m_program.waitForReadyRead(120'000))
-                return false;
-            while (m_program.canReadLine())
-                m_marksSeen += m_program.readLine().contains("isPlaying");
+            m_peakMegabytes = std::max(m_peakMegabytes, familySetSize(processId()));
+            if (!m_program.canReadLine() && !m_program.waitForReadyRead(int(kLook.count()))) {
+                if (RealClock::now() - quietSince > kPatience)
+                    return false;
+                continue;
+            }
+            quietSince = RealClock::now();
+            while (m_program.canReadLine()) {
+                const QByteArray line = m_program.readLine();
+                m_marksSeen += line.contains("isPlaying");
+                if (!line.contains("isPlaying"))
+                    std::fputs(line.constData(), stderr);
+            }
         }
         return true;
     }
@@ -116,11 +178,32 @@ public:
 private:
     QString settings() const { return m_home.path() + "/vztnews.conf"; }
 
+    void readLog()
+    {
+        static const QRegularExpression longTask(R"(long task (\d+) ms (.*))");
+        m_log += m_program.readAllStandardError();
+        const qsizetype end = m_log.lastIndexOf('\n') + 1;
+        for (const QByteArray& line : m_log.left(end).split('\n')) {
+            const auto match = longTask.match(QString::fromUtf8(line));
+            if (!match.hasMatch()) {
+                if (!line.isEmpty())
+                    std::fprintf(stderr, "%s\n", line.constData());
+                continue;
+            }
+            double& longest = m_longTasks[match.captured(2).trimmed()];
+            longest = std::max(longest, match.captured(1).toDouble());
+        }
+        m_log.remove(0, end);
+    }
+
     newsroom::Newsroom m_newsroom;
     QTemporaryDir m_home;
     QProcess m_program;
     int m_marksSent = 0;
     int m_marksSeen = 0;
+    double m_peakMegabytes = 0;
+    QByteArray m_log;
+    std::map<QString, double> m_longTasks;
 };
 
 struct Figures {
@@ -128,6 +211,120 @@ struct Figures {
     double idlePercent = std::numeric_limits<double>::infinity();
     double growth = std::numeric_limits<double>::infinity();
 };
+
+struct SessionFigures {
+    double peakMegabytes = std::numeric_limits<double>::infinity();
+    double afterMegabytes = std::numeric_limits<double>::infinity();
+    double longestTask = std::numeric_limits<double>::infinity();
+};
+
+constexpr int kStoriesEachWay = 50;
+constexpr int kGalleries = 10;
+constexpr int kPhotosSeen = 4;
+constexpr int kVideos = 10;
+constexpr int kTrayVisits = 5;
+constexpr int kFirstStory = 48100101;
+constexpr int kStories = 36;
+constexpr int kFirstGallery = 48100201;
+constexpr int kGalleryCount = 4;
+constexpr int kFirstVideo = 48100301;
+constexpr int kVideoCount = 12;
+
+QString linkTo(int id)
+{
+    return QString("open vztnewsiphone://link/story,%1\n").arg(id);
+}
+
+QString sectionsAndShows()
+{
+    QString script;
+    for (const char* section : {"Local", "Business", "Video", "Nature & Science", "Sport", "Weather", "Outdoors",
+             "Arts", "Health", "Food & Drink", "Slideshows", "Top Stories"})
+        script += QString("tap Menu\ntap Sections\nwait Business\ntap '%1'\nsleep 1\n").arg(section);
+    for (const char* show : {"Morning Tide", "The Evening Report", "Out There", "Bay Weekend"})
+        script += QString("tap Menu\ntap Shows\nwait '%1'\ntap '%1'\nsleep 1\n").arg(show);
+    return script + "tap Menu\ntap Sections\nwait Business\ntap 'Top Stories'\n";
+}
+
+QString storiesByTapAndLink()
+{
+    using newsroom::news::kLeadStory;
+    using newsroom::news::kPlainStory;
+    QString script = QString("wait '%1' 20\n").arg(kLeadStory.headline);
+    for (int story = 0; story < kStoriesEachWay; ++story) {
+        const char* headline = story % 2 == 0 ? kLeadStory.headline : kPlainStory.headline;
+        script += QString("tap '%1'\nwait Back 20\ntap Back\ngone Back 20\n").arg(headline);
+        script += linkTo(kFirstStory + story % kStories) + "wait Done 20\ntap Done\ngone Done 20\n";
+    }
+    return script;
+}
+
+QString videosAndGalleries()
+{
+    QString script;
+    for (int video = 0; video < kVideos; ++video)
+        script += linkTo(kFirstVideo + video % kVideoCount) + "wait Done 20\nsleep 5\ntap Done\ngone Done 20\n";
+    for (int gallery = 0; gallery < kGalleries; ++gallery) {
+        script += linkTo(kFirstGallery + gallery % kGalleryCount) + "wait Done 20\n";
+        for (int photo = 0; photo < kPhotosSeen; ++photo)
+            script += "drag 300 300 60 300\nsleep 0.5\n";
+        script += "tap Done\ngone Done 20\n";
+    }
+    return script;
+}
+
+QString trayRadioInboxAndSearch()
+{
+    QString script;
+    for (int visit = 0; visit < kTrayVisits; ++visit)
+        script += "drag 187 30 187 250\nwait LIVE 20\nsleep 3\ndrag 187 125 187 5\nsleep 1\n";
+    script += "tap Menu\ntap Radio\nwait Play 20\ntap Play\nwait Pause 30\nsleep 3\ntap Skip\nsleep 3\ntap Pause\n"
+              "wait Play 20\n";
+    // The radio plays within the menu.
+    script += "tap Sections\nwait Business\ntap 'Top Stories'\ntap Inbox\nwait 'Filter: All' 20\n"
+              "tap Close\ngone 'Filter: All' 20\n";
+    script += "tap Menu\ntap Search\ntype bridge\nkey Return\nwait Cancel 20\nsleep 2\ntap Cancel\ngone Cancel 20\n";
+    // Searching leaves the menu open.
+    return script + "tap Sections\nwait Business\ntap 'Top Stories'\n";
+}
+
+/// What a reader does in a long sitting, the same in every run.
+void measureSession(SessionFigures& figures)
+{
+    Session session(Session::News::Breaking);
+    session.start(true);
+    const bool walked
+        = session.run(QString("wait Skip 40\ntap Skip\nwait '%1' 40").arg(newsroom::news::kLeadStory.headline))
+        && session.run(sectionsAndShows()) && session.run(storiesByTapAndLink()) && session.run(videosAndGalleries())
+        && session.run(trayRadioInboxAndSearch());
+    for (const auto& [kind, milliseconds] : session.longTasks())
+        std::fprintf(stderr, "  task over a frame: %6.0f ms  %s\n", milliseconds, qPrintable(kind));
+    if (!walked)
+        return;
+    figures.peakMegabytes = session.peakMegabytes();
+    double longest = 0;
+    for (const auto& [kind, milliseconds] : session.longTasks())
+        longest = std::max(longest, milliseconds);
+    figures.longestTask = longest;
+    if (session.run(QString("wait '%1' 20\nevent memory-warning\nsleep 3").arg(newsroom::news::kLeadStory.headline))) {
+        std::map<QString, double> shares;
+        figures.afterMegabytes = familySetSize(session.processId(), &shares);
+        for (const auto& [name, megabytes] : shares)
+            std::fprintf(stderr, "  after the walk: %6.0f MB  %s\n", megabytes, qPrintable(name));
+    }
+    std::fprintf(stderr, "  the walk: at most %.0f MB, %.0f MB after it, the longest task %.0f ms\n",
+        figures.peakMegabytes, figures.afterMegabytes, figures.longestTask);
+}
+
+const SessionFigures& sessionFigures()
+{
+    static const SessionFigures measured = [] {
+        SessionFigures figures;
+        measureSession(figures);
+        return figures;
+    }();
+    return measured;
+}
 
 /// Opens two stories as links do, and closes each.
 QString storiesBackAndForth()
@@ -165,7 +362,7 @@ void measureStillHome(Figures& figures)
     // Past the opening, the pictures, the first frames and the radio's start, whose usage report goes out 30 s in.
     constexpr Seconds kSettling = 45s;
     std::this_thread::sleep_for(kSettling);
-    figures.homeMegabytes = proportionalSetSize(session.processId());
+    figures.homeMegabytes = familySetSize(session.processId());
 
     const double before = processorSeconds(session.processId());
     std::this_thread::sleep_for(kStillSeconds);
@@ -207,7 +404,10 @@ const Figures& figures()
 int main(int argc, char** argv)
 {
     return bench::run(argc, argv,
-        {{"memory-home", 170, [] { return figures().homeMegabytes; }},
+        {{"memory-home", 125, [] { return figures().homeMegabytes; }},
+            {"memory-session-peak", 300, [] { return sessionFigures().peakMegabytes; }},
+            {"memory-session", 200, [] { return sessionFigures().afterMegabytes; }},
+            {"longest-task", 100, [] { return sessionFigures().longestTask; }},
             {"idle-cpu", 0.5, [] { return figures().idlePercent; }},
             {"memory-growth", 1.1, [] { return figures().growth; }}});
 }
