@@ -8,6 +8,7 @@
 #include "features/sections/strip/VZTMiniGalleryView.h"
 #include "kit/theme/Artwork.h"
 #include "kit/widgets/VZTPageIndicatorView.h"
+#include "platform/ui/core/Screen.h"
 #include "tests/features/sections/SectionFixture.h"
 
 using namespace vzt;
@@ -132,6 +133,25 @@ TEST_F(CellsTest, AReusedCarouselPageRetriesAPictureThatFailed)
     EXPECT_TRUE(show("Earlier", false));
     EXPECT_TRUE(show("Later", true));
     EXPECT_EQ(newsroom.requests("/pictures/span/*").size(), 2);
+}
+
+TEST_F(CellsTest, ACarouselPageKeepsItsPictureAtTheSizeItDrawsIt)
+{
+    const auto page = window.show(make<VZTCarouselItemView>(QRectF(0, 50, 355, VZTCarouselItemView::itemHeight())));
+    const auto item = make<VZTItemModel>();
+    const auto large = picture(1024, 576);
+    large->setUrl(newsroom.address() + "/pictures/span/1024x576.jpg");
+    item->setImages({large});
+    page->setItem(item);
+    const auto standIn = ui::Image::named(kVZTDefaultImage);
+    ASSERT_TRUE(driver.waitUntil([&] {
+        const auto image = page->imageView()->image();
+        return !image.isNull() && image != standIn;
+    }));
+    const QSizeF drawn = page->imageView()->size() * ui::screen::scale();
+    const QSize kept = page->imageView()->image().pixels().size();
+    EXPECT_LE(kept.width(), std::ceil(drawn.width()) + 1);
+    EXPECT_GE(kept.height(), std::floor(drawn.height()) - 1);
 }
 
 TEST_F(CellsTest, AStripLaysOutByProportionAndMakesViewsOnlyNearby)

@@ -156,8 +156,11 @@ void VZTCarouselItemView::showPicture()
             if (!image)
                 m_imageView->setImage(ui::Image::named(kVZTDefaultImage));
         });
-        remote_image::load(
-            *m_imageView, url, {.spinner = ui::ActivityIndicatorView::Style::White, .completion = standInAfterFailure});
+        // Decoded at the size of the card, as the feed's pictures are larger than any screen draws them here.
+        remote_image::load(*m_imageView, url,
+            {.spinner = ui::ActivityIndicatorView::Style::White,
+                .completion = standInAfterFailure,
+                .coverSize = m_imageView->size()});
     }
     m_imageCreditLabel->setText(picture ? cleanedText(picture->credit()) : QString());
     remote_image::load(*m_showLogoImageView, m_item->logo() ? cleanedText(m_item->logo()->circleLogo()) : QString());
