@@ -142,8 +142,8 @@ void TestWindow::pinch(const QPointF& center, qreal factor)
 QStringList TestWindow::texts()
 {
     QStringList texts;
-    for (const auto& element : ui::accessibilityElements())
-        texts.append(element->accessibilityLabel());
+    for (const auto& element : ui::readableElements())
+        texts.append(element.name);
     return texts;
 }
 

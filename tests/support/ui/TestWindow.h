@@ -45,7 +45,7 @@ public:
     void drag(const QPointF& from, const QPointF& to, Seconds duration = 200ms);
     void pinch(const QPointF& center, qreal factor);
 
-    /// The labels of the visible accessibility elements.
+    /// The names of the elements that a screen reader reads now, in its order.
     QStringList texts();
     /// Two pixels to a point.
     QImage grab();

@@ -197,10 +197,21 @@ void DrawerController::setCenterHiddenInteractivity(CenterHiddenInteractivity in
     updateShield();
 }
 
+bool DrawerController::accessibilityPerformEscape()
+{
+    if (!m_isOpen)
+        return ContainerController::accessibilityPerformEscape();
+    closeLeftView();
+    return true;
+}
+
 void DrawerController::updateShield()
 {
     if (m_shield)
         m_shield->setHidden(!m_isOpen || m_interactivity == CenterHiddenInteractivity::Interactive);
+    // Readers take the open menu as they would a presented screen, leaving out what lies behind the shield.
+    if (m_shield)
+        m_shield->setAccessibilityViewIsModal(m_isOpen);
 }
 
 void DrawerController::uncoverMenu(bool animated)

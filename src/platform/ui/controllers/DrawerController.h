@@ -52,6 +52,9 @@ public:
     /// Scales the time of its outward swing alone.
     void setBounceOpenSideDurationFactor(qreal factor) { m_outwardFactor = factor; }
 
+    /// Closes the open menu.
+    bool accessibilityPerformEscape() override;
+
     bool shouldAutorotate() const override;
     InterfaceOrientationMask supportedInterfaceOrientations() const override;
 

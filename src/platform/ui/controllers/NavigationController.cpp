@@ -108,6 +108,14 @@ void NavigationController::pushViewController(std::shared_ptr<ViewController> co
     setViewControllers(std::move(stack), animated);
 }
 
+bool NavigationController::accessibilityPerformEscape()
+{
+    if (m_stack.size() < 2)
+        return ViewController::accessibilityPerformEscape();
+    popViewController(true);
+    return true;
+}
+
 std::shared_ptr<ViewController> NavigationController::popViewController(bool animated)
 {
     finishTransition();

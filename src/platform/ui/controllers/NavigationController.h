@@ -30,6 +30,9 @@ public:
     std::shared_ptr<ViewController> popViewController(bool animated);
     void popToRootViewController(bool animated);
 
+    /// Goes back a screen; on the first, does what any controller does.
+    bool accessibilityPerformEscape() override;
+
     StatusBarStyle preferredStatusBarStyle() const override;
     bool prefersStatusBarHidden() const override;
     bool shouldAutorotate() const override;

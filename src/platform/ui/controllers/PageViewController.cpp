@@ -113,6 +113,23 @@ void PageViewController::pan()
     settle(m_neighbour && wantsTurn && m_pan->state() == GestureState::Ended, velocity);
 }
 
+bool PageViewController::accessibilityTurnPage(PageTurn turn)
+{
+    finishTransition();
+    if (!isParentOf(m_current) || !m_pan->isEnabled())
+        return false;
+    m_isDragging = true;
+    uncover(turn == PageTurn::Next ? 1 : -1);
+    m_isDragging = false;
+    if (!m_neighbour) {
+        m_side = 0;
+        return false;
+    }
+    performWithoutAnimation([&] { placePages(0); });
+    settle(true, 0);
+    return true;
+}
+
 void PageViewController::dragTo(qreal travel)
 {
     const int side = travel < 0 ? 1 : -1;

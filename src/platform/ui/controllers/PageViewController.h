@@ -49,6 +49,9 @@ public:
     /// The drag that turns pages. It begins on the first and last pages too, and disabling it calls a turn off.
     const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return m_pan; }
 
+    /// Turns as a completed drag would, and tells the delegate so.
+    bool accessibilityTurnPage(PageTurn turn) override;
+
     bool shouldAutorotate() const override;
     InterfaceOrientationMask supportedInterfaceOrientations() const override;
 

@@ -70,6 +70,14 @@ Responder* ViewController::nextResponder() const
     return m_view ? m_view->superview() : nullptr;
 }
 
+bool ViewController::accessibilityPerformEscape()
+{
+    if (parentViewController() || !presentingViewController() || isBeingDismissed())
+        return false;
+    dismissViewController(true);
+    return true;
+}
+
 // Containment
 
 void ViewController::addChildViewController(const std::shared_ptr<ViewController>& child)

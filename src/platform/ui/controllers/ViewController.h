@@ -115,6 +115,8 @@ public:
     void endAppearanceTransition();
 
     Responder* nextResponder() const override;
+    /// A presented tree dismisses itself.
+    bool accessibilityPerformEscape() override;
     void viewWillMoveToWindow(Window* window) final;
     void viewDidMoveToWindow() final;
 

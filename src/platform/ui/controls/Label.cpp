@@ -30,6 +30,28 @@ Label::Label(const QRectF& frame)
     setAccessibilityRole(AccessibilityRole::Text);
 }
 
+QString Label::accessibilityText() const
+{
+    const QString& text = m_text.string();
+    QString spoken;
+    spoken.reserve(text.size());
+    int covered = 0;
+    const auto keep = [&](int end, const Font& font) {
+        const QHash<QChar, QString> symbols = font.face().symbols;
+        for (int index = covered; index < end; ++index) {
+            if (symbols.isEmpty() || !symbols.contains(text[index]))
+                spoken += text[index];
+        }
+        covered = end;
+    };
+    for (const AttributedString::Run& run : m_text.runs()) {
+        keep(run.range.location, m_font);
+        keep(std::min(run.range.end(), int(text.size())), run.attributes.font.value_or(m_font));
+    }
+    keep(int(text.size()), m_font);
+    return spoken.size() == text.size() ? spoken : spoken.trimmed();
+}
+
 template <class Value>
 void Label::change(Value& property, const Value& value)
 {

@@ -54,7 +54,8 @@ public:
     /// The character under a point of the label.
     std::optional<int> characterIndexAt(const QPointF& point) const;
 
-    QString accessibilityText() const override { return text(); }
+    /// The text without what a symbol face draws as pictures.
+    QString accessibilityText() const override;
 
 protected:
     /// Override to draw behind the text, or to move it by passing on another rectangle.

@@ -4,6 +4,7 @@
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/core/Screen.h"
+#include "platform/ui/core/ViewState.h"
 
 #include <QPainter>
 
@@ -62,6 +63,14 @@ void TextField::setUp()
     m_clearButton->setAccessibilityLabel(QStringLiteral("Clear text"));
     m_clearButton->setHidden(true);
     m_clearButton->onTap(guarded(this, [this] { clear(); }));
+    setIsAccessibilityElement(true);
+}
+
+QString TextField::accessibilityLabel() const
+{
+    if (const QString& label = state().accessibilityLabel; !label.isEmpty())
+        return label;
+    return m_placeholder.isEmpty() ? QStringLiteral("Text field") : m_placeholder;
 }
 
 void TextField::setText(const QString& text)

@@ -60,6 +60,8 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     QString accessibilityText() const override { return m_text.isEmpty() ? m_placeholder : m_text; }
     AccessibilityRole accessibilityRole() const override { return AccessibilityRole::TextField; }
+    /// The label that was set, else the placeholder, else what the field is: never what was typed.
+    QString accessibilityLabel() const override;
 
 protected:
     void setUp() override;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/Input.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/core/Stage.h"
 #include "platform/ui/core/ViewState.h"
@@ -12,6 +13,11 @@
 #include <QGuiApplication>
 #include <QRegion>
 #include <QWindow>
+
+#include <array>
+
+#include <functional>
+#include <optional>
 
 namespace vzt::ui {
 namespace {
@@ -68,20 +74,26 @@ private:
             return;
 
         const QRect units = QRectF(rect.topLeft() * kRegionUnits, rect.size() * kRegionUnits).toRect();
-        const QRect open = (QRegion(units) - m_covered).boundingRect();
+        const QRegion uncovered = QRegion(units) - m_covered;
+        const QRect open = uncovered.boundingRect();
+        const bool isOpenToReaders = !(uncovered - m_hiddenFromReaders).isEmpty();
         for (auto subview = state.subviews.rbegin(); subview != state.subviews.rend(); ++subview)
             visit(**subview, context);
+        if (state.accessibilityViewIsModal)
+            m_hiddenFromReaders += units;
         if (open.isEmpty())
             return;
 
         const QRectF points(QPointF(open.topLeft()) / kRegionUnits, QSizeF(open.size()) / kRegionUnits);
-        sightings.push_back({&view, points, context.isExposedToReaders});
+        sightings.push_back({&view, points, context.isExposedToReaders && isOpenToReaders});
         const bool isSquare = std::abs(context.toScreen.m11() * context.toScreen.m12()) < 1e-4;
         if (context.alpha >= kCoveringAlpha && isSquare && isOpaque(state))
             m_covered += units;
     }
 
     QRegion m_covered;
+    /// Behind modal views: seen, but not read.
+    QRegion m_hiddenFromReaders;
 };
 
 /// Such as the title inside a button.
@@ -92,6 +104,106 @@ bool repeatsItsContainer(const View& view)
             return above->accessibilityLabel() == view.accessibilityLabel();
     }
     return false;
+}
+
+/// The nearest view above that shows and speaks for its content.
+const View* groupAbove(const View& view, const std::unordered_map<const View*, QRectF>& shown)
+{
+    for (const View* above = view.superview(); above; above = above->superview()) {
+        if (above->accessibilityGroupsContent() && shown.contains(above))
+            return above;
+    }
+    return nullptr;
+}
+
+/// Lines of reading: each takes the boxes whose top lies above the middle of its first box, and reads them from
+/// the leading edge.
+template <class Item>
+void sortForReading(std::vector<Item>& items, const std::function<QRectF(const Item&)>& boxOf)
+{
+    std::ranges::stable_sort(items, {}, [&](const Item& item) { return boxOf(item).top(); });
+    for (auto line = items.begin(); line != items.end();) {
+        const qreal middle = boxOf(*line).center().y();
+        const auto end
+            = std::find_if(line + 1, items.end(), [&](const Item& item) { return boxOf(item).top() >= middle; });
+        std::stable_sort(line, end, [&](const Item& a, const Item& b) { return boxOf(a).left() < boxOf(b).left(); });
+        line = end;
+    }
+}
+
+/// The elements within a group that it speaks for, also those scrolled or cut out of sight, placed in its own
+/// coordinates.
+std::vector<ReadableElement> partsOf(const View& group)
+{
+    std::vector<ReadableElement> parts;
+    const std::function<void(const View&)> collect = [&](const View& view) {
+        for (const auto& subview : view.state().subviews) {
+            const ViewState& state = subview->state();
+            if (state.isHidden || state.pose.alpha < kLeastVisibleAlpha || state.accessibilityElementsHidden)
+                continue;
+            if (subview->isAccessibilityElement() && isActionable(*subview))
+                continue;
+            if (subview->isAccessibilityElement() && !repeatsItsContainer(*subview))
+                parts.push_back({subview, subview->accessibilityLabel().simplified(),
+                    subview->convertRectToView(subview->bounds(), &group)});
+            else
+                collect(*subview);
+        }
+    };
+    collect(group);
+    return parts;
+}
+
+QString joinedNames(std::vector<ReadableElement> parts)
+{
+    sortForReading<ReadableElement>(parts, &ReadableElement::rect);
+    // Pictures within, such as a logo, speak only for a group that has no text.
+    QStringList texts, pictures;
+    for (const ReadableElement& part : parts) {
+        QStringList& names = part.view->accessibilityRole() == AccessibilityRole::Image ? pictures : texts;
+        if (!part.name.isEmpty() && !names.contains(part.name))
+            names << part.name;
+    }
+    return (texts.isEmpty() ? pictures : texts).join(", ");
+}
+
+/// Orders the elements as their views nest: the views side by side under one superview are read by where their
+/// elements show, and all that lies within one view is read before its next sibling.
+std::vector<ReadableElement> inReadingOrder(std::vector<ReadableElement> elements)
+{
+    struct Node {
+        QRectF extent;
+        std::vector<const View*> children;
+        std::optional<size_t> element;
+    };
+    std::unordered_map<const View*, Node> nodes;
+    std::vector<const View*> roots;
+    for (size_t index = 0; index < elements.size(); ++index) {
+        const View* view = elements[index].view.get();
+        nodes[view].element = index;
+        for (const View* child = view; child; child = child->superview()) {
+            Node& node = nodes[child];
+            node.extent |= elements[index].rect;
+            const View* parent = child->superview();
+            std::vector<const View*>& siblings = parent ? nodes[parent].children : roots;
+            if (std::ranges::find(siblings, child) == siblings.end())
+                siblings.push_back(child);
+        }
+    }
+
+    std::vector<ReadableElement> ordered;
+    const auto extentOf = [&](const View* const& view) { return nodes[view].extent; };
+    const std::function<void(std::vector<const View*>)> emit = [&](std::vector<const View*> views) {
+        sortForReading<const View*>(views, extentOf);
+        for (const View* view : views) {
+            const Node& node = nodes[view];
+            if (node.element)
+                ordered.push_back(std::move(elements[*node.element]));
+            emit(node.children);
+        }
+    };
+    emit(roots);
+    return ordered;
 }
 
 QAccessible::Role desktopRole(AccessibilityRole role)
@@ -108,6 +220,8 @@ QAccessible::Role desktopRole(AccessibilityRole role)
     case AccessibilityRole::Cell: return QAccessible::ListItem;
     case AccessibilityRole::Alert: return QAccessible::AlertMessage;
     case AccessibilityRole::Document: return QAccessible::Document;
+    case AccessibilityRole::RadioButton: return QAccessible::RadioButton;
+    case AccessibilityRole::Toggle: return QAccessible::CheckBox;
     }
     return QAccessible::NoRole;
 }
@@ -142,7 +256,7 @@ public:
             return {};
         if (kind == QAccessible::Value && role() == QAccessible::EditableText)
             return view()->accessibilityText();
-        return kind == QAccessible::Name ? view()->accessibilityLabel() : QString();
+        return kind == QAccessible::Name ? accessibilityName(*view()) : QString();
     }
 
     QRect rect() const override
@@ -155,8 +269,14 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.focusable = isValid() && view()->canBecomeFirstResponder();
-        state.focused = isValid() && view()->isFirstResponder();
+        const auto shown = view();
+        if (!shown)
+            return state;
+        state.focusable = shown->canBecomeFirstResponder() || isActionable(*shown);
+        state.focused = shown->isFirstResponder() || keyboard::focusedView() == shown;
+        const std::optional<bool> checked = shown->accessibilityChecked();
+        state.checkable = checked.has_value();
+        state.checked = checked.value_or(false);
         return state;
     }
 
@@ -170,11 +290,8 @@ public:
 
     void doAction(const QString& name) override
     {
-        const QRectF shown = isValid() ? visibleRect(*view()) : QRectF();
-        if (name != pressAction() || shown.isEmpty())
-            return;
-        input::mousePress(shown.center());
-        input::mouseRelease(shown.center());
+        if (const auto shown = view(); shown && name == pressAction())
+            activate(*shown);
     }
 
 private:
@@ -201,6 +318,15 @@ public:
         QAccessible::State state;
         state.active = window()->isActive();
         return state;
+    }
+
+    QAccessibleInterface* interfaceFor(const View& view) const
+    {
+        for (QAccessibleInterface* child : children()) {
+            if (static_cast<AccessibleView*>(child)->view().get() == &view)
+                return child;
+        }
+        return nullptr;
     }
 
 private:
@@ -243,16 +369,116 @@ std::unordered_map<const View*, QRectF> visibleRects()
     return rects;
 }
 
-std::vector<std::shared_ptr<View>> accessibilityElements()
+std::vector<ReadableElement> readableElements()
 {
     const Survey survey;
-    std::vector<std::shared_ptr<View>> elements;
+    std::unordered_map<const View*, QRectF> shown;
+    for (const auto& sighting : survey.sightings) {
+        if (sighting.isExposedToReaders)
+            shown.emplace(sighting.view, sighting.rect);
+    }
+
+    // What a grouping view speaks for is read as part of its name, not on its own.
+    std::vector<ReadableElement> elements;
     for (auto sighting = survey.sightings.rbegin(); sighting != survey.sightings.rend(); ++sighting) {
         View& view = *sighting->view;
-        if (sighting->isExposedToReaders && view.isAccessibilityElement() && !repeatsItsContainer(view))
-            elements.push_back(shared(&view));
+        const bool groups = view.accessibilityGroupsContent();
+        if (!shown.contains(&view) || !(view.isAccessibilityElement() || groups) || repeatsItsContainer(view)
+            || (!isActionable(view) && groupAbove(view, shown)))
+            continue;
+        QString name = view.accessibilityLabel().simplified();
+        if (groups && name.isEmpty())
+            name = joinedNames(partsOf(view));
+        elements.push_back({shared(&view), name, sighting->rect});
     }
-    return elements;
+    return inReadingOrder(std::move(elements));
+}
+
+std::vector<std::shared_ptr<View>> accessibilityElements()
+{
+    std::vector<std::shared_ptr<View>> views;
+    for (ReadableElement& element : readableElements())
+        views.push_back(std::move(element.view));
+    return views;
+}
+
+QString accessibilityName(const View& view)
+{
+    for (const ReadableElement& element : readableElements()) {
+        if (element.view.get() == &view)
+            return element.name;
+    }
+    return view.accessibilityLabel().simplified();
+}
+
+bool isActionable(const View& view)
+{
+    switch (view.accessibilityRole()) {
+    case AccessibilityRole::Button:
+    case AccessibilityRole::Link:
+    case AccessibilityRole::TextField:
+    case AccessibilityRole::Slider:
+    case AccessibilityRole::RadioButton:
+    case AccessibilityRole::Toggle: return true;
+    default: return view.accessibilityGroupsContent();
+    }
+}
+
+QString desktopRoleName(const View& view)
+{
+    switch (desktopRole(view.accessibilityRole())) {
+    case QAccessible::Graphic: return "image";
+    case QAccessible::Button: return "push button";
+    case QAccessible::Link: return "link";
+    case QAccessible::EditableText: return "text";
+    case QAccessible::Slider: return "slider";
+    case QAccessible::Indicator: return "progress bar";
+    case QAccessible::ListItem: return "list item";
+    case QAccessible::AlertMessage: return "alert";
+    case QAccessible::Document: return "document frame";
+    case QAccessible::RadioButton: return "radio button";
+    case QAccessible::CheckBox: return "check box";
+    default: return "label";
+    }
+}
+
+bool activate(const View& view)
+{
+    const QRectF shown = visibleRect(view);
+    if (shown.isEmpty())
+        return false;
+    // A spot that reaches the element itself, not a control of its own within it.
+    constexpr std::array kFractions{0.5, 0.25, 0.75, 0.1, 0.9};
+    for (const qreal down : kFractions) {
+        for (const qreal across : kFractions) {
+            const QPointF point = shown.topLeft() + QPointF(across * shown.width(), down * shown.height());
+            const View* hit = viewTakingTouchAt(point);
+            if (!hit || !hit->isDescendantOfView(&view))
+                continue;
+            const View* between = hit;
+            while (between != &view && !(isActionable(*between) && between->isAccessibilityElement()))
+                between = between->superview();
+            if (between != &view)
+                continue;
+            input::mousePress(point);
+            input::mouseRelease(point);
+            return true;
+        }
+    }
+    input::mousePress(shown.center());
+    input::mouseRelease(shown.center());
+    return true;
+}
+
+void reportFocus(const View& view)
+{
+    if (!QAccessible::isActive() || !desktop::isOpen())
+        return;
+    auto* screen = dynamic_cast<AccessibleScreen*>(QAccessible::queryAccessibleInterface(&desktop::window()));
+    if (QAccessibleInterface* element = screen ? screen->interfaceFor(view) : nullptr) {
+        QAccessibleEvent event(element, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void installAccessibility()

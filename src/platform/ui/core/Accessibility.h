@@ -16,8 +16,31 @@ QRectF visibleRect(const View& view);
 /// The same for every view that shows, at the cost of asking for one.
 std::unordered_map<const View*, QRectF> visibleRects();
 
-/// The visible views that are accessibility elements, back to front.
+/// An element as screen readers take it.
+struct ReadableElement {
+    std::shared_ptr<View> view;
+    /// What is read: the label, or for a view that groups its content the texts within it.
+    QString name;
+    /// The part that shows, in screen points.
+    QRectF rect;
+};
+
+/// What a screen reader reads, in reading order: top to bottom, and leading to trailing within a line. Views that do
+/// not show, and those behind a view that is modal to readers, are left out.
+std::vector<ReadableElement> readableElements();
+/// Their views.
 std::vector<std::shared_ptr<View>> accessibilityElements();
+/// The name of an element that shows now; else its own label.
+QString accessibilityName(const View& view);
+/// Buttons, links, fields, sliders, choices and the views that group their content: what a reader can act on.
+bool isActionable(const View& view);
+
+/// The element's role as the desktop's readers name it: "push button", "label" and so on.
+QString desktopRoleName(const View& view);
+/// Acts on an element as a tap on it would, away from the controls within it. False when it does not show.
+bool activate(const View& view);
+/// Tells the desktop's screen readers that the keyboard has moved to an element.
+void reportFocus(const View& view);
 
 /// Offers those elements to the desktop's screen readers. The desktop window calls this when it opens.
 void installAccessibility();

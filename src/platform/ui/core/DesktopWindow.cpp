@@ -4,6 +4,7 @@
 #include "platform/foundation/TaskTiming.h"
 #include "platform/ui/core/DisplayLink.h"
 #include "platform/ui/core/ForeignView.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/core/Stage.h"
 #include "platform/ui/core/TouchDispatcher.h"
@@ -291,6 +292,8 @@ void DesktopWindow::handleKey(const QKeyEvent& event)
         responder = front;
     while (responder && !(isPress ? responder->keyPressed(event) : responder->keyReleased(event)))
         responder = shared(responder->nextResponder());
+    if (!responder && isPress)
+        keyboard::handleKey(event);
 }
 
 void DesktopWindow::answerInputMethod(QInputMethodQueryEvent& event) const

@@ -22,6 +22,9 @@ struct WheelEvent {
     bool isPrecise = false;
 };
 
+/// Which way a reader asks a pager to turn.
+enum class PageTurn { Previous, Next };
+
 /// Something that input reaches: a view or a controller. What it does not handle goes to its next responder.
 class Responder : public Object {
 public:
@@ -48,6 +51,12 @@ public:
     virtual bool wheelScrolled(const WheelEvent& event) { return false; }
     virtual bool keyPressed(const QKeyEvent& event) { return false; }
     virtual bool keyReleased(const QKeyEvent& event) { return false; }
+
+    /// What a reader's Escape asks of the responders from the one it reached up: to go back, or to close what was
+    /// shown over the rest. True when it did.
+    virtual bool accessibilityPerformEscape() { return false; }
+    /// The same for the arrow keys that turn pages.
+    virtual bool accessibilityTurnPage(PageTurn turn) { return false; }
 
     /// Composed text, and the questions of the desktop's input method, for the first responder. Rectangles are in
     /// window coordinates. Answer true to `Qt::ImEnabled` to take part.

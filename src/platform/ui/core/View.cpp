@@ -300,6 +300,26 @@ void View::setAccessibilityElementsHidden(bool hidden)
     m_state->accessibilityElementsHidden = hidden;
 }
 
+bool View::accessibilityViewIsModal() const
+{
+    return m_state->accessibilityViewIsModal;
+}
+
+void View::setAccessibilityViewIsModal(bool isModal)
+{
+    m_state->accessibilityViewIsModal = isModal;
+}
+
+std::optional<bool> View::accessibilityChecked() const
+{
+    return m_state->accessibilityChecked;
+}
+
+void View::setAccessibilityChecked(std::optional<bool> checked)
+{
+    m_state->accessibilityChecked = checked;
+}
+
 QString View::className() const
 {
     static const QRegularExpression kQualifier(R"((\w+|\(anonymous namespace\))::)");

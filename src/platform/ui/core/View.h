@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -43,7 +44,23 @@ struct Shadow {
     bool operator==(const Shadow&) const = default;
 };
 
-enum class AccessibilityRole { None, Text, Image, Button, Link, TextField, Slider, Indicator, Cell, Alert, Document };
+enum class AccessibilityRole {
+    None,
+    Text,
+    Image,
+    Button,
+    Link,
+    TextField,
+    Slider,
+    Indicator,
+    Cell,
+    Alert,
+    Document,
+    /// One of a set of choices, of which one is checked.
+    RadioButton,
+    /// A button that stays on or off.
+    Toggle,
+};
 
 /// The controller of a view. It stands between the view and its superview in the responder chain.
 class ViewOwner : public Responder {
@@ -277,6 +294,15 @@ public:
     /// Hides this view and all below it from screen readers.
     bool accessibilityElementsHidden() const;
     void setAccessibilityElementsHidden(bool hidden);
+    /// While such a view shows, screen readers skip whatever lies behind it, as they would behind an opaque view.
+    bool accessibilityViewIsModal() const;
+    void setAccessibilityViewIsModal(bool isModal);
+    /// For radio buttons and toggles: whether it is on. Unset for what cannot be checked.
+    std::optional<bool> accessibilityChecked() const;
+    void setAccessibilityChecked(std::optional<bool> checked);
+    /// True for an element that speaks for the views below it, such as a cell that opens something: their texts become
+    /// its name, and only the controls among them stay elements of their own.
+    virtual bool accessibilityGroupsContent() const { return false; }
     /// Without namespaces, for diagnostics.
     QString className() const;
 

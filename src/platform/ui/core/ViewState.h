@@ -84,6 +84,8 @@ struct ViewState {
     AccessibilityRole accessibilityRole = AccessibilityRole::None;
     std::optional<bool> isAccessibilityElement;
     bool accessibilityElementsHidden = false;
+    bool accessibilityViewIsModal = false;
+    std::optional<bool> accessibilityChecked;
 };
 
 /// A view fainter than this is neither seen nor touched.

@@ -32,6 +32,21 @@ bool isQueued(const Dialog* dialog)
     return std::ranges::any_of(queue().dialogs, [&](const auto& queued) { return queued.get() == dialog; });
 }
 
+/// Where Escape answers as the cancel button would.
+class DialogWindow : public Window {
+public:
+    explicit DialogWindow(std::function<bool()> cancel)
+        : Window(Level::Alert)
+        , m_cancel(std::move(cancel))
+    {
+    }
+
+    bool accessibilityPerformEscape() override { return m_cancel(); }
+
+private:
+    std::function<bool()> m_cancel;
+};
+
 } // namespace
 
 Dialog::Dialog(const QString& title)
@@ -73,9 +88,16 @@ void Dialog::appear()
 {
     cancelAllTouches();
     performWithoutAnimation([&] {
-        m_window = make<Window>(Window::Level::Alert);
+        m_window = make<DialogWindow>([dialog = weak(this)] {
+            const auto alive = dialog.lock();
+            if (!alive || alive->m_cancelIndex < 0)
+                return false;
+            alive->click(alive->m_cancelIndex);
+            return true;
+        });
         m_backdrop = m_window->add(m_window->bounds());
         m_backdrop->setBackgroundColor(kBackdropColor);
+        m_backdrop->setAccessibilityViewIsModal(true);
         m_backdrop->addGesture<TapGestureRecognizer>(guarded(this, [this] { tappedOutside(); }));
         m_panel = makePanel();
         m_panel->setAccessibilityRole(AccessibilityRole::Alert);

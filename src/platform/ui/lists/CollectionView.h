@@ -106,6 +106,8 @@ public:
     void selectItemAtIndexPath(
         IndexPath indexPath, bool animated = false, ScrollPosition position = ScrollPosition::None);
     void deselectItemAtIndexPath(IndexPath indexPath, bool animated = false);
+    /// Whether a tap on one of its cells would select that cell's item.
+    bool selectsOnTap(const CollectionViewCell& cell);
 
     void touchesBegan(const Touch& touch) override;
     void touchesMoved(const Touch& touch) override;

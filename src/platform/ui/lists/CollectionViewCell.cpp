@@ -1,5 +1,7 @@
 #include "platform/ui/lists/CollectionViewCell.h"
 
+#include "platform/ui/lists/CollectionView.h"
+
 namespace vzt::ui {
 
 void CollectionViewCell::setUp()
@@ -8,6 +10,17 @@ void CollectionViewCell::setUp()
     setAccessibilityRole(AccessibilityRole::Cell);
     m_contentView->setFrame(contentFrame());
     insertSubview(m_contentView, 0);
+}
+
+bool CollectionViewCell::accessibilityGroupsContent() const
+{
+    auto* list = dynamic_cast<CollectionView*>(superview());
+    return list && list->selectsOnTap(*this);
+}
+
+AccessibilityRole CollectionViewCell::accessibilityRole() const
+{
+    return accessibilityGroupsContent() ? AccessibilityRole::Button : CollectionReusableView::accessibilityRole();
 }
 
 void CollectionViewCell::setBackgroundView(std::shared_ptr<View> view)

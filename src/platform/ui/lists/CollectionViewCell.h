@@ -46,6 +46,10 @@ public:
     bool isHighlighted() const { return m_isHighlighted; }
     virtual void setHighlighted(bool highlighted);
 
+    /// A cell that opens something is read as one button, named from its texts.
+    bool accessibilityGroupsContent() const override;
+    AccessibilityRole accessibilityRole() const override;
+
 protected:
     void setUp() override;
     void boundsDidChange(const QRectF& oldBounds) override;

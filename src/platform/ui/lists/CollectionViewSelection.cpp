@@ -106,6 +106,16 @@ void CollectionView::touchesCancelled(const Touch& touch)
     endPress();
 }
 
+bool CollectionView::selectsOnTap(const CollectionViewCell& cell)
+{
+    const auto indexPath = indexPathForCell(&cell);
+    const auto listener = delegate();
+    return indexPath && m_allowsSelection
+        && (!listener
+            || (listener->collectionViewShouldHighlightItemAtIndexPath(*this, *indexPath)
+                && listener->collectionViewShouldSelectItemAtIndexPath(*this, *indexPath)));
+}
+
 void CollectionView::endPress()
 {
     m_state->highlightTimer.stop();

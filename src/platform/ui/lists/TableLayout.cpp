@@ -37,6 +37,8 @@ void TableLayout::setUp()
 std::shared_ptr<View> TableLayout::makeReorderHandle()
 {
     const auto handle = make<ReorderHandle>();
+    // It moves rows only under a finger, so readers and the keyboard leave it out of the row's name and its stops.
+    handle->setAccessibilityElementsHidden(true);
     const auto pan = handle->addGesture<PanGestureRecognizer>(
         guarded(this, [this](PanGestureRecognizer& recognizer) { handlePanned(recognizer); }));
     pan->setAxis(PanGestureRecognizer::Axis::Vertical);

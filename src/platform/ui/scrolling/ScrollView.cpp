@@ -35,6 +35,8 @@ void ScrollView::setUp()
 {
     View::setUp();
     setClipsToBounds(true);
+    // A list is no element of its own: what it holds is read. A label given to it names it, and no more.
+    setIsAccessibilityElement(false);
     m_scroller->attach();
 }
 

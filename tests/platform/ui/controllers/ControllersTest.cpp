@@ -2,6 +2,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/PageViewController.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/core/Input.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "tests/support/ui/TestWindow.h"
 
@@ -367,6 +368,43 @@ TEST_F(Controllers, ThePanningModeSaysWhereADragMovesTheDrawer)
     EXPECT_TRUE(isOpenAfterDrag(Mode::CenterView, {50, 42}, 100));
     EXPECT_TRUE(isOpenAfterDrag(Mode::CenterView, {300, 400}, -250));
     EXPECT_FALSE(isOpenAfterDrag(Mode::AllViews, {300, 400}, -250));
+}
+
+TEST_F(Controllers, EscapeGoesBackClosesWhatIsOverTheScreenAndArrowsTurnPages)
+{
+    const auto escape = [&] {
+        input::key(Qt::Key_Escape);
+        return events();
+    };
+    const auto pager = pagerOn(a);
+    ring->neighbour = c;
+    const auto navigation = stackOf(pager);
+    const auto drawer = showRoot(make<DrawerController>(navigation, b));
+    drawer->setCenterHiddenInteractivity(DrawerController::CenterHiddenInteractivity::TapToClose);
+
+    input::key(Qt::Key_Right);
+    EXPECT_EQ(events(), "turn/2 a- c+ A- C+ turned/2");
+    EXPECT_EQ(pager->currentViewController(), c);
+
+    navigation->pushViewController(make<Screen>("d"), false);
+    events();
+    EXPECT_EQ(escape(), "d- c+ D- C+");
+
+    // The open menu hides the screen beside it from readers, all but the shield that closes it.
+    drawer->openLeftView();
+    events();
+    EXPECT_THAT(window.texts(), Contains("Screen b"));
+    EXPECT_THAT(window.texts(), Contains("Close menu"));
+    EXPECT_THAT(window.texts(), Not(Contains("Screen c")));
+    EXPECT_EQ(escape(), "b- B-");
+    EXPECT_FALSE(drawer->isLeftSideOpen());
+
+    const auto shown = make<Screen>("e");
+    drawer->presentViewController(shown, false);
+    events();
+    EXPECT_EQ(escape(), "e- c+ E- C+");
+    EXPECT_FALSE(drawer->presentedViewController());
+    EXPECT_EQ(escape(), "") << "nothing is left to close";
 }
 
 } // namespace
