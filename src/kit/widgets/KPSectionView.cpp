@@ -50,6 +50,8 @@ void KPSectionView::insertSectionAtIndex(
     button->setImage(image);
     button->setImage(selectedImage, ui::ControlState::Selected);
     button->setImageEdgeInsets(kImageInsets);
+    // One choice of several: readers say which is checked.
+    button->setAccessibilityRole(ui::AccessibilityRole::RadioButton);
     button->onTap(guarded(this, [this, tapped = std::weak_ptr(button)] { sectionButtonTapped(tapped.lock()); }));
 
     const auto selected = sectionAtIndex(m_selectedIndex);
@@ -144,8 +146,10 @@ void KPSectionView::styleButtons()
 
 void KPSectionView::markSelectedButton()
 {
-    for (const auto& button : m_buttons)
+    for (const auto& button : m_buttons) {
         button->setSelected(button == sectionAtIndex(m_selectedIndex));
+        button->setAccessibilityChecked(button->isSelected());
+    }
 }
 
 void KPSectionView::moveIndicator()

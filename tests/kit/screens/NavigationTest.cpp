@@ -92,10 +92,12 @@ TEST_F(NavigationTest, TheBadgeFollowsTheUnreadCountAndTheButtonsAnswer)
 {
     auto& store = VZTAlertCenterDataManager::sharedManager();
     const auto inbox = std::dynamic_pointer_cast<VZTAlertCenterButtonView>(
-        bar->findView([](ui::View& view) { return view.accessibilityLabel() == "Inbox"; }));
+        bar->findView([](ui::View& view) { return view.accessibilityLabel().startsWith("Inbox"); }));
     store.addItem(story("Unread"));
     window.advance(1s);
     EXPECT_EQ(inbox->textLabel()->text(), QString::number(store.unreadCount()));
+    EXPECT_THAT(window.texts(), testing::Contains(QString("Inbox, %1 unread").arg(store.unreadCount())));
+    EXPECT_THAT(window.texts(), testing::Not(testing::Contains(QString::number(store.unreadCount()))));
     EXPECT_EQ(inbox->inboxIcon()->center(), QPointF(27, 12));
     window.saveScreenshot("bar");
 

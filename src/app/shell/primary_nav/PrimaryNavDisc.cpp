@@ -1,5 +1,6 @@
 #include "app/shell/primary_nav/PrimaryNavDisc.h"
 
+#include "kit/screens/navigation/VZTAlertCenterButtonView.h"
 #include "kit/theme/Colors.h"
 #include "kit/theme/Fonts.h"
 #include "platform/ui/animation/Animation.h"
@@ -102,6 +103,8 @@ void PrimaryNavDisc::addInbox()
     m_beancountButton->setAlpha(0);
     m_beancountButton->setScale(0);
     m_beancountButton->onTap(m_actions.inboxTapped);
+    // The count is read as part of the Inbox button's name.
+    m_beancountButton->setAccessibilityElementsHidden(true);
 }
 
 void PrimaryNavDisc::setSelectedSection(PrimaryNavSection section)
@@ -121,6 +124,7 @@ void PrimaryNavDisc::revealInbox()
 void PrimaryNavDisc::updateUnreadCount(int count, bool animated)
 {
     m_beancountButton->setTitle(QString::number(count));
+    m_bottomButton->setAccessibilityLabel(VZTAlertCenterButtonView::accessibilityLabelFor(count));
     if (animated)
         pulse(m_beancountButton);
 }

@@ -31,7 +31,6 @@ void VZTArticleDetailImageViewCell::setUp()
     m_imageView->setContentMode(ui::ContentMode::ScaleAspectFill);
     m_imageView->setCornerRadius(kCardCornerRadius);
     m_imageView->setClipsToBounds(true);
-    m_imageView->setAccessibilityLabel("Photo");
 }
 
 void VZTArticleDetailImageViewCell::layoutSubviews()
@@ -79,6 +78,9 @@ void VZTArticleDetailImageViewCell::show(
     };
     remote_image::load(*m_imageView, url, std::move(options));
     m_imageView->setImageCaption(cleanedText(caption));
+    // Readers name the picture by its caption, and pass over one that has none.
+    m_imageView->setAccessibilityLabel(cleanedText(caption));
+    m_imageView->setIsAccessibilityElement(!cleanedText(caption).isEmpty());
     m_imageView->setCredit(cleanedText(credit));
     setNeedsLayout();
 }

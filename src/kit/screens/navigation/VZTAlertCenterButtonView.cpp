@@ -44,7 +44,8 @@ void VZTAlertCenterButtonView::setUp()
     m_textLabel->setAdjustsFontSizeToFitWidth(true);
     m_textLabel->setMinimumScaleFactor(kSmallestTextScale);
 
-    setAccessibilityLabel("Inbox");
+    // The count is read as part of the button's name.
+    m_badge->setAccessibilityElementsHidden(true);
     setAccessibilityRole(ui::AccessibilityRole::Button);
     addGesture<ui::TapGestureRecognizer>([] { notifications().post(kVZTAlertCenterNeedsPresentingNotification); });
 
@@ -80,6 +81,7 @@ void VZTAlertCenterButtonView::updateUnreadCount(int count, bool animated)
 {
     m_count = count;
     m_textLabel->setText(QString::number(count));
+    setAccessibilityLabel(accessibilityLabelFor(count));
     ++m_updateSerial;
     m_isAnimating = animated;
     if (!animated)
@@ -88,6 +90,11 @@ void VZTAlertCenterButtonView::updateUnreadCount(int count, bool animated)
         animateBadgeIn();
     else
         animateBadgeOut();
+}
+
+QString VZTAlertCenterButtonView::accessibilityLabelFor(int unreadCount)
+{
+    return unreadCount > 0 ? QString("Inbox, %1 unread").arg(unreadCount) : QString("Inbox");
 }
 
 std::function<void(bool)> VZTAlertCenterButtonView::nextStep(std::function<void()> step)

@@ -19,6 +19,8 @@ public:
     const std::shared_ptr<ui::Label>& textLabel() const { return m_textLabel; }
 
     void updateUnreadCount(int count, bool animated);
+    /// What a screen reader says for the inbox with this many unread: "Inbox, 1 unread".
+    static QString accessibilityLabelFor(int unreadCount);
 
     bool claimsTaps() const override { return true; }
 
