@@ -2,6 +2,7 @@
 
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/dialogs/ProgressOverlay.h"
 
@@ -155,6 +156,16 @@ QString tree()
     for (const auto& window : ui::Window::all()) {
         window->layoutIfNeeded();
         describe(*window, 0, lines);
+    }
+    lines << "read in this order:";
+    const auto focused = ui::keyboard::focusedView();
+    for (const ui::ReadableElement& element : ui::readableElements()) {
+        QString line = "  " + ui::desktopRoleName(*element.view) + " \"" + element.name + '"';
+        if (const auto checked = element.view->accessibilityChecked())
+            line += *checked ? " checked" : " unchecked";
+        if (element.view == focused || element.view->isFirstResponder())
+            line += " focused";
+        lines << line;
     }
     return lines.join('\n');
 }

@@ -13,7 +13,8 @@ QStringList texts();
 bool shows(const QString& text);
 /// Where to touch the best match for `text` among those that take touches now.
 std::optional<QPointF> touchPointFor(const QString& text);
-/// Every view of every window, with its class, frame and text.
+/// Every view of every window, with its class, frame and text; then what a screen reader reads, with each element's
+/// role and name as the desktop has them.
 QString tree();
 
 } // namespace vzt::drive::sight

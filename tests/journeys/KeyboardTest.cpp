@@ -1,0 +1,72 @@
+#include "platform/ui/core/Keyboard.h"
+#include "app/VZTAppDelegate.h"
+#include "app/shell/VZTViewDeckController.h"
+#include "platform/ui/core/Accessibility.h"
+#include "tests/support/application/Journey.h"
+
+namespace vzt {
+namespace {
+
+namespace news = newsroom::news;
+using drive::kDone;
+
+class Keyboard : public test::Journey {
+protected:
+    /// Presses Tab, or another key, until the ring is on an element whose name holds `name`, and answers what it is
+    /// on.
+    QString tabTo(const QString& name, const QString& key = "Tab")
+    {
+        constexpr int kMostStops = 60;
+        for (int stop = 0; stop < kMostStops; ++stop) {
+            if (driver.run("key " + key) != kDone)
+                return "no Tab";
+            if (focused().contains(name))
+                return focused();
+        }
+        return "never reached " + name;
+    }
+
+    static QString focused()
+    {
+        const auto view = ui::keyboard::focusedView();
+        return view ? ui::accessibilityName(*view) : QString();
+    }
+
+    bool isMenuOpen()
+    {
+        driver.settle();
+        return application->viewDeckController()->isLeftSideOpen();
+    }
+
+    const QString kArticleBody = "The Marrow Bay cannery will take on forty";
+};
+
+TEST_F(Keyboard, TopStoriesTheArticleAndTheMenuWorkWithTheKeyboardAlone)
+{
+    ASSERT_EQ(open(), kDone);
+    ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
+
+    EXPECT_TRUE(tabTo(news::kPlainStory.headline).startsWith(news::kPlainStory.headline));
+    saveScreenshot("keyboard-top-stories");
+    ASSERT_EQ(driver.run("key Return\nwait '" + kArticleBody + "'"), kDone);
+    saveScreenshot("keyboard-article");
+    ASSERT_EQ(driver.run("key Escape\ngone '" + kArticleBody + "'\nwait 'Top Stories'"), kDone);
+
+    EXPECT_EQ(tabTo("Menu", "Shift+Tab"), "Menu");
+    ASSERT_EQ(driver.run("key Return\nwait Settings"), kDone);
+    ASSERT_TRUE(isMenuOpen());
+    EXPECT_EQ(tabTo("Weather"), "Weather");
+    saveScreenshot("keyboard-menu");
+    ASSERT_EQ(driver.run("key Return"), kDone);
+    EXPECT_FALSE(isMenuOpen());
+    EXPECT_EQ(driver.run("gone Settings\nwait Weather"), kDone);
+
+    EXPECT_EQ(tabTo("Menu"), "Menu");
+    ASSERT_EQ(driver.run("key Space\nwait Settings"), kDone);
+    ASSERT_TRUE(isMenuOpen());
+    ASSERT_EQ(driver.run("key Escape"), kDone);
+    EXPECT_FALSE(isMenuOpen());
+}
+
+} // namespace
+} // namespace vzt
