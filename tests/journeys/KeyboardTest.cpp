@@ -46,11 +46,13 @@ TEST_F(Keyboard, TopStoriesTheArticleAndTheMenuWorkWithTheKeyboardAlone)
     ASSERT_EQ(open(), kDone);
     ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
 
-    EXPECT_TRUE(tabTo(news::kPlainStory.headline).startsWith(news::kPlainStory.headline));
+    // Backwards from the foot of the screen, so that the list stays where it is.
+    EXPECT_TRUE(tabTo(news::kPlainStory.headline, "Shift+Tab").startsWith(news::kPlainStory.headline));
     saveScreenshot("keyboard-top-stories");
     ASSERT_EQ(driver.run("key Return\nwait '" + kArticleBody + "'"), kDone);
     saveScreenshot("keyboard-article");
-    ASSERT_EQ(driver.run("key Escape\ngone '" + kArticleBody + "'\nwait 'Top Stories'"), kDone);
+    ASSERT_EQ(driver.run("key Escape\ngone '" + kArticleBody + "'"), kDone);
+    EXPECT_EQ(driver.wait(news::kPlainStory.headline), kDone);
 
     EXPECT_EQ(tabTo("Menu", "Shift+Tab"), "Menu");
     ASSERT_EQ(driver.run("key Return\nwait Settings"), kDone);

@@ -116,14 +116,16 @@ const View* groupAbove(const View& view, const std::unordered_map<const View*, Q
     return nullptr;
 }
 
-/// Lines of reading: each takes the boxes whose top lies above the middle of its first box, and reads them from
-/// the leading edge.
+/// Lines of reading: each takes the boxes whose top lies above the middle of its first box, or at most a line of text
+/// below its top, and reads them from the leading edge.
 template <class Item>
 void sortForReading(std::vector<Item>& items, const std::function<QRectF(const Item&)>& boxOf)
 {
+    constexpr qreal kLineHeight = 24;
     std::ranges::stable_sort(items, {}, [&](const Item& item) { return boxOf(item).top(); });
     for (auto line = items.begin(); line != items.end();) {
-        const qreal middle = boxOf(*line).center().y();
+        const QRectF first = boxOf(*line);
+        const qreal middle = first.top() + std::min(first.height() / 2, kLineHeight);
         const auto end
             = std::find_if(line + 1, items.end(), [&](const Item& item) { return boxOf(item).top() >= middle; });
         std::stable_sort(line, end, [&](const Item& a, const Item& b) { return boxOf(a).left() < boxOf(b).left(); });
@@ -136,21 +138,22 @@ void sortForReading(std::vector<Item>& items, const std::function<QRectF(const I
 std::vector<ReadableElement> partsOf(const View& group)
 {
     std::vector<ReadableElement> parts;
-    const std::function<void(const View&)> collect = [&](const View& view) {
+    // Of a clipped strip within, such as a carousel, only what it has brought into its window.
+    const std::function<void(const View&, std::optional<QRectF>)> collect = [&](const View& view, auto clip) {
         for (const auto& subview : view.state().subviews) {
             const ViewState& state = subview->state();
             if (state.isHidden || state.pose.alpha < kLeastVisibleAlpha || state.accessibilityElementsHidden)
                 continue;
-            if (subview->isAccessibilityElement() && isActionable(*subview))
+            const QRectF rect = subview->convertRectToView(subview->bounds(), &group);
+            if ((clip && !rect.intersects(*clip)) || isActionable(*subview))
                 continue;
             if (subview->isAccessibilityElement() && !repeatsItsContainer(*subview))
-                parts.push_back({subview, subview->accessibilityLabel().simplified(),
-                    subview->convertRectToView(subview->bounds(), &group)});
+                parts.push_back({subview, subview->accessibilityLabel().simplified(), rect});
             else
-                collect(*subview);
+                collect(*subview, state.clips() ? std::optional(clip ? *clip & rect : rect) : clip);
         }
     };
-    collect(group);
+    collect(group, std::nullopt);
     return parts;
 }
 
@@ -167,42 +170,32 @@ QString joinedNames(std::vector<ReadableElement> parts)
     return (texts.isEmpty() ? pictures : texts).join(", ");
 }
 
-/// Orders the elements as their views nest: the views side by side under one superview are read by where their
-/// elements show, and all that lies within one view is read before its next sibling.
+/// Orders the elements by where they show, wherever they lie in the tree of views, except that the elements within
+/// another, such as the buttons of a cell, follow it directly.
 std::vector<ReadableElement> inReadingOrder(std::vector<ReadableElement> elements)
 {
-    struct Node {
-        QRectF extent;
-        std::vector<const View*> children;
-        std::optional<size_t> element;
-    };
-    std::unordered_map<const View*, Node> nodes;
-    std::vector<const View*> roots;
+    std::unordered_map<const View*, size_t> indexOf;
+    for (size_t index = 0; index < elements.size(); ++index)
+        indexOf.emplace(elements[index].view.get(), index);
+    std::vector<size_t> outermost;
+    std::unordered_map<size_t, std::vector<size_t>> within;
     for (size_t index = 0; index < elements.size(); ++index) {
-        const View* view = elements[index].view.get();
-        nodes[view].element = index;
-        for (const View* child = view; child; child = child->superview()) {
-            Node& node = nodes[child];
-            node.extent |= elements[index].rect;
-            const View* parent = child->superview();
-            std::vector<const View*>& siblings = parent ? nodes[parent].children : roots;
-            if (std::ranges::find(siblings, child) == siblings.end())
-                siblings.push_back(child);
-        }
+        const View* above = elements[index].view->superview();
+        while (above && !indexOf.contains(above))
+            above = above->superview();
+        (above ? within[indexOf[above]] : outermost).push_back(index);
     }
 
     std::vector<ReadableElement> ordered;
-    const auto extentOf = [&](const View* const& view) { return nodes[view].extent; };
-    const std::function<void(std::vector<const View*>)> emit = [&](std::vector<const View*> views) {
-        sortForReading<const View*>(views, extentOf);
-        for (const View* view : views) {
-            const Node& node = nodes[view];
-            if (node.element)
-                ordered.push_back(std::move(elements[*node.element]));
-            emit(node.children);
+    const auto boxOf = [&](const size_t& index) { return elements[index].rect; };
+    const std::function<void(std::vector<size_t>)> emit = [&](std::vector<size_t> indices) {
+        sortForReading<size_t>(indices, boxOf);
+        for (const size_t index : indices) {
+            ordered.push_back(elements[index]);
+            emit(within[index]);
         }
     };
-    emit(roots);
+    emit(outermost);
     return ordered;
 }
 

@@ -186,22 +186,28 @@ void moveFocus(bool forward)
     };
     auto next = step(views);
     ScrollView* list = scrollerAround(focused.get(), Qt::Vertical);
-    const bool leavesList = list && (!next || !next->isDescendantOfView(list));
-    if (leavesList) {
+    const auto inList = [&](const std::shared_ptr<View>& view) { return view->isDescendantOfView(list); };
+    // The next element of the list in that direction: the one beside the focus, else the first or the last.
+    const auto nextInList = [&](const std::vector<std::shared_ptr<View>>& among) -> std::shared_ptr<View> {
+        const auto at = std::ranges::find(among, focused);
+        if (forward) {
+            const auto found = std::find_if(at == among.end() ? among.begin() : at + 1, among.end(), inList);
+            return found == among.end() ? nullptr : *found;
+        }
+        const auto before = std::make_reverse_iterator(at);
+        const auto found = std::find_if(at == among.end() ? among.rbegin() : before, among.rend(), inList);
+        return found == among.rend() ? nullptr : *found;
+    };
+    if (list && !nextInList(views)) {
         const QPointF before = list->contentOffset();
         const qreal travel = pageOf(*list).height();
         const QPointF target = list->clampedContentOffset(before + QPointF(0, forward ? travel : -travel));
         if (target != before) {
             list->setContentOffset(target, false);
             views = focusableViews();
-            next = step(views);
-            if (!next || !next->isDescendantOfView(list)) {
-                const auto inList = [&](const auto& view) { return view->isDescendantOfView(list); };
-                const auto first = std::ranges::find_if(views, inList);
-                const auto last = std::ranges::find_if(views.rbegin(), views.rend(), inList);
-                if (first != views.end())
-                    next = forward ? *first : *last;
-            }
+            next = nextInList(views);
+            if (!next)
+                next = step(views);
         }
     }
     if (!next)
