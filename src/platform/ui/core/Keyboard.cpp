@@ -75,7 +75,7 @@ ScrollView* scrollerAround(View* view, Qt::Orientation axis)
     return scroller;
 }
 
-/// Around the focus, else the largest that a reader sees.
+/// Around the focus, else the largest that shows.
 ScrollView* scrollerFor(Qt::Orientation axis)
 {
     const auto views = focusableViews();
@@ -83,14 +83,11 @@ ScrollView* scrollerFor(Qt::Orientation axis)
         return around;
     ScrollView* largest = nullptr;
     qreal largestArea = 0;
-    for (const ReadableElement& element : readableElements()) {
-        for (auto* scroller = scrollerAround(element.view.get(), axis); scroller;
-             scroller = scrollerAround(scroller, axis)) {
-            const QRectF shown = visibleRect(*scroller);
-            if (shown.width() * shown.height() > largestArea) {
-                largest = scroller;
-                largestArea = shown.width() * shown.height();
-            }
+    for (const auto& [view, shown] : visibleRects()) {
+        auto* scroller = dynamic_cast<ScrollView*>(const_cast<View*>(view));
+        if (scroller && scroller->canScroll(axis) && shown.width() * shown.height() > largestArea) {
+            largest = scroller;
+            largestArea = shown.width() * shown.height();
         }
     }
     return largest;
