@@ -66,6 +66,11 @@ TEST_F(Keyboard, TopStoriesTheArticleAndTheMenuWorkWithTheKeyboardAlone)
     EXPECT_EQ(tabTo("Menu"), "Menu");
     ASSERT_EQ(driver.run("key Space\nwait Settings"), kDone);
     ASSERT_TRUE(isMenuOpen());
+    // Escape ends a search first, and then closes the menu.
+    EXPECT_EQ(tabTo("Search"), "Search");
+    ASSERT_EQ(driver.run("key Return\ntype bridge\nkey Return\nwait 'Story from Local'"), kDone);
+    ASSERT_EQ(driver.run("key Escape\ngone 'Story from Local'"), kDone);
+    EXPECT_TRUE(isMenuOpen());
     ASSERT_EQ(driver.run("key Escape"), kDone);
     EXPECT_FALSE(isMenuOpen());
 }

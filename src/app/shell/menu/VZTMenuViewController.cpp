@@ -218,6 +218,14 @@ void VZTMenuViewController::didBeginSearch()
     setLedge(0);
 }
 
+bool VZTMenuViewController::accessibilityPerformEscape()
+{
+    if (!m_isSearching || !m_mainMenuView)
+        return false;
+    m_mainMenuView->searchContainerView()->searchCancelButtonTapped();
+    return true;
+}
+
 void VZTMenuViewController::didEndSearch()
 {
     // The menu also reports this whenever it is covered, which must leave the settings their ledge.

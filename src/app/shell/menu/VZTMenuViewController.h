@@ -28,6 +28,8 @@ class VZTMenuViewController : public VZTViewController,
 public:
     /// Null until the view has loaded.
     const std::shared_ptr<VZTMainMenuView>& mainMenuView() const { return m_mainMenuView; }
+    /// Escape ends a search as its Cancel button does, before a second one closes the menu.
+    bool accessibilityPerformEscape() override;
 
     // The centre
 
