@@ -16,14 +16,27 @@ namespace {
 /// Markup in a script's strings is not the article's: a paragraph or picture cut through a script would leave the rest
 /// of its code to be read as text. So scripts go before anything is cut, and one that never closes runs to the end.
 /// A frame keeps the scripts inside it, which a web embed's own page may need.
+constexpr QStringView kScript = u"<script";
+
+/// Where the first script tag at or after `from` starts, -1 without one. A tag whose name only begins with the same
+/// letters is not a script.
+qsizetype scriptAt(const QString& html, qsizetype from)
+{
+    for (qsizetype at; (at = html.indexOf(kScript, from, Qt::CaseInsensitive)) >= 0; from = at + 1) {
+        const qsizetype next = at + kScript.size();
+        if (next < html.size() && (html[next].isSpace() || html[next] == '>' || html[next] == '/'))
+            return at;
+    }
+    return -1;
+}
+
 QString withoutScripts(const QString& html)
 {
-    constexpr QStringView kScript = u"<script", kScriptEnd = u"</script>", kFrame = u"<iframe",
-                          kFrameEnd = u"</iframe>";
+    constexpr QStringView kScriptEnd = u"</script>", kFrame = u"<iframe", kFrameEnd = u"</iframe>";
     QString kept;
     qsizetype position = 0;
     qsizetype frame = html.indexOf(kFrame);
-    for (qsizetype script; (script = html.indexOf(kScript, position, Qt::CaseInsensitive)) >= 0;) {
+    for (qsizetype script; (script = scriptAt(html, position)) >= 0;) {
         if (frame >= 0 && frame < position)
             frame = html.indexOf(kFrame, position);
         if (frame >= 0 && frame < script) {

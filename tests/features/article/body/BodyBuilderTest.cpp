@@ -74,6 +74,8 @@ TEST(BodyBuilder, CutsTheBodyIntoSegments)
         {"<iframe VZTWebviewEmbed value=\"<script>go('<p>')</script>\"></iframe><script>'<p>'</script>",
             "VZTWebviewEmbed:<script>go('<p>')</script>"},
         {"<iframe youtube><script>'<p>'</script>", "<iframe youtube>"},
+        {"<p>a</p><scripted>b</scripted><p>c</p>", "a|<scripted>b</scripted>|c"},
+        {"<p>a</p><script\ttype=x>'<p>'</script><script/>b</script>c", "a|c"},
         {"<div>a<div", "<div>a<div"},
     };
     for (const auto& [html, expected] : cases)
