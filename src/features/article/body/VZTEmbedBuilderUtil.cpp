@@ -103,7 +103,7 @@ VZTEmbeds VZTEmbedBuilderUtil::buildEmbedsForDecodedHTMLString(const QString& ht
     constexpr VZTEmbedParser kChain[] = {VZTBlockquoteEmbedParser::parse, VZTIFrameEmbedParser::parse,
         VZTImageEmbedParser::parse, VZTTableViewParser::parse, VZTArticleTextParser::parse, VZTBadContentParser::parse};
 
-    VZTEmbeds embeds{std::make_shared<VZTEmbed>(removeHTMLHeaderTagsFromString(withoutScripts(html)))};
+    VZTEmbeds embeds{std::make_shared<VZTEmbed>(withoutScripts(removeHTMLHeaderTagsFromString(html)))};
     for (const VZTEmbedParser parse : kChain)
         embeds = parse(embeds);
     addDateline(embeds, cleanedText(itemDateLine));

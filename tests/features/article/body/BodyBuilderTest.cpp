@@ -76,6 +76,7 @@ TEST(BodyBuilder, CutsTheBodyIntoSegments)
         {"<iframe youtube><script>'<p>'</script>", "<iframe youtube>"},
         {"<p>a</p><scripted>b</scripted><p>c</p>", "a|<scripted>b</scripted>|c"},
         {"<p>a</p><script\ttype=x>'<p>'</script><script/>b</script>c", "a|c"},
+        {"<script>x='<h1>'</script><H2>Title</H2>b", "<strong>Title</strong>|b"},
         {"<div>a<div", "<div>a<div"},
     };
     for (const auto& [html, expected] : cases)
