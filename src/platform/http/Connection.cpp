@@ -44,19 +44,33 @@ void storeCookies(const Response& response)
     }
 }
 
-int portOf(const Url& url)
+bool isSecure(const Url& url)
+{
+    return url.scheme().toLower() == "https";
+}
+
+int defaultPortOf(const Url& url)
 {
     constexpr int kPlainPort = 80;
     constexpr int kSecurePort = 443;
-    return url.port().value_or(url.scheme().toLower() == "https" ? kSecurePort : kPlainPort);
+    return isSecure(url) ? kSecurePort : kPlainPort;
+}
+
+int portOf(const Url& url)
+{
+    return url.port().value_or(defaultPortOf(url));
 }
 
 /// Whether what proves the reader's identity to `from` may also be shown to `to`. Another port may be another
-/// server, even on the same machine.
+/// server, even on the same machine; but a site that moves its reader from plain to encrypted pages, each on its
+/// usual port, is still the same site.
 bool mayShareCredentials(const Url& from, const Url& to)
 {
-    const bool losesEncryption = from.scheme().toLower() == "https" && to.scheme().toLower() != "https";
-    return from.host().compare(to.host(), Qt::CaseInsensitive) == 0 && portOf(from) == portOf(to) && !losesEncryption;
+    if (from.host().compare(to.host(), Qt::CaseInsensitive) != 0 || (isSecure(from) && !isSecure(to)))
+        return false;
+    const bool isUpgrade
+        = !isSecure(from) && isSecure(to) && portOf(from) == defaultPortOf(from) && portOf(to) == defaultPortOf(to);
+    return isUpgrade || portOf(from) == portOf(to);
 }
 
 std::optional<Request> redirected(Request request, const Response& response)

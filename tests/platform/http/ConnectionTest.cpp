@@ -179,21 +179,34 @@ TEST_F(Http, SecretsStayWithTheHostTheyWereSetFor)
     for (const QString& name : secrets)
         headers.set(name, "secret");
     test::OtherHost other;
+    room.adoptHost("www.town.test");
+    room.applyConfiguration();
     room.serve("/away", Reply::redirect(other.url("/landing")));
     room.serve("/elsewhere-on-this-host", Reply::redirect(room.address().replace("127.0.0.1", "localhost") + "/page"));
+    room.serve("/plain", Reply::redirect("http://www.town.test/page"));
+    room.serve("/secure", Reply::redirect("https://www.town.test/page"));
+    room.serve("/secure-elsewhere", Reply::redirect("https://www.town.test:8443/page"));
+    configuration::setValue("hosts/www.town.test:8443", configuration::value("hosts/www.town.test:443"));
 
-    for (const char* path : {"/away", "/elsewhere-on-this-host"})
-        EXPECT_TRUE(load({room.url(path), "GET", headers}).isSuccess()) << path;
-    const auto requests = room.requests();
+    // Away, to another port, from encrypted to plain, and to encrypted on another port; then from plain to encrypted
+    // on the same host.
+    for (const char* url : {"/away", "/elsewhere-on-this-host", "https://www.town.test/plain",
+             "http://www.town.test/secure-elsewhere", "http://www.town.test/secure"})
+        EXPECT_TRUE(load({*url == '/' ? room.url(url) : Url(url), "GET", headers}).isSuccess()) << url;
+    const auto landed = room.requests("/page");
     ASSERT_EQ(other.requests().size(), 1);
-    ASSERT_EQ(requests.size(), 3);
-    for (const auto& request : {other.requests()[0], requests[2]}) {
+    ASSERT_EQ(landed.size(), 4);
+    for (const auto& request : {other.requests()[0], landed[0], landed[1], landed[2], landed[3]}) {
         EXPECT_EQ(request.header("Accept") + request.header("User-Agent"), "text/htmlReader");
         EXPECT_EQ(request.header("If-None-Match"), "\"1\"");
+    }
+    for (const auto& request : {other.requests()[0], landed[0], landed[1], landed[2]}) {
         for (const QString& name : secrets)
             EXPECT_EQ(request.header(name), "") << qPrintable(name);
     }
-    EXPECT_EQ(requests[0].header("X-Api-Key"), "secret");
+    for (const QString& name : secrets)
+        EXPECT_EQ(landed[3].header(name), "secret") << qPrintable(name);
+    EXPECT_EQ(room.requests("/away").at(0).header("X-Api-Key"), "secret");
 }
 
 TEST_F(Http, AChallengeIsAskedUntilTheCallerGivesUp)
