@@ -11,9 +11,10 @@ auto named(const QString& name)
 /// They describe the request and the reader's software, and prove nothing about the reader.
 const QStringList& fieldsForAnyHost()
 {
-    static const auto& names = *new QStringList{"Accept", "Accept-Charset", "Accept-Encoding", "Accept-Language",
-        "Cache-Control", "Content-Encoding", "Content-Language", "Content-Length", "Content-Type", "If-Match",
-        "If-Modified-Since", "If-None-Match", "If-Range", "If-Unmodified-Since", "Pragma", "Range", "User-Agent"};
+    static const auto& names
+        = *new QStringList{"Accept", "Accept-Charset", "Accept-Encoding", "Accept-Language", "Cache-Control",
+            "Content-Encoding", "Content-Language", "Content-Length", "Content-Type", "If-Match", "If-Modified-Since",
+            "If-None-Match", "If-Range", "If-Unmodified-Since", "Pragma", "Range", "User-Agent", "X-Native-UserAgent"};
     return names;
 }
 

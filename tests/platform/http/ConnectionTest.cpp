@@ -175,7 +175,8 @@ TEST_F(Http, SecretsStayWithTheHostTheyWereSetFor)
 {
     const QStringList secrets{"Authorization", "Proxy-Authorization", "Cookie", "X-Api-Key", "X-Guest-Token",
         "X-Signature", "Drovell-Authorization"};
-    Headers headers{{"Accept", "text/html"}, {"User-Agent", "Reader"}, {"If-None-Match", "\"1\""}};
+    Headers headers{
+        {"Accept", "text/html"}, {"User-Agent", "Reader"}, {"X-Native-UserAgent", "Phone"}, {"If-None-Match", "\"1\""}};
     for (const QString& name : secrets)
         headers.set(name, "secret");
     test::OtherHost other;
@@ -198,7 +199,7 @@ TEST_F(Http, SecretsStayWithTheHostTheyWereSetFor)
     ASSERT_EQ(landed.size(), 4);
     for (const auto& request : {other.requests()[0], landed[0], landed[1], landed[2], landed[3]}) {
         EXPECT_EQ(request.header("Accept") + request.header("User-Agent"), "text/htmlReader");
-        EXPECT_EQ(request.header("If-None-Match"), "\"1\"");
+        EXPECT_EQ(request.header("X-Native-UserAgent") + request.header("If-None-Match"), "Phone\"1\"");
     }
     for (const auto& request : {other.requests()[0], landed[0], landed[1], landed[2]}) {
         for (const QString& name : secrets)
