@@ -90,6 +90,16 @@ QVariantMap sidecarAttributes(const QString& path)
 
 } // namespace
 
+/// Nearly everything the application stores says something about its reader: the account behind the radio's
+/// station names, the stories saved, the answers cached. Files are written in many places and ways (our writers,
+/// atomic saves, databases, folders made on the way), so the process's own mask is what keeps each of them private,
+/// whatever the reader's shell would allow. What the desktop reads of ours (the menu entry and its icon) is installed,
+/// not written by the program, and notifications travel over the session bus.
+void keepNewFilesToTheirOwner()
+{
+    umask(kOthersAccess);
+}
+
 void setHome(const QString& directory)
 {
     const std::lock_guard lock(home().mutex);

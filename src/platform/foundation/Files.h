@@ -10,6 +10,9 @@ namespace vzt::files {
 /// Keeps Documents, Library and Caches under `directory` instead of the XDG directories. Call it before any use.
 void setHome(const QString& directory);
 
+/// From now on every file and folder that this process makes is its owner's alone. Call it first thing in the program.
+void keepNewFilesToTheirOwner();
+
 /// The application's folders, made when missing. Only their owner may enter them.
 QString documentsDirectory();
 QString libraryDirectory();

@@ -8,6 +8,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/Testing.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -218,6 +219,26 @@ TEST(Files, TheApplicationsFoldersAndDatabasesAreTheOwnersAlone)
     EXPECT_EQ(reader.value("SELECT b FROM a"), 1);
     for (const QString& file : databaseFiles)
         EXPECT_TRUE(isOwnersAlone(file)) << qPrintable(file);
+}
+
+TEST(Files, WhatTheProgramMakesIsItsOwnersAlone)
+{
+    const auto modeOf = [](const QString& path) {
+        struct stat status { };
+        return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+    };
+    const mode_t shells = umask(S_IWGRP | S_IWOTH);
+    files::keepNewFilesToTheirOwner();
+    const QString folder = files::libraryDirectory() + "/Private/radio";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(files::write(folder + "/index.dat", "stations/1/a"));
+    ASSERT_TRUE(archive::writeFile(folder + "/presets", QVariantList{1}));
+    umask(shells);
+
+    for (const QString& path : {files::libraryDirectory() + "/Private", folder})
+        EXPECT_EQ(modeOf(path), 0700u) << qPrintable(path);
+    for (const QString& path : {folder + "/index.dat", folder + "/presets"})
+        EXPECT_EQ(modeOf(path), 0600u) << qPrintable(path);
 }
 
 TEST(Configuration, ReadsValuesAsWritten)

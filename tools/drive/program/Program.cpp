@@ -64,6 +64,7 @@ HeadlessRun::HeadlessRun(char** argv, const CommandLine& line)
 void runProgram(int argc, char** argv,
     const std::function<std::shared_ptr<sys::ApplicationDelegate>(const CommandLine&)>& makeDelegate)
 {
+    files::keepNewFilesToTheirOwner();
     const CommandLine line(argc, argv, sys::applicationOptions(), kUsage);
     const int script = openScript(line);
     HeadlessRun run(argv, line);

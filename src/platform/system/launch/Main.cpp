@@ -2,6 +2,7 @@
 
 #include "platform/foundation/CommandLine.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/LifeCycle.h"
 #include "platform/foundation/Timer.h"
 #include "platform/http/Network.h"
@@ -167,6 +168,7 @@ Delivery applyApplicationOptions(const CommandLine& line, const QStringList& url
 void runApplication(
     int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>(const CommandLine&)>& makeDelegate)
 {
+    files::keepNewFilesToTheirOwner();
     const CommandLine line(argc, argv, applicationOptions(), kUsage);
     const Delivery cause = applyApplicationOptions(line, line.operands());
     InstanceSocket instance;
