@@ -33,6 +33,13 @@ Home& home()
 constexpr mode_t kOwnerOnly = S_IRWXU;
 constexpr mode_t kOthersAccess = S_IRWXG | S_IRWXO;
 
+/// The mask the program started with, once it has taken its own.
+std::optional<mode_t>& readersMask()
+{
+    static std::optional<mode_t> mask;
+    return mask;
+}
+
 /// Makes the folders of `path` that are missing for their owner alone, whatever the umask would allow.
 void makeOwnFolders(const QString& path)
 {
@@ -97,7 +104,21 @@ QVariantMap sidecarAttributes(const QString& path)
 /// not written by the program, and notifications travel over the session bus.
 void keepNewFilesToTheirOwner()
 {
-    umask(kOthersAccess);
+    // Called again, it must not take its own mask for the reader's.
+    const mode_t previous = umask(kOthersAccess);
+    if (!readersMask())
+        readersMask() = previous;
+}
+
+void withReadersOwnMask(const std::function<void()>& launch)
+{
+    // The mask belongs to the whole process, but only for the moment of the launch, and every folder of ours is
+    // closed to others anyway.
+    const std::optional<mode_t> readers = readersMask();
+    const mode_t ours = readers ? umask(*readers) : 0;
+    launch();
+    if (readers)
+        umask(ours);
 }
 
 void setHome(const QString& directory)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vzt::files {
@@ -12,6 +13,9 @@ void setHome(const QString& directory);
 
 /// From now on every file and folder that this process makes is its owner's alone. Call it first thing in the program.
 void keepNewFilesToTheirOwner();
+/// Runs `launch` under the mask the program started with, so that a program it starts (the desktop's browser, say)
+/// makes its own files as the reader's shell would have it.
+void withReadersOwnMask(const std::function<void()>& launch);
 
 /// The application's folders, made when missing. Only their owner may enter them.
 QString documentsDirectory();

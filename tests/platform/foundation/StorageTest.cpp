@@ -233,6 +233,13 @@ TEST(Files, WhatTheProgramMakesIsItsOwnersAlone)
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(files::write(folder + "/index.dat", "stations/1/a"));
     ASSERT_TRUE(archive::writeFile(folder + "/presets", QVariantList{1}));
+    // A program that it starts makes its files as the reader's shell would.
+    mode_t launched = 0;
+    files::withReadersOwnMask([&] {
+        launched = umask(0);
+        umask(launched);
+    });
+    EXPECT_EQ(launched, mode_t(S_IWGRP | S_IWOTH));
     umask(shells);
 
     for (const QString& path : {files::libraryDirectory() + "/Private", folder})

@@ -1,6 +1,7 @@
 #include "platform/system/desktop/Desktop.h"
 
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Headless.h"
 #include "platform/system/desktop/SessionBus.h"
 
@@ -45,8 +46,12 @@ bool openUrl(const Url& url)
 {
     if (!canOpenUrl(url))
         return false;
-    if (!isHeadless())
-        return QDesktopServices::openUrl(QUrl::fromEncoded(url.toString().toLatin1()));
+    if (!isHeadless()) {
+        bool opened = false;
+        files::withReadersOwnMask(
+            [&] { opened = QDesktopServices::openUrl(QUrl::fromEncoded(url.toString().toLatin1())); });
+        return opened;
+    }
     recordedUrls.append(url);
     return true;
 }
