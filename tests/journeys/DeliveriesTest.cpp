@@ -104,6 +104,18 @@ TEST_F(Deliveries, ALinkThatArrivesWhileTheOpeningEndsWaitsForItsEnd)
     EXPECT_TRUE(driver.sees(kStory.headline));
 }
 
+TEST_F(Deliveries, AStoryLinkedWhileALinkedGalleryClosesHasItsOwnDone)
+{
+    // The story came up while the gallery was still fading out, and its Done was wired to the gallery.
+    ASSERT_EQ(open(), drive::kDone);
+    const QString link = "open vztnewsiphone://link/story,%1\n";
+    ASSERT_EQ(driver.run(link.arg(news::kGallery.id) + "tap Done\n" + link.arg(kStory.id)), drive::kDone);
+    ASSERT_EQ(seesStory(), drive::kDone);
+    ASSERT_EQ(driver.run("tap Done"), drive::kDone);
+    EXPECT_EQ(driver.gone(kStory.headline), drive::kDone);
+    EXPECT_EQ(driver.wait(news::kLeadStory.headline), drive::kDone);
+}
+
 TEST_F(Deliveries, OtherLinksChangeTopicsLeaveOrAreIgnored)
 {
     ASSERT_EQ(open(), drive::kDone);

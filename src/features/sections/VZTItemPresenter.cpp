@@ -110,11 +110,14 @@ void VZTItemPresenter::presentModally(
     stack->navigationBar()->setDark(false);
     m_navController = stack;
 
-    const auto done = [from = std::weak_ptr(from), stack = stack.get()] {
-        if (const auto screen = std::dynamic_pointer_cast<VZTViewController>(from.lock()))
+    // Done goes to the screen that shows the stack, looked up when it is tapped: a screen that was leaving when the
+    // stack came hands the presentation to the one below it, and would then have nothing of its own to close.
+    const auto done = [stack = stack.get()] {
+        const auto presenting = stack->presentingViewController();
+        if (const auto screen = std::dynamic_pointer_cast<VZTViewController>(presenting))
             screen->dismissModalViewController();
         else
-            stack->dismissViewController(true);
+            (presenting ? presenting.get() : stack)->dismissViewController(true);
     };
     pager->navigationItem()->setLeftBarButtonItem(makeDoneItem(guarded(stack.get(), done)));
     from->presentViewController(VZTMainPlaceHolderViewController::around(stack), true);
