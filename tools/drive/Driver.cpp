@@ -5,6 +5,7 @@
 #include "platform/ui/core/DisplayLink.h"
 #include "platform/ui/core/Input.h"
 #include "platform/ui/core/Screen.h"
+#include "platform/ui/core/Touch.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "tools/drive/Sight.h"
@@ -172,27 +173,36 @@ void Driver::prepareToTouch()
 
 Outcome Driver::touch(Stroke stroke, const QString& text, Seconds limit)
 {
-    prepareToTouch();
-    std::optional<QPointF> point = sight::touchPointFor(text);
-    const auto isReady = [&] {
-        if (!point && sight::touchPointFor(text)) {
-            // What has only just come may still be on its way in.
-            settle();
-            point = sight::touchPointFor(text);
-        }
-        return point.has_value();
-    };
-    if (!point && !waitUntil(isReady, limit))
-        return {quoted(text) + (sight::shows(text) ? " takes no touches" : " did not appear")};
-    perform(stroke, *point);
-    return kDone;
+    const auto start = RealClock::now();
+    for (;;) {
+        prepareToTouch();
+        std::optional<sight::Aim> aim = sight::aimFor(text);
+        const auto isReady = [&] {
+            if (!aim && sight::touchPointFor(text)) {
+                // What has only just come may still be on its way in.
+                settle();
+                aim = sight::aimFor(text);
+            }
+            return aim.has_value();
+        };
+        const auto left = std::chrono::duration_cast<Seconds>(limit - (RealClock::now() - start));
+        if (!aim && !waitUntil(isReady, left))
+            return {quoted(text) + (sight::shows(text) ? " takes no touches" : " did not appear")};
+        // Work that runs while the finger is down, such as an answer that reloads a list, may move the target away
+        // or put something else under the finger. A held press has done its work by then.
+        const Steadiness staysPut = [&] { return stroke == Stroke::Hold || sight::holds(*aim); };
+        if (perform(stroke, aim->point, staysPut))
+            return kDone;
+        if (RealClock::now() - start >= limit)
+            return {quoted(text) + " kept moving under the finger"};
+    }
 }
 
 Outcome Driver::touch(Stroke stroke, const QPointF& point)
 {
     const Outcome outcome = awaitTouchable(point);
     if (outcome)
-        perform(stroke, point);
+        std::ignore = perform(stroke, point);
     return outcome;
 }
 
@@ -206,16 +216,24 @@ Outcome Driver::awaitTouchable(const QPointF& point)
     return kDone;
 }
 
-void Driver::perform(Stroke stroke, const QPointF& point)
+bool Driver::perform(Stroke stroke, const QPointF& point, const Steadiness& staysPut)
 {
     const GestureClock gestureClock;
     for (int press = 0; press < (stroke == Stroke::DoubleTap ? 2 : 1); ++press) {
         ui::input::mousePress(point);
         clock::advance(stroke == Stroke::Hold ? kHoldDuration : kPressDuration);
+        if (staysPut && !staysPut()) {
+            // Lifted without a tap, as when the system takes the touch away.
+            ui::cancelAllTouches();
+            ui::input::mouseRelease(point);
+            runMainLoop();
+            return false;
+        }
         ui::input::mouseRelease(point);
         m_lastTapTime = clock::uptime();
         runMainLoop();
     }
+    return true;
 }
 
 Outcome Driver::drag(const QPointF& from, const QPointF& to, Seconds duration)

@@ -55,7 +55,8 @@ public:
     /// Gives animations a moment to end.
     void settle();
 
-    /// These wait for the target to stand still and take touches. An exact match beats a partial one.
+    /// These wait for the target to stand still and take touches. An exact match beats a partial one. A tap on a text
+    /// that moves or changes while the finger is down is taken back and tried again.
     Outcome tap(const QString& text, Seconds limit = kPatience);
     Outcome tap(const QPointF& point);
     Outcome hold(const QString& text);
@@ -90,7 +91,10 @@ private:
     Outcome touch(Stroke stroke, const QPointF& point);
     void prepareToTouch();
     Outcome awaitTouchable(const QPointF& point);
-    void perform(Stroke stroke, const QPointF& point);
+    /// Whether the target is still under the finger.
+    using Steadiness = std::function<bool()>;
+    /// False when the target did not stay put, and the finger was taken away without a tap.
+    [[nodiscard]] bool perform(Stroke stroke, const QPointF& point, const Steadiness& staysPut = {});
     void print(const QString& text) const;
 
     std::function<void(const QString&)> m_printer;

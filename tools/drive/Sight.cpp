@@ -5,6 +5,9 @@
 #include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/dialogs/ProgressOverlay.h"
+#include "platform/ui/gestures/Gestures.h"
+
+#include <QLineF>
 
 #include <algorithm>
 #include <array>
@@ -133,6 +136,12 @@ bool shows(const QString& text)
 
 std::optional<QPointF> touchPointFor(const QString& text)
 {
+    const auto aim = aimFor(text);
+    return aim ? std::optional(aim->point) : std::nullopt;
+}
+
+std::optional<Aim> aimFor(const QString& text)
+{
     const QString wanted = text.simplified();
     auto matches = captions();
     std::erase_if(matches, [&](const Caption& caption) { return !caption.text.contains(wanted); });
@@ -145,9 +154,24 @@ std::optional<QPointF> touchPointFor(const QString& text)
     std::ranges::stable_sort(matches, {}, rank);
     for (const Caption& match : matches) {
         if (const auto point = touchPoint(match))
-            return point;
+            return Aim{wanted, *point, match.view, match.rect};
     }
     return std::nullopt;
+}
+
+bool holds(const Aim& aim)
+{
+    const auto view = aim.view.lock();
+    const auto tells = [&](const QString& raw) { return raw.simplified().contains(aim.text); };
+    if (!view || !(tells(view->accessibilityText()) || tells(view->accessibilityLabel())))
+        return false;
+    // What drifts, such as a ticker, is still the same target; what jumps, such as a row that a reload pushed down, is
+    // not.
+    const auto rects = ui::visibleRects();
+    const auto rect = rects.find(view.get());
+    const ui::View* hit = ui::viewTakingTouchAt(aim.point);
+    return rect != rects.end() && QLineF(rect->second.center(), aim.rect.center()).length() <= ui::kTouchSlop && hit
+        && reaches(*hit, *view);
 }
 
 QString tree()

@@ -1,13 +1,17 @@
 #include "tools/drive/Driver.h"
 
 #include "platform/foundation/Queue.h"
+#include "platform/foundation/Timer.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Label.h"
 #include "platform/ui/controls/TextField.h"
+#include "platform/ui/core/Touch.h"
 #include "platform/ui/dialogs/AlertView.h"
 #include "platform/ui/dialogs/ProgressOverlay.h"
 #include "platform/ui/gestures/Gestures.h"
+#include "platform/ui/lists/TableView.h"
 #include "tests/support/ui/TestWindow.h"
 #include "tools/drive/Words.h"
 
@@ -134,6 +138,55 @@ TEST_F(Driving, GesturesAndKeysArriveAsRealInput)
         kDone);
     EXPECT_EQ(log, (QStringList{"double", "held", "-500", "opened", "closed"}));
     EXPECT_EQ(field->text(), "café B");
+}
+
+/// A list whose rows an answer from the network may push down at any moment, as an advertisement arriving above them.
+struct Stories : TableViewDataSource, TableViewDelegate {
+    int tableViewNumberOfRowsInSection(TableView&, int) override { return int(rows.size()); }
+    std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& table, IndexPath path) override
+    {
+        auto cell = table.dequeueReusableCell("row");
+        if (!cell) {
+            cell = make<TableViewCell>("row");
+            cell->contentView()->add<Label>(QRectF(15, 0, 300, 44))->setTag(1);
+        }
+        static_cast<Label&>(*cell->viewWithTag(1)).setText(rows.at(path.row()));
+        return cell;
+    }
+    void tableViewDidSelectRowAtIndexPath(TableView&, IndexPath path) override { chosen << rows.at(path.row()); }
+
+    QStringList rows{"Story 0", "Story 1", "Story 2", "Story 3"};
+    QStringList chosen;
+};
+
+TEST_F(Driving, ATapLandsOnItsTargetEvenWhenTheListShiftsUnderTheFinger)
+{
+    const auto stories = std::make_shared<Stories>();
+    const auto table = screen->view()->add<TableView>(QRectF(0, 100, 375, 400));
+    table->setDataSource(stories);
+    table->setDelegate(stories);
+    for (const bool frozen : {true, false}) {
+        clock::setFrozen(frozen);
+        // Work that the press lets run: the row under the finger moves down while it is held.
+        int pushes = 0;
+        const Subscription arrivals = observeTouches([&](const Touch& touch) {
+            if (touch.phase == Touch::Phase::Began && pushes++ == 0)
+                mainQueue().post([&] {
+                    stories->rows.prepend("Advertisement");
+                    table->reloadData();
+                });
+        });
+        EXPECT_EQ(driver.tap("Story 2"), kDone);
+        EXPECT_EQ(std::exchange(stories->chosen, {}), QStringList{"Story 2"});
+    }
+
+    // What only drifts, as a ticker does, is tapped where it is.
+    clock::setFrozen(true);
+    const auto ticker = addButton("LIVE", 600);
+    Timer drift;
+    drift.startRepeating(16ms, [&] { ticker->setX(ticker->x() - 0.3); });
+    EXPECT_EQ(driver.tap("LIVE", 1s), kDone);
+    EXPECT_EQ(log, QStringList{"LIVE"});
 }
 
 TEST_F(Driving, SettlingWaitsOutAnAnimationThatASlowTaskHeldUp)
