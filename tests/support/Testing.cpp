@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -55,9 +56,37 @@ void processEvents(QEventLoop::ProcessEventsFlags flags = {})
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+/// This process's environment with `changes` ("NAME=value") added or put in place of its own, as the C library takes
+/// it.
+class Environment {
+public:
+    explicit Environment(const QStringList& changes)
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& change : changes) {
+            const qsizetype equals = change.indexOf('=');
+            environment.insert(change.left(equals), change.mid(equals + 1));
+        }
+        for (const QString& variable : environment.toStringList())
+            m_variables.push_back(variable.toLocal8Bit());
+        for (QByteArray& variable : m_variables)
+            m_pointers.push_back(variable.data());
+        m_pointers.push_back(nullptr);
+    }
+
+    char* const* pointers() const { return m_pointers.data(); }
+
+private:
+    std::vector<QByteArray> m_variables;
+    std::vector<char*> m_pointers;
+};
+
+enum class Group { Same, Own };
+
 /// Starts a program through the C library (see `ChildProcess`), with its standard output on `output` unless that is -1.
-/// Answers its id, or 0.
-pid_t spawn(const QString& program, const QStringList& arguments, char* const* environment, int output = -1)
+/// In a process group of its own, it and all that it starts can be ended at once. Answers its id, or 0.
+pid_t spawn(const QString& program, const QStringList& arguments, const Environment& environment, int output = -1,
+    Group group = Group::Same)
 {
     std::vector<QByteArray> words{QFile::encodeName(program)};
     for (const QString& argument : arguments)
@@ -71,10 +100,27 @@ pid_t spawn(const QString& program, const QStringList& arguments, char* const* e
     posix_spawn_file_actions_init(&actions);
     if (output != -1)
         posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (group == Group::Own) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     pid_t child = 0;
-    const int failure = posix_spawnp(&child, pointers[0], &actions, nullptr, pointers.data(), environment);
+    const int failure
+        = posix_spawnp(&child, pointers[0], &actions, &attributes, pointers.data(), environment.pointers());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return failure == 0 ? child : 0;
+}
+
+/// Settles this process and leaves its configuration where the new one reads it. Answers the new one's arguments.
+QStringList prepareRelaunch()
+{
+    settle();
+    files::write(relaunchConfigurationPath(), configuration::toIni(configuration::all()));
+    const auto* current = testing::UnitTest::GetInstance()->current_test_info();
+    return {QString("--gtest_filter=%1.%2").arg(current->test_suite_name(), current->name())};
 }
 
 int exitStatus(int status)
@@ -131,24 +177,10 @@ QString relaunchConfigurationPath()
 
 bool relaunch(const QString& stage)
 {
-    settle();
-    files::write(relaunchConfigurationPath(), configuration::toIni(configuration::all()));
-
-    const auto* current = testing::UnitTest::GetInstance()->current_test_info();
-    const QString filter = QString("--gtest_filter=%1.%2").arg(current->test_suite_name(), current->name());
-
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kStageVariable, stage);
-    std::vector<QByteArray> variables;
-    for (const QString& variable : environment.toStringList())
-        variables.push_back(variable.toLocal8Bit());
-    std::vector<char*> variablePointers;
-    for (QByteArray& variable : variables)
-        variablePointers.push_back(variable.data());
-    variablePointers.push_back(nullptr);
-
+    const QStringList arguments = prepareRelaunch();
     // The new process inherits the output. This one waits without running its loop, as a stopped application would.
-    const pid_t child = spawn(QCoreApplication::applicationFilePath(), {filter}, variablePointers.data());
+    const pid_t child = spawn(
+        QCoreApplication::applicationFilePath(), arguments, Environment({QString(kStageVariable) + '=' + stage}));
     if (child == 0)
         return false;
     int status = 0;
@@ -159,12 +191,19 @@ bool relaunch(const QString& stage)
     return exitStatus(status) == 0;
 }
 
-ChildProcess::ChildProcess(const QString& program, const QStringList& arguments)
+std::unique_ptr<ChildProcess> relaunchAlongside(const QString& stage, const QStringList& environment)
+{
+    const QStringList arguments = prepareRelaunch();
+    return std::make_unique<ChildProcess>(QCoreApplication::applicationFilePath(), arguments,
+        QStringList{QString(kStageVariable) + '=' + stage} + environment);
+}
+
+ChildProcess::ChildProcess(const QString& program, const QStringList& arguments, const QStringList& environment)
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return;
-    m_pid = spawn(program, arguments, environ, ends[1]);
+    m_pid = spawn(program, arguments, Environment(environment), ends[1], Group::Own);
     close(ends[1]);
     m_outputPipe = ends[0];
     fcntl(m_outputPipe, F_SETFL, fcntl(m_outputPipe, F_GETFL) | O_NONBLOCK);
@@ -230,9 +269,20 @@ void ChildProcess::kill()
 {
     if (!isStarted() || m_status)
         return;
-    ::kill(m_pid, SIGKILL);
+    // A moment to tidy up, such as a display server's lock file, and then the whole group goes: the daemons that a bus
+    // starts on demand are in it too.
+    constexpr auto kGrace = std::chrono::seconds(2);
+    constexpr auto kPause = std::chrono::milliseconds(10);
+    ::kill(-m_pid, SIGTERM);
     int status = 0;
-    while (waitpid(m_pid, &status, 0) == -1 && errno == EINTR) { }
+    bool ended = false;
+    for (const QDeadlineTimer grace(kGrace); !ended && !grace.hasExpired();) {
+        ended = waitpid(m_pid, &status, WNOHANG) == m_pid;
+        if (!ended)
+            std::this_thread::sleep_for(kPause);
+    }
+    ::kill(-m_pid, SIGKILL);
+    while (!ended && waitpid(m_pid, &status, 0) == -1 && errno == EINTR) { }
     // A killed program has no exit status of its own.
     m_status = -1;
 }

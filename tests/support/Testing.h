@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -47,11 +48,12 @@ inline bool isRelaunched()
 /// A program that a test starts, such as a bus daemon or a checker. It is spawned by the C library, which runs nothing
 /// interposable between the clone and the exec: a child started through Qt runs the thread sanitizer's hooks there
 /// while it still shares this process's memory, which corrupts the sanitizer's books. It takes this process's
-/// environment, and is killed when it goes.
+/// environment, and is killed when it goes, together with whatever it started in turn.
 class ChildProcess {
 public:
     /// Looks `program` up on the path. Its standard output comes to this process; its errors go to the test's.
-    ChildProcess(const QString& program, const QStringList& arguments);
+    /// `environment` adds variables to this process's, or replaces them ("NAME=value").
+    ChildProcess(const QString& program, const QStringList& arguments, const QStringList& environment = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -75,6 +77,10 @@ private:
     QByteArray m_output;
     std::optional<int> m_status;
 };
+
+/// Starts the current test again in a new process on the same home and configuration, as `relaunch` does, and goes on
+/// while it runs. `environment` is added to that process's as for `ChildProcess`.
+std::unique_ptr<ChildProcess> relaunchAlongside(const QString& stage, const QStringList& environment = {});
 
 /// Runs a program to its end (see `ChildProcess`), and answers its exit status.
 int execute(const QString& program, const QStringList& arguments);

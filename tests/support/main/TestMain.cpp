@@ -28,6 +28,21 @@ void isolate(const QString& home)
     device::setLocaleIdentifier("en_US");
 }
 
+/// Shows the application on `display` and offers it to the screen readers that `sessionBus` leads to.
+void runOnDisplay(const QString& display, const QString& sessionBus)
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("DISPLAY", display.toLocal8Bit());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", sessionBus.toLocal8Bit());
+    // Without a desktop session nothing switches the readers' bridge on.
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    qputenv("no_proxy", "*");
+    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP"})
+        qunsetenv(name);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -40,7 +55,11 @@ int main(int argc, char** argv)
     isolate(test::isRelaunched() ? test::home() : ownHome.emplace().path());
     if (test::isRelaunched())
         configuration::load(test::relaunchConfigurationPath());
-    runHeadless();
+    const QString display = qEnvironmentVariable(test::kDisplayVariable);
+    if (test::isRelaunched() && !display.isEmpty())
+        runOnDisplay(display, qEnvironmentVariable(test::kSessionBusVariable));
+    else
+        runHeadless();
     std::signal(SIGPIPE, SIG_IGN);
 
     const QGuiApplication application(argc, argv);
