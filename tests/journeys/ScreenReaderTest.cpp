@@ -1,0 +1,284 @@
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Files.h"
+#include "tests/journeys/DesktopReader.h"
+#include "tests/support/application/Journey.h"
+
+#include <QRegularExpression>
+
+namespace vzt {
+namespace {
+
+namespace news = newsroom::news;
+using drive::kDone;
+using test::DesktopElement;
+namespace state = test::desktop_state;
+
+/// The relaunched process: the application on the test's own display.
+const QString kApplicationStage = "on the desktop";
+/// How the application tells the reader that a screen is up, on a line of its own.
+const QByteArray kShowingMark = "showing: ";
+
+struct Screen {
+    QString name;
+    /// How the application gets there from the screen before.
+    QString script;
+    /// Names that only this screen shows, and so prove that it is the one read.
+    QStringList landmarks;
+    /// How many elements have the keyboard's focus: none until a key has moved it.
+    int focused = 0;
+};
+
+const QString kArticleBody = "The Marrow Bay cannery will take on forty";
+
+const std::vector<Screen> kScreens = {
+    {"top stories", "", {"Top Stories", news::kLeadStory.headline}},
+    {"article", "tap '" + QString(news::kPlainStory.headline) + "'\nwait '" + kArticleBody + "'", {kArticleBody}},
+    {"menu", "tap Back\ngone '" + kArticleBody + "'\ntap Menu\nwait Settings", {"Settings", "Weather"}},
+    {"settings", "tap Settings\nwait 'Story Font Size'", {"Story Font Size"}},
+    {"inbox", "tap Close\ngone 'Story Font Size'\ntap 'Close menu'\ngone Settings\ntap Inbox\nwait 'Filter: All'",
+        {"Filter: All"}},
+    {"inbox after Tab", "key Tab", {"Filter: All"}, 1},
+};
+
+/// Roles that a reader can act on, as the desktop names them.
+const QStringList kActionableRoles = {"push button", "toggle button", "link", "radio button", "check box", "text",
+    "entry", "password text", "slider", "combo box", "menu item", "page tab", "spin button"};
+
+class ScreenReader : public test::Journey {
+protected:
+    /// In the relaunched process: brings the application to each screen in turn, says so, and holds still until the
+    /// reader has read it.
+    void showEachScreen()
+    {
+        ASSERT_EQ(open(), kDone);
+        for (size_t index = 0; index < kScreens.size(); ++index) {
+            const Screen& screen = kScreens[index];
+            ASSERT_EQ(driver.run(screen.script), kDone) << screen.name.toStdString();
+            driver.settle();
+            std::printf("%s%s\n", kShowingMark.constData(), qPrintable(screen.name));
+            std::fflush(stdout);
+            // Nothing moves while the reader reads.
+            const bool wasFrozen = clock::isFrozen();
+            clock::setFrozen(true);
+            ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(readPath(index)); }, 120s)) << "never read";
+            clock::setFrozen(wasFrozen);
+        }
+    }
+
+    static QString readPath(size_t index) { return test::home() + QString("/read-%1").arg(index); }
+
+    /// In the first process: the next screen's name, passing the application's other output on.
+    static QString nextScreen(test::ChildProcess& application)
+    {
+        for (QByteArray line; !(line = application.readLine(120s)).isEmpty();) {
+            if (line.startsWith(kShowingMark))
+                return QString::fromUtf8(line.mid(kShowingMark.size()));
+            std::printf("  | %s\n", line.constData());
+        }
+        return {};
+    }
+
+    /// Reads until two readings in a row agree, so that no element is caught halfway through a change.
+    static std::vector<DesktopElement> steadyReading(test::DesktopReader& reader)
+    {
+        std::vector<DesktopElement> last;
+        const bool held = test::waitUntil(
+            [&] {
+                std::vector<DesktopElement> again = reader.read();
+                const bool same = !again.empty() && again == last;
+                last = std::move(again);
+                return same;
+            },
+            30s);
+        EXPECT_TRUE(held) << "the tree never held still";
+        return last;
+    }
+};
+
+QString describe(const DesktopElement& element)
+{
+    const QRect& box = element.extents;
+    return QString("%1 \"%2\" at %3,%4 %5x%6")
+        .arg(element.role, element.name)
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height());
+}
+
+std::string listing(const std::vector<DesktopElement>& elements)
+{
+    QStringList lines;
+    for (const DesktopElement& element : elements)
+        lines << "  " + describe(element);
+    return ("\n" + lines.join('\n')).toStdString();
+}
+
+/// Whether the smaller box is one of the larger's own, as a cell's button is: its middle lies within it.
+bool isWithin(const QRect& inner, const QRect& outer)
+{
+    return inner.width() * inner.height() <= outer.width() * outer.height() && outer.contains(inner.center());
+}
+
+/// Whether the boxes share more than a quarter of the smaller: more than a title's edge beside a bar's button.
+bool overlapsMuch(const QRect& a, const QRect& b)
+{
+    const QRect shared = a & b;
+    return shared.width() * shared.height() * 4 > std::min(a.width() * a.height(), b.width() * b.height());
+}
+
+/// Reading order: top to bottom, and leading to trailing along a line, where a line holds the boxes whose tops lie
+/// within half a height of each other. An element within another (a cell's own button) follows it directly, wherever
+/// it lies inside.
+QStringList outOfOrder(const std::vector<DesktopElement>& elements)
+{
+    QStringList faults;
+    const DesktopElement* before = nullptr;
+    for (const DesktopElement& element : elements) {
+        if (before && isWithin(element.extents, before->extents))
+            continue;
+        if (before) {
+            const QRect& a = before->extents;
+            const QRect& b = element.extents;
+            const bool sameLine = std::abs(a.top() - b.top()) * 2 < std::min(a.height(), b.height());
+            if (sameLine ? b.right() < a.left() : b.top() < a.top())
+                faults << describe(element) + " is read after " + describe(*before);
+        }
+        before = &element;
+    }
+    return faults;
+}
+
+/// Elements overlap only when one is within the other. Two that overlap otherwise are one screen read through
+/// another, or one drawn over the other. Boxes that only touch, such as a title's beside the bar's buttons, pass.
+QStringList overlapping(const std::vector<DesktopElement>& elements)
+{
+    QStringList faults;
+    for (size_t a = 0; a < elements.size(); ++a) {
+        for (size_t b = a + 1; b < elements.size(); ++b) {
+            const QRect& first = elements[a].extents;
+            const QRect& second = elements[b].extents;
+            if (overlapsMuch(first, second) && !isWithin(first, second) && !isWithin(second, first))
+                faults << describe(elements[a]) + " overlaps " + describe(elements[b]);
+        }
+    }
+    return faults;
+}
+
+/// What tells a listener nothing: no letter at all ("1"), or a name from the code ("slideView", "VZTShareButton").
+bool isMeaningless(const QString& name)
+{
+    static const QRegularExpression letter("\\p{L}");
+    static const QRegularExpression camelCase("^[a-z]+([A-Z][a-z0-9]*)+$");
+    static const QRegularExpression prefixed("^[A-Z]{2,}[a-z]+([A-Z][a-z0-9]*)*$");
+    const QString trimmed = name.trimmed();
+    return !trimmed.contains(letter) || trimmed.contains(camelCase) || trimmed.contains(prefixed);
+}
+
+QStringList unnamed(const std::vector<DesktopElement>& elements)
+{
+    QStringList faults;
+    for (const DesktopElement& element : elements) {
+        if (kActionableRoles.contains(element.role) && isMeaningless(element.name))
+            faults << describe(element);
+    }
+    return faults;
+}
+
+/// Elements of the screen below, wherever it has moved, that are still read under those of the screen on top. Those
+/// told by their content, such as a story's cell, are followed: a bar's "Close" may well be the new screen's own.
+QStringList readThrough(const std::vector<DesktopElement>& below, const std::vector<DesktopElement>& elements)
+{
+    constexpr int kFewestWords = 3;
+    const auto wasBelow = [&](const DesktopElement& element) {
+        return element.name.split(' ', Qt::SkipEmptyParts).size() >= kFewestWords
+            && std::ranges::any_of(
+                below, [&](const DesktopElement& old) { return old.role == element.role && old.name == element.name; });
+    };
+    std::vector<DesktopElement> kept, added;
+    for (const DesktopElement& element : elements)
+        (wasBelow(element) ? kept : added).push_back(element);
+    QStringList faults;
+    for (const DesktopElement& old : kept) {
+        for (const DesktopElement& element : added) {
+            if (overlapsMuch(old.extents, element.extents))
+                faults << describe(old) + " shows through " + describe(element);
+        }
+    }
+    return faults;
+}
+
+/// A setting's choice is a toggle, or radio buttons named by the setting and the choice ("Notifications On") of which
+/// one is checked.
+QStringList choicesNotCheckedOnce(const std::vector<DesktopElement>& elements)
+{
+    QMap<QString, int> checked;
+    bool toggles = false;
+    for (const DesktopElement& element : elements) {
+        toggles |= element.role == "check box" || element.role == "toggle button";
+        if (element.role == "radio button" && element.name.contains(' ')) {
+            const QString setting = element.name.section(' ', 0, -2);
+            checked[setting] += element.states.contains(state::kChecked) ? 1 : 0;
+        }
+    }
+    QStringList faults;
+    if (checked.isEmpty() && !toggles)
+        faults << "no setting is a choice with a checked state";
+    for (auto setting = checked.begin(); setting != checked.end(); ++setting) {
+        if (setting.value() != 1)
+            faults << QString("%1 has %2 choices checked").arg(setting.key()).arg(setting.value());
+    }
+    return faults;
+}
+
+bool hasName(const std::vector<DesktopElement>& elements, const QString& text)
+{
+    return std::ranges::any_of(elements, [&](const DesktopElement& element) { return element.name.contains(text); });
+}
+
+TEST_F(ScreenReader, ReadsEachScreenTopToBottomWithNothingCoveredAndEveryControlNamed)
+{
+    if (test::relaunchStage() == kApplicationStage)
+        return showEachScreen();
+
+    test::DesktopReader reader;
+    ASSERT_EQ(reader.complaint(), "");
+    const auto application = test::relaunchAlongside(kApplicationStage, reader.environment());
+
+    std::vector<DesktopElement> topStories;
+    for (size_t index = 0; index < kScreens.size(); ++index) {
+        const Screen& screen = kScreens[index];
+        ASSERT_EQ(nextScreen(*application), screen.name) << "the application stopped short";
+        SCOPED_TRACE(screen.name.toStdString());
+
+        const auto elements = steadyReading(reader);
+        const std::string tree = listing(elements);
+        for (const QString& landmark : screen.landmarks)
+            EXPECT_TRUE(hasName(elements, landmark)) << landmark.toStdString() << " is not read in" << tree;
+        EXPECT_EQ(outOfOrder(elements), QStringList()) << tree;
+        EXPECT_EQ(overlapping(elements), QStringList()) << tree;
+        EXPECT_EQ(unnamed(elements), QStringList()) << tree;
+        const auto focused = std::ranges::count_if(
+            elements, [](const DesktopElement& element) { return element.states.contains(state::kFocused); });
+        EXPECT_EQ(focused, screen.focused) << tree;
+        for (const DesktopElement& element : elements) {
+            EXPECT_TRUE(element.states.contains(state::kShowing)) << describe(element).toStdString();
+            if (kActionableRoles.contains(element.role)) {
+                EXPECT_TRUE(element.states.contains(state::kFocusable)) << describe(element).toStdString();
+            }
+        }
+
+        if (index == 0)
+            topStories = elements;
+        else
+            EXPECT_EQ(readThrough(topStories, elements), QStringList()) << tree;
+        if (screen.name == "settings") {
+            EXPECT_EQ(choicesNotCheckedOnce(elements), QStringList()) << tree;
+        }
+        files::write(readPath(index), {});
+    }
+    EXPECT_EQ(application->wait(120s), 0);
+}
+
+} // namespace
+} // namespace vzt
