@@ -126,6 +126,16 @@ void postMemoryWarning()
     mainQueue().post([] { malloc_trim(0); });
 }
 
+void returnLargeBlocksWhenFreed()
+{
+    // Left to itself the allocator raises the size from which a block is mapped on its own to the largest one freed so
+    // far. After the first video frame or picture, every later one then comes from the heaps, whose free middles stay
+    // with the process: the opening alone (the intro's frames, its decoder's threads, the first pictures) would leave
+    // some forty megabytes there. With the size fixed, each such block is unmapped as soon as it is freed.
+    constexpr int kLargeBlockBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+}
+
 void postWillTerminate()
 {
     notifications().post(kApplicationWillTerminateNotification);

@@ -27,6 +27,9 @@ void setLaunchState(ApplicationState state);
 /// Walks to `target` through the states between, posting each step's notification.
 void moveTo(ApplicationState target);
 void postMemoryWarning();
+/// Has every freed block of a small picture's size or more go straight back to the system. Called once, before the
+/// first thread starts.
+void returnLargeBlocksWhenFreed();
 void postWillTerminate();
 
 /// Work that asks to go on in the background. Its expiry handler runs on the main thread when the application has been

@@ -6,6 +6,8 @@
 
 #include <QLoggingCategory>
 
+#include <malloc.h>
+
 #include <thread>
 
 namespace vzt {
@@ -181,6 +183,26 @@ TEST(LifeCycle, PassesThroughInactiveAndExpiresTasksOnlyInTheBackground)
 
     lifecycle::moveTo(ApplicationState::Active);
     EXPECT_EQ(heard, steps);
+}
+
+TEST(LifeCycle, AFreedPictureGoesBackToTheSystemEvenAfterALargerOne)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers bring allocators of their own";
+#endif
+    lifecycle::returnLargeBlocksWhenFreed();
+    // Called through these, the pairs below cannot be folded away.
+    void* (*volatile allocate)(size_t) = std::malloc;
+    void (*volatile release)(void*) = std::free;
+    constexpr size_t kFrameBytes = 640 * 698 * 4;
+
+    // A larger block freed first is what would draw the next ones into the heap.
+    release(allocate(2 * kFrameBytes));
+    const size_t mappedBefore = mallinfo2().hblkhd;
+    void* frame = allocate(kFrameBytes);
+    EXPECT_GE(mallinfo2().hblkhd, mappedBefore + kFrameBytes);
+    release(frame);
+    EXPECT_EQ(mallinfo2().hblkhd, mappedBefore);
 }
 
 } // namespace

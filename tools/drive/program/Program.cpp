@@ -3,6 +3,7 @@
 #include "platform/foundation/CommandLine.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Headless.h"
+#include "platform/foundation/LifeCycle.h"
 #include "platform/ui/core/Desktop.h"
 #include "tools/drive/Driver.h"
 #include "tools/newsroom/Newsroom.h"
@@ -65,6 +66,7 @@ void runProgram(int argc, char** argv,
     const std::function<std::shared_ptr<sys::ApplicationDelegate>(const CommandLine&)>& makeDelegate)
 {
     files::keepNewFilesToTheirOwner();
+    lifecycle::returnLargeBlocksWhenFreed();
     const CommandLine line(argc, argv, sys::applicationOptions(), kUsage);
     const int script = openScript(line);
     HeadlessRun run(argv, line);
