@@ -1,7 +1,10 @@
 #include "app/shell/opening/VZTSplashViewController.h"
 #include "platform/foundation/LifeCycle.h"
 #include "platform/media/Player.h"
+#include "platform/ui/core/View.h"
 #include "tests/support/screens/ScreenFixture.h"
+
+#include <QFile>
 
 namespace vzt {
 namespace {
@@ -47,6 +50,28 @@ TEST_F(Splash, WaitsToBeAskedAndPausesInTheBackground)
     lifecycle::moveTo(ApplicationState::Active);
     expectEndedOnce();
     EXPECT_EQ(splash->player()->status(), media::PlayerItem::Status::ReadyToPlay);
+}
+
+TEST_F(Splash, PlaysOnASmallDecoderAndLetsGoOfItsPipelineWhenItEnds)
+{
+    auto splash = make<VZTSplashViewController>();
+    present(splash);
+    splash->beginSplashAnimation();
+    clock::advance(750ms);
+    const auto movie = splash->player()->view();
+    ASSERT_TRUE(driver.waitUntil([&] { return !movie->contents().isNull(); }, 30s));
+    // Its white is the screen's own.
+    EXPECT_GE(qGray(movie->contents().pixel(1, 1)), 254);
+
+    const std::weak_ptr<media::Player> player = splash->player();
+    expectEndedOnce();
+    splash.reset();
+    driver.skip(1s);
+    EXPECT_TRUE(player.expired());
+    // The general decoders, once loaded, would stay for the whole session.
+    QFile maps("/proc/self/maps");
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("libavcodec"));
 }
 
 TEST_F(Splash, EndsWithoutItsMovie)
