@@ -362,7 +362,10 @@ void measureStillHome(Figures& figures)
     // Past the opening, the pictures, the first frames and the radio's start, whose usage report goes out 30 s in.
     constexpr Seconds kSettling = 45s;
     std::this_thread::sleep_for(kSettling);
-    figures.homeMegabytes = familySetSize(session.processId());
+    std::map<QString, double> shares;
+    figures.homeMegabytes = familySetSize(session.processId(), &shares);
+    for (const auto& [name, megabytes] : shares)
+        std::fprintf(stderr, "  on the home screen: %6.0f MB  %s\n", megabytes, qPrintable(name));
 
     const double before = processorSeconds(session.processId());
     std::this_thread::sleep_for(kStillSeconds);
