@@ -103,6 +103,7 @@ void CollectionView::reloadData()
     m_state->hasCounts = false;
     m_state->needsReload = true;
     m_state->selection.clear();
+    followPress(nullptr);
     m_layout->invalidateLayout();
 }
 
@@ -281,6 +282,7 @@ void CollectionView::updateVisibleViews()
     }
     for (const auto& [key, attributes] : wanted)
         showElement(attributes);
+    keepPressedCell();
     state.isUpdatingViews = false;
 }
 

@@ -148,6 +148,9 @@ private:
     void setItemSelected(IndexPath indexPath, bool selected);
     void itemTapped(IndexPath indexPath);
     void endPress();
+    /// Null for a reload of everything.
+    void followPress(const BatchUpdate* batch);
+    void keepPressedCell();
 
     std::shared_ptr<CollectionViewLayout> m_layout;
     std::unique_ptr<State> m_state;

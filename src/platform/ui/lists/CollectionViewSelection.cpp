@@ -73,6 +73,7 @@ void CollectionView::touchesBegan(const Touch& touch)
     m_state->pressedCell = cell;
     m_state->pressedItem = *indexPath;
     m_state->highlightTimer.start(kHighlightDelay, [this] {
+        m_state->pressIsLit = true;
         if (const auto pressed = m_state->pressedCell.lock())
             pressed->setHighlighted(true);
     });
@@ -92,11 +93,11 @@ void CollectionView::touchesEnded(const Touch& touch)
         return ScrollView::touchesEnded(touch);
 
     const auto keepAlive = shared(this);
-    const auto cell = m_state->pressedCell.lock();
+    const auto pressed = m_state->pressedItem;
     endPress();
-    // An update under the finger may have given the cell to another item.
-    if (cell && indexPathForCell(cell.get()) == m_state->pressedItem)
-        itemTapped(m_state->pressedItem);
+    // The list may have changed or moved under the finger; whatever lies there now was not what the reader chose.
+    if (pressed && indexPathForItemAtPoint(touch.locationInView(this)) == pressed)
+        itemTapped(*pressed);
 }
 
 void CollectionView::touchesCancelled(const Touch& touch)
@@ -119,8 +120,40 @@ bool CollectionView::selectsOnTap(const CollectionViewCell& cell)
 void CollectionView::endPress()
 {
     m_state->highlightTimer.stop();
+    m_state->pressedItem.reset();
+    m_state->pressIsLit = false;
     if (const auto cell = std::exchange(m_state->pressedCell, {}).lock(); cell && cell->isHighlighted())
         cell->setHighlighted(false);
+}
+
+void CollectionView::followPress(const BatchUpdate* batch)
+{
+    State& state = *m_state;
+    if (!state.pressedItem)
+        return;
+    // A reload of everything, or of the item's section, says nothing of where the pressed item went.
+    if (!batch || batch->reloadedSections.contains(state.pressedItem->section))
+        return endPress();
+    if (const auto indexPath = batch->newIndexPath(*state.pressedItem))
+        state.pressedItem = *indexPath;
+    else
+        endPress();
+}
+
+void CollectionView::keepPressedCell()
+{
+    State& state = *m_state;
+    if (!state.pressedItem)
+        return;
+    // Reuse takes the highlight from a cell, even one that comes back to the same item.
+    const auto cell = shownCell(*state.pressedItem);
+    if (const auto former = state.pressedCell.lock(); former != cell) {
+        if (former && former->isHighlighted())
+            former->setHighlighted(false);
+        state.pressedCell = cell;
+    }
+    if (cell && state.pressIsLit && !cell->isHighlighted())
+        cell->setHighlighted(true);
 }
 
 void CollectionView::itemTapped(IndexPath indexPath)

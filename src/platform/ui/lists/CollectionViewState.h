@@ -56,8 +56,12 @@ struct CollectionView::State {
     std::optional<Transition> transition;
 
     std::set<IndexPath> selection;
+    /// The item under the finger when it landed, followed through batches while the finger stays down. Only it can be
+    /// tapped, and only while it still lies under the finger.
+    std::optional<IndexPath> pressedItem;
+    /// Its cell, which a reload may change.
     std::weak_ptr<CollectionViewCell> pressedCell;
-    IndexPath pressedItem;
+    bool pressIsLit = false;
     Timer highlightTimer;
     /// The touch began beside the cells and belongs to the views around.
     bool passesTouchOn = false;

@@ -87,6 +87,7 @@ void CollectionView::commitUpdates(const std::vector<LayoutAttributes>& before)
 void CollectionView::renumber(const BatchUpdate& batch)
 {
     State& state = *m_state;
+    followPress(&batch);
     for (const IndexPath selected : std::exchange(state.selection, {})) {
         const auto indexPath = batch.newIndexPath(selected);
         if (indexPath && !isReloaded(batch, {.indexPath = selected}))

@@ -283,5 +283,90 @@ TEST_F(CollectionViewTest, TapsSelectButDragsDoNot)
     EXPECT_EQ(selectedCellsAt(0), 0);
 }
 
+TEST_F(CollectionViewTest, ATapSelectsOnlyTheItemPressedThatIsStillUnderTheFinger)
+{
+    auto& rows = titles->sections;
+    const struct {
+        const char* name;
+        qreal y;
+        std::function<void()> change;
+        QString lit;
+        QString taps;
+    } presses[] = {
+        {"nothing changes", 150, [] {}, "b", "+b"},
+        {"a row is inserted above", 150,
+            [&] {
+                rows[0].prepend("x");
+                view->insertItemsAtIndexPaths({{0, 0}});
+            },
+            "b", ""},
+        {"a row is inserted above a tall one that stays under the finger", 300,
+            [&] {
+                rows[0].prepend("x");
+                view->insertItemsAtIndexPaths({{0, 0}});
+            },
+            "tall", "+tall"},
+        {"a row is deleted below", 150,
+            [&] {
+                rows[0].removeAt(3);
+                view->deleteItemsAtIndexPaths({{0, 3}});
+            },
+            "b", "+b"},
+        {"the row itself is deleted", 150,
+            [&] {
+                rows[0].removeAt(1);
+                view->deleteItemsAtIndexPaths({{0, 1}});
+            },
+            "", ""},
+        {"the row moves away", 150,
+            [&] {
+                rows[0].move(1, 4);
+                view->moveItemAtIndexPath({0, 1}, {0, 4});
+            },
+            "b", ""},
+        {"the row is reloaded", 150,
+            [&] {
+                view->reloadItemsAtIndexPaths({{0, 1}});
+            },
+            "b", "+b"},
+        {"its section is reloaded", 150, [&] { view->reloadSections({0}); }, "", ""},
+        {"everything is reloaded with a row above", 150,
+            [&] {
+                rows[0].prepend("x");
+                view->reloadData();
+            },
+            "", ""},
+        {"everything is reloaded as it was", 150, [&] { view->reloadData(); }, "", ""},
+        {"the list moves down a little", 150, [&] { view->setFrame(view->frame().translated(0, 20)); }, "b", "+b"},
+        {"the list moves down a row", 150, [&] { view->setFrame(view->frame().translated(0, 60)); }, "b", ""},
+        {"the list scrolls a row up", 150,
+            [&] {
+                view->setContentOffset({0, 110});
+            },
+            "b", ""},
+    };
+    titles->sizes["tall"] = {375, 300};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.name);
+        view->setFrame(screen->bounds());
+        view->setContentOffset({});
+        load({QString(press.y > 200 ? "a tall c d e f g" : "a b c d e f g").split(' ')});
+        titles->taps.clear();
+        screen.press({200, press.y});
+        screen.advance(200ms);
+        press.change();
+        view->layoutIfNeeded();
+        QStringList lit;
+        for (const auto& cell : view->visibleCells()) {
+            if (cell->isHighlighted())
+                lit << static_cast<TextCell&>(*cell).label->text();
+        }
+        EXPECT_EQ(lit.join(' '), press.lit);
+        screen.release();
+        screen.advance(1s);
+        EXPECT_EQ(titles->taps, press.taps);
+    }
+}
+
 } // namespace
 } // namespace vzt::ui
