@@ -4,9 +4,11 @@
 #include "features/live/VZTPersistentLiveCollectionViewController.h"
 #include "features/live/VZTPersistentLiveVideoController.h"
 #include "features/live/VZTPersistentLiveViewController.h"
+#include "kit/screens/VZTFullscreenManager.h"
 #include "kit/screens/navigation/VZTNavigationBar.h"
 #include "kit/screens/navigation/VZTNavigationController.h"
 #include "platform/media/MoviePlayer.h"
+#include "platform/ui/core/Window.h"
 #include "services/alerts/VZTBreakingNewsAgent.h"
 #include "tests/support/application/Journey.h"
 #include "tools/newsroom/ads/AdsDesk.h"
@@ -52,6 +54,28 @@ TEST_F(LiveTray, OpensOverTheScreensAndPlaysOnWhileTheReaderOpensAStory)
     EXPECT_TRUE(streamPlays());
     EXPECT_EQ(screenTop(), closedTop + 110);
     saveScreenshot("live-tray-story");
+}
+
+TEST_F(LiveTray, OpensInFrontOfTheScreensAfterAVideoLeftFullScreen)
+{
+    newsroom.setFault(newsroom::kAdServerPath, {.status = 500});
+    ASSERT_EQ(open(), kDone);
+    ASSERT_EQ(
+        driver.run("tap Menu\n tap Video\n wait 'Sea wall repairs begin'\n tap 37 290\n wait 'Close video'"), kDone);
+    ASSERT_EQ(
+        driver.run("sleep 1\n tap 187 150\n tap 'Full screen'\n skip 1\n tap 187 300\n tap 'Close video'"), kDone);
+    driver.settle();
+    EXPECT_FALSE(VZTFullscreenManager::sharedManager().isCurrentlyFullscreen());
+
+    // From the ticker, as a reader would open it.
+    ASSERT_EQ(driver.run(QString("wait '%1' 40\n tap '%1'").arg(news::kLiveEvent.headline)), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return streamPlays(); }, 30s));
+    driver.settle();
+    const auto window = tray().container()->window();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->subviews().back(), tray().container());
+    EXPECT_TRUE(driver.sees(news::kLiveEvent.headline));
+    saveScreenshot("live-tray-after-full-screen");
 }
 
 TEST_F(LiveTray, StaysAwayFromTheTutorialUntilItCloses)
