@@ -99,6 +99,13 @@ void setEngineOptions()
         "--disable-component-update", "--disable-sync", "--disable-quic", "--log-level=3"};
     if (const QString rules = resolverRules(); !rules.isEmpty())
         flags.append("--host-resolver-rules=\"" + rules + '"');
+    // The sandbox refuses to start for root. Without it there is nothing for a zygote to prepare, and starting one
+    // would have the main thread fork the whole application and then wait for the child to boot: each page's process
+    // is started from the engine's own launcher thread instead.
+    if (geteuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        flags.append("--no-zygote");
+    }
     if (isHeadless())
         flags << "--disable-gpu"
               << "--disable-audio-output"
@@ -106,10 +113,6 @@ void setEngineOptions()
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' ').trimmed().toLocal8Bit());
 
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false\njs=false");
-
-    // The sandbox refuses to start for root.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 QQmlComponent& pageComponent()

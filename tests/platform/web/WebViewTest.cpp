@@ -8,9 +8,12 @@
 #include "tests/support/newsroom/TestNewsroom.h"
 #include "tests/support/ui/TestWindow.h"
 
+#include <QFile>
 #include <QQuickItem>
 
 #include <csignal>
+
+#include <unistd.h>
 
 namespace vzt::web {
 namespace {
@@ -27,6 +30,16 @@ struct Watcher : WebViewDelegate {
     std::vector<std::pair<QString, NavigationType>> asked;
     std::vector<int> ends;
 };
+
+/// The process that started `process`.
+int parentOf(int process)
+{
+    QFile file(QString("/proc/%1/stat").arg(process));
+    const QByteArray stat = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // The state and the parent follow the name, which is in brackets and may hold anything.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? fields[1].toInt() : 0;
+}
 
 class Web : public testing::Test {
 protected:
@@ -158,6 +171,16 @@ TEST_F(Web, ADeadPageProcessFailsOnlyItsView)
     view->loadHtml("Revived");
     ASSERT_EQ(outcome(), 0);
     EXPECT_EQ(evaluate("document.body.innerText"), "Revived");
+}
+
+TEST_F(Web, WithoutASandboxAPagesProcessIsStartedByTheApplicationItself)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "Only root runs the engine without its sandbox";
+    view->loadHtml("Started");
+    ASSERT_EQ(outcome(), 0);
+    // Rather than forked by a zygote that the main thread had to start and wait for.
+    EXPECT_EQ(parentOf(view->item()->property("renderProcessPid").toInt()), getpid());
 }
 
 } // namespace
