@@ -26,7 +26,7 @@ struct UserDefaults::State {
     bool save()
     {
         const auto xml = plist::toXml(stored);
-        isSaved = xml && files::write(path, *xml, files::Access::OwnerOnly);
+        isSaved = xml && files::writeWithoutWaitingForTheDisk(path, *xml);
         return isSaved;
     }
 

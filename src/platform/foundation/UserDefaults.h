@@ -12,7 +12,8 @@ namespace vzt {
 
 /// Small stored values, in a property list that only its owner can read. Safe on any thread.
 ///
-/// A value is anything a property list holds (see PropertyList.h). A change is in the file when `setValue` returns.
+/// A value is anything a property list holds (see PropertyList.h). A change is in the file when `setValue` returns, and
+/// on the disk a moment later: the caller never waits for the disk.
 class UserDefaults {
 public:
     static UserDefaults& standard();

@@ -187,6 +187,21 @@ TEST(Files, ReportAFailedWriteAndCarryAttributes)
     EXPECT_FALSE(files::attribute(path, "expiry"));
 }
 
+TEST(Files, AWriteThatLeavesTheDiskToAWorkerReadsBackAtOnceAndPrivately)
+{
+    const QString folder = files::cachesDirectory() + "/soon";
+    const QString path = folder + "/entry";
+    ASSERT_TRUE(files::writeWithoutWaitingForTheDisk(path, "old"));
+    ASSERT_TRUE(files::writeWithoutWaitingForTheDisk(path, "new"));
+    EXPECT_EQ(files::read(path), "new");
+    EXPECT_FALSE(
+        QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
+
+    EXPECT_FALSE(files::writeWithoutWaitingForTheDisk(path + "/below", "other"));
+    EXPECT_EQ(files::read(path), "new");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"entry"});
+}
+
 TEST(Files, TheApplicationsFoldersAndDatabasesAreTheOwnersAlone)
 {
     constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
