@@ -1,5 +1,8 @@
 #include "platform/ui/images/Image.h"
 
+#include "platform/foundation/LifeCycle.h"
+#include "platform/foundation/NotificationCenter.h"
+
 #include <QHash>
 
 #include <mutex>
@@ -14,11 +17,24 @@ struct Catalogue {
     QHash<QString, QByteArray> drawings;
     std::vector<Image::Provider> providers;
     QHash<QString, Image> images;
+    Subscription memoryWarning;
+
+    /// What only the catalogue holds is drawn again when it is next asked for, and no one can tell it from the old.
+    void forgetUnused()
+    {
+        const std::lock_guard lock(mutex);
+        images.removeIf([](const auto& entry) { return entry.value().pixels().isDetached(); });
+    }
 };
 
 Catalogue& catalogue()
 {
-    static auto* const catalogue = new Catalogue;
+    static auto* const catalogue = [] {
+        auto* made = new Catalogue;
+        made->memoryWarning = notifications().observe(
+            kApplicationDidReceiveMemoryWarningNotification, [made](const Notification&) { made->forgetUnused(); });
+        return made;
+    }();
     return *catalogue;
 }
 

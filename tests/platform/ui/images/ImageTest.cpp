@@ -1,5 +1,7 @@
 #include "platform/ui/images/Image.h"
 
+#include "platform/foundation/LifeCycle.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/core/Screen.h"
 #include "tests/support/ui/TestWindow.h"
 
@@ -28,6 +30,24 @@ TEST(Image, NamedArtworkIsMadeOnceAtTheScreensScale)
     EXPECT_TRUE(flag == Image::named("flag@2x.png"));
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(Image::named("unknown").tinted(Qt::red).blurred(3).scaled({5, 5}).cropped({0, 0, 1, 1}).isNull());
+}
+
+TEST(Image, AMemoryWarningLetsGoOfArtworkThatNothingShows)
+{
+    const auto made = std::make_shared<int>(0);
+    Image::addProvider([made](const QString& name) {
+        return name == "pennant" || name == "banner" ? (++*made, Image::fromSvg(kDrawing)) : Image();
+    });
+    const Image shown = Image::named("pennant");
+    const qint64 bannerKey = Image::named("banner").pixels().cacheKey();
+    ASSERT_EQ(*made, 2);
+
+    notifications().post(kApplicationDidReceiveMemoryWarningNotification);
+    // What is in use stays the one image of its name; the rest is drawn again when asked for.
+    EXPECT_TRUE(Image::named("pennant") == shown);
+    EXPECT_EQ(*made, 2);
+    EXPECT_NE(Image::named("banner").pixels().cacheKey(), bannerKey);
+    EXPECT_EQ(*made, 3);
 }
 
 TEST(Image, CapsKeepTheirSizeAndTintKeepsTheShape)
