@@ -13,6 +13,9 @@ namespace {
 
 /// How much must have arrived before playback that ran dry goes on.
 constexpr gint64 kBufferDuration = 2 * GST_SECOND;
+/// Enough for a phone's pictures. Left to itself a decoder takes one thread for each processor, and each holds pictures
+/// of its own: tens of megabytes for a short clip.
+constexpr int kDecoderThreads = 2;
 
 Error errorOf(GstMessage* message)
 {
@@ -307,6 +310,9 @@ void Pipeline::configure(GstElement* element)
     } else if (kind == "id3demux") {
         // It would look for a tag at the end, and so hold back the sound until the whole download is there.
         denyRandomAccess(element);
+    } else if (kind.startsWith(QLatin1String("avdec_"))
+        && g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads")) {
+        g_object_set(element, "max-threads", kDecoderThreads, nullptr);
     } else if (kind == "pulsesink") {
         // The role is what makes the sound server interrupt this stream for a call.
         gst_util_set_object_arg(G_OBJECT(element), "stream-properties", "properties,media.role=music");
