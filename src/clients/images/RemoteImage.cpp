@@ -59,11 +59,18 @@ void load(ui::ImageView& view, const Url& url, Options options)
     if (options.spinner && !cached && url.isWeb())
         binding.spinner = addSpinner(view, *options.spinner);
 
+    // Out of every window the view lets go of the picture, and asks for it again when it shows.
+    const auto restore = [url, again = Options{.placeholder = options.placeholder, .coverSize = options.coverSize}](
+                             ui::ImageView& shown) { load(shown, url, again); };
+    if (cached)
+        view.setImageRestorer(restore);
     const auto finish
-        = [&view, isShown = bool(cached), completion = std::move(options.completion)](const ui::Image& image) {
+        = [&view, isShown = bool(cached), restore, completion = std::move(options.completion)](const ui::Image& image) {
               cancel(view);
-              if (image && !isShown)
+              if (image && !isShown) {
                   view.setImage(image);
+                  view.setImageRestorer(restore);
+              }
               if (completion)
                   completion(image);
           };

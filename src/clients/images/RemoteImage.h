@@ -10,7 +10,8 @@ namespace vzt::ui {
 class ImageView;
 }
 
-/// Fills image views from web addresses, through `RemoteImageLoader`. Main thread only.
+/// Fills image views from web addresses, through `RemoteImageLoader`. Main thread only. A view out of every window
+/// lets go of what it loaded, and loads it again once it is back in one.
 namespace vzt::remote_image {
 
 struct Options {

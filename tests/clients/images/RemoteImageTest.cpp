@@ -97,6 +97,48 @@ TEST_F(RemoteImageTest, ScalesDownToCoverAndToTheLimit)
     EXPECT_EQ(loadAndWait(url, {.coverSize = {80, 60}}).size(), QSizeF(240, 60));
 }
 
+TEST_F(RemoteImageTest, AViewOutOfTheWindowLetsGoOfItsPictureUntilItShowsAgain)
+{
+    test::TestWindow window;
+    const auto screen = window.show(make<ui::View>(QRectF(0, 0, 375, 667)));
+    screen->addSubview(view);
+    const Url url = serve("/covered.png", {40, 30});
+    const QSizeF size = loadAndWait(url, {.placeholder = placeholder, .coverSize = {10, 5}}).size();
+    ASSERT_FALSE(size.isEmpty());
+    const auto shown = screen->add<ui::ImageView>(QRectF(0, 100, 80, 60));
+    remote_image::load(*shown, url);
+    ASSERT_TRUE(test::waitUntil([&] { return bool(shown->image()); }));
+    // One that was given a picture of its own keeps it.
+    const auto given = screen->add<ui::ImageView>();
+    remote_image::load(*given, url);
+    given->setImage(placeholder);
+
+    // A move from one superview to another keeps the picture.
+    const auto other = screen->add<ui::View>();
+    view->removeFromSuperview();
+    other->addSubview(view);
+    test::settle();
+    EXPECT_EQ(view->image().size(), size);
+
+    view->removeFromSuperview();
+    given->removeFromSuperview();
+    test::settle();
+    EXPECT_FALSE(view->image());
+    EXPECT_TRUE(shown->image());
+    EXPECT_EQ(given->image(), placeholder);
+    screen->addSubview(view);
+    EXPECT_EQ(view->image().size(), size);
+
+    // After a memory warning it comes from the disk, and the placeholder stands in meanwhile.
+    view->removeFromSuperview();
+    test::settle();
+    lifecycle::postMemoryWarning();
+    screen->addSubview(view);
+    EXPECT_EQ(view->image(), placeholder);
+    ASSERT_TRUE(test::waitUntil([&] { return view->image().size() == size; }));
+    EXPECT_EQ(server.requests("/covered.png").size(), 1);
+}
+
 TEST_F(RemoteImageTest, StalledPrefetchesLeaveRoomForWhatIsShown)
 {
     QList<Url> urls;

@@ -1,5 +1,7 @@
 #include "platform/ui/controls/ImageView.h"
 
+#include "platform/foundation/Queue.h"
+
 namespace vzt::ui {
 
 namespace {
@@ -30,11 +32,29 @@ void ImageView::setUp()
 
 void ImageView::setImage(const Image& image)
 {
+    m_restore = nullptr;
+    m_isDiscarded = false;
     const bool resizes = image.size() != m_image.size();
     m_image = image;
     showImage();
     if (resizes)
         invalidateIntrinsicContentSize();
+}
+
+void ImageView::setImageRestorer(std::function<void(ImageView&)> restore)
+{
+    m_restore = std::move(restore);
+}
+
+void ImageView::discardImageOutOfWindows()
+{
+    // Moving from one superview to another passes through no window, and changes nothing.
+    if (window() || !m_restore || !m_image)
+        return;
+    auto restore = std::move(m_restore);
+    setImage({});
+    m_restore = std::move(restore);
+    m_isDiscarded = true;
 }
 
 void ImageView::setHighlightedImage(const Image& image)
@@ -77,6 +97,10 @@ void ImageView::didMoveToWindow()
     View::didMoveToWindow();
     updateTimer();
     showImage();
+    if (window() && std::exchange(m_isDiscarded, false))
+        std::exchange(m_restore, nullptr)(*this);
+    else if (!window() && m_restore)
+        mainQueue().post(guarded(this, [this] { discardImageOutOfWindows(); }));
 }
 
 Seconds ImageView::frameDuration() const

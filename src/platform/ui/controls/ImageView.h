@@ -15,6 +15,10 @@ public:
 
     const Image& image() const { return m_image; }
     virtual void setImage(const Image& image);
+    /// For an image that can be had again, such as a download: once the view has been out of every window for a turn of
+    /// the main loop it lets go of the image, and calls `restore` when it is in a window again. A covered screen so
+    /// holds no pictures. Giving the view another image ends it.
+    void setImageRestorer(std::function<void(ImageView&)> restore);
     const Image& highlightedImage() const { return m_highlightedImage; }
     void setHighlightedImage(const Image& image);
     bool isHighlighted() const { return m_isHighlighted; }
@@ -56,6 +60,10 @@ private:
     int m_animationRepeatCount = 0;
     std::optional<Seconds> m_animationStart;
     Timer m_timer;
+    void discardImageOutOfWindows();
+
+    std::function<void(ImageView&)> m_restore;
+    bool m_isDiscarded = false;
     bool m_isHighlighted = false;
 };
 
