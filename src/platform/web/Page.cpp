@@ -96,7 +96,9 @@ QString resolverRules()
 void setEngineOptions()
 {
     QStringList flags{qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"), "--disable-background-networking",
-        "--disable-component-update", "--disable-sync", "--disable-quic", "--log-level=3"};
+        "--disable-component-update", "--disable-sync", "--disable-quic", "--log-level=3",
+        // A story can hold several pieces of web content, and each would otherwise start a process of its own.
+        "--renderer-process-limit=1"};
     if (const QString rules = resolverRules(); !rules.isEmpty())
         flags.append("--host-resolver-rules=\"" + rules + '"');
     // The sandbox refuses to start for root. Without it there is nothing for a zygote to prepare, and starting one

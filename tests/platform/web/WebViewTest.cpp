@@ -158,6 +158,21 @@ TEST_F(Web, KeepsLocalFilesOutAndFailsOffline)
     EXPECT_EQ(outcome(), http::CannotConnectToHost);
 }
 
+TEST_F(Web, PagesOfDifferentSitesShareOneProcess)
+{
+    const auto other = make<WebView>(QRectF(0, 0, 300, 5));
+    const auto otherWatcher = std::make_shared<Watcher>();
+    other->setDelegate(otherWatcher);
+    view->loadHtml("One");
+    ASSERT_EQ(outcome(), 0);
+    other->loadHtml("Another", Url("http://127.0.0.1:9/elsewhere"));
+    ASSERT_TRUE(test::waitUntil([&] { return !otherWatcher->ends.empty(); }, 40s));
+
+    const int process = view->item()->property("renderProcessPid").toInt();
+    EXPECT_GT(process, 0);
+    EXPECT_EQ(other->item()->property("renderProcessPid").toInt(), process);
+}
+
 TEST_F(Web, ADeadPageProcessFailsOnlyItsView)
 {
     view->loadHtml("Doomed");
