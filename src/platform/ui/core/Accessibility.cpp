@@ -404,6 +404,12 @@ QString accessibilityName(const View& view)
     return view.accessibilityLabel().simplified();
 }
 
+QString groupName(const View& group)
+{
+    const QString label = group.accessibilityLabel().simplified();
+    return label.isEmpty() ? joinedNames(partsOf(group)) : label;
+}
+
 bool isActionable(const View& view)
 {
     switch (view.accessibilityRole()) {

@@ -1,4 +1,5 @@
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/lists/CollectionViewState.h"
 
@@ -93,7 +94,9 @@ void CollectionView::touchesEnded(const Touch& touch)
         return ScrollView::touchesEnded(touch);
 
     const auto keepAlive = shared(this);
-    const auto pressed = m_state->pressedItem;
+    // A reload under the finger that is not shown yet must first say whether the pressed item is still there.
+    finishReloading();
+    const auto pressed = m_state->pressedShowed ? std::nullopt : m_state->pressedItem;
     endPress();
     // The list may have changed or moved under the finger; whatever lies there now was not what the reader chose.
     if (pressed && indexPathForItemAtPoint(touch.locationInView(this)) == pressed)
@@ -122,6 +125,7 @@ void CollectionView::endPress()
     m_state->highlightTimer.stop();
     m_state->pressedItem.reset();
     m_state->pressIsLit = false;
+    m_state->pressedShowed.reset();
     if (const auto cell = std::exchange(m_state->pressedCell, {}).lock(); cell && cell->isHighlighted())
         cell->setHighlighted(false);
 }
@@ -131,9 +135,18 @@ void CollectionView::followPress(const BatchUpdate* batch)
     State& state = *m_state;
     if (!state.pressedItem)
         return;
-    // A reload of everything, or of the item's section, says nothing of where the pressed item went.
-    if (!batch || batch->reloadedSections.contains(state.pressedItem->section))
-        return endPress();
+    // A reload of everything, or of the item's section, says nothing of where the pressed item went. Lists reload so
+    // for rows far from the finger too, so the item that comes to its place is taken for it if it shows the same.
+    if (!batch || batch->reloadedSections.contains(state.pressedItem->section)) {
+        const auto cell = state.pressedCell.lock();
+        const auto section = batch ? batch->newSection(state.pressedItem->section) : state.pressedItem->section;
+        if (!section || (!cell && !state.pressedShowed))
+            return endPress();
+        if (!state.pressedShowed)
+            state.pressedShowed = groupName(*cell);
+        state.pressedItem->section = *section;
+        return;
+    }
     if (const auto indexPath = batch->newIndexPath(*state.pressedItem))
         state.pressedItem = *indexPath;
     else
@@ -147,6 +160,11 @@ void CollectionView::keepPressedCell()
         return;
     // Reuse takes the highlight from a cell, even one that comes back to the same item.
     const auto cell = shownCell(*state.pressedItem);
+    if (state.pressedShowed) {
+        if (!cell || groupName(*cell) != *state.pressedShowed)
+            return endPress();
+        state.pressedShowed.reset();
+    }
     if (const auto former = state.pressedCell.lock(); former != cell) {
         if (former && former->isHighlighted())
             former->setHighlighted(false);

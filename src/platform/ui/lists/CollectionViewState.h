@@ -62,6 +62,9 @@ struct CollectionView::State {
     /// Its cell, which a reload may change.
     std::weak_ptr<CollectionViewCell> pressedCell;
     bool pressIsLit = false;
+    /// What the pressed cell showed when a reload under the finger took it away. The item that then takes its place
+    /// is the one pressed only if it shows the same; until it is shown, the press hangs on that.
+    std::optional<QString> pressedShowed;
     Timer highlightTimer;
     /// The touch began beside the cells and belongs to the views around.
     bool passesTouchOn = false;

@@ -329,14 +329,39 @@ TEST_F(CollectionViewTest, ATapSelectsOnlyTheItemPressedThatIsStillUnderTheFinge
                 view->reloadItemsAtIndexPaths({{0, 1}});
             },
             "b", "+b"},
-        {"its section is reloaded", 150, [&] { view->reloadSections({0}); }, "", ""},
+        {"its section is reloaded", 150, [&] { view->reloadSections({0}); }, "b", "+b"},
+        {"its section is reloaded with a row above", 150,
+            [&] {
+                rows[0].prepend("x");
+                view->reloadSections({0});
+            },
+            "", ""},
         {"everything is reloaded with a row above", 150,
             [&] {
                 rows[0].prepend("x");
                 view->reloadData();
             },
             "", ""},
-        {"everything is reloaded as it was", 150, [&] { view->reloadData(); }, "", ""},
+        {"everything is reloaded with a row below", 150,
+            [&] {
+                rows[0].append("h");
+                view->reloadData();
+            },
+            "b", "+b"},
+        {"everything is reloaded as it was", 150, [&] { view->reloadData(); }, "b", "+b"},
+        {"everything is reloaded twice, the second time with a row above", 150,
+            [&] {
+                view->reloadData();
+                view->layoutIfNeeded();
+                rows[0].prepend("x");
+                view->reloadData();
+            },
+            "", ""},
+        {"an insertion the data does not have turns into a reload of what was there", 150,
+            [&] {
+                view->insertItemsAtIndexPaths({{0, 0}});
+            },
+            "b", "+b"},
         {"the list moves down a little", 150, [&] { view->setFrame(view->frame().translated(0, 20)); }, "b", "+b"},
         {"the list moves down a row", 150, [&] { view->setFrame(view->frame().translated(0, 60)); }, "b", ""},
         {"the list scrolls a row up", 150,
