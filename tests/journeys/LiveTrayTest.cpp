@@ -78,6 +78,25 @@ TEST_F(LiveTray, OpensInFrontOfTheScreensAfterAVideoLeftFullScreen)
     saveScreenshot("live-tray-after-full-screen");
 }
 
+TEST_F(LiveTray, OpensInFrontOfTheScreensAfterAShareSheetWasCancelled)
+{
+    newsroom.setFault(newsroom::kAdServerPath, {.status = 500});
+    ASSERT_EQ(open(), kDone);
+    ASSERT_EQ(driver.run(QString("tap '%1'\n wait 'MARROW BAY'").arg(news::kLeadStory.headline)), kDone);
+    // The sheet leaves the window, and the story it was shown over stays where it was.
+    ASSERT_EQ(driver.run("tap Share\n wait Copy 30\n tap Cancel\n gone Copy"), kDone);
+    driver.settle();
+
+    ASSERT_EQ(driver.run(QString("wait '%1' 40\n tap '%1'").arg(news::kLiveEvent.headline)), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return streamPlays(); }, 30s));
+    driver.settle();
+    const auto window = tray().container()->window();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->subviews().back(), tray().container());
+    EXPECT_TRUE(driver.sees(news::kLiveEvent.headline));
+    saveScreenshot("live-tray-after-share");
+}
+
 TEST_F(LiveTray, StaysAwayFromTheTutorialUntilItCloses)
 {
     VZTAppSettings::setShouldPresentTutorial(true);

@@ -9,6 +9,7 @@
 #include "kit/theme/Colors.h"
 #include "kit/theme/Fonts.h"
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/core/Screen.h"
@@ -293,6 +294,29 @@ void VZTPersistentLiveViewController::handleWindowRearrangement()
     // The index counts the container where it stood.
     m_container->removeFromSuperview();
     window->insertSubview(m_container, target);
+}
+
+void VZTPersistentLiveViewController::handleWindowSubviewRemoval(const ui::View* leaving)
+{
+    // Whatever was added above the screens put the tray behind them, and a sheet or a picture that goes away leaves
+    // no screen to appear and bring it forward again. Once only the screens are left, the tray takes its place in
+    // front of them, with a full-screen picture still above it. A view that merely moved within the window, as the
+    // container itself does when the window is rearranged, changes nothing.
+    const auto window = m_keyWindow.lock();
+    if (!window || !m_container || m_container->superview() != window.get())
+        return;
+    if (leaving && leaving->superview() == window.get())
+        return;
+    const auto root = m_container->window() ? m_container->window()->rootViewController() : nullptr;
+    const ui::View* screens = root ? root->viewIfLoaded().get() : nullptr;
+    const bool inFullscreen = VZTFullscreenManager::sharedManager().inFullscreen();
+    for (const auto& subview : window->subviews()) {
+        const bool belongs = subview == m_container || subview.get() == screens
+            || (inFullscreen && subview->tag() == kFullscreenHostViewTag);
+        if (!belongs)
+            return;
+    }
+    handleVZTViewControllerViewDidAppear();
 }
 
 void VZTPersistentLiveViewController::statusBarHeightDidChange(qreal height)

@@ -51,6 +51,7 @@ public:
     void handleVZTViewControllerViewDidAppear() override;
     void handleVZTViewControllerViewDidAppearForFullscreenViews();
     void handleWindowRearrangement() override;
+    void handleWindowSubviewRemoval(const ui::View* leaving) override;
     void statusBarHeightDidChange(qreal height) override;
     void hidePersistentVideoWhenShowingPrimaryNav() override;
     void restorePersistentVideoWhenDismissingPrimaryNav() override;

@@ -434,9 +434,6 @@ void VZTVideoView::leaveFullScreen()
     VZTFullscreenManager::sharedManager().setInFullscreen(false);
     statusBarRequests::setStatusBarHiddenForFullscreen(false, ui::StatusBarAnimation::Fade);
     std::exchange(m_fullScreenHost, nullptr)->removeFromSuperview();
-    // The window put the tray behind the screens while the picture covered them. No screen appears now to bring it
-    // forward again, so a tray opened later would open out of sight.
-    liveTray().handleVZTViewControllerViewDidAppear();
 }
 
 } // namespace vzt

@@ -6,6 +6,10 @@
 
 namespace vzt {
 
+namespace ui {
+class View;
+}
+
 /// The tray has settled in a new state, and so at a new height.
 inline const QString kPersistentLiveVideoHeightChangedNotification = "kPersistentLiveVideoHeightChangedNotification";
 /// The tray has opened. On-demand players close.
@@ -51,6 +55,8 @@ public:
     virtual void setupFramesAndRecognizersForPersistentVideoExperience() { }
     virtual void handleVZTViewControllerViewDidAppear() { }
     virtual void handleWindowRearrangement() { }
+    /// A view has left the main window. `leaving` is null when it is gone by now.
+    virtual void handleWindowSubviewRemoval(const ui::View* leaving) { }
     virtual void statusBarHeightDidChange(qreal height) { }
     /// Neither changes the state.
     virtual void hidePersistentVideoWhenShowingPrimaryNav() { }

@@ -12,4 +12,13 @@ void VZTMainWindow::didAddSubview(View& subview)
         mainQueue().post([] { liveTray().handleWindowRearrangement(); });
 }
 
+void VZTMainWindow::willRemoveSubview(View& subview)
+{
+    Window::willRemoveSubview(subview);
+    mainQueue().post([leaving = weak(&subview)] {
+        const auto view = leaving.lock();
+        liveTray().handleWindowSubviewRemoval(view.get());
+    });
+}
+
 } // namespace vzt

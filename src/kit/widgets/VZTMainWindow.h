@@ -8,6 +8,7 @@ namespace vzt {
 class VZTMainWindow : public ui::Window {
 protected:
     void didAddSubview(View& subview) override;
+    void willRemoveSubview(View& subview) override;
 };
 
 } // namespace vzt

@@ -361,6 +361,45 @@ TEST_F(LiveTrayTest, WindowKeepsTheTrayAboveTheViewsThatMakeRoomForIt)
     EXPECT_EQ(window->subviews().back(), container);
 }
 
+TEST_F(LiveTrayTest, TrayComesBackInFrontOfTheScreensOnceNothingElseCoversThem)
+{
+    const auto container = tray->container();
+    const auto screens = window->rootViewController()->view();
+    const auto sheet = window->add();
+    const auto alert = window->add();
+    tray->handleWindowRearrangement();
+    ASSERT_EQ(window->subviews().front(), container);
+
+    // Something else still covers the screens, or the view only moved within the window.
+    alert->removeFromSuperview();
+    window->addSubview(alert);
+    tray->handleWindowSubviewRemoval(alert.get());
+    sheet->removeFromSuperview();
+    tray->handleWindowSubviewRemoval(nullptr);
+    EXPECT_EQ(window->subviews().front(), container);
+
+    alert->removeFromSuperview();
+    tray->handleWindowSubviewRemoval(alert.get());
+    EXPECT_EQ(window->subviews(), (std::vector{screens, container}));
+
+    // A full-screen picture stays above the tray; a host left behind once full screen is over covers the screens.
+    auto& fullscreen = VZTFullscreenManager::sharedManager();
+    const auto host = window->add();
+    host->setTag(kFullscreenHostViewTag);
+    container->removeFromSuperview();
+    window->insertSubview(container, 0);
+    const auto sheetLeaves = [&](bool inFullscreen) {
+        fullscreen.setInFullscreen(inFullscreen);
+        window->addSubview(sheet);
+        sheet->removeFromSuperview();
+        tray->handleWindowSubviewRemoval(nullptr);
+        fullscreen.setInFullscreen(false);
+        return window->subviews();
+    };
+    EXPECT_EQ(sheetLeaves(false), (std::vector{container, screens, host}));
+    EXPECT_EQ(sheetLeaves(true), (std::vector{screens, container, host}));
+}
+
 TEST_F(LiveTrayTest, SwipesRestOnCellsAndFlingsGoOnInTheirDirection)
 {
     poll();
