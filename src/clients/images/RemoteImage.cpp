@@ -13,6 +13,8 @@ struct Binding {
     Url url;
     Subscription request;
     std::weak_ptr<ui::View> spinner;
+    /// Tells this load from a later one of the same view.
+    quint64 number = 0;
 };
 
 using Bindings = std::map<std::weak_ptr<ui::ImageView>, Binding, std::owner_less<>>;
@@ -43,9 +45,13 @@ std::shared_ptr<ui::View> addSpinner(ui::ImageView& view, ui::ActivityIndicatorV
     return spinner;
 }
 
-} // namespace
+bool isLatestLoad(ui::ImageView& view, quint64 number)
+{
+    const auto found = bindings().find(weak(&view));
+    return found != bindings().end() && found->second.number == number;
+}
 
-void load(ui::ImageView& view, const Url& url, Options options)
+void start(ui::ImageView& view, const Url& url, const Options& options, bool isRestoring)
 {
     cancel(view);
     forgetDeadViews();
@@ -54,27 +60,39 @@ void load(ui::ImageView& view, const Url& url, Options options)
     const ui::Image cached = loader.imageInMemory(url, options.coverSize);
     view.setImage(cached ? cached : options.placeholder);
 
+    static quint64 lastNumber = 0;
     Binding& binding = bindings()[weak(&view)];
     binding.url = url;
+    binding.number = ++lastNumber;
     if (options.spinner && !cached && url.isWeb())
         binding.spinner = addSpinner(view, *options.spinner);
 
-    // Out of every window the view lets go of the picture, and asks for it again when it shows.
-    const auto restore = [url, again = Options{.placeholder = options.placeholder, .coverSize = options.coverSize}](
-                             ui::ImageView& shown) { load(shown, url, again); };
+    // Out of every window the view lets go of the picture, and loads it again as it was first asked for when it shows,
+    // completion and all. The view then holds the completion, which must refer to the view's owners weakly.
+    const auto restore = [url, options](ui::ImageView& shown) { start(shown, url, options, true); };
     if (cached)
         view.setImageRestorer(restore);
-    const auto finish
-        = [&view, isShown = bool(cached), restore, completion = std::move(options.completion)](const ui::Image& image) {
-              cancel(view);
-              if (image && !isShown) {
-                  view.setImage(image);
-                  view.setImageRestorer(restore);
-              }
-              if (completion)
-                  completion(image);
-          };
+    const auto finish = [&view, number = binding.number, isShown = bool(cached), isRestoring, restore,
+                            completion = options.completion](const ui::Image& image) {
+        cancel(view);
+        if (image && !isShown) {
+            view.setImage(image);
+            view.setImageRestorer(restore);
+        }
+        if (completion)
+            completion(image);
+        // A picture that was there once is tried again at the next showing, over whatever stands in for it now.
+        if (!image && isRestoring && isLatestLoad(view, number))
+            view.setImageRestorer(restore);
+    };
     binding.request = loader.request(url, options.coverSize, guarded(&view, finish));
+}
+
+} // namespace
+
+void load(ui::ImageView& view, const Url& url, Options options)
+{
+    start(view, url, options, false);
 }
 
 void load(ui::ImageView& view, const QString& address, Options options)

@@ -23,17 +23,24 @@ protected:
 
     ui::Image loadAndWait(const Url& url, remote_image::Options options = {})
     {
-        std::optional<ui::Image> result;
-        options.completion = [&](const ui::Image& image) { result = image; };
+        completed.reset();
+        // The view keeps the completion for loading again, so it must not refer to the stack.
+        options.completion = [this](const ui::Image& image) { completed = image; };
         remote_image::load(*view, url, options);
-        EXPECT_FALSE(result);
-        EXPECT_TRUE(test::waitUntil([&] { return result.has_value(); }));
-        return result.value_or(ui::Image());
+        EXPECT_FALSE(completed);
+        return waitForCompletion();
+    }
+
+    ui::Image waitForCompletion()
+    {
+        EXPECT_TRUE(test::waitUntil([&] { return completed.has_value(); }));
+        return std::exchange(completed, std::nullopt).value_or(ui::Image());
     }
 
     test::TestNewsroom server;
     std::shared_ptr<ui::ImageView> view = make<ui::ImageView>(QRectF(0, 0, 80, 60));
     ui::Image placeholder = ui::Image::filled(Qt::gray);
+    std::optional<ui::Image> completed;
 };
 
 TEST_F(RemoteImageTest, ShowsPlaceholderAndSpinnerThenServesFromMemoryAndDisk)
@@ -137,6 +144,80 @@ TEST_F(RemoteImageTest, AViewOutOfTheWindowLetsGoOfItsPictureUntilItShowsAgain)
     EXPECT_EQ(view->image(), placeholder);
     ASSERT_TRUE(test::waitUntil([&] { return view->image().size() == size; }));
     EXPECT_EQ(server.requests("/covered.png").size(), 1);
+}
+
+TEST_F(RemoteImageTest, ALoadAgainIsTheFirstOneOverAndAFailedOneIsTriedAtTheNextShowing)
+{
+    test::TestWindow window;
+    const auto screen = window.show(make<ui::View>(QRectF(0, 0, 375, 667)));
+    screen->addSubview(view);
+    const Url url = serve("/again.png", {40, 30});
+    // Like a card that puts a stand-in in place after a failure.
+    const ui::Image standIn = ui::Image::filled(Qt::blue);
+    remote_image::load(*view, url,
+        {.placeholder = placeholder,
+            .spinner = ui::ActivityIndicatorView::Style::White,
+            .completion =
+                [this, standIn](const ui::Image& image) {
+                    completed = image;
+                    if (!image)
+                        view->setImage(standIn);
+                },
+            .coverSize = {10, 5}});
+    const QSizeF size = waitForCompletion().size();
+    ASSERT_FALSE(size.isEmpty());
+    const auto showAgain = [&] {
+        view->removeFromSuperview();
+        test::settle();
+        EXPECT_FALSE(view->image());
+        screen->addSubview(view);
+    };
+
+    // From memory: the same picture, and the completion runs again.
+    showAgain();
+    EXPECT_EQ(view->image().size(), size);
+    EXPECT_EQ(waitForCompletion().size(), size);
+
+    // With neither a copy in memory nor one on disk the newsroom is asked again, and fails.
+    server.setFault("/again.png", {.status = 503});
+    lifecycle::postMemoryWarning();
+    clock::advance(8 * 24h);
+    showAgain();
+    EXPECT_EQ(view->image(), placeholder);
+    EXPECT_EQ(view->subviews().size(), 1);
+    EXPECT_FALSE(waitForCompletion());
+    EXPECT_EQ(view->image(), standIn);
+    EXPECT_TRUE(view->subviews().empty());
+
+    // The next showing tries again.
+    server.clearFaults();
+    showAgain();
+    EXPECT_EQ(view->image(), placeholder);
+    EXPECT_EQ(waitForCompletion().size(), size);
+    EXPECT_EQ(view->image().size(), size);
+    EXPECT_EQ(server.requests("/again.png").size(), 3);
+}
+
+TEST_F(RemoteImageTest, APictureThatArrivesAfterItsViewLeftEveryWindowIsLetGoOf)
+{
+    test::TestWindow window;
+    const auto screen = window.show(make<ui::View>(QRectF(0, 0, 375, 667)));
+    screen->addSubview(view);
+    const Url url = serve("/late.png", {40, 30});
+    server.setFault("/late.png", {.stall = true});
+    remote_image::load(*view, url, {.completion = [this](const ui::Image& image) { completed = image; }});
+    ASSERT_TRUE(server.waitForRequests("/late.png"));
+    view->removeFromSuperview();
+    // One that was never in a window is still being set up, and keeps what it loads.
+    const auto unshown = make<ui::ImageView>();
+    remote_image::load(*unshown, url);
+    server.release();
+    ASSERT_TRUE(waitForCompletion());
+    test::settle();
+    EXPECT_FALSE(view->image());
+    EXPECT_TRUE(unshown->image());
+    screen->addSubview(view);
+    EXPECT_EQ(view->image().size(), QSizeF(40, 30));
 }
 
 TEST_F(RemoteImageTest, StalledPrefetchesLeaveRoomForWhatIsShown)

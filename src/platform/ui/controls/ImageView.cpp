@@ -44,12 +44,16 @@ void ImageView::setImage(const Image& image)
 void ImageView::setImageRestorer(std::function<void(ImageView&)> restore)
 {
     m_restore = std::move(restore);
+    // A picture that arrives after the view has left every window goes as if it had been there when the view left. One
+    // that has never been in a window is still being set up, and keeps it.
+    if (m_restore && m_hasBeenInWindow && !window())
+        mainQueue().post(guarded(this, [this] { discardImageOutOfWindows(); }));
 }
 
 void ImageView::discardImageOutOfWindows()
 {
     // Moving from one superview to another passes through no window, and changes nothing.
-    if (window() || !m_restore || !m_image)
+    if (window() || !m_restore)
         return;
     auto restore = std::move(m_restore);
     setImage({});
@@ -97,6 +101,7 @@ void ImageView::didMoveToWindow()
     View::didMoveToWindow();
     updateTimer();
     showImage();
+    m_hasBeenInWindow = m_hasBeenInWindow || window();
     if (window() && std::exchange(m_isDiscarded, false))
         std::exchange(m_restore, nullptr)(*this);
     else if (!window() && m_restore)

@@ -17,7 +17,8 @@ public:
     virtual void setImage(const Image& image);
     /// For an image that can be had again, such as a download: once the view has been out of every window for a turn of
     /// the main loop it lets go of the image, and calls `restore` when it is in a window again. A covered screen so
-    /// holds no pictures. Giving the view another image ends it.
+    /// holds no pictures. Giving the view another image ends it. A view that is out of every window then, after having
+    /// been in one, lets go the same way.
     void setImageRestorer(std::function<void(ImageView&)> restore);
     const Image& highlightedImage() const { return m_highlightedImage; }
     void setHighlightedImage(const Image& image);
@@ -64,6 +65,7 @@ private:
 
     std::function<void(ImageView&)> m_restore;
     bool m_isDiscarded = false;
+    bool m_hasBeenInWindow = false;
     bool m_isHighlighted = false;
 };
 
