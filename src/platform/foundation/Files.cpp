@@ -1,21 +1,17 @@
 #include "platform/foundation/Files.h"
 
 #include "platform/foundation/PropertyList.h"
-#include "platform/foundation/Queue.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <mutex>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
-#include <unistd.h>
 
 namespace vzt::files {
 namespace {
@@ -176,32 +172,6 @@ bool write(const QString& path, const QByteArray& contents, Access access)
         return false;
     // Committing does not notice a failure of its own flush.
     return file.write(contents) == contents.size() && file.flush() && file.commit();
-}
-
-bool writeWithoutWaitingForTheDisk(const QString& path, const QByteArray& contents)
-{
-    static auto& disk = *new SerialQueue("disk");
-
-    QDir().mkpath(QFileInfo(path).path());
-    // Made beside the file, so that renaming replaces it in one step; only its owner may open it.
-    QTemporaryFile file(path + ".XXXXXX");
-    if (!file.open() || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-        return false;
-    if (file.write(contents) != contents.size() || !file.flush())
-        return false;
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return false;
-    file.setAutoRemove(false);
-
-    disk.post([path] {
-        // Whatever has replaced it since is what the disk keeps.
-        const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (descriptor >= 0) {
-            ::fdatasync(descriptor);
-            ::close(descriptor);
-        }
-    });
-    return true;
 }
 
 std::optional<QByteArray> attribute(const QString& path, const QString& name)

@@ -31,11 +31,6 @@ enum class Access { Default, OwnerOnly };
 std::optional<QByteArray> read(const QString& path);
 /// Replaces the file atomically, making its folder when needed. After a failure the old file is untouched.
 bool write(const QString& path, const QByteArray& contents, Access access = Access::Default);
-/// As `write` with `Access::OwnerOnly`, for small files that change on the main thread. It returns as soon as every
-/// reader, another process too, finds the new contents; a worker then has the disk keep them, so the caller never
-/// waits for the disk, which a busy machine can take a large part of a second over. Only a power cut in that moment
-/// could lose the change.
-bool writeWithoutWaitingForTheDisk(const QString& path, const QByteArray& contents);
 
 /// Extended attributes. On a file system without them they lie in a hidden file beside their owner, and lapse when the
 /// owner is replaced.

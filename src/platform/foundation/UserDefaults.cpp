@@ -5,9 +5,12 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Numbers.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Queue.h"
 
 #include <map>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace vzt {
 namespace {
@@ -20,20 +23,48 @@ QVariant normalised(const QVariant& value)
     return value.typeId() == QMetaType::QStringList ? value.toList() : value;
 }
 
+/// Writes every file of defaults in turn, each one synced before it replaces the old, so that neither a crash nor a
+/// power cut can leave a part of one.
+SerialQueue& disk()
+{
+    static auto& queue = *new SerialQueue("defaults");
+    return queue;
+}
+
 } // namespace
 
 struct UserDefaults::State {
+    /// With the mutex held. The map in memory stays what every reader here sees; the disk follows it.
     bool save()
     {
-        const auto xml = plist::toXml(stored);
-        isSaved = xml && files::writeWithoutWaitingForTheDisk(path, *xml);
+        auto xml = plist::toXml(stored);
+        if (!xml)
+            return false;
+        // Saves that come while the disk is busy are folded into one of the newest contents.
+        const bool isWriting = unwritten.has_value();
+        unwritten = std::move(*xml);
+        if (!isWriting)
+            disk().post([this] { write(); });
         return isSaved;
+    }
+
+    void write()
+    {
+        std::unique_lock lock(mutex);
+        const QByteArray contents = *std::exchange(unwritten, std::nullopt);
+        lock.unlock();
+        const bool isWritten = files::write(path, contents, files::Access::OwnerOnly);
+        lock.lock();
+        if (!unwritten)
+            isSaved = isWritten;
     }
 
     QString path;
     std::mutex mutex;
     QVariantMap stored;
     QVariantMap registered;
+    std::optional<QByteArray> unwritten;
+    /// Whether the last write of the file succeeded.
     bool isSaved = true;
     NotificationCenter changes;
 };
@@ -60,7 +91,15 @@ UserDefaults::UserDefaults(const QString& path)
     m_state->stored = plist::readFile(path).value_or(QVariant()).toMap();
 }
 
-UserDefaults::~UserDefaults() = default;
+UserDefaults::~UserDefaults()
+{
+    waitUntilSaved();
+}
+
+void UserDefaults::waitUntilSaved()
+{
+    disk().runAndWait([] {});
+}
 
 void UserDefaults::registerDefaults(const QVariantMap& defaults)
 {

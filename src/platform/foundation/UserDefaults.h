@@ -12,8 +12,9 @@ namespace vzt {
 
 /// Small stored values, in a property list that only its owner can read. Safe on any thread.
 ///
-/// A value is anything a property list holds (see PropertyList.h). A change is in the file when `setValue` returns, and
-/// on the disk a moment later: the caller never waits for the disk.
+/// A value is anything a property list holds (see PropertyList.h). A change reads back here at once, and a worker puts
+/// it in the file a moment later, so the caller never waits for the disk. The file always holds whole contents, the old
+/// or the new, even across a power cut; the program's end waits for the worker.
 class UserDefaults {
 public:
     static UserDefaults& standard();
@@ -21,7 +22,11 @@ public:
     static UserDefaults& group(const QString& name);
 
     explicit UserDefaults(const QString& path);
+    /// Waits until the file holds every change.
     ~UserDefaults();
+
+    /// Waits until the files hold every change made so far, to any defaults.
+    static void waitUntilSaved();
 
     /// Values to answer for keys that hold none. They are not stored.
     void registerDefaults(const QVariantMap& defaults);
@@ -36,7 +41,8 @@ public:
     double real(const QString& key) const;
     QStringList keys() const;
 
-    /// An invalid value removes the key. False when the file could not be written; the value then lives in memory.
+    /// An invalid value removes the key. False when no property list can hold the value, or when the last write of the
+    /// file failed; the value then lives in memory, and each later call writes it again.
     bool setValue(const QString& key, const QVariant& value);
     bool remove(const QString& key) { return setValue(key, {}); }
 

@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
+#include <thread>
+
 #include <sys/stat.h>
 
 namespace vzt {
@@ -165,13 +168,65 @@ TEST(Defaults, StartEmptyFromADamagedFileAndWriteOnlyChangesPrivately)
     int changes = 0;
     const auto observation = defaults.observe("list", [&](const QVariant&) { ++changes; });
     defaults.setValue("list", QStringList{"a"});
+    UserDefaults::waitUntilSaved();
+    ASSERT_TRUE(QFile::exists(path));
     EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther));
 
     QFile::remove(path);
     defaults.setValue("list", QVariantList{"a"});
+    UserDefaults::waitUntilSaved();
     EXPECT_FALSE(QFile::exists(path));
     defaults.remove("list");
     EXPECT_EQ(changes, 2);
+}
+
+TEST(Defaults, ReadBackAtOnceWhileAWorkerKeepsTheFileWholeWithTheNewestLast)
+{
+    const QString folder = test::home() + "/saves";
+    const QString path = folder + "/defaults.plist";
+    constexpr int kSaves = 300;
+    {
+        UserDefaults defaults(path);
+        std::atomic<bool> isDone = false;
+        std::atomic<int> partial = 0;
+        std::thread reader([&] {
+            while (!isDone) {
+                const auto contents = files::read(path);
+                if (contents && plist::fromXml(*contents).value_or(QVariant()).typeId() != QMetaType::QVariantMap)
+                    ++partial;
+            }
+        });
+        std::thread other([&] {
+            for (int save = 1; save <= kSaves; ++save)
+                defaults.setValue("other", save);
+        });
+        for (int save = 1; save <= kSaves; ++save) {
+            ASSERT_TRUE(defaults.setValue("main", save));
+            ASSERT_EQ(defaults.integer("main"), save);
+        }
+        other.join();
+        UserDefaults::waitUntilSaved();
+        isDone = true;
+        reader.join();
+        EXPECT_EQ(partial, 0);
+        EXPECT_EQ(UserDefaults(path).integer("main"), kSaves);
+        EXPECT_EQ(UserDefaults(path).integer("other"), kSaves);
+
+        // Its end leaves the file complete as well.
+        defaults.setValue("last", true);
+    }
+    EXPECT_TRUE(UserDefaults(path).boolean("last"));
+    EXPECT_FALSE(
+        QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"defaults.plist"});
+
+    // A file that cannot be written shows on the next change; the values still read back, and each change tries again.
+    UserDefaults unwritable(path + "/below.plist");
+    unwritable.setValue("kept", 1);
+    UserDefaults::waitUntilSaved();
+    EXPECT_FALSE(unwritable.setValue("kept", 2));
+    EXPECT_EQ(unwritable.integer("kept"), 2);
+    EXPECT_FALSE(unwritable.setValue("kept", 2));
 }
 
 TEST(Files, ReportAFailedWriteAndCarryAttributes)
@@ -185,21 +240,6 @@ TEST(Files, ReportAFailedWriteAndCarryAttributes)
     EXPECT_EQ(files::attribute(path, "expiry"), "soon");
     files::write(path, "new");
     EXPECT_FALSE(files::attribute(path, "expiry"));
-}
-
-TEST(Files, AWriteThatLeavesTheDiskToAWorkerReadsBackAtOnceAndPrivately)
-{
-    const QString folder = files::cachesDirectory() + "/soon";
-    const QString path = folder + "/entry";
-    ASSERT_TRUE(files::writeWithoutWaitingForTheDisk(path, "old"));
-    ASSERT_TRUE(files::writeWithoutWaitingForTheDisk(path, "new"));
-    EXPECT_EQ(files::read(path), "new");
-    EXPECT_FALSE(
-        QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
-
-    EXPECT_FALSE(files::writeWithoutWaitingForTheDisk(path + "/below", "other"));
-    EXPECT_EQ(files::read(path), "new");
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"entry"});
 }
 
 TEST(Files, TheApplicationsFoldersAndDatabasesAreTheOwnersAlone)

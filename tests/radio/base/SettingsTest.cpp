@@ -69,6 +69,7 @@ TEST(RadioPrefs, AreOwnerOnlySurviveARestartAndStartAfreshWhenDamaged)
     Prefs::setPref(searches, kPrefRecentSearches);
     Prefs::setPref("older", kPrefPermanentUUID);
     settings().setDomain("other.test");
+    UserDefaults::waitUntilSaved();
     ASSERT_TRUE(QFile::exists(preferencesFile()));
     EXPECT_FALSE(QFile::permissions(preferencesFile()) & (QFile::ReadGroup | QFile::ReadOther));
     EXPECT_TRUE(test::relaunch("intact"));
