@@ -1,5 +1,6 @@
 #include "platform/ui/controllers/NavigationController.h"
 
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/ShapeViews.h"
 #include "platform/ui/core/Touch.h"
 #include "platform/ui/core/Window.h"
@@ -39,6 +40,7 @@ void NavigationController::loadView()
     m_content = view()->add(view()->bounds());
     view()->addSubview(m_bar);
     m_bar->setHidden(m_isBarHidden);
+    keyboard::setRevealable(m_bar, view(), guarded(this, [this](bool revealed) { revealBar(revealed); }));
 }
 
 void NavigationController::didFinishLoading()
@@ -53,7 +55,7 @@ void NavigationController::layoutChildren()
     const bool isAtScreenTop = isInWindow() && view()->convertPointToView({0, 0}, nullptr).y() <= 0;
     const qreal top = isAtScreenTop ? statusBar::frame().height() : 0;
     const qreal barHeight = m_bar->sizeThatFits(bounds.size()).height();
-    m_bar->setFrame({0, m_isBarHidden ? -barHeight : top, bounds.width(), barHeight});
+    m_bar->setFrame({0, isBarAway() ? -barHeight : top, bounds.width(), barHeight});
 
     const auto screen = topViewController();
     const bool underBar
@@ -63,7 +65,8 @@ void NavigationController::layoutChildren()
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
 {
-    if (hidden == m_isBarHidden)
+    const bool wasRevealed = std::exchange(m_isBarRevealed, false);
+    if (hidden == m_isBarHidden && !wasRevealed)
         return;
     if (isViewLoaded())
         layoutChildren();
@@ -79,7 +82,18 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
     m_bar->setHidden(false);
     animate(
         {.duration = kNavigationBarHideShowDuration, .beginFromCurrentState = true}, [&] { layoutChildren(); },
-        guarded(this, [this](bool) { m_bar->setHidden(m_isBarHidden && !m_bar->isAnimating()); }));
+        guarded(this, [this](bool) { m_bar->setHidden(isBarAway() && !m_bar->isAnimating()); }));
+}
+
+void NavigationController::revealBar(bool revealed)
+{
+    // Over the content, which stays where the hidden bar left it.
+    if (!m_isBarHidden || std::exchange(m_isBarRevealed, revealed) == revealed || !isViewLoaded())
+        return;
+    m_bar->setHidden(false);
+    animate(
+        {.duration = kNavigationBarHideShowDuration, .beginFromCurrentState = true}, [&] { layoutChildren(); },
+        guarded(this, [this](bool) { m_bar->setHidden(isBarAway() && !m_bar->isAnimating()); }));
 }
 
 std::shared_ptr<ViewController> NavigationController::topViewController() const

@@ -49,12 +49,16 @@ private:
 
     void showTop();
     void updateBar(bool animated);
+    /// While the bar is hidden, the keyboard brings it back over the content as long as the focus is on it.
+    void revealBar(bool revealed);
+    bool isBarAway() const { return m_isBarHidden && !m_isBarRevealed; }
     void slide(const std::shared_ptr<View>& lower, const std::shared_ptr<View>& upper, bool pushing, Completion finish);
 
     std::shared_ptr<NavigationBar> m_bar;
     std::shared_ptr<View> m_content;
     std::vector<std::shared_ptr<ViewController>> m_stack;
     bool m_isBarHidden = false;
+    bool m_isBarRevealed = false;
 };
 
 } // namespace vzt::ui

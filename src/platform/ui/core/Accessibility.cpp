@@ -37,7 +37,6 @@ public:
 
     Survey()
     {
-        stage::layOutWindows();
         const auto windows = Window::all();
         for (auto window = windows.rbegin(); window != windows.rend(); ++window)
             visit(**window, {.clip = screen::bounds()});
@@ -116,18 +115,32 @@ const View* groupAbove(const View& view, const std::unordered_map<const View*, Q
     return nullptr;
 }
 
+/// Taller than this, a box stands beside the lines rather than in one, as the side of the screen that an open menu
+/// leaves: it is read after the boxes that begin beside it.
+bool isColumn(const QRectF& box)
+{
+    return box.height() > screen::height() / 2;
+}
+
+/// Where a box joins the reading: its top, and for a column its foot.
+qreal readingTop(const QRectF& box)
+{
+    return isColumn(box) ? box.bottom() : box.top();
+}
+
 /// Lines of reading: each takes the boxes whose top lies above the middle of its first box, or at most a line of text
-/// below its top, and reads them from the leading edge.
+/// below its top, and reads them from the leading edge. A column is a line of its own.
 template <class Item>
 void sortForReading(std::vector<Item>& items, const std::function<QRectF(const Item&)>& boxOf)
 {
     constexpr qreal kLineHeight = 24;
-    std::ranges::stable_sort(items, {}, [&](const Item& item) { return boxOf(item).top(); });
+    std::ranges::stable_sort(items, {}, [&](const Item& item) { return readingTop(boxOf(item)); });
     for (auto line = items.begin(); line != items.end();) {
         const QRectF first = boxOf(*line);
         const qreal middle = first.top() + std::min(first.height() / 2, kLineHeight);
-        const auto end
-            = std::find_if(line + 1, items.end(), [&](const Item& item) { return boxOf(item).top() >= middle; });
+        const auto end = isColumn(first) ? line + 1 : std::find_if(line + 1, items.end(), [&](const Item& item) {
+            return isColumn(boxOf(item)) || boxOf(item).top() >= middle;
+        });
         std::stable_sort(line, end, [&](const Item& a, const Item& b) { return boxOf(a).left() < boxOf(b).left(); });
         line = end;
     }
@@ -157,13 +170,23 @@ std::vector<ReadableElement> partsOf(const View& group)
     return parts;
 }
 
-QString joinedNames(std::vector<ReadableElement> parts)
+/// A picture, or a text drawn over one, such as its credit.
+bool isPartOfPicture(const View& part, const View& group)
+{
+    for (const View* view = &part; view && view != &group; view = view->superview()) {
+        if (view->accessibilityRole() == AccessibilityRole::Image)
+            return true;
+    }
+    return false;
+}
+
+QString joinedNames(const View& group, std::vector<ReadableElement> parts)
 {
     sortForReading<ReadableElement>(parts, &ReadableElement::rect);
-    // Pictures within, such as a logo, speak only for a group that has no text.
+    // Pictures within, such as a logo, and the texts over them speak only for a group that has no other text.
     QStringList texts, pictures;
     for (const ReadableElement& part : parts) {
-        QStringList& names = part.view->accessibilityRole() == AccessibilityRole::Image ? pictures : texts;
+        QStringList& names = isPartOfPicture(*part.view, group) ? pictures : texts;
         if (!part.name.isEmpty() && !names.contains(part.name))
             names << part.name;
     }
@@ -215,6 +238,7 @@ QAccessible::Role desktopRole(AccessibilityRole role)
     case AccessibilityRole::Document: return QAccessible::Document;
     case AccessibilityRole::RadioButton: return QAccessible::RadioButton;
     case AccessibilityRole::Toggle: return QAccessible::CheckBox;
+    case AccessibilityRole::Heading: return QAccessible::Heading;
     }
     return QAccessible::NoRole;
 }
@@ -346,45 +370,110 @@ private:
 
 } // namespace
 
-QRectF visibleRect(const View& view)
+namespace {
+
+/// What was seen and read at one version of the scene. A desktop reader asks for the name, place and state of each
+/// element in turn, and each question would otherwise survey the whole screen again.
+struct Snapshot {
+    struct Sighting {
+        std::weak_ptr<View> view;
+        QRectF rect;
+        bool isExposedToReaders;
+    };
+    struct Element {
+        std::weak_ptr<View> view;
+        QString name;
+        QRectF rect;
+    };
+
+    std::optional<unsigned long long> version;
+    /// Front to back.
+    std::vector<Sighting> sightings;
+    std::unordered_map<const View*, size_t> indexOf;
+    std::optional<std::vector<Element>> elements;
+};
+
+/// Main thread only, as views are. Never destroyed: it holds no views alive.
+Snapshot& snapshot()
 {
-    const Survey survey;
-    const auto sighting = std::ranges::find(survey.sightings, &view, &Survey::Sighting::view);
-    return sighting == survey.sightings.end() ? QRectF() : sighting->rect;
+    static auto* snapshot = new Snapshot;
+    return *snapshot;
 }
 
-std::unordered_map<const View*, QRectF> visibleRects()
+/// Lays the windows out and surveys them, unless nothing has changed since the last survey.
+const Snapshot& currentSnapshot()
 {
-    const Survey survey;
-    std::unordered_map<const View*, QRectF> rects;
-    for (const auto& sighting : survey.sightings)
-        rects.emplace(sighting.view, sighting.rect);
-    return rects;
+    stage::layOutWindows();
+    Snapshot& current = snapshot();
+    const bool isStale = current.version != stage::sceneVersion()
+        || std::ranges::any_of(current.sightings, [](const auto& sighting) { return sighting.view.expired(); });
+    if (!isStale)
+        return current;
+    current = {.version = stage::sceneVersion()};
+    for (const Survey::Sighting& sighting : Survey().sightings) {
+        current.indexOf.emplace(sighting.view, current.sightings.size());
+        current.sightings.push_back({weak(sighting.view), sighting.rect, sighting.isExposedToReaders});
+    }
+    return current;
 }
 
-std::vector<ReadableElement> readableElements()
+std::vector<ReadableElement> surveyReadableElements(const Snapshot& seen)
 {
-    const Survey survey;
     std::unordered_map<const View*, QRectF> shown;
-    for (const auto& sighting : survey.sightings) {
+    std::vector<std::shared_ptr<View>> views;
+    for (const auto& sighting : seen.sightings) {
+        views.push_back(sighting.view.lock());
         if (sighting.isExposedToReaders)
-            shown.emplace(sighting.view, sighting.rect);
+            shown.emplace(views.back().get(), sighting.rect);
     }
 
     // What a grouping view speaks for is read as part of its name, not on its own.
     std::vector<ReadableElement> elements;
-    for (auto sighting = survey.sightings.rbegin(); sighting != survey.sightings.rend(); ++sighting) {
-        View& view = *sighting->view;
+    for (size_t index = seen.sightings.size(); index-- > 0;) {
+        View& view = *views[index];
         const bool groups = view.accessibilityGroupsContent();
         if (!shown.contains(&view) || !(view.isAccessibilityElement() || groups) || repeatsItsContainer(view)
             || (!isActionable(view) && groupAbove(view, shown)))
             continue;
         QString name = view.accessibilityLabel().simplified();
         if (groups && name.isEmpty())
-            name = joinedNames(partsOf(view));
-        elements.push_back({shared(&view), name, sighting->rect});
+            name = joinedNames(view, partsOf(view));
+        elements.push_back({views[index], name, seen.sightings[index].rect});
     }
     return inReadingOrder(std::move(elements));
+}
+
+} // namespace
+
+QRectF visibleRect(const View& view)
+{
+    const Snapshot& seen = currentSnapshot();
+    const auto found = seen.indexOf.find(&view);
+    return found == seen.indexOf.end() ? QRectF() : seen.sightings[found->second].rect;
+}
+
+std::unordered_map<const View*, QRectF> visibleRects()
+{
+    std::unordered_map<const View*, QRectF> rects;
+    for (const auto& sighting : currentSnapshot().sightings)
+        rects.emplace(sighting.view.lock().get(), sighting.rect);
+    return rects;
+}
+
+std::vector<ReadableElement> readableElements()
+{
+    Snapshot& seen = const_cast<Snapshot&>(currentSnapshot());
+    std::vector<ReadableElement> elements;
+    if (seen.elements) {
+        for (const Snapshot::Element& element : *seen.elements)
+            elements.push_back({element.view.lock(), element.name, element.rect});
+        return elements;
+    }
+    elements = surveyReadableElements(seen);
+    seen.elements.emplace();
+    for (const ReadableElement& element : elements)
+        seen.elements->push_back({element.view, element.name, element.rect});
+    return elements;
 }
 
 std::vector<std::shared_ptr<View>> accessibilityElements()
@@ -419,6 +508,7 @@ bool isActionable(const View& view)
     case AccessibilityRole::Slider:
     case AccessibilityRole::RadioButton:
     case AccessibilityRole::Toggle: return true;
+    case AccessibilityRole::Heading: return false;
     default: return view.accessibilityGroupsContent();
     }
 }
@@ -437,6 +527,7 @@ QString desktopRoleName(const View& view)
     case QAccessible::Document: return "document frame";
     case QAccessible::RadioButton: return "radio button";
     case QAccessible::CheckBox: return "check box";
+    case QAccessible::Heading: return "heading";
     default: return "label";
     }
 }

@@ -17,8 +17,9 @@ const QColor kRingColor(38, 132, 252);
 constexpr qreal kLineStep = 48;
 constexpr qreal kPageOverlap = 48;
 
-/// Drawn over the focused view and within its bounds, so that it follows the view wherever it moves and neither the
-/// view's clipping nor the views in front of it cut it.
+/// Drawn as the last subview of the focused view and within its bounds, so that it moves with the view, is cut where
+/// the view is cut and lies under what covers the view. A list that reuses the view for something else takes the focus
+/// away first.
 class FocusRing : public View {
 protected:
     void setUp() override
@@ -32,9 +33,19 @@ protected:
     }
 };
 
+struct Revealable {
+    std::weak_ptr<View> part;
+    std::weak_ptr<View> served;
+    std::function<void(bool)> reveal;
+    bool isRevealed = false;
+};
+
 struct Focus {
     std::weak_ptr<View> view;
     std::shared_ptr<FocusRing> ring;
+    /// Counts the moves of the focus, so that a list can tell whether it has moved since it took the focus away.
+    unsigned long long moves = 0;
+    std::vector<Revealable> revealables;
 };
 
 /// Main thread only, as views are. Never destroyed: views must not outlive the toolkit.
@@ -163,6 +174,59 @@ bool turnPage(PageTurn turn)
     return askResponders([turn](Responder& responder) { return responder.accessibilityTurnPage(turn); });
 }
 
+/// A part that is away now, and serves what the keyboard works on.
+Revealable* awayPart(const std::vector<std::shared_ptr<View>>& views)
+{
+    for (Revealable& revealable : current().revealables) {
+        const auto part = revealable.part.lock();
+        const auto served = revealable.served.lock();
+        if (!part || !served || revealable.isRevealed || !part->isHidden())
+            continue;
+        if (std::ranges::any_of(views, [&](const auto& view) { return view->isDescendantOfView(served.get()); }))
+            return &revealable;
+    }
+    return nullptr;
+}
+
+/// The part around the focus that came back for it.
+std::shared_ptr<View> revealedPartAround(const View& focused)
+{
+    for (const Revealable& revealable : current().revealables) {
+        if (const auto part = revealable.part.lock();
+            revealable.isRevealed && part && focused.isDescendantOfView(part.get()))
+            return part;
+    }
+    return nullptr;
+}
+
+void letRevealedPartsGo(const std::shared_ptr<View>& focused);
+
+/// Brings such a part back, and answers its first or last element.
+std::shared_ptr<View> enter(Revealable& revealable, bool forward)
+{
+    revealable.isRevealed = true;
+    revealable.reveal(true);
+    const auto part = revealable.part.lock();
+    std::vector<std::shared_ptr<View>> within;
+    for (auto& view : focusableViews()) {
+        if (view->isDescendantOfView(part.get()))
+            within.push_back(std::move(view));
+    }
+    if (within.empty())
+        return nullptr;
+    return forward ? within.front() : within.back();
+}
+
+/// The first or last element, the order coming round: a part that is away stands before the first.
+std::shared_ptr<View> wrapped(const std::vector<std::shared_ptr<View>>& views, bool forward)
+{
+    if (Revealable* away = awayPart(views)) {
+        if (auto entered = enter(*away, forward))
+            return entered;
+    }
+    return forward ? views.front() : views.back();
+}
+
 /// Moves on from the focus; at the end of a list that scrolls, scrolls it on first.
 void moveFocus(bool forward)
 {
@@ -171,7 +235,7 @@ void moveFocus(bool forward)
         return focus(nullptr);
     const auto focused = reachableFocus(views);
     if (!focused)
-        return focus(forward ? views.front() : views.back());
+        return focus(forward ? wrapped(views, true) : views.back());
 
     const auto step = [&](const std::vector<std::shared_ptr<View>>& among) -> std::shared_ptr<View> {
         const auto at = std::ranges::find(among, focused);
@@ -182,6 +246,12 @@ void moveFocus(bool forward)
         return at == among.begin() ? nullptr : *(at - 1);
     };
     auto next = step(views);
+    // Out of a part that came back for the focus, the part goes away first, and uncovers what it lay over.
+    if (const auto part = revealedPartAround(*focused); part && !(next && next->isDescendantOfView(part.get()))) {
+        letRevealedPartsGo(nullptr);
+        views = focusableViews();
+        return focus(views.empty() ? nullptr : forward ? views.front() : views.back());
+    }
     ScrollView* list = scrollerAround(focused.get(), Qt::Vertical);
     const auto inList = [&](const std::shared_ptr<View>& view) { return view->isDescendantOfView(list); };
     // The next element of the list in that direction: the one beside the focus, else the first or the last.
@@ -208,8 +278,35 @@ void moveFocus(bool forward)
         }
     }
     if (!next)
-        next = forward ? views.front() : views.back();
+        next = wrapped(views, forward);
     focus(next);
+}
+
+/// Sends parts that were brought back for the focus away again once it leaves them.
+void letRevealedPartsGo(const std::shared_ptr<View>& focused)
+{
+    for (Revealable& revealable : current().revealables) {
+        const auto part = revealable.part.lock();
+        if (revealable.isRevealed && (!part || !focused || !focused->isDescendantOfView(part.get()))) {
+            revealable.isRevealed = false;
+            revealable.reveal(false);
+        }
+    }
+}
+
+void placeRing(View& view)
+{
+    Focus& focus = current();
+    if (!focus.ring)
+        focus.ring = make<FocusRing>();
+    focus.ring->setFrame(view.bounds());
+    view.addSubview(focus.ring);
+}
+
+void removeRing()
+{
+    if (current().ring)
+        current().ring->removeFromSuperview();
 }
 
 } // namespace
@@ -223,17 +320,57 @@ void focus(const std::shared_ptr<View>& view)
 {
     Focus& focus = current();
     focus.view = view;
-    if (!view) {
-        if (focus.ring)
-            focus.ring->removeFromSuperview();
-        return;
-    }
-    if (!focus.ring)
-        focus.ring = make<FocusRing>();
-    focus.ring->setFrame(view->bounds());
-    view->addSubview(focus.ring);
+    ++focus.moves;
+    letRevealedPartsGo(view);
+    if (!view)
+        return removeRing();
+    placeRing(*view);
     scrollIntoView(*view);
     reportFocus(*view);
+}
+
+std::optional<FocusMark> takeFocusFrom(const View& view)
+{
+    Focus& focus = current();
+    const auto focused = focus.view.lock();
+    if (!focused || !focused->isDescendantOfView(&view))
+        return std::nullopt;
+    FocusMark mark{.move = focus.moves, .path = {}};
+    for (const View* below = focused.get(); below != &view; below = below->superview()) {
+        const auto siblings = below->superview()->subviews();
+        const auto at = std::ranges::find(siblings, below, &std::shared_ptr<View>::get);
+        mark.path.insert(mark.path.begin(), size_t(at - siblings.begin()));
+    }
+    focus.view.reset();
+    removeRing();
+    return mark;
+}
+
+void returnFocus(View& view, const FocusMark& mark)
+{
+    Focus& focus = current();
+    if (focus.moves != mark.move || !focus.view.expired())
+        return;
+    std::shared_ptr<View> target = shared(&view);
+    for (const size_t index : mark.path) {
+        const auto subviews = target->subviews();
+        if (index >= subviews.size())
+            return;
+        target = subviews[index];
+    }
+    focus.view = target;
+    placeRing(*target);
+    reportFocus(*target);
+}
+
+void setRevealable(
+    const std::shared_ptr<View>& part, const std::shared_ptr<View>& served, std::function<void(bool)> reveal)
+{
+    auto& revealables = current().revealables;
+    std::erase_if(revealables,
+        [&](const Revealable& revealable) { return revealable.part.expired() || revealable.part.lock() == part; });
+    if (reveal)
+        revealables.push_back({part, served, std::move(reveal)});
 }
 
 bool handleKey(const QKeyEvent& event)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QKeyEvent;
 
@@ -18,5 +21,23 @@ std::shared_ptr<View> focusedView();
 void focus(const std::shared_ptr<View>& view);
 /// For the desktop window, with the presses that no responder used. True when the key did something.
 bool handleKey(const QKeyEvent& event);
+
+/// Where the focus was within a view that a list took away to show something else in it.
+struct FocusMark {
+    unsigned long long move;
+    /// The subview indices from that view down to the focused one.
+    std::vector<size_t> path;
+};
+/// For lists, as they take a view away for reuse: the focus on it or within it ends, and the mark says where it was.
+std::optional<FocusMark> takeFocusFrom(const View& view);
+/// For lists, as they show again what the view of a mark showed: the focus comes back to the same place in the view
+/// that shows it now, unless it has moved on meanwhile.
+void returnFocus(View& view, const FocusMark& mark);
+
+/// A part of the screen that gives way to the content at times, such as a bar, and that Tab can still reach: it stands
+/// before everything else in the order of the view it serves, and `reveal` brings it back while the focus is on it.
+/// Null `reveal` takes it out.
+void setRevealable(
+    const std::shared_ptr<View>& part, const std::shared_ptr<View>& served, std::function<void(bool)> reveal);
 
 } // namespace vzt::ui::keyboard

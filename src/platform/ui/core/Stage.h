@@ -22,6 +22,10 @@ void showStatusBar();
 
 /// Something on the screen has changed.
 void requestFrame();
+/// Counts the changes to what the windows show or tell readers, so that what was worked out from them can tell when
+/// it is stale.
+unsigned long long sceneVersion();
+void sceneChanged();
 /// The screen's size or orientation has changed.
 void reshapeDesktopWindow();
 /// The windows' views have been laid out after a change.

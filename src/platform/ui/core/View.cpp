@@ -29,6 +29,7 @@ void restyle(ViewState& state, T& property, const T& value)
 
 void ViewState::requestFrame() const
 {
+    stage::sceneChanged();
     if (window)
         stage::requestFrame();
 }
@@ -268,6 +269,7 @@ QString View::accessibilityLabel() const
 void View::setAccessibilityLabel(const QString& label)
 {
     m_state->accessibilityLabel = label;
+    stage::sceneChanged();
 }
 
 AccessibilityRole View::accessibilityRole() const
@@ -278,6 +280,7 @@ AccessibilityRole View::accessibilityRole() const
 void View::setAccessibilityRole(AccessibilityRole role)
 {
     m_state->accessibilityRole = role;
+    stage::sceneChanged();
 }
 
 bool View::isAccessibilityElement() const
@@ -288,6 +291,7 @@ bool View::isAccessibilityElement() const
 void View::setIsAccessibilityElement(bool isElement)
 {
     m_state->isAccessibilityElement = isElement;
+    stage::sceneChanged();
 }
 
 bool View::accessibilityElementsHidden() const
@@ -298,6 +302,7 @@ bool View::accessibilityElementsHidden() const
 void View::setAccessibilityElementsHidden(bool hidden)
 {
     m_state->accessibilityElementsHidden = hidden;
+    stage::sceneChanged();
 }
 
 bool View::accessibilityViewIsModal() const
@@ -308,6 +313,7 @@ bool View::accessibilityViewIsModal() const
 void View::setAccessibilityViewIsModal(bool isModal)
 {
     m_state->accessibilityViewIsModal = isModal;
+    stage::sceneChanged();
 }
 
 std::optional<bool> View::accessibilityChecked() const
@@ -318,6 +324,7 @@ std::optional<bool> View::accessibilityChecked() const
 void View::setAccessibilityChecked(std::optional<bool> checked)
 {
     m_state->accessibilityChecked = checked;
+    stage::sceneChanged();
 }
 
 QString View::className() const

@@ -60,6 +60,8 @@ enum class AccessibilityRole {
     RadioButton,
     /// A button that stays on or off.
     Toggle,
+    /// The title of what follows, such as a group of stories. Read, but not acted on.
+    Heading,
 };
 
 /// The controller of a view. It stands between the view and its superview in the responder chain.

@@ -59,6 +59,24 @@ std::vector<std::shared_ptr<Window>> stage::windows()
     return registry().shown;
 }
 
+namespace {
+unsigned long long& sceneChanges()
+{
+    static unsigned long long changes = 0;
+    return changes;
+}
+} // namespace
+
+unsigned long long stage::sceneVersion()
+{
+    return sceneChanges();
+}
+
+void stage::sceneChanged()
+{
+    ++sceneChanges();
+}
+
 void stage::scheduleLayout()
 {
     if (!std::exchange(registry().isLayoutScheduled, true))
@@ -98,6 +116,7 @@ void Window::show()
     auto& shown = registry().shown;
     std::erase(shown, self);
     shown.insert(std::ranges::upper_bound(shown, m_level, {}, &Window::level), self);
+    stage::sceneChanged();
     setHidden(false);
     desktop::window();
     if (m_level == Level::Normal)
@@ -117,6 +136,7 @@ void Window::close()
     const auto self = shared(this);
     endEditing();
     std::erase(registry().shown, self);
+    stage::sceneChanged();
     if (state().layer)
         detachLayer(*state().layer);
     if (keyWindow() == this) {

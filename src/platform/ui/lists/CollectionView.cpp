@@ -305,6 +305,8 @@ void CollectionView::showElement(const LayoutAttributes& attributes)
         if (!view)
             return;
         install(view, attributes);
+        if (auto& mark = m_state->focusMark; mark && mark->first == key)
+            keyboard::returnFocus(*view, std::exchange(mark, std::nullopt)->second);
         if (isAnimated)
             view->layoutIfNeeded();
     });
@@ -357,6 +359,9 @@ void CollectionView::recycle(const LayoutAttributes& attributes, const std::shar
 {
     if (!view)
         return;
+    // The focus leaves with what the view showed, rather than stay with the view as it shows something else.
+    if (auto mark = keyboard::takeFocusFrom(*view))
+        m_state->focusMark.emplace(ElementKey::of(attributes), std::move(*mark));
     m_state->pool.put(view, attributes);
     if (const auto listener = delegate(); listener && attributes.category == ElementCategory::Cell)
         listener->collectionViewDidEndDisplayingCell(

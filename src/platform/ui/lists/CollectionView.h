@@ -96,7 +96,7 @@ public:
     // Selection
 
     bool allowsSelection() const { return m_allowsSelection; }
-    void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
+    void setAllowsSelection(bool allows);
     /// A tap then toggles its item and leaves the others alone.
     bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
     void setAllowsMultipleSelection(bool allows) { m_allowsMultipleSelection = allows; }

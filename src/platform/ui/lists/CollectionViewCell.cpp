@@ -12,15 +12,21 @@ void CollectionViewCell::setUp()
     insertSubview(m_contentView, 0);
 }
 
-bool CollectionViewCell::accessibilityGroupsContent() const
+bool CollectionViewCell::opensOnTap() const
 {
     auto* list = dynamic_cast<CollectionView*>(superview());
     return list && list->selectsOnTap(*this);
 }
 
+bool CollectionViewCell::accessibilityGroupsContent() const
+{
+    // A heading is read as one line too, though a tap on it does nothing.
+    return opensOnTap() || CollectionReusableView::accessibilityRole() == AccessibilityRole::Heading;
+}
+
 AccessibilityRole CollectionViewCell::accessibilityRole() const
 {
-    return accessibilityGroupsContent() ? AccessibilityRole::Button : CollectionReusableView::accessibilityRole();
+    return opensOnTap() ? AccessibilityRole::Button : CollectionReusableView::accessibilityRole();
 }
 
 void CollectionViewCell::setBackgroundView(std::shared_ptr<View> view)

@@ -46,12 +46,14 @@ public:
     bool isHighlighted() const { return m_isHighlighted; }
     virtual void setHighlighted(bool highlighted);
 
-    /// A cell that opens something is read as one button, named from its texts.
+    /// A cell that opens something is one button named by its texts; one given the heading role is one heading.
     bool accessibilityGroupsContent() const override;
     AccessibilityRole accessibilityRole() const override;
 
 protected:
     void setUp() override;
+    /// Whether its list chooses it when it is tapped.
+    bool opensOnTap() const;
     void boundsDidChange(const QRectF& oldBounds) override;
     virtual QRectF contentFrame() const { return bounds(); }
     virtual bool showsSelectedBackground() const { return m_isSelected || m_isHighlighted; }

@@ -1,5 +1,6 @@
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Stage.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/lists/CollectionViewState.h"
 
@@ -108,6 +109,13 @@ void CollectionView::touchesCancelled(const Touch& touch)
     if (m_state->passesTouchOn)
         ScrollView::touchesCancelled(touch);
     endPress();
+}
+
+void CollectionView::setAllowsSelection(bool allows)
+{
+    m_allowsSelection = allows;
+    // Whether a cell is read as a button hangs on it.
+    stage::sceneChanged();
 }
 
 bool CollectionView::selectsOnTap(const CollectionViewCell& cell)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Timer.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/lists/BatchUpdate.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/ReusePool.h"
@@ -14,6 +15,7 @@ struct ElementKey {
     QString kind;
 
     static ElementKey of(const LayoutAttributes& place) { return {place.category, place.indexPath, place.kind}; }
+    bool operator==(const ElementKey&) const = default;
     bool operator<(const ElementKey& other) const
     {
         return std::tie(category, indexPath, kind) < std::tie(other.category, other.indexPath, other.kind);
@@ -54,6 +56,9 @@ struct CollectionView::State {
     std::optional<BatchUpdate> batch;
     std::vector<std::function<void(bool)>> batchCompletions;
     std::optional<Transition> transition;
+
+    /// The element whose view had the keyboard's focus when it left the screen; the focus comes back with it.
+    std::optional<std::pair<ElementKey, keyboard::FocusMark>> focusMark;
 
     std::set<IndexPath> selection;
     /// The item under the finger when it landed, followed through batches while the finger stays down. Only it can be

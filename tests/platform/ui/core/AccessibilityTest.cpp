@@ -1,6 +1,9 @@
 #include "platform/ui/core/Accessibility.h"
 
+#include "platform/ui/bars/BarButtonItem.h"
+#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/controls/TextField.h"
 #include "platform/ui/core/Desktop.h"
@@ -43,6 +46,8 @@ struct StoryCell : CollectionViewCell {
         age = labelIn(*contentView(), {}, {10, 40, 200, 20});
         headline = labelIn(*contentView(), {}, {10, 5, 200, 30});
         share = buttonIn(*contentView(), "Share", {300, 10, 60, 40});
+        // A picture whose credit is drawn over it.
+        labelIn(*contentView()->add<ImageView>(QRectF(220, 0, 70, 60)), "VZT News", {0, 0, 70, 12});
         share->onTap([this] { ++shares; });
     }
 
@@ -51,17 +56,38 @@ struct StoryCell : CollectionViewCell {
     int shares = 0;
 };
 
+/// The title of a group of stories; it opens a section, or nothing.
+struct HeaderCell : CollectionViewCell {
+    void setUp() override
+    {
+        CollectionViewCell::setUp();
+        setAccessibilityRole(AccessibilityRole::Heading);
+        title = labelIn(*contentView(), {}, {10, 5, 200, 30});
+    }
+
+    std::shared_ptr<Label> title;
+};
+
 struct Stories : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
     int collectionViewNumberOfItemsInSection(CollectionView&, int) override { return int(headlines.size()); }
     std::shared_ptr<CollectionViewCell> collectionViewCellForItemAtIndexPath(
         CollectionView& view, IndexPath path) override
     {
+        if (headlines.value(path.item).startsWith("# ")) {
+            const auto header = view.dequeueReusableCell<HeaderCell>("header", path);
+            header->title->setText(headlines.value(path.item).mid(2));
+            return header;
+        }
         const auto cell = view.dequeueReusableCell<StoryCell>("story", path);
         cell->headline->setText(headlines.value(path.item));
         cell->age->setText(QString("%1m ago").arg(path.item + 1));
         return cell;
     }
     QSizeF collectionViewSizeForItemAtIndexPath(CollectionView&, IndexPath) override { return {375, 70}; }
+    bool collectionViewShouldHighlightItemAtIndexPath(CollectionView&, IndexPath path) override
+    {
+        return !headlines.value(path.item).startsWith("# ") || headersOpen;
+    }
     void collectionViewDidSelectItemAtIndexPath(CollectionView&, IndexPath path) override
     {
         opened << headlines.value(path.item);
@@ -69,6 +95,7 @@ struct Stories : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
 
     QStringList headlines;
     QStringList opened;
+    bool headersOpen = false;
 };
 
 class ReadersAndKeys : public testing::Test {
@@ -80,6 +107,7 @@ protected:
         const auto list = window->add<CollectionView>(QRectF(0, 64, 375, 603));
         list->setBackgroundColor(Qt::white);
         list->registerClass<StoryCell>("story");
+        list->registerClass<HeaderCell>("header");
         list->setDataSource(stories);
         list->setDelegate(stories);
         window.advance(1s);
@@ -96,6 +124,12 @@ protected:
     {
         const auto focused = keyboard::focusedView();
         return focused ? accessibilityName(*focused) : "nothing";
+    }
+
+    bool showsRingAt(const QPointF& point)
+    {
+        const QColor color = window.colorAt(point);
+        return color.blue() > 200 && color.red() < 100;
     }
 
     const QAccessibleInterface* desktopElement(const QString& name)
@@ -149,7 +183,8 @@ TEST_F(ReadersAndKeys, ACellThatOpensIsOneButtonNamedFromItsTextsAndItsButtonsFo
 
     // A list whose items cannot be chosen keeps its texts apart.
     list->setAllowsSelection(false);
-    EXPECT_THAT(window.texts(), ElementsAre("Story 0", "Share", "1m ago", "Story 1", "Share", "2m ago"));
+    EXPECT_THAT(window.texts(),
+        ElementsAre("Story 0", "VZT News", "Share", "1m ago", "Story 1", "VZT News", "Share", "2m ago"));
 }
 
 TEST_F(ReadersAndKeys, NamesLeaveOutSymbolsInternalNamesAndTypedText)
@@ -173,6 +208,11 @@ TEST_F(ReadersAndKeys, NamesLeaveOutSymbolsInternalNamesAndTypedText)
     ASSERT_TRUE(desktopElement("Search stories"));
     EXPECT_EQ(desktopElement("Search stories")->text(QAccessible::Value), "flood");
     std::ignore = field;
+
+    // What the desktop is told follows each change, though it asks many times in between.
+    named->setPlaceholder("Search the news");
+    EXPECT_FALSE(desktopElement("Search stories"));
+    EXPECT_TRUE(desktopElement("Search the news"));
 }
 
 TEST_F(ReadersAndKeys, TabMovesAVisibleRingInReadingOrderAndReturnActsOnIt)
@@ -228,6 +268,98 @@ TEST_F(ReadersAndKeys, ArrowsAndPageKeysScrollTheListInSight)
     EXPECT_EQ(offsetAfter(Qt::Key_End), list->maximumContentOffset().y());
     EXPECT_EQ(offsetAfter(Qt::Key_PageUp), list->maximumContentOffset().y() - 603 + 48);
     EXPECT_EQ(offsetAfter(Qt::Key_Home), 0);
+}
+
+TEST_F(ReadersAndKeys, AColumnBesideTheLinesIsReadAfterThem)
+{
+    // As the strip of the screen that an open menu leaves beside it.
+    buttonIn(window.window(), "Close menu", {300, 0, 75, 667});
+    const auto menu = window->add(QRectF(0, 20, 300, 647));
+    buttonIn(*menu, "Settings", {0, 600, 300, 40});
+    buttonIn(*menu, "Local", {0, 60, 300, 40});
+    buttonIn(*menu, "Search", {0, 0, 300, 40});
+    EXPECT_THAT(window.texts(), ElementsAre("Search", "Local", "Settings", "Close menu"));
+}
+
+TEST_F(ReadersAndKeys, AHeaderThatOpensNothingIsAHeadingThatTabPasses)
+{
+    stories->headlines = {"# Marrow Bay", "Story 1"};
+    const auto list = showStories(0);
+    EXPECT_THAT(window.texts(), ElementsAre("Marrow Bay", "Story 1, 2m ago", "Share"));
+    const QAccessibleInterface* heading = desktopElement("Marrow Bay");
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->role(), QAccessible::Heading);
+    EXPECT_FALSE(heading->state().focusable);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Story 1, 2m ago");
+
+    // One that opens its section is a button, and Return opens it.
+    stories->headersOpen = true;
+    list->reloadData();
+    window.advance(1s);
+    ASSERT_TRUE(desktopElement("Marrow Bay"));
+    EXPECT_EQ(desktopElement("Marrow Bay")->role(), QAccessible::Button);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "Marrow Bay");
+    press(Qt::Key_Return);
+    EXPECT_THAT(stories->opened, ElementsAre("# Marrow Bay"));
+}
+
+TEST_F(ReadersAndKeys, TheFocusLeavesWithItsStoryWhenTheListReusesTheCell)
+{
+    const auto list = showStories(40);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "Story 0, 1m ago");
+    const auto cell = list->cellForItemAtIndexPath({0, 0});
+    EXPECT_TRUE(showsRingAt({1, 64 + 35}));
+
+    // Far down, the cell shows another story, without the ring.
+    list->setContentOffset({0, 2100});
+    window.advance(1s);
+    ASSERT_FALSE(cell->isHidden());
+    EXPECT_NE(list->indexPathForCell(cell.get())->item, 0);
+    EXPECT_EQ(keyboard::focusedView(), nullptr);
+    EXPECT_FALSE(showsRingAt(cell->convertPointToView({1, 35}, nullptr)));
+    window.saveScreenshot("focus-ring-gone-with-its-story");
+
+    // Back at the top, the story has the focus again, wherever its cell is.
+    list->setContentOffset({0, 0});
+    window.advance(1s);
+    EXPECT_EQ(focusedName(), "Story 0, 1m ago");
+    EXPECT_TRUE(showsRingAt({1, 64 + 35}));
+    window.saveScreenshot("focus-ring-back-with-its-story");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Share");
+}
+
+TEST_F(ReadersAndKeys, TabReachesABarThatHasGivenWayAndSendsItAwayAgain)
+{
+    QStringList taps;
+    const auto screen = make<ViewController>();
+    screen->navigationItem()->setLeftBarButtonItem(make<BarButtonItem>("Menu", [&] { taps << "Menu"; }));
+    buttonIn(*screen->view(), "Play", {0, 300, 375, 44}, &taps);
+    // Where the bar shows when it comes back.
+    buttonIn(*screen->view(), "Close", {300, 30, 75, 30}, &taps);
+    const auto stack = make<NavigationController>();
+    stack->setViewControllers({screen});
+    window->setRootViewController(stack);
+    window.advance(1s);
+    stack->setNavigationBarHidden(true, true);
+    window.advance(1s);
+    ASSERT_THAT(window.texts(), ElementsAre("Close", "Play"));
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Menu");
+    EXPECT_FALSE(stack->navigationBar()->isHidden());
+    EXPECT_TRUE(stack->isNavigationBarHidden()) << "the screen's wish stands";
+    press(Qt::Key_Return);
+    EXPECT_THAT(taps, ElementsAre("Menu"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Close") << "uncovered as the bar goes";
+    EXPECT_TRUE(stack->navigationBar()->isHidden());
+    // Backwards from the first element too.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "Menu");
 }
 
 } // namespace
