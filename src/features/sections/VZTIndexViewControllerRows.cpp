@@ -171,6 +171,13 @@ ui::EdgeInsets VZTIndexViewController::collectionViewInsetForSectionAtIndex(ui::
         .right = kSectionMargin};
 }
 
+bool VZTIndexViewController::collectionViewShouldHighlightItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath)
+{
+    const auto renderer = rendererForSection(indexPath.section);
+    return !renderer || isSharethroughCellWithRenderer(*renderer, indexPath)
+        || renderer->rowOpensSomething(indexPath.item - numberOfAdsBeforeIndexPath(indexPath, *renderer));
+}
+
 void VZTIndexViewController::collectionViewDidSelectItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath)
 {
     const auto renderer = rendererForSection(indexPath.section);

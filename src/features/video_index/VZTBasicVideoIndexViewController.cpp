@@ -175,6 +175,12 @@ QSizeF Screen::collectionViewSizeForItemAtIndexPath(ui::CollectionView&, ui::Ind
     return renderer ? renderer->sizeForItemAtIndex(indexPath.item) : QSizeF(0, 0);
 }
 
+bool Screen::collectionViewShouldHighlightItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath)
+{
+    const auto renderer = activeRendererForSection(indexPath.section);
+    return !renderer || renderer->rowOpensSomething(indexPath.item);
+}
+
 void Screen::collectionViewDidSelectItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath)
 {
     if (const auto renderer = activeRendererForSection(indexPath.section))

@@ -67,6 +67,8 @@ public:
     bool itemIsFollowedForCell(VZTAbstractItemCell& cell) override;
 
 protected:
+    /// The name of a station, or of a group of videos.
+    bool headerOpensSomething() const override { return false; }
     void registerReusableCells() override;
     /// What a renderer writes when the tapped row has scrolled away.
     virtual const char* missingCellMessage() const { return "VZTProfiledImageCell is nil"; }

@@ -38,6 +38,7 @@ public:
     std::shared_ptr<VZTVideoIndexViewRenderer> copy() const;
 
 protected:
+    bool headerOpensSomething() const override { return true; }
     void registerReusableCells() override;
     const char* missingCellMessage() const override { return "VZTProfiledItemCell is nil!!!"; }
     /// Leaves the live tray as it is.

@@ -45,6 +45,8 @@ void MenuSearchBar::buildField()
     m_searchField->setTextColor(colors::navHeader());
     m_searchField->setClearButtonMode(ui::TextField::ViewMode::Always);
     m_searchField->setDelegate(weak(this));
+    // The hint over the empty field shows no placeholder of its own, so readers take the field by this name instead.
+    m_searchField->setAccessibilityLabel("Search");
 }
 
 void MenuSearchBar::buildButtons()
@@ -58,6 +60,8 @@ void MenuSearchBar::buildButtons()
     hint.setContentHorizontalAlignment(ui::HorizontalAlignment::Left);
     hint.setContentEdgeInsets({.left = kMargin + m_searchField->leftView()->width()});
     hint.onTap(guarded(this, [this] { searchShouldBegin(); }));
+    // The field beneath speaks for it.
+    hint.setAccessibilityElementsHidden(true);
 
     m_searchCancelButton = add<ui::Button>();
     ui::Button& cancel = *m_searchCancelButton;

@@ -17,6 +17,8 @@ public:
     void itemSelectedAtIndex(int index, std::optional<ui::IndexPath> indexPath) override;
 
 protected:
+    /// It opens the playlist at its first item.
+    bool headerOpensSomething() const override { return !items().empty(); }
     void setUp() override;
     void registerReusableCells() override;
 };

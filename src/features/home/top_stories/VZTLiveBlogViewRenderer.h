@@ -30,6 +30,8 @@ public:
     void closeButtonWasTapped(ui::Button& button) override;
 
 protected:
+    /// It opens the whole live blog.
+    bool headerOpensSomething() const override { return true; }
     void registerReusableCells() override;
 
 private:

@@ -36,6 +36,8 @@ VZTChannelHeaderCell::VZTChannelHeaderCell(Hooks hooks)
 void VZTChannelHeaderCell::setUp()
 {
     VZTCollectionViewCell::setUp();
+    // Read as a heading, or as a button where a tap on it opens something.
+    setAccessibilityRole(ui::AccessibilityRole::Heading);
     m_card = contentView()->add();
     m_card->setBackgroundColor(colors::white());
     applyRoundedCornersForTop(*m_card);

@@ -75,6 +75,8 @@ public:
     /// Highlights the row, and opens its item a moment later. A row whose menu is open only closes that, and without
     /// an index path not even that.
     virtual void itemSelectedAtIndex(int index, std::optional<ui::IndexPath> indexPath = {});
+    /// Whether a tap on the row does anything; a header that does nothing is only a heading.
+    bool rowOpensSomething(int index) const { return !(m_showHeader && index == 0) || headerOpensSomething(); }
     /// Opens the cell's item at once.
     virtual void didSelectCell(ui::CollectionViewCell& cell);
     /// What the article pager pages through from an item's position on.
@@ -112,6 +114,8 @@ public:
         VZTMiniPhotoGalleryItemCell& cell, const Item& story, qreal offset) override;
 
 protected:
+    /// The header opens the channel's section when it names one, as its arrow shows.
+    virtual bool headerOpensSomething() const { return shouldShowArrowInHeader(); }
     void setUp() override;
     /// Runs in `setUp`.
     virtual void registerReusableCells();
