@@ -1,6 +1,7 @@
 #include "platform/ui/core/Keyboard.h"
 #include "app/VZTAppDelegate.h"
 #include "app/shell/VZTViewDeckController.h"
+#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/core/Accessibility.h"
 #include "tests/support/application/Journey.h"
 
@@ -73,6 +74,35 @@ TEST_F(Keyboard, TopStoriesTheArticleAndTheMenuWorkWithTheKeyboardAlone)
     EXPECT_TRUE(isMenuOpen());
     ASSERT_EQ(driver.run("key Escape"), kDone);
     EXPECT_FALSE(isMenuOpen());
+}
+
+TEST_F(Keyboard, WhileAVideoPlaysAtTheTopOfAListTheMenuStaysWithinReach)
+{
+    ASSERT_EQ(open(), kDone);
+    ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
+    EXPECT_EQ(tabTo("Menu"), "Menu");
+    ASSERT_EQ(driver.run("key Return\nwait Settings"), kDone);
+    EXPECT_EQ(tabTo("Video"), "Video");
+    ASSERT_EQ(driver.run("key Return\ngone Settings\nwait 'Sea wall repairs begin'"), kDone);
+    EXPECT_TRUE(tabTo("Sea wall repairs begin").startsWith("Sea wall repairs begin"));
+    ASSERT_EQ(driver.run("key Return\nwait 'Close video'"), kDone);
+    driver.settle();
+    const auto stack
+        = std::dynamic_pointer_cast<ui::NavigationController>(application->viewDeckController()->centerController());
+    ASSERT_TRUE(stack && stack->isNavigationBarHidden()) << "the bar gives way to the player";
+
+    // The bar comes back over the player while the focus is on it, and goes again once it leaves.
+    EXPECT_EQ(tabTo("Menu", "Shift+Tab"), "Menu");
+    driver.settle();
+    saveScreenshot("keyboard-bar-over-video");
+    EXPECT_FALSE(stack->navigationBar()->isHidden());
+    ASSERT_EQ(driver.run("key Return\nwait Settings"), kDone);
+    ASSERT_TRUE(isMenuOpen());
+    ASSERT_EQ(driver.run("key Escape"), kDone);
+    EXPECT_FALSE(isMenuOpen());
+    EXPECT_EQ(tabTo("Close video"), "Close video");
+    driver.settle();
+    EXPECT_TRUE(stack->navigationBar()->isHidden());
 }
 
 } // namespace
