@@ -82,8 +82,6 @@ public:
     ui::EdgeInsets collectionViewInsetForSectionAtIndex(ui::CollectionView&, int section) override;
     qreal collectionViewMinimumInteritemSpacingForSectionAtIndex(ui::CollectionView&, int) override { return 0; }
     QSizeF collectionViewReferenceSizeForHeaderInSection(ui::CollectionView& list, int section) override;
-    /// Rows that do nothing when tapped, such as a header that links nowhere, are not chosen.
-    bool collectionViewShouldHighlightItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath) override;
     void collectionViewDidSelectItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath) override;
     /// Hides the bar on the way down the list, and shows it on the way back.
     void scrollViewDidScroll(ui::ScrollView& list) override;

@@ -3,6 +3,7 @@
 #include "features/sections/VZTIndexViewController.h"
 #include "features/sections/big_story/VZTBigStoryChannelViewRenderer.h"
 #include "features/sections/carousel/VZTImageCarouselViewRenderer.h"
+#include "features/sections/cells/VZTChannelHeaderCell.h"
 #include "features/sections/cells/VZTSharethroughCell.h"
 #include "kit/screens/navigation/VZTNavbarTitleView.h"
 #include "kit/screens/navigation/VZTNavigationController.h"
@@ -140,8 +141,11 @@ std::shared_ptr<ui::CollectionViewCell> VZTIndexViewController::collectionViewCe
         carousel->setCurrentPageIndex(m_currentCarouselPage);
     }
     const bool isAbove = isSharethroughCellWithRenderer(*renderer, {indexPath.section, indexPath.item + 1});
-    return renderer->cellForItemAtIndex(
-        indexPath.item - numberOfAdsBeforeIndexPath(indexPath, *renderer), {indexPath, isAbove, hasAdRow(*renderer)});
+    const int row = indexPath.item - numberOfAdsBeforeIndexPath(indexPath, *renderer);
+    auto cell = renderer->cellForItemAtIndex(row, {indexPath, isAbove, hasAdRow(*renderer)});
+    if (auto* header = dynamic_cast<VZTChannelHeaderCell*>(cell.get()))
+        header->setOpensSomething(renderer->rowOpensSomething(row));
+    return cell;
 }
 
 QSizeF VZTIndexViewController::collectionViewSizeForItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath)
@@ -169,13 +173,6 @@ ui::EdgeInsets VZTIndexViewController::collectionViewInsetForSectionAtIndex(ui::
         .left = kSectionMargin,
         .bottom = (hasCap ? kSectionMargin : 0) + extraBottomInsetForSection(section),
         .right = kSectionMargin};
-}
-
-bool VZTIndexViewController::collectionViewShouldHighlightItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath)
-{
-    const auto renderer = rendererForSection(indexPath.section);
-    return !renderer || isSharethroughCellWithRenderer(*renderer, indexPath)
-        || renderer->rowOpensSomething(indexPath.item - numberOfAdsBeforeIndexPath(indexPath, *renderer));
 }
 
 void VZTIndexViewController::collectionViewDidSelectItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath)

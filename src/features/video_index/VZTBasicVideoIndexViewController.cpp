@@ -2,6 +2,7 @@
 
 #include "content/config/VZTPageItem.h"
 #include "features/sections/carousel/VZTImageCarouselViewRenderer.h"
+#include "features/sections/cells/VZTChannelHeaderCell.h"
 #include "features/video/variants/VZTVideoIndexVideoController.h"
 #include "kit/theme/Colors.h"
 #include "kit/widgets/ErrorAlert.h"
@@ -166,19 +167,16 @@ std::shared_ptr<ui::CollectionViewCell> Screen::collectionViewCellForItemAtIndex
         return nullptr;
     if (auto* carousel = dynamic_cast<VZTImageCarouselViewRenderer*>(renderer.get()); carousel && !carousel->delegate())
         carousel->setDelegate(weak(this));
-    return renderer->cellForItemAtIndex(indexPath.item, {.indexPath = indexPath});
+    auto cell = renderer->cellForItemAtIndex(indexPath.item, {.indexPath = indexPath});
+    if (auto* header = dynamic_cast<VZTChannelHeaderCell*>(cell.get()))
+        header->setOpensSomething(renderer->rowOpensSomething(indexPath.item));
+    return cell;
 }
 
 QSizeF Screen::collectionViewSizeForItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath)
 {
     const auto renderer = activeRendererForSection(indexPath.section);
     return renderer ? renderer->sizeForItemAtIndex(indexPath.item) : QSizeF(0, 0);
-}
-
-bool Screen::collectionViewShouldHighlightItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath)
-{
-    const auto renderer = activeRendererForSection(indexPath.section);
-    return !renderer || renderer->rowOpensSomething(indexPath.item);
 }
 
 void Screen::collectionViewDidSelectItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath)

@@ -60,8 +60,6 @@ public:
     std::shared_ptr<ui::CollectionViewCell> collectionViewCellForItemAtIndexPath(
         ui::CollectionView& list, ui::IndexPath indexPath) override;
     QSizeF collectionViewSizeForItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath) override;
-    /// Rows that do nothing when tapped, such as a header that links nowhere, are not chosen.
-    bool collectionViewShouldHighlightItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath) override;
     void collectionViewDidSelectItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath) override;
     QSizeF collectionViewReferenceSizeForHeaderInSection(ui::CollectionView& list, int section) override;
     void setShowingInlineAd(bool showing) override;

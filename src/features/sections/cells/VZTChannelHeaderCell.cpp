@@ -33,11 +33,16 @@ VZTChannelHeaderCell::VZTChannelHeaderCell(Hooks hooks)
 {
 }
 
+void VZTChannelHeaderCell::setOpensSomething(bool opens)
+{
+    // Readers take a header that leads nowhere as a heading, and one that opens something as a button.
+    setAccessibilityRole(opens ? ui::AccessibilityRole::Cell : ui::AccessibilityRole::Heading);
+}
+
 void VZTChannelHeaderCell::setUp()
 {
     VZTCollectionViewCell::setUp();
-    // Read as a heading, or as a button where a tap on it opens something.
-    setAccessibilityRole(ui::AccessibilityRole::Heading);
+    setOpensSomething(false);
     m_card = contentView()->add();
     m_card->setBackgroundColor(colors::white());
     applyRoundedCornersForTop(*m_card);

@@ -48,6 +48,8 @@ public:
     /// Leaves the close button and the arrow as they are.
     void setTitleTextWithPlayIcon(const QString& title);
     void setHeaderDelegate(std::weak_ptr<VZTChannelHeaderCellDelegate> delegate) { m_headerDelegate = delegate; }
+    /// Whether a tap on the header leads anywhere; the screen sets it as it shows the header.
+    void setOpensSomething(bool opens);
 
     const std::shared_ptr<ui::Label>& titleLabel() const { return m_titleLabel; }
     /// The white card that holds the other views.

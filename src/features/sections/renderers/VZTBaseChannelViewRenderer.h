@@ -75,7 +75,7 @@ public:
     /// Highlights the row, and opens its item a moment later. A row whose menu is open only closes that, and without
     /// an index path not even that.
     virtual void itemSelectedAtIndex(int index, std::optional<ui::IndexPath> indexPath = {});
-    /// Whether a tap on the row does anything; a header that does nothing is only a heading.
+    /// Whether a tap on the row leads anywhere; readers take a header that leads nowhere as a heading.
     bool rowOpensSomething(int index) const { return !(m_showHeader && index == 0) || headerOpensSomething(); }
     /// Opens the cell's item at once.
     virtual void didSelectCell(ui::CollectionViewCell& cell);

@@ -6,6 +6,8 @@
 
 #include <QKeyEvent>
 
+#include <list>
+
 namespace vzt::ui::keyboard {
 namespace {
 
@@ -45,7 +47,8 @@ struct Focus {
     std::shared_ptr<FocusRing> ring;
     /// Counts the moves of the focus, so that a list can tell whether it has moved since it took the focus away.
     unsigned long long moves = 0;
-    std::vector<Revealable> revealables;
+    /// A list, as a part may be added while another is being brought back.
+    std::list<Revealable> revealables;
 };
 
 /// Main thread only, as views are. Never destroyed: views must not outlive the toolkit.

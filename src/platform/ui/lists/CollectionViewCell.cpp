@@ -20,13 +20,15 @@ bool CollectionViewCell::opensOnTap() const
 
 bool CollectionViewCell::accessibilityGroupsContent() const
 {
-    // A heading is read as one line too, though a tap on it does nothing.
+    // A heading is read as one line too, though a tap on it leads nowhere.
     return opensOnTap() || CollectionReusableView::accessibilityRole() == AccessibilityRole::Heading;
 }
 
 AccessibilityRole CollectionViewCell::accessibilityRole() const
 {
-    return opensOnTap() ? AccessibilityRole::Button : CollectionReusableView::accessibilityRole();
+    // Where the screen knows that a tap leads nowhere, as on a heading, its word outweighs the list's.
+    const AccessibilityRole own = CollectionReusableView::accessibilityRole();
+    return own != AccessibilityRole::Heading && opensOnTap() ? AccessibilityRole::Button : own;
 }
 
 void CollectionViewCell::setBackgroundView(std::shared_ptr<View> view)

@@ -46,7 +46,8 @@ public:
     bool isHighlighted() const { return m_isHighlighted; }
     virtual void setHighlighted(bool highlighted);
 
-    /// A cell that opens something is one button named by its texts; one given the heading role is one heading.
+    /// A cell that opens something is one button named by its texts; one given the heading role is one heading, which
+    /// Tab passes, whatever a tap on it does.
     bool accessibilityGroupsContent() const override;
     AccessibilityRole accessibilityRole() const override;
 

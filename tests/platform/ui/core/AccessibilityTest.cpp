@@ -56,12 +56,11 @@ struct StoryCell : CollectionViewCell {
     int shares = 0;
 };
 
-/// The title of a group of stories; it opens a section, or nothing.
+/// The title of a group of stories; it opens a section, or leads nowhere.
 struct HeaderCell : CollectionViewCell {
     void setUp() override
     {
         CollectionViewCell::setUp();
-        setAccessibilityRole(AccessibilityRole::Heading);
         title = labelIn(*contentView(), {}, {10, 5, 200, 30});
     }
 
@@ -76,6 +75,7 @@ struct Stories : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
         if (headlines.value(path.item).startsWith("# ")) {
             const auto header = view.dequeueReusableCell<HeaderCell>("header", path);
             header->title->setText(headlines.value(path.item).mid(2));
+            header->setAccessibilityRole(headersOpen ? AccessibilityRole::Cell : AccessibilityRole::Heading);
             return header;
         }
         const auto cell = view.dequeueReusableCell<StoryCell>("story", path);
@@ -84,10 +84,6 @@ struct Stories : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
         return cell;
     }
     QSizeF collectionViewSizeForItemAtIndexPath(CollectionView&, IndexPath) override { return {375, 70}; }
-    bool collectionViewShouldHighlightItemAtIndexPath(CollectionView&, IndexPath path) override
-    {
-        return !headlines.value(path.item).startsWith("# ") || headersOpen;
-    }
     void collectionViewDidSelectItemAtIndexPath(CollectionView&, IndexPath path) override
     {
         opened << headlines.value(path.item);
