@@ -4,6 +4,7 @@
 #include "tests/support/application/Journey.h"
 
 #include <QRegularExpression>
+#include <limits>
 
 namespace vzt {
 namespace {
@@ -129,9 +130,19 @@ bool overlapsMuch(const QRect& a, const QRect& b)
 
 /// Reading order: top to bottom, and leading to trailing along a line, where a line holds the boxes whose tops lie
 /// within half a height of each other. An element within another (a cell's own button) follows it directly, wherever
-/// it lies inside.
+/// it lies inside. A column taller than half of what is read, such as the strip an open menu leaves, stands beside
+/// the lines and is read where it ends.
 QStringList outOfOrder(const std::vector<DesktopElement>& elements)
 {
+    int top = std::numeric_limits<int>::max();
+    int bottom = std::numeric_limits<int>::min();
+    for (const DesktopElement& element : elements) {
+        top = std::min(top, element.extents.top());
+        bottom = std::max(bottom, element.extents.bottom());
+    }
+    const auto isColumn = [&](const QRect& box) { return box.height() * 2 > bottom - top; };
+    const auto readingTop = [&](const QRect& box) { return isColumn(box) ? box.bottom() : box.top(); };
+
     QStringList faults;
     const DesktopElement* before = nullptr;
     for (const DesktopElement& element : elements) {
@@ -140,8 +151,9 @@ QStringList outOfOrder(const std::vector<DesktopElement>& elements)
         if (before) {
             const QRect& a = before->extents;
             const QRect& b = element.extents;
-            const bool sameLine = std::abs(a.top() - b.top()) * 2 < std::min(a.height(), b.height());
-            if (sameLine ? b.right() < a.left() : b.top() < a.top())
+            const bool sameLine
+                = !isColumn(a) && !isColumn(b) && std::abs(a.top() - b.top()) * 2 < std::min(a.height(), b.height());
+            if (sameLine ? b.right() < a.left() : readingTop(b) < readingTop(a))
                 faults << describe(element) + " is read after " + describe(*before);
         }
         before = &element;
