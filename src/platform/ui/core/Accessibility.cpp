@@ -435,9 +435,7 @@ std::vector<ReadableElement> surveyReadableElements(const Snapshot& seen)
         if (!shown.contains(&view) || !(view.isAccessibilityElement() || groups) || repeatsItsContainer(view)
             || (!isActionable(view) && groupAbove(view, shown)))
             continue;
-        QString name = view.accessibilityLabel().simplified();
-        if (groups && name.isEmpty())
-            name = joinedNames(view, partsOf(view));
+        const QString name = groups ? ownName(view) : view.accessibilityLabel().simplified();
         elements.push_back({views[index], name, seen.sightings[index].rect});
     }
     return inReadingOrder(std::move(elements));
@@ -482,6 +480,12 @@ std::vector<std::shared_ptr<View>> accessibilityElements()
     for (ReadableElement& element : readableElements())
         views.push_back(std::move(element.view));
     return views;
+}
+
+QString ownName(const View& view)
+{
+    const QString name = view.accessibilityLabel().simplified();
+    return name.isEmpty() ? joinedNames(view, partsOf(view)) : name;
 }
 
 QString accessibilityName(const View& view)

@@ -30,6 +30,9 @@ struct ReadableElement {
 std::vector<ReadableElement> readableElements();
 /// Their views.
 std::vector<std::shared_ptr<View>> accessibilityElements();
+/// Its label, else the texts within it as a view that groups its content reads them. It is worked out from the view
+/// alone, without a survey of the screen, so a list may ask for it while it lays out or as it lets a cell go.
+QString ownName(const View& view);
 /// The name of an element that shows now; else its own label.
 QString accessibilityName(const View& view);
 /// What a reader is told of a view that groups its content, such as a cell, whether it shows or not: its label, else

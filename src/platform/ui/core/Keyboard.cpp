@@ -1,6 +1,7 @@
 #include "platform/ui/core/Keyboard.h"
 
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/ViewState.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/scrolling/ScrollView.h"
 
@@ -49,6 +50,14 @@ struct Focus {
     unsigned long long moves = 0;
     /// A list, as a part may be added while another is being brought back.
     std::list<Revealable> revealables;
+    /// Where the focus was when a list took it away with its view, in the list's content, so that Tab goes on from
+    /// there. It holds until the focus moves.
+    struct Place {
+        std::weak_ptr<ScrollView> list;
+        QRectF rect;
+        unsigned long long move = 0;
+    };
+    std::optional<Place> place;
 };
 
 /// Main thread only, as views are. Never destroyed: views must not outlive the toolkit.
@@ -230,6 +239,51 @@ std::shared_ptr<View> wrapped(const std::vector<std::shared_ptr<View>>& views, b
     return forward ? views.front() : views.back();
 }
 
+/// Whether a view and those between it and `outer` are shown, as a reader would need them to be.
+bool showsWithin(const View& view, const View& outer)
+{
+    for (const View* within = &view; within; within = within->superview()) {
+        if (within->isHidden() || within->alpha() < kLeastVisibleAlpha || within->accessibilityElementsHidden())
+            return false;
+        if (within == &outer)
+            return true;
+    }
+    return false;
+}
+
+/// The element next to where a list took the focus away, in reading order: within the list if one of its elements
+/// shows on that side, else the first beyond the list. Null when the list has gone or the focus has moved since.
+std::shared_ptr<View> nextToPlace(const std::vector<std::shared_ptr<View>>& views, bool forward)
+{
+    const Focus& focus = current();
+    const auto list = focus.place ? focus.place->list.lock() : nullptr;
+    if (!list || focus.place->move != focus.moves || !focus.view.expired())
+        return nullptr;
+    const QRectF place = focus.place->rect;
+    const auto inList = [&](const std::shared_ptr<View>& view) { return view->isDescendantOfView(list.get()); };
+    // Within the list, the first after the place or the last before it.
+    const auto side = [&](const std::shared_ptr<View>& view) {
+        const QRectF rect = view->convertRectToView(view->bounds(), list.get());
+        const auto at = std::pair(rect.top(), rect.left());
+        const auto from = std::pair(place.top(), place.left());
+        return inList(view) && (forward ? at > from : at < from);
+    };
+    if (forward) {
+        if (const auto within = std::ranges::find_if(views, side); within != views.end())
+            return *within;
+    } else if (const auto within = std::ranges::find_if(views.rbegin(), views.rend(), side); within != views.rend()) {
+        return *within;
+    }
+    // Beyond it, the element that follows its last or comes before its first.
+    const auto inside = std::ranges::find_if(views, inList);
+    if (inside == views.end())
+        return nullptr;
+    if (!forward)
+        return inside == views.begin() ? nullptr : *(inside - 1);
+    const auto last = std::ranges::find_if(views.rbegin(), views.rend(), inList).base();
+    return last == views.end() ? nullptr : *last;
+}
+
 /// Moves on from the focus; at the end of a list that scrolls, scrolls it on first.
 void moveFocus(bool forward)
 {
@@ -237,8 +291,11 @@ void moveFocus(bool forward)
     if (views.empty())
         return focus(nullptr);
     const auto focused = reachableFocus(views);
-    if (!focused)
+    if (!focused) {
+        if (auto next = nextToPlace(views, forward))
+            return focus(next);
         return focus(forward ? wrapped(views, true) : views.back());
+    }
 
     const auto step = [&](const std::vector<std::shared_ptr<View>>& among) -> std::shared_ptr<View> {
         const auto at = std::ranges::find(among, focused);
@@ -338,7 +395,9 @@ std::optional<FocusMark> takeFocusFrom(const View& view)
     const auto focused = focus.view.lock();
     if (!focused || !focused->isDescendantOfView(&view))
         return std::nullopt;
-    FocusMark mark{.move = focus.moves, .path = {}};
+    FocusMark mark{.move = focus.moves, .path = {}, .name = ownName(*focused)};
+    if (auto* list = view.ancestor<ScrollView>())
+        focus.place = {weak(list), focused->convertRectToView(focused->bounds(), list), focus.moves};
     for (const View* below = focused.get(); below != &view; below = below->superview()) {
         const auto siblings = below->superview()->subviews();
         const auto at = std::ranges::find(siblings, below, &std::shared_ptr<View>::get);
@@ -349,21 +408,25 @@ std::optional<FocusMark> takeFocusFrom(const View& view)
     return mark;
 }
 
-void returnFocus(View& view, const FocusMark& mark)
+bool returnFocus(View& view, const FocusMark& mark)
 {
     Focus& focus = current();
     if (focus.moves != mark.move || !focus.view.expired())
-        return;
+        return false;
     std::shared_ptr<View> target = shared(&view);
     for (const size_t index : mark.path) {
         const auto subviews = target->subviews();
         if (index >= subviews.size())
-            return;
+            return false;
         target = subviews[index];
     }
+    if (!isActionable(*target) || !showsWithin(*target, view) || ownName(*target) != mark.name)
+        return false;
     focus.view = target;
+    focus.place.reset();
     placeRing(*target);
     reportFocus(*target);
+    return true;
 }
 
 void setRevealable(

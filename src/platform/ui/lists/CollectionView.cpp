@@ -257,7 +257,8 @@ void CollectionView::updateVisibleViews()
         return;
     const auto keepAlive = shared(this);
     prepareContent();
-    if (std::exchange(state.needsReload, false)) {
+    state.isReloading = std::exchange(state.needsReload, false);
+    if (state.isReloading) {
         for (const auto& [key, element] : std::exchange(state.shown, {}))
             recycle(element.attributes, element.view);
     }
@@ -283,6 +284,7 @@ void CollectionView::updateVisibleViews()
     for (const auto& [key, attributes] : wanted)
         showElement(attributes);
     keepPressedCell();
+    state.isReloading = false;
     state.isUpdatingViews = false;
 }
 
@@ -305,8 +307,12 @@ void CollectionView::showElement(const LayoutAttributes& attributes)
         if (!view)
             return;
         install(view, attributes);
-        if (auto& mark = m_state->focusMark; mark && mark->first == key)
-            keyboard::returnFocus(*view, std::exchange(mark, std::nullopt)->second);
+        // After a reload the story may lie elsewhere, so any element of its kind may be where it went.
+        auto& mark = m_state->focusMark;
+        const bool mayHoldMark
+            = mark && (mark->first == key || (m_state->isReloading && mark->first.category == key.category));
+        if (mayHoldMark && keyboard::returnFocus(*view, mark->second))
+            mark.reset();
         if (isAnimated)
             view->layoutIfNeeded();
     });

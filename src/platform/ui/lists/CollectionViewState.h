@@ -50,6 +50,8 @@ struct CollectionView::State {
     std::map<ElementKey, ShownElement> shown;
     /// The data source may call back while it is asked for views.
     bool isUpdatingViews = false;
+    /// While the views of a reload are shown: every element may show something else than before.
+    bool isReloading = false;
     /// The element whose view the data source is being asked for.
     std::optional<LayoutAttributes> requested;
 

@@ -94,13 +94,24 @@ void CollectionView::renumber(const BatchUpdate& batch)
             state.selection.insert(*indexPath);
     }
 
+    // The focus of a view that has left goes on with its item, or ends with it.
+    if (auto& mark = state.focusMark) {
+        if (const auto key = keyAfter(batch, mark->first))
+            mark->first = *key;
+        else
+            mark.reset();
+    }
     for (const auto& [oldKey, element] : std::exchange(state.shown, {})) {
         const auto key = keyAfter(batch, oldKey);
         if (!key) {
             fadeOut(element);
         } else if (isReloaded(batch, oldKey)) {
             state.transition->formerFrames[*key] = element.attributes.frame;
+            const auto focused = keyboard::focusedView();
+            const bool holdsFocus = focused && element.view && focused->isDescendantOfView(element.view.get());
             recycle(element.attributes, element.view);
+            if (holdsFocus && state.focusMark)
+                state.focusMark->first = *key;
         } else {
             state.shown[*key] = element;
             state.shown[*key].attributes.indexPath = key->indexPath;

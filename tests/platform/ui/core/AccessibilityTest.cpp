@@ -80,7 +80,7 @@ struct Stories : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
         }
         const auto cell = view.dequeueReusableCell<StoryCell>("story", path);
         cell->headline->setText(headlines.value(path.item));
-        cell->age->setText(QString("%1m ago").arg(path.item + 1));
+        cell->age->setText(QString("%1m ago").arg(minutesOld.value(headlines.value(path.item), path.item) + 1));
         return cell;
     }
     QSizeF collectionViewSizeForItemAtIndexPath(CollectionView&, IndexPath) override { return {375, 70}; }
@@ -90,6 +90,8 @@ struct Stories : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
     }
 
     QStringList headlines;
+    /// A story keeps its age wherever it moves in the list.
+    QHash<QString, int> minutesOld;
     QStringList opened;
     bool headersOpen = false;
 };
@@ -98,8 +100,10 @@ class ReadersAndKeys : public testing::Test {
 protected:
     std::shared_ptr<CollectionView> showStories(int count)
     {
-        for (int index = 0; index < count; ++index)
+        for (int index = 0; index < count; ++index) {
             stories->headlines << QString("Story %1").arg(index);
+            stories->minutesOld[stories->headlines.back()] = index;
+        }
         const auto list = window->add<CollectionView>(QRectF(0, 64, 375, 603));
         list->setBackgroundColor(Qt::white);
         list->registerClass<StoryCell>("story");
@@ -356,6 +360,69 @@ TEST_F(ReadersAndKeys, TabReachesABarThatHasGivenWayAndSendsItAwayAgain)
     // Backwards from the first element too.
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focusedName(), "Menu");
+}
+
+TEST_F(ReadersAndKeys, TheFocusStaysWithItsStoryThroughReloadsAndBatches)
+{
+    const auto list = showStories(40);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "Story 0, 1m ago");
+
+    // An advert arrives above it: the focus follows the story, not the index path it had.
+    stories->headlines.prepend("Advert");
+    list->reloadData();
+    window.advance(1s);
+    EXPECT_EQ(focusedName(), "Story 0, 1m ago");
+    EXPECT_EQ(keyboard::focusedView(), list->cellForItemAtIndexPath({0, 1}));
+
+    // Off screen, a batch moves it down again; it has the focus when it comes back.
+    list->setContentOffset({0, 2100});
+    window.advance(1s);
+    ASSERT_EQ(keyboard::focusedView(), nullptr);
+    list->performBatchUpdates([&] {
+        stories->headlines.prepend("Second advert");
+        list->insertItemsAtIndexPaths({{0, 0}});
+    });
+    window.advance(1s);
+    list->setContentOffset({0, 0});
+    window.advance(1s);
+    EXPECT_EQ(focusedName(), "Story 0, 1m ago");
+    EXPECT_EQ(keyboard::focusedView(), list->cellForItemAtIndexPath({0, 2}));
+
+    // A reload that replaces the story leaves nothing with the focus, rather than whatever took its place.
+    stories->headlines[2] = "Story Zero";
+    list->reloadData();
+    window.advance(1s);
+    EXPECT_EQ(focusedName(), "nothing");
+}
+
+TEST_F(ReadersAndKeys, TabGoesOnFromAStoryThatScrolledAway)
+{
+    buttonIn(*window.operator->(), "Menu", {0, 10, 60, 44});
+    const auto list = showStories(40);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "Story 0, 1m ago");
+
+    // Far down, the story's cell shows another: Shift+Tab goes back before the list, not round to its end.
+    list->setContentOffset({0, 2100});
+    window.advance(1s);
+    ASSERT_EQ(keyboard::focusedView(), nullptr);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "Menu");
+
+    // Tab goes on with the first story that shows after it, not back to the top of the screen.
+    list->setContentOffset({0, 0});
+    window.advance(1s);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "Story 0, 1m ago");
+    list->setContentOffset({0, 2100});
+    window.advance(1s);
+    const QStringList shown = window.texts();
+    ASSERT_GT(shown.size(), 1);
+    ASSERT_NE(shown[1], "Story 0, 1m ago");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), shown[1]);
 }
 
 } // namespace
