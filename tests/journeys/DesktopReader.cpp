@@ -7,6 +7,8 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QDir>
+#include <QFile>
 
 namespace vzt::test {
 namespace {
@@ -28,6 +30,16 @@ QString sessionBusPath()
     return home() + "/session-bus";
 }
 
+/// The bus and what it starts see no display and keep their sockets in a folder of the test's own: the accessibility
+/// bus announces itself on the display it finds, and that must never be the desktop the tests were started from.
+QStringList sessionBusEnvironment(const QString& address)
+{
+    const QString runtime = home() + "/session-runtime";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return {"DBUS_SESSION_BUS_ADDRESS=" + address, "XDG_RUNTIME_DIR=" + runtime, "DISPLAY", "WAYLAND_DISPLAY"};
+}
+
 } // namespace
 
 DesktopReader::DesktopReader()
@@ -36,7 +48,7 @@ DesktopReader::DesktopReader()
     , m_display("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x1000x24"})
     // What the bus starts on demand, the accessibility bus among it, finds the bus through its environment.
     , m_sessionBus("dbus-daemon", {"--session", "--nofork", "--print-address", "--address=" + m_busAddress},
-          {"DBUS_SESSION_BUS_ADDRESS=" + m_busAddress})
+          sessionBusEnvironment(m_busAddress))
     , m_readers(QString())
 {
     m_complaint = startDisplay();
@@ -83,6 +95,30 @@ QString DesktopReader::connectToReaders()
 QStringList DesktopReader::environment() const
 {
     return {QString(kDisplayVariable) + '=' + m_displayName, QString(kSessionBusVariable) + '=' + m_busAddress};
+}
+
+QStringList DesktopReader::accessibilityBusEnvironment() const
+{
+    const QString sessionName = "desktop session " + m_busAddress;
+    QDBusConnection session = QDBusConnection::connectToBus(m_busAddress, sessionName);
+    const QDBusMessage reply
+        = session.call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                           "org.freedesktop.DBus", "GetConnectionUnixProcessID")
+                << QString("org.a11y.Bus"),
+            QDBus::Block, kAnswerMilliseconds);
+    QDBusConnection::disconnectFromBus(sessionName);
+    const uint pid = reply.arguments().value(0).toUInt();
+    if (pid == 0)
+        return {};
+    QFile file(QString("/proc/%1/environ").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList variables;
+    for (const QByteArray& variable : file.readAll().split('\0')) {
+        if (!variable.isEmpty())
+            variables << QString::fromLocal8Bit(variable);
+    }
+    return variables;
 }
 
 std::vector<DesktopElement> DesktopReader::read()

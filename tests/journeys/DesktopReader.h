@@ -43,6 +43,8 @@ public:
     /// The elements of the windows of every application that has joined the registry, depth first, in the order
     /// that they give them. Empty while none has.
     std::vector<DesktopElement> read();
+    /// The environment that the accessibility bus runs in, as "NAME=value". Empty when it does not run.
+    QStringList accessibilityBusEnvironment() const;
 
 private:
     struct Reference {

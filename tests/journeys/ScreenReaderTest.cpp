@@ -292,5 +292,26 @@ TEST_F(ScreenReader, ReadsEachScreenTopToBottomWithNothingCoveredAndEveryControl
     EXPECT_EQ(application->wait(120s), 0);
 }
 
+TEST_F(ScreenReader, TheAccessibilityBusKeepsOffTheDesktopTheTestsRunOn)
+{
+    // As on a developer's desktop, where the bus would otherwise announce itself on the developer's display.
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":4242");
+    test::DesktopReader reader;
+    display.isNull() ? qunsetenv("DISPLAY") : qputenv("DISPLAY", display);
+    ASSERT_EQ(reader.complaint(), "");
+
+    const QStringList environment = reader.accessibilityBusEnvironment();
+    ASSERT_FALSE(environment.isEmpty());
+    const auto valueOf = [&](const QString& name) {
+        const QStringList found = environment.filter(QRegularExpression('^' + name + '='));
+        return found.isEmpty() ? std::optional<QString>() : found.front().mid(name.size() + 1);
+    };
+    EXPECT_EQ(valueOf("DISPLAY"), std::nullopt);
+    EXPECT_EQ(valueOf("WAYLAND_DISPLAY"), std::nullopt);
+    ASSERT_TRUE(valueOf("XDG_RUNTIME_DIR"));
+    EXPECT_TRUE(valueOf("XDG_RUNTIME_DIR")->startsWith(test::home())) << valueOf("XDG_RUNTIME_DIR")->toStdString();
+}
+
 } // namespace
 } // namespace vzt

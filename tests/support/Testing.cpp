@@ -65,7 +65,10 @@ public:
         auto environment = QProcessEnvironment::systemEnvironment();
         for (const QString& change : changes) {
             const qsizetype equals = change.indexOf('=');
-            environment.insert(change.left(equals), change.mid(equals + 1));
+            if (equals < 0)
+                environment.remove(change);
+            else
+                environment.insert(change.left(equals), change.mid(equals + 1));
         }
         for (const QString& variable : environment.toStringList())
             m_variables.push_back(variable.toLocal8Bit());

@@ -52,7 +52,7 @@ inline bool isRelaunched()
 class ChildProcess {
 public:
     /// Looks `program` up on the path. Its standard output comes to this process; its errors go to the test's.
-    /// `environment` adds variables to this process's, or replaces them ("NAME=value").
+    /// `environment` adds variables to this process's, or replaces them ("NAME=value"), or takes them out ("NAME").
     ChildProcess(const QString& program, const QStringList& arguments, const QStringList& environment = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
