@@ -4,6 +4,7 @@
 #include "platform/http/Message.h"
 #include "platform/http/Network.h"
 #include "platform/ui/core/DisplayLink.h"
+#include "platform/ui/core/Stage.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/web/Page.h"
 
@@ -184,8 +185,12 @@ void WebView::didStart()
 
 void WebView::didEnd(std::optional<Error> error)
 {
-    evaluateScript("document.body ? document.body.innerText.slice(0, 2000) : ''",
-        guarded(this, [this](const QString& text) { m_pageText = text.simplified(); }));
+    evaluateScript(
+        "document.body ? document.body.innerText.slice(0, 2000) : ''", guarded(this, [this](const QString& text) {
+            // Readers work out what they hear from the scene, so they must learn that the page's text has come.
+            m_pageText = text.simplified();
+            ui::stage::sceneChanged();
+        }));
 
     const auto delegate = m_delegate.lock();
     if (delegate && error)

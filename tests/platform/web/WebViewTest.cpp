@@ -3,6 +3,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/http/Message.h"
 #include "platform/http/Network.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/scrolling/ScrollView.h"
 #include "tests/support/newsroom/TestNewsroom.h"
@@ -95,6 +96,30 @@ TEST_F(Web, MeasuresWhileDetachedThenMovesAndIsClippedWithoutReloading)
     window.tap({150, 340});
     EXPECT_TRUE(test::waitUntil([&] { return evaluate("window.mark + window.taps") == "kept1"; }));
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(Web, ReadersHearThePageOnceItHasLoaded)
+{
+    view->setHeight(120);
+    window.show(make<ui::View>())->addSubview(view);
+    EXPECT_TRUE(ui::readableElements().empty());
+    watcher->ends.clear();
+    view->loadHtml("<body>Harbour ferries run again</body>");
+
+    // Readers keep asking while the page's text is worked out; once it is known, they must not hear what was before.
+    const QString text = "Harbour ferries run again";
+    const auto isKnown = [&] {
+        if (view->accessibilityText() == text)
+            return true;
+        ui::readableElements();
+        return false;
+    };
+    ASSERT_TRUE(test::waitUntil(isKnown, 40s));
+    QStringList read;
+    for (const ui::ReadableElement& element : ui::readableElements())
+        read << element.name;
+    EXPECT_THAT(read, testing::ElementsAre(text));
+    EXPECT_THAT(watcher->ends, testing::ElementsAre(0));
 }
 
 TEST_F(Web, FollowsLinksThatTheDelegateAllowsAndScrollsUnderTheFinger)
