@@ -497,12 +497,6 @@ QString accessibilityName(const View& view)
     return view.accessibilityLabel().simplified();
 }
 
-QString groupName(const View& group)
-{
-    const QString label = group.accessibilityLabel().simplified();
-    return label.isEmpty() ? joinedNames(partsOf(group)) : label;
-}
-
 bool isActionable(const View& view)
 {
     switch (view.accessibilityRole()) {

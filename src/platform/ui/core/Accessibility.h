@@ -35,9 +35,6 @@ std::vector<std::shared_ptr<View>> accessibilityElements();
 QString ownName(const View& view);
 /// The name of an element that shows now; else its own label.
 QString accessibilityName(const View& view);
-/// What a reader is told of a view that groups its content, such as a cell, whether it shows or not: its label, else
-/// the texts within it.
-QString groupName(const View& group);
 /// Buttons, links, fields, sliders, choices and the views that group their content: what a reader can act on.
 bool isActionable(const View& view);
 

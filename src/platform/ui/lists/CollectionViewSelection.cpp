@@ -151,7 +151,7 @@ void CollectionView::followPress(const BatchUpdate* batch)
         if (!section || (!cell && !state.pressedShowed))
             return endPress();
         if (!state.pressedShowed)
-            state.pressedShowed = groupName(*cell);
+            state.pressedShowed = ownName(*cell);
         state.pressedItem->section = *section;
         return;
     }
@@ -169,7 +169,7 @@ void CollectionView::keepPressedCell()
     // Reuse takes the highlight from a cell, even one that comes back to the same item.
     const auto cell = shownCell(*state.pressedItem);
     if (state.pressedShowed) {
-        if (!cell || groupName(*cell) != *state.pressedShowed)
+        if (!cell || ownName(*cell) != *state.pressedShowed)
             return endPress();
         state.pressedShowed.reset();
     }
