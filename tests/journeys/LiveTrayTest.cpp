@@ -34,6 +34,18 @@ protected:
             = std::dynamic_pointer_cast<VZTNavigationController>(application->viewDeckController()->centerController());
         return stack ? stack->navigationBar()->convertPointToView({}, nullptr).y() : -1;
     }
+    /// Opens the tray from the ticker, as a reader would, and finds it playing in front of the screens.
+    void opensFromTheTickerInFrontOfTheScreens(const QString& screenshot)
+    {
+        ASSERT_EQ(driver.run(QString("wait '%1' 40\n tap '%1'").arg(news::kLiveEvent.headline)), kDone);
+        ASSERT_TRUE(driver.waitUntil([&] { return streamPlays(); }, 30s));
+        driver.settle();
+        const auto window = tray().container()->window();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->subviews().back(), tray().container());
+        EXPECT_TRUE(driver.sees(news::kLiveEvent.headline));
+        saveScreenshot(screenshot);
+    }
 };
 
 TEST_F(LiveTray, OpensOverTheScreensAndPlaysOnWhileTheReaderOpensAStory)
@@ -68,14 +80,7 @@ TEST_F(LiveTray, OpensInFrontOfTheScreensAfterAVideoLeftFullScreen)
     EXPECT_FALSE(VZTFullscreenManager::sharedManager().isCurrentlyFullscreen());
 
     // From the ticker, as a reader would open it.
-    ASSERT_EQ(driver.run(QString("wait '%1' 40\n tap '%1'").arg(news::kLiveEvent.headline)), kDone);
-    ASSERT_TRUE(driver.waitUntil([&] { return streamPlays(); }, 30s));
-    driver.settle();
-    const auto window = tray().container()->window();
-    ASSERT_TRUE(window);
-    EXPECT_EQ(window->subviews().back(), tray().container());
-    EXPECT_TRUE(driver.sees(news::kLiveEvent.headline));
-    saveScreenshot("live-tray-after-full-screen");
+    opensFromTheTickerInFrontOfTheScreens("live-tray-after-full-screen");
 }
 
 TEST_F(LiveTray, OpensInFrontOfTheScreensAfterAShareSheetWasCancelled)
@@ -87,14 +92,7 @@ TEST_F(LiveTray, OpensInFrontOfTheScreensAfterAShareSheetWasCancelled)
     ASSERT_EQ(driver.run("tap Share\n wait Copy 30\n tap Cancel\n gone Copy"), kDone);
     driver.settle();
 
-    ASSERT_EQ(driver.run(QString("wait '%1' 40\n tap '%1'").arg(news::kLiveEvent.headline)), kDone);
-    ASSERT_TRUE(driver.waitUntil([&] { return streamPlays(); }, 30s));
-    driver.settle();
-    const auto window = tray().container()->window();
-    ASSERT_TRUE(window);
-    EXPECT_EQ(window->subviews().back(), tray().container());
-    EXPECT_TRUE(driver.sees(news::kLiveEvent.headline));
-    saveScreenshot("live-tray-after-share");
+    opensFromTheTickerInFrontOfTheScreens("live-tray-after-share");
 }
 
 TEST_F(LiveTray, StaysAwayFromTheTutorialUntilItCloses)

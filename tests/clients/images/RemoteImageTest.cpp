@@ -31,6 +31,15 @@ protected:
         return waitForCompletion();
     }
 
+    /// Puts the view on a screen in a window of its own, and gives back the screen.
+    std::shared_ptr<ui::View> showViewInAWindow()
+    {
+        window = std::make_unique<test::TestWindow>();
+        const auto screen = window->show(make<ui::View>(QRectF(0, 0, 375, 667)));
+        screen->addSubview(view);
+        return screen;
+    }
+
     ui::Image waitForCompletion()
     {
         EXPECT_TRUE(test::waitUntil([&] { return completed.has_value(); }));
@@ -38,6 +47,7 @@ protected:
     }
 
     test::TestNewsroom server;
+    std::unique_ptr<test::TestWindow> window;
     std::shared_ptr<ui::ImageView> view = make<ui::ImageView>(QRectF(0, 0, 80, 60));
     ui::Image placeholder = ui::Image::filled(Qt::gray);
     std::optional<ui::Image> completed;
@@ -106,9 +116,7 @@ TEST_F(RemoteImageTest, ScalesDownToCoverAndToTheLimit)
 
 TEST_F(RemoteImageTest, AViewOutOfTheWindowLetsGoOfItsPictureUntilItShowsAgain)
 {
-    test::TestWindow window;
-    const auto screen = window.show(make<ui::View>(QRectF(0, 0, 375, 667)));
-    screen->addSubview(view);
+    const auto screen = showViewInAWindow();
     const Url url = serve("/covered.png", {40, 30});
     const QSizeF size = loadAndWait(url, {.placeholder = placeholder, .coverSize = {10, 5}}).size();
     ASSERT_FALSE(size.isEmpty());
@@ -148,9 +156,7 @@ TEST_F(RemoteImageTest, AViewOutOfTheWindowLetsGoOfItsPictureUntilItShowsAgain)
 
 TEST_F(RemoteImageTest, ALoadAgainIsTheFirstOneOverAndAFailedOneIsTriedAtTheNextShowing)
 {
-    test::TestWindow window;
-    const auto screen = window.show(make<ui::View>(QRectF(0, 0, 375, 667)));
-    screen->addSubview(view);
+    const auto screen = showViewInAWindow();
     const Url url = serve("/again.png", {40, 30});
     // Like a card that puts a stand-in in place after a failure.
     const ui::Image standIn = ui::Image::filled(Qt::blue);
@@ -200,9 +206,7 @@ TEST_F(RemoteImageTest, ALoadAgainIsTheFirstOneOverAndAFailedOneIsTriedAtTheNext
 
 TEST_F(RemoteImageTest, APictureThatArrivesAfterItsViewLeftEveryWindowIsLetGoOf)
 {
-    test::TestWindow window;
-    const auto screen = window.show(make<ui::View>(QRectF(0, 0, 375, 667)));
-    screen->addSubview(view);
+    const auto screen = showViewInAWindow();
     const Url url = serve("/late.png", {40, 30});
     server.setFault("/late.png", {.stall = true});
     remote_image::load(*view, url, {.completion = [this](const ui::Image& image) { completed = image; }});
