@@ -75,7 +75,7 @@ void VZTItemPresenter::dismiss()
     const auto screen = viewController();
     if (const auto stack = screen ? screen->navigationController() : nullptr)
         stack->dismissViewController(true);
-    m_navController = nullptr;
+    m_navController.reset();
 }
 
 void VZTItemPresenter::showArticlePager(const std::shared_ptr<VZTItemModel>& item, Flags flags)
@@ -95,8 +95,8 @@ void VZTItemPresenter::showArticlePager(const std::shared_ptr<VZTItemModel>& ite
     titleView->enableDetailsPageLayout();
     pager->navigationItem()->setTitleView(titleView);
 
-    if (m_navController)
-        m_navController->pushViewController(pager, true);
+    if (const auto stack = navController())
+        stack->pushViewController(pager, true);
     else if (from)
         presentModally(pager, from);
 }

@@ -32,8 +32,9 @@ public:
     void setItem(std::shared_ptr<Object> item) { m_item = std::move(item); }
     std::shared_ptr<ui::ViewController> viewController() const { return m_viewController.lock(); }
     void setViewController(std::weak_ptr<ui::ViewController> controller) { m_viewController = std::move(controller); }
-    /// The stack to push on. With null the pager opens modally, and its new stack is then kept here.
-    const std::shared_ptr<ui::NavigationController>& navController() const { return m_navController; }
+    /// The stack to push on. With null the pager opens modally, and its new stack is then kept here for as long as it
+    /// is on screen: once closed, it and the story in it are gone.
+    std::shared_ptr<ui::NavigationController> navController() const { return m_navController.lock(); }
     void setNavController(std::shared_ptr<ui::NavigationController> stack) { m_navController = std::move(stack); }
     /// What a slide show reports, unless its channel has a context of its own.
     const std::shared_ptr<VZTGeneralAnalyticsContext>& analyticsContext() const { return m_analyticsContext; }
@@ -74,7 +75,7 @@ private:
 
     std::shared_ptr<Object> m_item;
     std::weak_ptr<ui::ViewController> m_viewController;
-    std::shared_ptr<ui::NavigationController> m_navController;
+    std::weak_ptr<ui::NavigationController> m_navController;
     std::shared_ptr<VZTGeneralAnalyticsContext> m_analyticsContext;
     std::vector<std::shared_ptr<VZTStoryImage>> m_photos;
     std::shared_ptr<ui::ProgressOverlay> m_progressHUD;

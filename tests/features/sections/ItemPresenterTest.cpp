@@ -39,8 +39,12 @@ TEST_F(ItemPresenterTest, OpensThePagerModallyOrOnTheStackAndUsesFlagsOnce)
 {
     presenter.setIsFromHandoff(true);
     present(item("video"));
-    ASSERT_EQ(driver.run("wait Done\n tap Done\n gone Done"), drive::kDone);
+    const std::weak_ptr<ui::NavigationController> modal = presenter.navController();
+    ASSERT_FALSE(modal.expired());
+    ASSERT_EQ(driver.run("wait Done\n tap Done\n gone Done\n skip 1"), drive::kDone);
     EXPECT_TRUE(pagers->walksets.at(0).isFromHandoff);
+    // A closed story, with whatever web pages it holds, is not kept for the next one.
+    EXPECT_TRUE(modal.expired());
 
     presenter.setHasShareBeenRequestedViaRemoteNotification(true);
     present(item("image"));
