@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Headless.h"
+#include "platform/foundation/LifeCycle.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Queue.h"
 #include "platform/http/Message.h"
 
@@ -23,9 +25,11 @@ import QtWebEngine
 WebEngineView {
     id: view
     required property QtObject host
+    required property WebEngineProfile pages
     property real magnification: 1
     property bool mediaRequiresAction: true
 
+    profile: pages
     settings.errorPageEnabled: false
     settings.focusOnNavigationEnabled: false
     settings.localContentCanAccessFileUrls: false
@@ -78,6 +82,17 @@ WebEngineView {
 }
 )";
 
+// Every page shares one profile that keeps nothing on disk, so the responses it keeps for later pages live in this
+// process's memory until they are forgotten.
+constexpr const char* kProfileSource = R"(
+import QtWebEngine
+
+WebEngineProfile {
+    offTheRecord: true
+    httpCacheType: WebEngineProfile.MemoryHttpCache
+}
+)";
+
 bool hasEngineStarted = false;
 
 QString resolverRules()
@@ -117,18 +132,40 @@ void setEngineOptions()
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false\njs=false");
 }
 
-QQmlComponent& pageComponent()
+/// What every page shares: the engine's profile, and what a memory warning makes it forget.
+struct Engine {
+    QQmlComponent* page = nullptr;
+    QObject* profile = nullptr;
+    int pages = 0;
+    Subscription memoryWarning;
+};
+
+Engine& engine()
 {
-    static QQmlComponent& component = *[] {
+    static Engine& made = *[] {
         setEngineOptions();
         hasEngineStarted = true;
-        auto* made = new QQmlComponent(new QQmlEngine);
-        made->setData(kPageSource, {});
-        if (made->isError())
-            qWarning("The web engine is not available: %s", qPrintable(made->errorString()));
-        return made;
+        auto* engine = new Engine;
+        auto* qml = new QQmlEngine;
+        QQmlComponent profile(qml);
+        profile.setData(kProfileSource, {});
+        engine->profile = profile.create();
+        engine->page = new QQmlComponent(qml);
+        engine->page->setData(kPageSource, {});
+        if (!engine->profile || engine->page->isError()) {
+            qWarning(
+                "The web engine is not available: %s", qPrintable(profile.errorString() + engine->page->errorString()));
+            return engine;
+        }
+        // While a story is open its embeds still load from one another's responses; once none is, nothing needs them.
+        engine->memoryWarning
+            = notifications().observe(kApplicationDidReceiveMemoryWarningNotification, [engine](const Notification&) {
+                  if (engine->pages == 0)
+                      QMetaObject::invokeMethod(engine->profile, "clearHttpCache");
+              });
+        return engine;
     }();
-    return component;
+    return made;
 }
 
 http::ErrorCode errorCodeOf(int engineCode)
@@ -155,14 +192,18 @@ Page::Page(Events events)
     : m_events(std::move(events))
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
-    if (pageComponent().isReady()) {
-        QObject* view = pageComponent().createWithInitialProperties({{"host", QVariant::fromValue<QObject*>(this)}});
+    if (Engine& shared = engine(); shared.profile && shared.page->isReady()) {
+        QObject* view = shared.page->createWithInitialProperties(
+            {{"host", QVariant::fromValue<QObject*>(this)}, {"pages", QVariant::fromValue(shared.profile)}});
         m_item.reset(qobject_cast<QQuickItem*>(view));
+        shared.pages += m_item ? 1 : 0;
     }
 }
 
 Page::~Page()
 {
+    if (m_item)
+        --engine().pages;
     m_item.reset();
     processEnded();
 }

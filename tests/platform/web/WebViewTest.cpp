@@ -1,6 +1,7 @@
 #include "platform/web/WebView.h"
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/LifeCycle.h"
 #include "platform/http/Message.h"
 #include "platform/http/Network.h"
 #include "platform/ui/core/Accessibility.h"
@@ -181,6 +182,38 @@ TEST_F(Web, KeepsLocalFilesOutAndFailsOffline)
     room.stop();
     view->load(room.url("/other"));
     EXPECT_EQ(outcome(), http::CannotConnectToHost);
+}
+
+TEST_F(Web, PagesShareACacheThatAMemoryWarningEmptiesOnceNoneIsOpen)
+{
+    test::TestNewsroom room;
+    room.serve("/tide.js", {"window.tide = 'high'", "text/javascript", 200, {{"Cache-Control", "max-age=600"}}});
+    int loads = 0;
+    const auto load = [&] {
+        view->loadHtml(QString("<title>%1</title><script src=/tide.js></script>").arg(++loads), room.url("/"));
+        ASSERT_EQ(outcome(), 0);
+        // The end of a load can overtake the page that it loaded.
+        const QString expected = QString::number(loads) + " high";
+        EXPECT_TRUE(test::waitUntil([&] { return evaluate("document.title + ' ' + window.tide") == expected; }));
+    };
+
+    load();
+    load();
+    EXPECT_EQ(room.requests("/tide.js").size(), 1);
+    // An open page keeps what it may still be loading.
+    lifecycle::postMemoryWarning();
+    load();
+    EXPECT_EQ(room.requests("/tide.js").size(), 1);
+
+    view = make<WebView>(QRectF(0, 0, 300, 5));
+    view->setDelegate(watcher);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The engine forgets in the background.
+    lifecycle::postMemoryWarning();
+    EXPECT_TRUE(test::waitUntil([&] {
+        load();
+        return room.requests("/tide.js").size() == 2;
+    }));
 }
 
 TEST_F(Web, PagesOfDifferentSitesShareOneProcess)
