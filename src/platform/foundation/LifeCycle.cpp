@@ -136,6 +136,15 @@ void returnLargeBlocksWhenFreed()
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 }
 
+void limitAllocatorArenas()
+{
+    // By default a thread that allocates while another holds the heap gets a heap of its own, up to eight for each
+    // core. The web engine, the players and the workers make some sixty threads, and each of their fifty heaps keeps
+    // the free space between its blocks still in use, which trimming cannot return: twenty megabytes where two heaps
+    // keep nine.
+    mallopt(M_ARENA_MAX, kAllocatorArenas);
+}
+
 void postWillTerminate()
 {
     notifications().post(kApplicationWillTerminateNotification);

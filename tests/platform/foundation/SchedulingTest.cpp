@@ -8,7 +8,11 @@
 
 #include <malloc.h>
 
+#include <atomic>
+#include <cstdio>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace vzt {
 namespace {
@@ -203,6 +207,40 @@ TEST(LifeCycle, AFreedPictureGoesBackToTheSystemEvenAfterALargerOne)
     EXPECT_GE(mallinfo2().hblkhd, mappedBefore + kFrameBytes);
     release(frame);
     EXPECT_EQ(mallinfo2().hblkhd, mappedBefore);
+}
+
+TEST(LifeCycle, ManyThreadsAllocatingAtOnceShareAFewHeaps)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers bring allocators of their own";
+#endif
+    lifecycle::limitAllocatorArenas();
+    constexpr int kThreads = 12;
+    std::atomic<int> started = 0;
+    std::vector<std::thread> threads;
+    for (int index = 0; index < kThreads; ++index) {
+        threads.emplace_back([&] {
+            ++started;
+            // All allocate while the others do, which is when the allocator would hand out heaps of their own.
+            while (started < kThreads)
+                std::this_thread::yield();
+            std::vector<std::unique_ptr<char[]>> blocks;
+            for (int block = 0; block < 2000; ++block)
+                blocks.push_back(std::make_unique<char[]>(64 + block % 512));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    // Each heap is one element of the allocator's own account of itself.
+    char* text = nullptr;
+    size_t length = 0;
+    FILE* account = open_memstream(&text, &length);
+    malloc_info(0, account);
+    std::fclose(account);
+    const QByteArray report(text, qsizetype(length));
+    std::free(text);
+    EXPECT_LE(report.count("<heap nr="), lifecycle::kAllocatorArenas);
 }
 
 } // namespace

@@ -67,6 +67,7 @@ void runProgram(int argc, char** argv,
 {
     files::keepNewFilesToTheirOwner();
     lifecycle::returnLargeBlocksWhenFreed();
+    lifecycle::limitAllocatorArenas();
     const CommandLine line(argc, argv, sys::applicationOptions(), kUsage);
     const int script = openScript(line);
     HeadlessRun run(argv, line);

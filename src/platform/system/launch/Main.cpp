@@ -170,6 +170,7 @@ void runApplication(
 {
     files::keepNewFilesToTheirOwner();
     lifecycle::returnLargeBlocksWhenFreed();
+    lifecycle::limitAllocatorArenas();
     const CommandLine line(argc, argv, applicationOptions(), kUsage);
     const Delivery cause = applyApplicationOptions(line, line.operands());
     InstanceSocket instance;
