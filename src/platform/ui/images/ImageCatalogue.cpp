@@ -25,6 +25,19 @@ struct Catalogue {
         const std::lock_guard lock(mutex);
         images.removeIf([](const auto& entry) { return entry.value().pixels().isDetached(); });
     }
+
+    /// Pictures of a screen's size, such as the tutorial's pages, are seldom asked for again: the catalogue keeps one
+    /// only while someone else holds it too. Icons, bars and buttons, which every cell asks for, stay. Called with the
+    /// lock held.
+    void forgetUnusedLarge()
+    {
+        images.removeIf([](const auto& entry) {
+            const QImage& pixels = entry.value().pixels();
+            return pixels.sizeInBytes() >= kLargeBytes && pixels.isDetached();
+        });
+    }
+
+    static constexpr qsizetype kLargeBytes = 1 << 20;
 };
 
 Catalogue& catalogue()
@@ -68,6 +81,7 @@ Image Image::named(const QString& name)
     image.m_name = key;
 
     lock.lock();
+    artwork.forgetUnusedLarge();
     // Another thread may have been faster, and all must get the same image.
     Image& stored = artwork.images[key];
     if (!stored)

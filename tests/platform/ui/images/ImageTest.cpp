@@ -50,6 +50,28 @@ TEST(Image, AMemoryWarningLetsGoOfArtworkThatNothingShows)
     EXPECT_EQ(*made, 3);
 }
 
+TEST(Image, ScreenSizedArtworkIsKeptOnlyWhileSomethingShowsIt)
+{
+    const auto made = std::make_shared<QMap<QString, int>>();
+    Image::addProvider([made](const QString& name) {
+        const QSizeF size = name.startsWith("page") ? screen::size() : QSizeF(20, 20);
+        if (!name.startsWith("page") && !name.startsWith("icon"))
+            return Image();
+        ++(*made)[name];
+        return Image::painted(size, [](QPainter& painter) { painter.fillRect(0, 0, 5, 5, Qt::blue); });
+    });
+    const Image shownPage = Image::named("page-shown");
+    const qint64 seenPageKey = Image::named("page-seen").pixels().cacheKey();
+    const qint64 iconKey = Image::named("icon").pixels().cacheKey();
+
+    // The next picture drawn lets go of the large one that nothing holds; the icon and the shown page stay.
+    Image::named("icon-other");
+    EXPECT_TRUE(Image::named("page-shown") == shownPage);
+    EXPECT_EQ(Image::named("icon").pixels().cacheKey(), iconKey);
+    EXPECT_NE(Image::named("page-seen").pixels().cacheKey(), seenPageKey);
+    EXPECT_EQ(*made, (QMap<QString, int>{{"page-shown", 1}, {"page-seen", 2}, {"icon", 1}, {"icon-other", 1}}));
+}
+
 TEST(Image, CapsKeepTheirSizeAndTintKeepsTheShape)
 {
     const Image flag = Image::fromSvg(kDrawing);
