@@ -14,7 +14,7 @@ class ImageDownloader;
 /// A `coverSize`, in points, asks for no more pixels than it takes to cover it. Main thread only.
 class RemoteImageLoader : public Object {
 public:
-    static constexpr qint64 kMemoryBudget = 48 << 20;
+    static constexpr qint64 kMemoryBudget = 16 << 20;
     static constexpr qint64 kDiskBudget = 100 << 20;
     /// In pixels. Larger pictures are scaled down.
     static constexpr int kLongestSide = 2048;
