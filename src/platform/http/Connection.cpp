@@ -1,6 +1,7 @@
 #include "platform/http/Connection.h"
 
 #include "platform/foundation/Queue.h"
+#include "platform/foundation/TaskTiming.h"
 #include "platform/http/CookieJar.h"
 #include "platform/http/Network.h"
 #include "platform/http/Transfer.h"
@@ -222,6 +223,8 @@ private:
     void end(const Events& events, const std::optional<ErrorCode>& error)
     {
         cancel();
+        const auto& handler = error ? events.didFail.target_type() : events.didFinish.target_type();
+        taskTiming::nameTask([&handler] { return "the end of a connection in " + taskTiming::nameOfType(handler); });
         if (error && events.didFail)
             events.didFail(makeError(*error));
         else if (!error && events.didFinish)
@@ -267,8 +270,12 @@ std::shared_ptr<Connection> fetch(Request request, std::function<void(const Resu
         {
             connection->cancel();
             result.error = std::move(error);
-            if (completion)
-                completion(result);
+            if (!completion)
+                return;
+            // The connection's end is the same for every caller; what takes the time is what the caller does next.
+            taskTiming::nameTask(
+                [&type = completion.target_type()] { return "the end of a fetch in " + taskTiming::nameOfType(type); });
+            completion(result);
         }
 
         std::function<void(const Result&)> completion;

@@ -1,5 +1,7 @@
 #include "platform/ui/core/DisplayLink.h"
 
+#include "platform/foundation/TaskTiming.h"
+
 #include <vector>
 
 namespace vzt::ui {
@@ -28,7 +30,10 @@ void DisplayLink::start(std::function<void()> step)
 {
     m_step = std::make_shared<std::function<void()>>(std::move(step));
     runningSteps().push_back(m_step);
-    m_timer.startRepeating(kTickInterval, [step = WeakStep(m_step)] { tick(step); });
+    m_timer.startRepeating(kTickInterval, [step = WeakStep(m_step), &type = m_step->target_type()] {
+        taskTiming::nameTask([&type] { return "a display link's step in " + taskTiming::nameOfType(type); });
+        tick(step);
+    });
 }
 
 void DisplayLink::stop()
