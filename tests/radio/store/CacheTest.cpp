@@ -182,6 +182,26 @@ TEST_F(CacheTest, KeyedKindsAreFetchedOnceAndLiveInMemory)
     }
 }
 
+TEST_F(CacheTest, AFetchedPictureIsDecodedByAWorkerAndAnnouncedAfterwards)
+{
+    // The service's answer is handed over on the main thread; decoding it there would stall the screen.
+    const CacheManager::ImageParams album(6, Album, "decoded");
+    const QString url = "http://pictures.test/decoded.png";
+    const NotificationLog arbitrary(Notifications::identifiedName(kNotifyArbitraryImageReady, url));
+    EXPECT_TRUE(cache().getCacheImageType(Album, "decoded", 6).isNull());
+    Notifications::postNotification(
+        kNotifyFetchImageSuccess, nullptr, {{"_context", QVariant::fromValue(album)}, {"_data", picture(5, 3)}});
+    cache().setArbitraryImage(picture(5, 3), url);
+    EXPECT_EQ(ready.count() + arbitrary.count(), 0);
+    EXPECT_TRUE(cache().getArbitraryImage(url).isNull());
+
+    ASSERT_TRUE(ready.waitFor(1));
+    ASSERT_TRUE(arbitrary.waitFor(1));
+    EXPECT_EQ(ready.last().userInfo["_image"].value<QImage>().size(), QSize(5, 3));
+    EXPECT_EQ(cache().getCacheImageType(Album, "decoded", 6).size(), QSize(5, 3));
+    EXPECT_EQ(cache().getArbitraryImage(url).size(), QSize(5, 3));
+}
+
 TEST_F(CacheTest, TheFetchersBatchAndWithdraw)
 {
     user.setAccountID("1");

@@ -1,6 +1,7 @@
 #include "radio/service/calls/ImageCalls.h"
 
 #include "platform/foundation/Display.h"
+#include "platform/foundation/Queue.h"
 #include "radio/base/log/RQLogger.h"
 #include "radio/base/settings/RadioConfiguration.h"
 #include "radio/catalogue/images/RQItemImageUrlConstructor.h"
@@ -37,16 +38,32 @@ NetworkCall pictureCall(const QString& url, const char* errorHandler, std::funct
             }};
 }
 
-void storeCells(const QByteArray& data, const ListOf<CatalogueItem>& items, int sizeClass)
+/// The strip's first `count` cells, each as a picture of its own; empty where the strip ends.
+QList<QByteArray> cellsOf(const QByteArray& data, qsizetype count, int side)
 {
     const QImage strip = QImage::fromData(data);
-    const int side = qRound(kFilmstripCellPoints * std::max<qreal>(display::scale(), 1));
-    for (int index = 0; index < std::ssize(items); ++index) {
-        const QRect cell = QRect(index * side, 0, side, side) & strip.rect();
+    QList<QByteArray> cells;
+    for (qsizetype index = 0; index < count; ++index) {
+        const QRect cell = QRect(int(index) * side, 0, side, side) & strip.rect();
         QBuffer png;
-        if (!cell.isEmpty() && strip.copy(cell).save(&png, "PNG"))
-            serviceStores().setCacheImage(png.data(), items[index], sizeClass);
+        cells.append(!cell.isEmpty() && strip.copy(cell).save(&png, "PNG") ? png.data() : QByteArray());
     }
+    return cells;
+}
+
+/// A strip of many stations takes longer than a frame to decode and cut, so a worker does that.
+void storeCells(const QByteArray& data, ListOf<CatalogueItem> items, int sizeClass)
+{
+    const int side = qRound(kFilmstripCellPoints * std::max<qreal>(display::scale(), 1));
+    globalQueue().post([data, items = std::move(items), sizeClass, side]() mutable {
+        QList<QByteArray> cells = cellsOf(data, std::ssize(items), side);
+        mainQueue().post([items = std::move(items), cells = std::move(cells), sizeClass] {
+            for (qsizetype index = 0; index < cells.size(); ++index) {
+                if (!cells[index].isEmpty())
+                    serviceStores().setCacheImage(cells[index], items[index], sizeClass);
+            }
+        });
+    });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/foundation/Display.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/LifeCycle.h"
+#include "platform/foundation/Queue.h"
 #include "radio/base/log/RQLogger.h"
 #include "radio/base/settings/Settings.h"
 #include "radio/base/text/Lmtime.h"
@@ -100,7 +101,10 @@ void CacheManager::setUp()
     m_memoryWarning = notifications().observe(
         kApplicationDidReceiveMemoryWarningNotification, [this](const Notification&) { onLowMemoryWarning(); });
     Notifications::registerForNotification(kNotifyFetchImageSuccess, this, [this](const Notification& notification) {
-        setCacheImage(notification.userInfo["_data"].toByteArray(), contextOf(notification));
+        const QByteArray data = notification.userInfo["_data"].toByteArray();
+        decodeThen(data, [this, data, params = contextOf(notification)](const QImage& image) {
+            storeCacheImage(image, data, params);
+        });
     });
     Notifications::registerForNotification(kNotifyFetchImageFailure, this, [this](const Notification& notification) {
         setCacheImageError(notification.userInfo["_error"].toInt(), contextOf(notification));
@@ -237,9 +241,14 @@ void CacheManager::imageRequestWasDropped(const ImageParams& params)
 
 void CacheManager::setCacheImage(const QByteArray& data, ImageParams params)
 {
+    storeCacheImage(QImage::fromData(data), data, std::move(params));
+}
+
+void CacheManager::storeCacheImage(const QImage& image, const QByteArray& data, ImageParams params)
+{
     m_pendingFetches.remove(params.notificationId());
     CacheTable* table = tableFor(params);
-    CacheEntry* entry = table ? table->addImageData(data, params.cacheId) : nullptr;
+    CacheEntry* entry = table ? table->addImage(image, data, params.cacheId) : nullptr;
     if (!entry)
         return;
 
@@ -253,6 +262,13 @@ void CacheManager::setCacheImage(const QByteArray& data, ImageParams params)
 void CacheManager::setCacheImage(const QByteArray& data, RQCacheImageType type, const QString& id, int size)
 {
     setCacheImage(data, {size, type, id});
+}
+
+void CacheManager::decodeThen(const QByteArray& data, std::function<void(const QImage&)> next)
+{
+    globalQueue().post([data, next = guarded(this, std::move(next))]() mutable {
+        mainQueue().post([next = std::move(next), image = QImage::fromData(data)]() mutable { next(image); });
+    });
 }
 
 void CacheManager::setCacheImageError(int code, const ImageParams& params)

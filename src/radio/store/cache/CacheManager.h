@@ -34,6 +34,7 @@ public:
     std::optional<RQCacheManagerImageResponse> getCacheImage(ImageParams params);
     /// Refreshes an expired image, but fetches nothing for one that is not cached.
     QImage getCacheImageType(RQCacheImageType type, const QString& id, int size);
+    /// Stores and announces at once. What the service fetched is decoded on a worker first, and announced after.
     void setCacheImage(const QByteArray& data, ImageParams params);
     void setCacheImage(const QByteArray& data, RQCacheImageType type, const QString& id, int size);
     void setCacheImageError(int code, const ImageParams& params);
@@ -46,7 +47,8 @@ public:
     static QString notificationIdForCacheImage(const ImageParams& params) { return params.notificationId(); }
 
     // Kept in memory only. Each kind is announced by its "Ready" notification, identified by the key, with the object
-    // under its table's name or a code under "Error". A fetch announces what is cached, or else asks the service.
+    // under its table's name or a code under "Error". A fetch announces what is cached, or else asks the service. A
+    // picture that is set is decoded on a worker, and announced once it has been.
 
     void fetchArtistImageAtUrl(const QString& url);
     QImage getArtistImageAtUrl(const QString& url);
@@ -101,6 +103,9 @@ private:
     bool isOutdated(const CacheEntry& entry, ImageParams& params) const;
     void internalFetchCacheImage(ImageParams params);
     void internalPostCacheImage(const ImageParams& params, const QString& key, const QVariant& value);
+    void storeCacheImage(const QImage& image, const QByteArray& data, ImageParams params);
+    /// Decodes on a worker, since a picture can take longer than a frame, and goes on here with what it found.
+    void decodeThen(const QByteArray& data, std::function<void(const QImage&)> next);
 
     void fetch(const KeyedKind& kind, const QString& key);
     QVariant get(const KeyedKind& kind, const QString& key);

@@ -78,8 +78,10 @@ void CacheManager::setObject(const Kind& kind, const QVariant& object, const QSt
 
 void CacheManager::setImage(const Kind& kind, const QByteArray& data, const QString& key)
 {
-    if (const CacheEntry* entry = getCacheDict(kind.table)->addImageData(data, key))
-        post(kind, entry->contents, key);
+    decodeThen(data, [this, kind = &kind, data, key](const QImage& image) {
+        if (const CacheEntry* entry = getCacheDict(kind->table)->addImage(image, data, key))
+            post(*kind, entry->contents, key);
+    });
 }
 
 void CacheManager::setError(const Kind& kind, int code, const QString& key)

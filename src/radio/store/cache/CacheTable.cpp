@@ -93,7 +93,11 @@ CacheEntry& CacheTable::addObject(QVariant object, const QString& key)
 
 CacheEntry* CacheTable::addImageData(const QByteArray& data, const QString& key)
 {
-    const QImage image = QImage::fromData(data);
+    return addImage(QImage::fromData(data), data, key);
+}
+
+CacheEntry* CacheTable::addImage(const QImage& image, const QByteArray& data, const QString& key)
+{
     if (image.isNull())
         return nullptr;
     CacheEntry& entry = addObject(image, key);

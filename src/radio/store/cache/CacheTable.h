@@ -49,6 +49,8 @@ public:
     CacheEntry& addObject(QVariant object, const QString& key);
     /// Null, and nothing is stored, when the bytes are no picture.
     CacheEntry* addImageData(const QByteArray& data, const QString& key);
+    /// The same, for bytes already decoded into `image`.
+    CacheEntry* addImage(const QImage& image, const QByteArray& data, const QString& key);
     CacheEntry& addTextData(const QString& text, const QString& key);
     /// These two fill `contents` from the file when they must. It stays invalid when that fails.
     CacheEntry* retrieveImageForItem(const QString& key, qreal scale = 1);
