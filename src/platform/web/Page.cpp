@@ -7,10 +7,15 @@
 #include "platform/foundation/Queue.h"
 #include "platform/http/Message.h"
 
+#include <QLibrary>
+#include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+
+#include <atomic>
+#include <mutex>
 
 #include <unistd.h>
 
@@ -132,6 +137,21 @@ void setEngineOptions()
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false\njs=false");
 }
 
+std::atomic<bool> areLibrariesLoaded = false;
+
+/// The engine's libraries are large, and binding them takes longer than a frame. They stay loaded.
+void loadLibraries()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QLibrary plugin(QLibraryInfo::path(QLibraryInfo::QmlImportsPath) + "/QtWebEngine/libqtwebenginequickplugin.so");
+        plugin.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (!plugin.load())
+            qWarning("The web engine's libraries did not load: %s", qPrintable(plugin.errorString()));
+        areLibrariesLoaded = true;
+    });
+}
+
 /// What every page shares: the engine's profile, and what a memory warning makes it forget.
 struct Engine {
     QQmlComponent* page = nullptr;
@@ -186,6 +206,21 @@ http::ErrorCode errorCodeOf(int engineCode)
 bool Page::isEngineStarted()
 {
     return hasEngineStarted;
+}
+
+bool Page::isEngineLoaded()
+{
+    return areLibrariesLoaded || hasEngineStarted;
+}
+
+void Page::loadEngine(std::function<void()> loaded)
+{
+    if (isEngineLoaded())
+        return loaded();
+    globalQueue().post([loaded = std::move(loaded)]() mutable {
+        loadLibraries();
+        mainQueue().post(std::move(loaded));
+    });
 }
 
 Page::Page(Events events)

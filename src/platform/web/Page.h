@@ -23,6 +23,8 @@ public:
     };
 
     static bool isEngineStarted();
+    static bool isEngineLoaded();
+    static void loadEngine(std::function<void()> loaded);
 
     explicit Page(Events events);
     ~Page() override;

@@ -46,6 +46,16 @@ bool WebView::isEngineStarted()
     return Page::isEngineStarted();
 }
 
+bool WebView::isEngineLoaded()
+{
+    return Page::isEngineLoaded();
+}
+
+void WebView::loadEngine(std::function<void()> loaded)
+{
+    Page::loadEngine(std::move(loaded));
+}
+
 Page* WebView::page() const
 {
     return static_cast<Page*>(m_page.data());

@@ -32,6 +32,10 @@ public:
     ~WebView() override;
 
     static bool isEngineStarted();
+    /// Whether a page can start without first loading the engine's libraries, which takes longer than a frame.
+    static bool isEngineLoaded();
+    /// Loads them on a worker and then calls `loaded` on the main thread; at once when they are loaded already.
+    static void loadEngine(std::function<void()> loaded);
 
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }
 

@@ -1,3 +1,4 @@
+#include "features/article/body/VZTEmbedBuilderUtil.h"
 #include "features/article/body/VZTEmbedCacheManager.h"
 #include "features/article/cells/VZTModifiableSelectionTextView.h"
 #include "features/article/embeds/VZTTweetPlaceholderView.h"
@@ -84,6 +85,37 @@ TEST_F(ArticleEmbeds, OnlyWebAddressesLeaveForTheBrowser)
         navigation->dismissViewController(false);
         rest();
     }
+}
+
+TEST_F(ArticleEmbeds, TheFirstPageWaitsForTheEngineToLoadOnAWorker)
+{
+    struct Host : EmbedHost {
+        void embedHeightDidChange() override { }
+        void embedViewDidChange(int index) override { changed.append(index); }
+        void embeddedVideoTapped() override { }
+        void openEmbedLink(const Url&) override { }
+        QList<int> changed;
+    };
+    // Loading the engine's libraries where the article is laid out would hold up the screen for several frames.
+    ASSERT_FALSE(web::WebView::isEngineLoaded());
+    const auto host = std::make_shared<Host>();
+    const auto embeds = make<WebEmbeds>(host);
+    const VZTEmbeds body
+        = VZTEmbedBuilderUtil::buildEmbedsForDecodedHTMLString("<p>Text.</p><table><tr><td>1</td></tr></table>", "");
+    const int table = int(std::ranges::find(body, Type::Table, &VZTEmbed::type) - body.begin());
+    ASSERT_LT(table, body.size());
+
+    embeds->preloadWebviews(body);
+    EXPECT_FALSE(web::WebView::isEngineStarted());
+    EXPECT_FALSE(embeds->webViewAt(table));
+    ASSERT_TRUE(waitUntil([&] { return bool(embeds->webViewAt(table)); }));
+    EXPECT_TRUE(web::WebView::isEngineLoaded());
+    EXPECT_EQ(host->changed, QList<int>{table});
+
+    // Once loaded, a body takes its pages at once.
+    const auto next = make<WebEmbeds>(host);
+    next->preloadWebviews(body);
+    EXPECT_TRUE(next->webViewAt(table));
 }
 
 TEST_F(ArticleEmbeds, APlaceholderFetchesItsOwnPost)

@@ -98,10 +98,23 @@ std::shared_ptr<web::WebView> WebEmbeds::webViewAt(int index) const
 
 void WebEmbeds::preloadWebviews(const VZTEmbeds& embeds)
 {
+    // The first page of all would wait on the main thread for the engine's libraries. Until they are loaded on a
+    // worker, the rows show without their pages, and each one takes its page then.
+    const auto needsPage = [](const auto& embed) { return embed->isAWebviewEmbed() && embed->type() != Type::Twitter; };
+    if (!web::WebView::isEngineLoaded() && std::ranges::any_of(embeds, needsPage)) {
+        web::WebView::loadEngine(guarded(this, [this, embeds] {
+            preloadWebviews(embeds);
+            if (const auto host = m_host.lock()) {
+                for (const auto& [index, entry] : m_embedWebviews)
+                    host->embedViewDidChange(index);
+            }
+        }));
+        return;
+    }
     auto earlier = std::exchange(m_embedWebviews, {});
     for (int index = 0; index < std::ssize(embeds) && m_embedWebviews.size() < kMostWebViews; ++index) {
         const auto& embed = embeds[index];
-        if (!embed->isAWebviewEmbed() || embed->type() == Type::Twitter)
+        if (!needsPage(embed))
             continue;
 
         const auto [oldEmbed, oldView] = earlier[index];
