@@ -6,6 +6,8 @@
 #include <thread>
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace vzt {
 namespace {
@@ -43,10 +45,14 @@ private:
     /// More than the cores, because tasks may wait for the disk or for a serial queue.
     static constexpr int kMostWorkers = 16;
     static constexpr auto kIdleLife = 10s;
+    /// Below the main thread's, as background work is on a phone: with more busy workers than cores, the main thread
+    /// would otherwise get only its equal share, and a task that takes it a frame would keep the screen still for many.
+    static constexpr int kWorkerNiceness = 5;
 
     void work()
     {
         pthread_setname_np(pthread_self(), "worker");
+        setpriority(PRIO_PROCESS, gettid(), kWorkerNiceness);
         std::unique_lock lock(m_mutex);
         while (m_hasTask.wait_for(lock, kIdleLife, [this] { return !m_tasks.empty(); })) {
             Task task = std::move(m_tasks.front());

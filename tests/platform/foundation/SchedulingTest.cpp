@@ -7,6 +7,8 @@
 #include <QLoggingCategory>
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -127,6 +129,14 @@ TEST(Queues, AMainTaskLongerThanAFrameIsLoggedByWhereItWasPosted)
 
     ASSERT_EQ(longTasksLogged.size(), 1);
     EXPECT_THAT(longTasksLogged.front().toStdString(), testing::MatchesRegex("long task [0-9]+ ms .*postBusyTask.*"));
+}
+
+TEST(Queues, WorkersGiveWayToTheMainThreadWhenTheCoresAreBusy)
+{
+    std::atomic<int> workerNiceness = 0;
+    globalQueue().post([&] { workerNiceness = getpriority(PRIO_PROCESS, gettid()); });
+    ASSERT_TRUE(waitForWorkers(5s));
+    EXPECT_GT(workerNiceness, getpriority(PRIO_PROCESS, gettid()));
 }
 
 TEST(Queues, ASerialQueueKeepsOrderEvenWhenEveryWorkerWaitsForIt)
