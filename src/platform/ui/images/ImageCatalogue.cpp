@@ -2,6 +2,7 @@
 
 #include "platform/foundation/LifeCycle.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/core/Screen.h"
 
 #include <QHash>
 
@@ -27,17 +28,18 @@ struct Catalogue {
     }
 
     /// Pictures of a screen's size, such as the tutorial's pages, are seldom asked for again: the catalogue keeps one
-    /// only while someone else holds it too. Icons, bars and buttons, which every cell asks for, stay. Called with the
-    /// lock held.
+    /// only while someone else holds it too. Icons, bars, buttons and the placeholders that every cell asks for, which
+    /// are at most a third of the screen and let go of as soon as the cell's picture shows, stay. Called with the lock
+    /// held.
     void forgetUnusedLarge()
     {
-        images.removeIf([](const auto& entry) {
-            const QImage& pixels = entry.value().pixels();
-            return pixels.sizeInBytes() >= kLargeBytes && pixels.isDetached();
+        const QSizeF pixels = screen::size() * screen::scale();
+        const qreal halfScreenBytes = pixels.width() * pixels.height() * 4 / 2;
+        images.removeIf([halfScreenBytes](const auto& entry) {
+            const QImage& picture = entry.value().pixels();
+            return picture.sizeInBytes() >= halfScreenBytes && picture.isDetached();
         });
     }
-
-    static constexpr qsizetype kLargeBytes = 1 << 20;
 };
 
 Catalogue& catalogue()

@@ -54,8 +54,11 @@ TEST(Image, ScreenSizedArtworkIsKeptOnlyWhileSomethingShowsIt)
 {
     const auto made = std::make_shared<QMap<QString, int>>();
     Image::addProvider([made](const QString& name) {
-        const QSizeF size = name.startsWith("page") ? screen::size() : QSizeF(20, 20);
-        if (!name.startsWith("page") && !name.startsWith("icon"))
+        // A cell's placeholder is a third of the screen, and is let go of by the cell as soon as its picture shows.
+        const QSizeF size = name.startsWith("page") ? screen::size()
+            : name.startsWith("placeholder")        ? QSizeF(screen::width(), screen::height() / 3)
+                                                    : QSizeF(20, 20);
+        if (!name.startsWith("page") && !name.startsWith("icon") && !name.startsWith("placeholder"))
             return Image();
         ++(*made)[name];
         return Image::painted(size, [](QPainter& painter) { painter.fillRect(0, 0, 5, 5, Qt::blue); });
@@ -63,13 +66,17 @@ TEST(Image, ScreenSizedArtworkIsKeptOnlyWhileSomethingShowsIt)
     const Image shownPage = Image::named("page-shown");
     const qint64 seenPageKey = Image::named("page-seen").pixels().cacheKey();
     const qint64 iconKey = Image::named("icon").pixels().cacheKey();
+    const qint64 placeholderKey = Image::named("placeholder").pixels().cacheKey();
 
-    // The next picture drawn lets go of the large one that nothing holds; the icon and the shown page stay.
+    // The next picture drawn lets go of the screen-sized one that nothing holds; the icon, the placeholder and the
+    // shown page stay.
     Image::named("icon-other");
     EXPECT_TRUE(Image::named("page-shown") == shownPage);
     EXPECT_EQ(Image::named("icon").pixels().cacheKey(), iconKey);
+    EXPECT_EQ(Image::named("placeholder").pixels().cacheKey(), placeholderKey);
     EXPECT_NE(Image::named("page-seen").pixels().cacheKey(), seenPageKey);
-    EXPECT_EQ(*made, (QMap<QString, int>{{"page-shown", 1}, {"page-seen", 2}, {"icon", 1}, {"icon-other", 1}}));
+    EXPECT_EQ(*made,
+        (QMap<QString, int>{{"page-shown", 1}, {"page-seen", 2}, {"icon", 1}, {"icon-other", 1}, {"placeholder", 1}}));
 }
 
 TEST(Image, CapsKeepTheirSizeAndTintKeepsTheShape)
