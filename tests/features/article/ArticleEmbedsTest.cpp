@@ -105,11 +105,20 @@ TEST_F(ArticleEmbeds, TheFirstPageWaitsForTheEngineToLoadOnAWorker)
     const int table = int(std::ranges::find(body, Type::Table, &VZTEmbed::type) - body.begin());
     ASSERT_LT(table, body.size());
 
+    // A body that changes while the libraries load takes pages for its latest form only.
+    const VZTEmbeds earlier = VZTEmbedBuilderUtil::buildEmbedsForDecodedHTMLString(
+        "<p>Text.</p><p>More.</p><p>Still more.</p><table><tr><td>1</td></tr></table>", "");
+    const int earlierTable = int(std::ranges::find(earlier, Type::Table, &VZTEmbed::type) - earlier.begin());
+    ASSERT_NE(earlierTable, table);
+
+    embeds->preloadWebviews(earlier);
     embeds->preloadWebviews(body);
     EXPECT_FALSE(web::WebView::isEngineStarted());
     EXPECT_FALSE(embeds->webViewAt(table));
     ASSERT_TRUE(waitUntil([&] { return bool(embeds->webViewAt(table)); }));
     EXPECT_TRUE(web::WebView::isEngineLoaded());
+    settle();
+    EXPECT_FALSE(embeds->webViewAt(earlierTable));
     EXPECT_EQ(host->changed, QList<int>{table});
 
     // Once loaded, a body takes its pages at once.

@@ -102,15 +102,18 @@ void WebEmbeds::preloadWebviews(const VZTEmbeds& embeds)
     // worker, the rows show without their pages, and each one takes its page then.
     const auto needsPage = [](const auto& embed) { return embed->isAWebviewEmbed() && embed->type() != Type::Twitter; };
     if (!web::WebView::isEngineLoaded() && std::ranges::any_of(embeds, needsPage)) {
-        web::WebView::loadEngine(guarded(this, [this, embeds] {
-            preloadWebviews(embeds);
-            if (const auto host = m_host.lock()) {
-                for (const auto& [index, entry] : m_embedWebviews)
-                    host->embedViewDidChange(index);
-            }
-        }));
+        if (!std::exchange(m_embedsAwaitingEngine, embeds)) {
+            web::WebView::loadEngine(guarded(this, [this] {
+                preloadWebviews(*std::exchange(m_embedsAwaitingEngine, std::nullopt));
+                if (const auto host = m_host.lock()) {
+                    for (const auto& [index, entry] : m_embedWebviews)
+                        host->embedViewDidChange(index);
+                }
+            }));
+        }
         return;
     }
+    m_embedsAwaitingEngine.reset();
     auto earlier = std::exchange(m_embedWebviews, {});
     for (int index = 0; index < std::ssize(embeds) && m_embedWebviews.size() < kMostWebViews; ++index) {
         const auto& embed = embeds[index];

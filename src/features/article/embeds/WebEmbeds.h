@@ -6,6 +6,7 @@
 #include "platform/web/WebView.h"
 
 #include <map>
+#include <optional>
 
 namespace vzt {
 
@@ -52,6 +53,8 @@ private:
 
     std::weak_ptr<EmbedHost> m_host;
     std::map<int, Entry> m_embedWebviews;
+    /// The latest embeds asked for while the engine's libraries load; only they get pages once it has.
+    std::optional<VZTEmbeds> m_embedsAwaitingEngine;
 };
 
 } // namespace vzt
