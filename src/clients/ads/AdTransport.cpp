@@ -62,14 +62,24 @@ void ping(const QList<Url>& trackers)
         ping(tracker);
 }
 
-void fetchPicture(const Url& url, std::function<void(const ui::Image&)> completion)
+void fetchPicture(const Url& url, std::function<void(const ui::Image&, const QByteArray&)> completion)
 {
     const auto decode = [completion](const http::Result& result) {
         globalQueue().post([completion = completion, data = result.isSuccess() ? result.body : QByteArray()]() mutable {
-            mainQueue().post([completion = std::move(completion), picture = decoded(data)] { completion(picture); });
+            const ui::Image picture = decoded(data);
+            mainQueue().post([completion = std::move(completion), picture, data = picture ? data : QByteArray()] {
+                completion(picture, data);
+            });
         });
     };
     http::fetch({.url = url, .timeout = kSilenceLimit}, decode, kLargestPicture);
+}
+
+void decodePicture(QByteArray encoded, std::function<void(const ui::Image&)> completion)
+{
+    globalQueue().post([completion = std::move(completion), encoded = std::move(encoded)]() mutable {
+        mainQueue().post([completion = std::move(completion), picture = decoded(encoded)] { completion(picture); });
+    });
 }
 
 } // namespace vzt::ads

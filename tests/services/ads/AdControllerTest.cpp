@@ -131,6 +131,45 @@ TEST_F(Ads, ATappedBannerOpensItsPageAndGivesTheStatusBarBack)
     EXPECT_FALSE(ui::statusBar::isHidden());
 }
 
+TEST_F(Ads, ABannerOutOfEveryWindowLetsGoOfItsPictureAndShowsItAgainWithoutAskingAgain)
+{
+    const std::function<bool(const ui::View&)> holdsAPicture = [&](const ui::View& view) {
+        return !view.contents().isNull()
+            || std::ranges::any_of(view.subviews(), [&](const auto& subview) { return holdsAPicture(*subview); });
+    };
+    const auto count = [&](auto&& matches) { return std::ranges::count_if(server.requests(), matches); };
+    const auto isPicture = [](const newsroom::Request& request) { return request.path.endsWith(".png"); };
+    const auto isImpression = [](const newsroom::Request& request) { return request.query["event"] == "impression"; };
+    loadBanner();
+    ASSERT_EQ(nextEvent(), "loaded");
+    ASSERT_TRUE(isReported("impression"));
+    ASSERT_TRUE(holdsAPicture(*base));
+
+    // A screen that another covers, or that a menu keeps for later.
+    base->removeFromSuperview();
+    test::settle();
+    EXPECT_FALSE(holdsAPicture(*base));
+    ASSERT_EQ(base->subviews().size(), 1u);
+
+    screen->view()->addSubview(base);
+    ASSERT_TRUE(test::waitUntil([&] { return window.colorAt({250, 103}).lightness() < 128; }));
+    EXPECT_EQ(controller->status(), VZTAdController::Status::Loaded);
+    test::settle();
+    EXPECT_TRUE(window.texts().contains("Advertisement: Lantern Coffee"));
+    window.saveScreenshot("banner-shown-again");
+    EXPECT_EQ(count(isPicture), 1);
+    EXPECT_EQ(count(isImpression), 1);
+    EXPECT_TRUE(screen->events.isEmpty());
+
+    // Leaving again while the picture is still being decoded lets go of it all the same.
+    base->removeFromSuperview();
+    test::settle();
+    screen->view()->addSubview(base);
+    base->removeFromSuperview();
+    test::settle();
+    EXPECT_FALSE(holdsAPicture(*base));
+}
+
 TEST_F(Ads, ARequestAlwaysCompletes)
 {
     const std::tuple<QString, newsroom::Fault, QString> faults[] = {

@@ -28,7 +28,7 @@ void completeAd(const QString& placementKey, const QByteArray& answer, const AdC
         return completion(nullptr);
 
     const auto ad = std::make_shared<NativeAd>(std::move(read->ad));
-    fetchPicture(read->thumbnail, [ad, completion](const ui::Image& picture) {
+    fetchPicture(read->thumbnail, [ad, completion](const ui::Image& picture, const QByteArray&) {
         ad->thumbnail = picture;
         completion(picture ? ad : nullptr);
     });

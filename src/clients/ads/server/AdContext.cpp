@@ -103,16 +103,17 @@ void AdContext::fillBannerSlot(const Creatives& creatives)
     if (banner == creatives.banners.end())
         return complete();
 
-    fetchPicture(
-        banner->source, guarded(this, [this, slot = weak(slot.get()), banner = *banner](const ui::Image& picture) {
-            if (!m_deadline.isActive())
-                return;
-            if (picture)
-                slot.lock()->fill(banner, picture);
-            else
-                ping(banner.trackers["error"]);
-            complete();
-        }));
+    const auto didFetch
+        = [this, slot = weak(slot.get()), banner = *banner](const ui::Image& picture, const QByteArray& encoded) {
+              if (!m_deadline.isActive())
+                  return;
+              if (picture)
+                  slot.lock()->fill(banner, picture, encoded);
+              else
+                  ping(banner.trackers["error"]);
+              complete();
+          };
+    fetchPicture(banner->source, guarded(this, didFetch));
 }
 
 void AdContext::complete()

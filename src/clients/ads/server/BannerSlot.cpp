@@ -3,19 +3,35 @@
 #include "clients/ads/AdTransport.h"
 #include "clients/ads/server/AdContext.h"
 #include "platform/ui/controls/Control.h"
+#include "platform/ui/controls/ImageView.h"
 
 namespace vzt::ads {
+
+namespace {
+
+void showPicture(ui::ImageView& view, const ui::Image& picture, const QByteArray& encoded)
+{
+    view.setImage(picture);
+    view.setImageRestorer([encoded](ui::ImageView& shown) {
+        decodePicture(encoded,
+            guarded(&shown, [&shown, encoded](const ui::Image& again) { showPicture(shown, again, encoded); }));
+    });
+}
+
+} // namespace
 
 BannerSlot::BannerSlot(std::weak_ptr<AdContext> context)
     : m_context(std::move(context))
 {
 }
 
-void BannerSlot::fill(const Creative& creative, const ui::Image& picture)
+void BannerSlot::fill(const Creative& creative, const ui::Image& picture, const QByteArray& encoded)
 {
     const auto banner = make<ui::Control>(QRectF({}, creative.size));
-    banner->setContentMode(ui::ContentMode::ScaleAspectFit);
-    banner->setContents(picture.pixels());
+    const auto pictureView = banner->add<ui::ImageView>(banner->bounds());
+    pictureView->setAutoresizingMask(ui::FlexibleSize);
+    pictureView->setContentMode(ui::ContentMode::ScaleAspectFit);
+    showPicture(*pictureView, picture, encoded);
     banner->setAccessibilityLabel(("Advertisement: " + creative.title).trimmed());
     banner->setAccessibilityRole(ui::AccessibilityRole::Link);
     banner->onTap([weakContext = m_context, creative] {

@@ -16,7 +16,9 @@ class BannerSlot : public AdSlot {
 public:
     explicit BannerSlot(std::weak_ptr<AdContext> context);
 
-    void fill(const Creative& creative, const ui::Image& picture);
+    /// Out of every window the banner lets go of the decoded picture, and decodes it again from `encoded` when it
+    /// shows.
+    void fill(const Creative& creative, const ui::Image& picture, const QByteArray& encoded);
 
     std::shared_ptr<ui::View> slotBase() const override { return m_view; }
     void play() override;
