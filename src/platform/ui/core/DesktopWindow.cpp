@@ -1,6 +1,7 @@
 #include "platform/ui/core/DesktopWindow.h"
 
 #include "platform/foundation/LifeCycle.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TaskTiming.h"
 #include "platform/ui/core/DisplayLink.h"
 #include "platform/ui/core/ForeignView.h"
@@ -103,6 +104,9 @@ DesktopWindow::DesktopWindow()
         Qt::DirectConnection);
     connect(this, &QWindow::screenChanged, this, &DesktopWindow::requestFrame);
     connect(this, &QWindow::windowStateChanged, this, &DesktopWindow::followWindowState);
+    // Views hidden or scrolled away in a shown window would otherwise keep their pictures until they show again.
+    m_memoryWarning = notifications().observe(
+        kApplicationDidReceiveMemoryWarningNotification, [](const Notification&) { forgetHiddenLayers(); });
     reshape();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Object.h"
 #include "platform/ui/core/Screen.h"
 
 #include <QElapsedTimer>
@@ -56,6 +57,7 @@ private:
     bool m_isMinimized = false;
     std::atomic<int> m_frames = 0;
     int m_updates = 0;
+    Subscription m_memoryWarning;
 };
 
 } // namespace vzt::ui

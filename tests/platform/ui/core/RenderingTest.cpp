@@ -131,6 +131,30 @@ TEST(Rendering, AViewOutOfTheWindowKeepsNoPictureAndIsPaintedAgainOnItsReturn)
     EXPECT_EQ(view->draws, drawn + 1);
 }
 
+TEST(Rendering, AMemoryWarningForgetsThePicturesOfViewsThatDoNotShow)
+{
+    test::TestWindow window;
+    const auto shown = window.show(make<TwoToneView>(QRectF(0, 100, 100, 100)));
+    const auto cover = window.show(make<View>(QRectF(0, 300, 200, 200)));
+    const auto covered = cover->add<TwoToneView>(QRectF(0, 0, 100, 100));
+    const auto scrolledAway = window.show(make<TwoToneView>(QRectF(0, 520, 100, 100)));
+    window.grab();
+    cover->setHidden(true);
+    scrolledAway->setY(2000);
+    window.grab();
+    const std::array drawn{shown->draws, covered->draws, scrolledAway->draws};
+
+    lifecycle::postMemoryWarning();
+    window.grab();
+    cover->setHidden(false);
+    scrolledAway->setY(520);
+    EXPECT_EQ(window.colorAt({50, 320}), Qt::red);
+    EXPECT_EQ(window.colorAt({50, 610}), Qt::blue);
+    // Only the two that did not show are painted again.
+    EXPECT_EQ((std::array{shown->draws, covered->draws, scrolledAway->draws}),
+        (std::array{drawn[0], drawn[1] + 1, drawn[2] + 1}));
+}
+
 TEST(Rendering, AVeryTallViewIsPaintedOnlyWhereItShows)
 {
     test::TestWindow window;

@@ -110,6 +110,18 @@ public:
     static bool update(View& view, QQuickItem& parent, int order, const Surroundings& around);
 
     void detach() { m_item.setParentItem(nullptr); }
+    /// Whether the last frame showed it. A view below one that does not show is not visited, and so is not shown.
+    bool isShown() const { return m_item.isVisible() && m_item.parentItem(); }
+    /// A view scrolled out of sight keeps its place among the shown ones, but not its picture.
+    void forgetPictureUnlessSeen()
+    {
+        if (m_picture.isSeen())
+            return;
+        m_picture = {};
+        m_item.setPatches({});
+        if (m_borderItem)
+            m_borderItem->setPatches({});
+    }
 
 private:
     void place(const Placement& placement, bool clips);
@@ -188,6 +200,27 @@ bool composite(QQuickItem& root, double pixelsPerPoint)
 void detachLayer(Layer& layer)
 {
     layer.detach();
+}
+
+namespace {
+
+void forgetHiddenLayers(ViewState& state, bool isAboveShown)
+{
+    const bool isShown = isAboveShown && state.layer && state.layer->isShown();
+    if (isShown)
+        state.layer->forgetPictureUnlessSeen();
+    else
+        state.layer.reset();
+    for (const auto& subview : state.subviews)
+        forgetHiddenLayers(subview->state(), isShown);
+}
+
+} // namespace
+
+void forgetHiddenLayers()
+{
+    for (const auto& window : stage::windows())
+        forgetHiddenLayers(window->state(), true);
 }
 
 void setItemTransform(QQuickItem& item, const QTransform& transform)

@@ -15,6 +15,10 @@ bool composite(QQuickItem& root, double pixelsPerPoint);
 /// Takes the layer off the screen, keeping its picture for when its view returns.
 void detachLayer(Layer& layer);
 
+/// Lets go of the layers, with their pictures and textures, of the views in a window that do not show now. They are
+/// painted again when they next show.
+void forgetHiddenLayers();
+
 /// Gives an item an arbitrary transform about its top left corner.
 void setItemTransform(QQuickItem& item, const QTransform& transform);
 

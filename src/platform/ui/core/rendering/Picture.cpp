@@ -137,6 +137,7 @@ bool Picture::update(ViewState& state, const Placement& placement)
     const QTransform fromScreen = inside.toScreen.inverted();
     const QRect extent = extentOf(state, placement);
     const QRectF seen = fromScreen.mapRect(inside.clip) & QRectF(extent);
+    m_isSeen = !seen.isEmpty();
     // Stale patches may stay only where they cannot be seen either.
     if (seen.isEmpty() && placement.rect.size() == m_recipe.size && state.appearanceVersion == m_recipe.version)
         return false;

@@ -50,6 +50,8 @@ public:
     /// Below and above the subviews.
     const Patches& body() const { return m_body; }
     const Patches& border() const { return m_border; }
+    /// Whether the last update found some of the view inside the clip.
+    bool isSeen() const { return m_isSeen; }
 
     static int paintCount();
 
@@ -88,6 +90,7 @@ private:
     qint64 m_resampledKey = 0;
     QImage m_shadow;
     std::tuple<Shadow, QSize, qreal, qreal, int> m_shadowKey;
+    bool m_isSeen = false;
 };
 
 /// Paints a view and its subviews without the scene graph, in points.
