@@ -1,12 +1,41 @@
 #include "platform/ui/controls/ImageView.h"
 
+#include "platform/foundation/LifeCycle.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Queue.h"
+#include "platform/ui/core/Stage.h"
+
+#include <unordered_set>
 
 namespace vzt::ui {
 
 namespace {
 
 constexpr Seconds kDefaultFrameDuration{1.0 / 30};
+constexpr qreal kLeastShownAlpha = 0.01;
+
+/// Main thread only, as views are. Never destroyed: it holds no views alive.
+struct Registry {
+    std::unordered_set<ImageView*> views;
+    /// In a window, without the picture that a memory warning took, until they show.
+    std::unordered_set<ImageView*> offScreen;
+    bool isWatching = false;
+};
+
+Registry& registry()
+{
+    static auto& instance = *new Registry;
+    return instance;
+}
+
+bool isAnyAboveInWindowOnce(const View& view)
+{
+    for (const View* above = &view; above; above = above->superview()) {
+        if (above->hasBeenInWindow())
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -15,6 +44,20 @@ ImageView::ImageView(const QRectF& frame)
 {
     setUserInteractionEnabled(false);
     setAccessibilityRole(AccessibilityRole::Image);
+    [[maybe_unused]] static const bool isObserving = [] {
+        notifications()
+            .observe(
+                kApplicationDidReceiveMemoryWarningNotification, [](const Notification&) { discardImagesOffScreen(); })
+            .detach();
+        return true;
+    }();
+    registry().views.insert(this);
+}
+
+ImageView::~ImageView()
+{
+    registry().views.erase(this);
+    registry().offScreen.erase(this);
 }
 
 ImageView::ImageView(const Image& image, const Image& highlightedImage)
@@ -34,6 +77,7 @@ void ImageView::setImage(const Image& image)
 {
     m_restore = nullptr;
     m_isDiscarded = false;
+    registry().offScreen.erase(this);
     const bool resizes = image.size() != m_image.size();
     m_image = image;
     showImage();
@@ -44,21 +88,89 @@ void ImageView::setImage(const Image& image)
 void ImageView::setImageRestorer(std::function<void(ImageView&)> restore)
 {
     m_restore = std::move(restore);
-    // A picture that arrives after the view has left every window goes as if it had been there when the view left. One
-    // that has never been in a window is still being set up, and keeps it.
-    if (m_restore && m_hasBeenInWindow && !window())
+    // A picture that arrives after the view has left every window goes as if it had been there when the view left, and
+    // so does one for a view made within a covered screen. One whose screen has never shown is still being set up, and
+    // keeps it.
+    if (m_restore && !window() && isAnyAboveInWindowOnce(*this))
         mainQueue().post(guarded(this, [this] { discardImageOutOfWindows(); }));
 }
 
 void ImageView::discardImageOutOfWindows()
 {
     // Moving from one superview to another passes through no window, and changes nothing.
-    if (window() || !m_restore)
-        return;
+    if (!window() && m_restore)
+        discardImage();
+}
+
+void ImageView::discardImage()
+{
     auto restore = std::move(m_restore);
     setImage({});
     m_restore = std::move(restore);
     m_isDiscarded = true;
+}
+
+void ImageView::restoreImage()
+{
+    registry().offScreen.erase(this);
+    if (std::exchange(m_isDiscarded, false))
+        std::exchange(m_restore, nullptr)(*this);
+}
+
+bool ImageView::isOnScreen() const
+{
+    if (!window())
+        return false;
+    QRectF shown = bounds();
+    const View* view = this;
+    for (; view->superview(); view = view->superview()) {
+        if (view->isHidden() || view->alpha() < kLeastShownAlpha)
+            return false;
+        const View* above = view->superview();
+        shown = view->convertRectToView(shown, above);
+        if (above->clipsToBounds())
+            shown &= above->bounds();
+        if (shown.isEmpty())
+            return false;
+    }
+    // The window, which fills the screen.
+    return !view->isHidden() && shown.intersects(view->bounds());
+}
+
+void ImageView::discardImagesOffScreen()
+{
+    Registry& known = registry();
+    const std::vector<ImageView*> views(known.views.begin(), known.views.end());
+    for (ImageView* view : views) {
+        if (!known.views.contains(view) || !view->m_restore || view->m_isDiscarded || view->isOnScreen())
+            continue;
+        view->discardImage();
+        if (view->window())
+            known.offScreen.insert(view);
+    }
+    restoreImagesOnScreen();
+}
+
+void ImageView::restoreImagesOnScreen()
+{
+    // Scrolling, showing and moving all lead to a layout before the frame that shows them.
+    Registry& known = registry();
+    const std::vector<ImageView*> waiting(known.offScreen.begin(), known.offScreen.end());
+    for (ImageView* view : waiting) {
+        // One restored before may have replaced another.
+        if (!known.offScreen.contains(view))
+            continue;
+        if (!view->window())
+            known.offScreen.erase(view);
+        else if (view->isOnScreen())
+            view->restoreImage();
+    }
+    if (!known.offScreen.empty() && !std::exchange(known.isWatching, true)) {
+        stage::afterNextLayout([] {
+            registry().isWatching = false;
+            restoreImagesOnScreen();
+        });
+    }
 }
 
 void ImageView::setHighlightedImage(const Image& image)
@@ -101,10 +213,9 @@ void ImageView::didMoveToWindow()
     View::didMoveToWindow();
     updateTimer();
     showImage();
-    m_hasBeenInWindow = m_hasBeenInWindow || window();
-    if (window() && std::exchange(m_isDiscarded, false))
-        std::exchange(m_restore, nullptr)(*this);
-    else if (!window() && m_restore)
+    if (window())
+        restoreImage();
+    else if (m_restore)
         mainQueue().post(guarded(this, [this] { discardImageOutOfWindows(); }));
 }
 

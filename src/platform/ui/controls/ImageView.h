@@ -12,13 +12,17 @@ public:
     explicit ImageView(const QRectF& frame = {});
     /// At the image's size.
     explicit ImageView(const Image& image, const Image& highlightedImage = {});
+    ~ImageView() override;
 
     const Image& image() const { return m_image; }
     virtual void setImage(const Image& image);
     /// For an image that can be had again, such as a download: once the view has been out of every window for a turn of
     /// the main loop it lets go of the image, and calls `restore` when it is in a window again. A covered screen so
-    /// holds no pictures. Giving the view another image ends it. A view that is out of every window then, after having
-    /// been in one, lets go the same way.
+    /// holds no pictures. Giving the view another image ends it. A view that is out of every window then lets go the
+    /// same way, unless neither it nor any view above it has ever been in one: that screen is still being built.
+    ///
+    /// At a memory warning, those that do not show (hidden, transparent, clipped away or off the screen) let go too,
+    /// and call `restore` once they show.
     void setImageRestorer(std::function<void(ImageView&)> restore);
     const Image& highlightedImage() const { return m_highlightedImage; }
     void setHighlightedImage(const Image& image);
@@ -62,10 +66,15 @@ private:
     std::optional<Seconds> m_animationStart;
     Timer m_timer;
     void discardImageOutOfWindows();
+    void discardImage();
+    void restoreImage();
+    /// Some of its bounds lie on the screen, neither hidden nor clipped away. Views in front are not looked at.
+    bool isOnScreen() const;
+    static void discardImagesOffScreen();
+    static void restoreImagesOnScreen();
 
     std::function<void(ImageView&)> m_restore;
     bool m_isDiscarded = false;
-    bool m_hasBeenInWindow = false;
     bool m_isHighlighted = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QPointF>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,10 @@ namespace stage {
 /// Every shown window, the status bar's too, back to front.
 std::vector<std::shared_ptr<Window>> windows();
 void scheduleLayout();
+/// Also runs the tasks that wait for it.
 void layOutWindows();
+/// Runs a task once, after the next layout of the windows. There is one before every frame.
+void afterNextLayout(std::function<void()> task);
 void showStatusBar();
 
 /// Something on the screen has changed.

@@ -128,6 +128,9 @@ public:
 
     View* superview() const;
     Window* window() const;
+    /// Whether the view has ever been in a window. Out of every window, this tells a screen that has shown and is now
+    /// covered from one that is still being built.
+    bool hasBeenInWindow() const;
     /// A copy, so the loop over it may add and remove.
     std::vector<std::shared_ptr<View>> subviews() const;
     void addSubview(const std::shared_ptr<View>& view);

@@ -106,6 +106,7 @@ void ViewState::adoptWindow(Window* target)
 {
     if (std::exchange(window, target) == target)
         return;
+    hasBeenInWindow = hasBeenInWindow || target;
     // Out of every window the view shows nothing, and a covered screen may wait there for a long time: its pictures
     // and their textures are painted again should it come back.
     if (!target)
@@ -178,6 +179,11 @@ View* View::superview() const
 Window* View::window() const
 {
     return m_state->window;
+}
+
+bool View::hasBeenInWindow() const
+{
+    return m_state->hasBeenInWindow || m_state->window;
 }
 
 std::vector<std::shared_ptr<View>> View::subviews() const

@@ -44,6 +44,7 @@ struct ViewState {
     Window* window = nullptr;
     /// The window that the view last heard of through `didMoveToWindow`.
     Window* reportedWindow = nullptr;
+    bool hasBeenInWindow = false;
     std::vector<std::shared_ptr<View>> subviews;
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
     std::weak_ptr<ViewOwner> owner;

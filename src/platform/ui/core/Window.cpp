@@ -21,6 +21,7 @@ struct Windows {
     std::vector<std::shared_ptr<Window>> shown;
     std::weak_ptr<Window> key;
     bool isLayoutScheduled = false;
+    std::vector<std::function<void()>> afterLayout;
 };
 
 Windows& registry()
@@ -89,6 +90,14 @@ void stage::layOutWindows()
         for (const auto& window : windows())
             window->layoutIfNeeded();
     });
+    // What a task asks for again waits for the next layout.
+    for (const auto& task : std::exchange(registry().afterLayout, {}))
+        task();
+}
+
+void stage::afterNextLayout(std::function<void()> task)
+{
+    registry().afterLayout.push_back(std::move(task));
 }
 
 Window::Window(Level level)

@@ -1,3 +1,4 @@
+#include "platform/foundation/LifeCycle.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/PageControl.h"
@@ -6,6 +7,7 @@
 #include "platform/ui/controls/TextView.h"
 #include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/Input.h"
+#include "platform/ui/core/Stage.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/text/Html.h"
 #include "tests/support/ui/TestWindow.h"
@@ -133,6 +135,80 @@ TEST_F(Controls, ImageSeriesAndSpinnerRunAndThenLeaveTheScreenAtRest)
     const int updates = desktop::statistics().updates;
     screen.advance(1s);
     EXPECT_EQ(desktop::statistics().updates, updates);
+}
+
+TEST_F(Controls, AtAMemoryWarningPicturesThatDoNotShowAreLetGoOfUntilTheyShow)
+{
+    const Image picture = Image::filled(Qt::red, {50, 50});
+    const auto page = screen.show(make<View>());
+    std::map<QString, int> restored;
+    const auto pictureView = [&](View& parent, const QString& name, const QRectF& frame) {
+        const auto view = parent.add<ImageView>(frame);
+        view->setImage(picture);
+        view->setImageRestorer([&restored, name, picture](ImageView& shown) {
+            ++restored[name];
+            shown.setImage(picture);
+        });
+        return view;
+    };
+    const auto shown = pictureView(*page, "shown", {0, 0, 50, 50});
+    const auto below = pictureView(*page, "below", {0, 700, 50, 50});
+    const auto hiding = page->add<View>(QRectF(0, 100, 50, 50));
+    hiding->setHidden(true);
+    const auto hidden = pictureView(*hiding, "hidden", hiding->bounds());
+    // Like a carousel's next page.
+    const auto strip = page->add<View>(QRectF(0, 200, 50, 50));
+    strip->setClipsToBounds(true);
+    const auto nextPage = pictureView(*strip, "next page", {50, 0, 50, 50});
+    const auto covered = make<View>(page->bounds());
+    const auto onCoveredScreen = pictureView(*covered, "covered", {0, 0, 50, 50});
+    page->addSubview(covered);
+    covered->removeFromSuperview();
+    const auto givenByHand = page->add<ImageView>(QRectF(0, 800, 50, 50));
+    givenByHand->setImage(picture);
+    screen.advance(0s);
+    ASSERT_FALSE(onCoveredScreen->image());
+
+    lifecycle::postMemoryWarning();
+    EXPECT_EQ(shown->image(), picture);
+    EXPECT_EQ(givenByHand->image(), picture);
+    for (const auto& view : {below, hidden, nextPage})
+        EXPECT_FALSE(view->image());
+
+    // Each comes back at the layout before the frame that shows it, and only then.
+    stage::layOutWindows();
+    EXPECT_TRUE(restored.empty());
+    hiding->setHidden(false);
+    strip->setBoundsOrigin({50, 0});
+    stage::layOutWindows();
+    EXPECT_EQ(hidden->image(), picture);
+    EXPECT_EQ(nextPage->image(), picture);
+    EXPECT_FALSE(below->image());
+    below->setY(600);
+    stage::layOutWindows();
+    EXPECT_EQ(below->image(), picture);
+    page->addSubview(covered);
+    EXPECT_EQ(onCoveredScreen->image(), picture);
+    EXPECT_EQ(restored, (std::map<QString, int>{{"below", 1}, {"covered", 1}, {"hidden", 1}, {"next page", 1}}));
+}
+
+TEST_F(Controls, AViewMadeWithinACoveredScreenLetsGoOfItsPictureButOneOfAScreenBeingBuiltKeepsIt)
+{
+    const Image picture = Image::filled(Qt::red, {50, 50});
+    const auto covered = screen.show(make<View>());
+    covered->removeFromSuperview();
+    const auto building = make<View>();
+    for (const auto& parent : {covered, building}) {
+        const auto view = parent->add<ImageView>();
+        view->setImage(picture);
+        view->setImageRestorer([picture](ImageView& shown) { shown.setImage(picture); });
+    }
+    screen.advance(0s);
+    const auto pictureOf = [](View& parent) { return dynamic_cast<ImageView&>(*parent.subviews().front()).image(); };
+    EXPECT_FALSE(pictureOf(*covered));
+    EXPECT_EQ(pictureOf(*building), picture);
+    screen.show(covered);
+    EXPECT_EQ(pictureOf(*covered), picture);
 }
 
 TEST_F(Controls, SliderTracksOnlyItsThumbAndKeepsTheDragFromAncestors)
