@@ -8,6 +8,7 @@
 #include "features/sections/strip/VZTMiniGalleryView.h"
 #include "kit/theme/Artwork.h"
 #include "kit/widgets/VZTPageIndicatorView.h"
+#include "platform/foundation/LifeCycle.h"
 #include "platform/ui/core/Screen.h"
 #include "tests/features/sections/SectionFixture.h"
 
@@ -187,6 +188,30 @@ TEST_F(CellsTest, AStripLaysOutByProportionAndMakesViewsOnlyNearby)
     strip->setContentOffset(strip->maximumContentOffset());
     window.advance(0s);
     EXPECT_TRUE(strip->imageViewForImageWithCaption("last"));
+}
+
+TEST_F(CellsTest, AStripOnACoveredScreenMakesItsViewsAgainOnlyOnceItShowsAfterAMemoryWarning)
+{
+    const auto screen = window.show(make<ui::View>());
+    const auto strip = screen->add<VZTMiniGalleryView>(62);
+    strip->setFrame({0, 100, 300, 62});
+    strip->setImages({picture(150, 100, "first"), picture(100, 100, "second")});
+    const auto firstView = strip->imageViewForImageWithCaption("first");
+    ASSERT_TRUE(firstView);
+
+    lifecycle::postMemoryWarning();
+    EXPECT_NE(strip->imageViewForImageWithCaption("first"), firstView);
+    EXPECT_TRUE(strip->imageViewForImageWithCaption("first"));
+
+    screen->removeFromSuperview();
+    lifecycle::postMemoryWarning();
+    window.advance(0s);
+    EXPECT_FALSE(strip->imageViewForImageWithCaption("first"));
+    EXPECT_EQ(strip->rectForImageWithCaption("second"), QRectF(97, 0, 62, 62));
+    window.show(screen);
+    window.advance(0s);
+    EXPECT_TRUE(strip->imageViewForImageWithCaption("first"));
+    EXPECT_TRUE(strip->imageViewForImageWithCaption("second"));
 }
 
 /// Draws its whole first channel as a carousel, as Top Stories does.

@@ -49,7 +49,7 @@ void VZTMiniGalleryView::setUp()
     addGesture<ui::TapGestureRecognizer>(
         guarded(this, [this](ui::GestureRecognizer& recognizer) { tap(recognizer.locationInView(this)); }));
     m_memoryWarning = notifications().observe(kApplicationDidReceiveMemoryWarningNotification,
-        guarded(this, [this](const Notification&) { setImages(images()); }));
+        guarded(this, [this](const Notification&) { dropViewsAfterMemoryWarning(); }));
 }
 
 QHash<QString, std::shared_ptr<VZTMiniGalleryView::Gallery>>& VZTMiniGalleryView::galleryCache()
@@ -155,6 +155,18 @@ void VZTMiniGalleryView::reloadImagesIfNecessary()
         if (!thumbnail.view && thumbnail.frame.right() > left)
             makeView(thumbnail);
     }
+}
+
+void VZTMiniGalleryView::dropViewsAfterMemoryWarning()
+{
+    if (window())
+        return setImages(images());
+    // A strip on a covered screen would load pictures that nobody sees. It makes its views once it shows again.
+    for (Thumbnail& thumbnail : m_thumbnails) {
+        if (const auto view = std::exchange(thumbnail.view, nullptr))
+            view->removeFromSuperview();
+    }
+    setNeedsLayout();
 }
 
 void VZTMiniGalleryView::makeView(Thumbnail& thumbnail)

@@ -58,6 +58,7 @@ private:
     void extractImagesForChannel(const VZTChannel& channel, Gallery& gallery) const;
     void showGallery(std::shared_ptr<Gallery> gallery);
     void makeView(Thumbnail& thumbnail);
+    void dropViewsAfterMemoryWarning();
     void tap(const QPointF& point);
 
     const int m_height;
