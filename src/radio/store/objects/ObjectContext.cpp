@@ -32,7 +32,7 @@ ObjectContext::ObjectContext(std::shared_ptr<ObjectStore> store, ObjectStore::Re
 ObjectContext::~ObjectContext()
 {
     for (const auto& [name, table] : m_tables) {
-        for (const auto& [id, object] : table) {
+        for (const auto& [id, object] : table.objects) {
             object->m_context = nullptr;
             for (RelationshipBase* relationship : object->relationships())
                 relationship->m_objects.clear();
@@ -64,7 +64,8 @@ std::optional<std::vector<StoredObject*>> ObjectContext::allObjects(QAnyStringVi
     if (!table)
         return std::nullopt;
     std::vector<StoredObject*> objects;
-    for (const auto& [id, object] : *table)
+    objects.reserve(table->objects.size());
+    for (const auto& [id, object] : table->objects)
         objects.push_back(object.get());
     return objects;
 }
@@ -204,13 +205,16 @@ StoredObject* ObjectContext::find(QLatin1String entityName, ObjectId id) const
     const auto table = m_tables.find(entityName);
     if (table == m_tables.end())
         return nullptr;
-    const auto found = table->second.find(id);
-    return found == table->second.end() ? nullptr : found->second.get();
+    const auto found = table->second.byId.find(id);
+    return found == table->second.byId.end() ? nullptr : found->second;
 }
 
 StoredObject& ObjectContext::adopt(const Entity& entity, ObjectId id)
 {
-    const auto& object = m_tables[entity.name()][id] = entity.create();
+    Table& table = m_tables[entity.name()];
+    // Ids grow, so a new object mostly belongs at the end.
+    const auto& object = table.objects.insert_or_assign(table.objects.end(), id, entity.create())->second;
+    table.byId[id] = object.get();
     object->m_context = this;
     object->m_id = id;
     return *object;
@@ -222,7 +226,9 @@ void ObjectContext::detach(StoredObject& object)
         relationship->clear();
     object.m_context = nullptr;
     const auto kept = shared(&object);
-    m_tables[object.entityName()].erase(object.m_id);
+    Table& table = m_tables[object.entityName()];
+    table.byId.erase(object.m_id);
+    table.objects.erase(object.m_id);
 }
 
 void ObjectContext::objectDidChange(StoredObject& object)

@@ -3,6 +3,7 @@
 #include "radio/store/objects/ObjectStore.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace vzt::radio {
 
@@ -55,7 +56,11 @@ public:
 private:
     friend class StoredObject;
 
-    using Table = std::map<ObjectId, std::shared_ptr<StoredObject>>;
+    /// The objects of one entity in the order of insertion, which is that of their ids, and an index to find them by.
+    struct Table {
+        std::map<ObjectId, std::shared_ptr<StoredObject>> objects;
+        std::unordered_map<ObjectId, StoredObject*> byId;
+    };
 
     Table* loadedTable(QAnyStringView entityName);
     StoredObject* find(QLatin1String entityName, ObjectId id) const;
@@ -87,7 +92,7 @@ std::optional<std::vector<std::shared_ptr<T>>> ObjectContext::fetch(const FetchR
         return std::nullopt;
 
     std::vector<std::shared_ptr<T>> found;
-    for (const auto& [id, object] : *table) {
+    for (const auto& [id, object] : table->objects) {
         if (!request.predicate || request.predicate(static_cast<const T&>(*object)))
             found.push_back(std::static_pointer_cast<T>(object));
     }

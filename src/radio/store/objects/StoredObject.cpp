@@ -6,6 +6,9 @@
 namespace vzt::radio {
 namespace {
 
+constexpr size_t kUsualAttributeCount = 24;
+constexpr size_t kUsualRelationshipCount = 3;
+
 template <class Property>
 Property* named(const std::vector<Property*>& properties, QAnyStringView name)
 {
@@ -122,6 +125,15 @@ void RelationshipBase::clear()
         removeAtIndex(count() - 1);
 }
 
+void RelationshipBase::assign(const std::vector<StoredObject*>& objects)
+{
+    if (objects == m_objects)
+        return;
+    clear();
+    for (StoredObject* object : objects)
+        add(*object);
+}
+
 RelationshipBase& RelationshipBase::inverseIn(const StoredObject& object) const
 {
     return *object.relationship(QLatin1String(m_inverse));
@@ -138,6 +150,9 @@ void RelationshipBase::noteChange()
 StoredObject::StoredObject(QLatin1String entityName)
     : m_entityName(entityName)
 {
+    // Room for the members of every entity, so that a catalogue of thousands is not made of thousands of regrowths.
+    m_attributes.reserve(kUsualAttributeCount);
+    m_relationships.reserve(kUsualRelationshipCount);
 }
 
 QString StoredObject::uri() const

@@ -87,6 +87,8 @@ public:
     void removeAtIndex(int index);
     void replace(int index, StoredObject& object);
     void clear();
+    /// Makes it hold these, in this order, as `clear` and `add` would. One that holds them already does not change.
+    void assign(const std::vector<StoredObject*>& objects);
 
 protected:
     const std::vector<StoredObject*>& objects() const { return m_objects; }
