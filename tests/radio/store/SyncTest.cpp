@@ -98,6 +98,50 @@ TEST_F(SyncTest, WhatTheServiceDropsGoesAndACustomStationStays)
     expectTheListenersLists();
 }
 
+TEST_F(SyncTest, EachSyncStoresTheOrderAndTheLastWordOfEveryEntry)
+{
+    const auto stationIds = [](const RQKCategory& category) {
+        QStringList ids;
+        for (const auto& each : category.stations())
+            ids << RQStation::stationPartForSid(each->remoteID()).value_or("?");
+        return ids.join(',');
+    };
+    const auto expectStored = [&](const char* top, const char* genre) {
+        const auto stored = StoreFixture::stored<RQKCategory>();
+        ASSERT_EQ(stored.size(), 2u);
+        EXPECT_EQ(stationIds(*stored[0]), top);
+        EXPECT_EQ(stationIds(*stored[1]), genre);
+        EXPECT_EQ(storedNames(), "Fünf,Six");
+        const auto five
+            = RQKStation::findOrCreateWithIdentifier(RQStation::sidFromId("5"), data().managedObjectContext());
+        EXPECT_EQ(five->stationDescription(), "Later");
+    };
+    // The genre lists one station exactly as the top does, and gives the other a new name and a description.
+    const auto answer = [](const char* top) {
+        return QString(R"({"result": {"category": [{"id": 1, "sid": "topstations", "name": "Top", "station": [%1]},
+            {"id": 2, "name": "Genre", "station": [{"id": 6, "name": "Six"},
+                {"id": 5, "name": "Fünf", "description": {"value": "Later"}}]}]}})")
+            .arg(top)
+            .toUtf8();
+    };
+
+    if (!isRelaunched()) {
+        StationTreeParser::parseCategoryMap(answer(R"({"id": 5, "name": "Five"}, {"id": 6, "name": "Six"})"));
+        settle();
+        expectStored("5,6", "6,5");
+        EXPECT_EQ(names(categories().topStations()), "Fünf,Six");
+
+        for (int round = 0; round < 2; ++round) {
+            StationTreeParser::parseCategoryMap(answer(R"({"id": 6, "name": "Six"}, {"id": 5, "name": "Five"})"));
+            settle();
+            expectStored("6,5", "6,5");
+        }
+        EXPECT_EQ(names(categories().topStations()), "Six,Fünf");
+        ASSERT_TRUE(relaunch());
+    }
+    expectStored("6,5", "6,5");
+}
+
 TEST_F(SyncTest, BadAnswersChangeNothingButEmptyListsEmpty)
 {
     sync();

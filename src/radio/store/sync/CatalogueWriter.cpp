@@ -11,33 +11,49 @@ QString idOf(const QVariantMap& entry)
     return orEmpty(textFormOf(entry["id"]));
 }
 
-/// One import serves the whole list, which keeps the work linear. An entry whose id came before updates that object.
+/// The object of each entry, in order. One import serves the whole list, which keeps the work linear. An entry whose id
+/// came before updates that object, unless it is the very entry that the object was last given: the same entry twice
+/// changes nothing, and a category that lists every station again would otherwise map each of them twice.
 template <class T>
-QHash<QString, T*> importById(const QList<QVariantMap>& entries, ObjectContext& context)
+std::vector<T*> importById(const QList<QVariantMap>& entries, ObjectContext& context)
 {
-    QHash<QString, T*> objects;
+    struct Seen {
+        qsizetype first;
+        QVariantMap last;
+    };
+    QHash<QString, Seen> seen;
+    seen.reserve(entries.size());
+    std::vector<qsizetype> places;
+    places.reserve(entries.size());
     QVariantList firsts;
-    QList<QVariantMap> repeats;
+    QList<std::pair<qsizetype, QVariantMap>> repeats;
     for (const QVariantMap& entry : entries) {
-        if (objects.contains(idOf(entry))) {
-            repeats.append(entry);
-        } else {
-            objects.insert(idOf(entry), nullptr);
+        const QString id = idOf(entry);
+        auto found = seen.find(id);
+        if (found == seen.end()) {
+            found = seen.insert(id, {firsts.size(), entry});
             firsts.append(entry);
+        } else if (found->last != entry) {
+            found->last = entry;
+            repeats.append({found->first, entry});
         }
+        places.push_back(found->first);
     }
 
     RQKCoreDataManager& data = RQKCoreDataManager::sharedInstance();
     const auto imported = data.importArray(firsts, T::kEntityName, &context);
-    for (int index = 0; index < firsts.size(); ++index)
-        objects[idOf(firsts[index].toMap())] = static_cast<T*>(imported[index].get());
-    for (const QVariantMap& entry : repeats)
-        data.setInformationFromDictionary(entry, *objects[idOf(entry)]);
+    for (const auto& [first, entry] : repeats)
+        data.setInformationFromDictionary(entry, *imported[first]);
+
+    std::vector<T*> objects;
+    objects.reserve(places.size());
+    for (const qsizetype first : places)
+        objects.push_back(static_cast<T*>(imported[first].get()));
     return objects;
 }
 
 template <class T, class Predicate>
-void deleteUnlisted(const QHash<QString, T*>& listed, ObjectContext& context, Predicate mayGo)
+void deleteUnlisted(const std::vector<T*>& listed, ObjectContext& context, Predicate mayGo)
 {
     const QSet<const T*> kept(listed.begin(), listed.end());
     const auto unlisted = context.fetch<T>({[&](const T& object) { return !kept.contains(&object) && mayGo(object); }});
@@ -61,12 +77,14 @@ void writeCatalogue(const QList<ListedCategory>& catalogue, const QDateTime& sta
     const auto categories = importById<RQKCategory>(categoryEntries, context);
     const auto stations = importById<RQKStation>(stationEntries, context);
 
-    for (const ListedCategory& listed : catalogue) {
-        RQKCategory& category = *categories[idOf(listed.entry)];
+    // A category that lists its stations as before keeps its links, which are then neither written nor merged again.
+    auto station = stations.begin();
+    for (qsizetype index = 0; index < catalogue.size(); ++index) {
+        RQKCategory& category = *categories[index];
         category.dateFetchMatched = start;
-        category.stations.clear();
-        for (const QVariantMap& entry : listed.stations)
-            category.stations.add(*stations[idOf(entry)]);
+        const auto last = station + catalogue[index].stations.size();
+        category.stations.assign({station, last});
+        station = last;
     }
 
     deleteUnlisted(categories, context, [](const RQKCategory&) { return true; });
