@@ -203,12 +203,20 @@ void RQKCategoryStore::populateFromCoreData()
 
 void RQKCategoryStore::loadV6GenreCategoriesIntoStationListing(StationListing& listing)
 {
+    StationsOfStored stations;
     for (const auto& stored :
         RQKCoreDataManager::sharedInstance().arrayForClass<RQKCategory>().value_or(ListOf<RQKCategory>()))
-        listing.addCategory(categoryFromRQKCategory(stored.get()));
+        listing.addCategory(categoryFromRQKCategory(stored.get(), stations));
 }
 
 RQKCategoryStore::Category RQKCategoryStore::categoryFromRQKCategory(const RQKCategory* stored)
+{
+    StationsOfStored stations;
+    return categoryFromRQKCategory(stored, stations);
+}
+
+RQKCategoryStore::Category RQKCategoryStore::categoryFromRQKCategory(
+    const RQKCategory* stored, StationsOfStored& stations)
 {
     if (!stored)
         return nullptr;
@@ -217,10 +225,15 @@ RQKCategoryStore::Category RQKCategoryStore::categoryFromRQKCategory(const RQKCa
     category->imageUrl = stored->imagePath();
     category->iconUrl = stored->iconPath();
 
-    ListOf<CatalogueItem> stations;
-    for (const auto& station : stored->stations())
-        stations.push_back(RQKStation::makeRQStationForManagedObject(*station));
-    category->addItems(stations);
+    ListOf<CatalogueItem> items;
+    for (const auto& station : stored->stations()) {
+        // A station that several categories list is read from its row once.
+        auto& converted = stations[station.get()];
+        if (!converted)
+            converted = RQKStation::makeRQStationForManagedObject(*station);
+        items.push_back(converted);
+    }
+    category->addItems(items);
     return category;
 }
 

@@ -6,6 +6,7 @@ namespace vzt::radio {
 
 class DevicePresetPlaylist;
 class RQKCategory;
+class RQKStation;
 class RQKRecommendation;
 
 /// The listener's music: the service's latest listing, and the categories derived from it and from the device's
@@ -111,6 +112,9 @@ protected:
     void setUp() override;
 
 private:
+    /// The catalogue station made from each stored one.
+    using StationsOfStored = QHash<const RQKStation*, std::shared_ptr<RQStation>>;
+
     /// Each is absent, or as it was at its last rebuild.
     struct Derived {
         std::optional<ListOf<StationCategory>> genreListForStationCreator, genreListForPlaylistCreator;
@@ -120,6 +124,7 @@ private:
         Category genreCategories;
     };
 
+    static Category categoryFromRQKCategory(const RQKCategory* stored, StationsOfStored& stations);
     void addToListing(const Category& category);
     void loadCachedListingIfAbsent();
     void forgetBookmarkedCategories();
