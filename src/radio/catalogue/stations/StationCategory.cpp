@@ -73,7 +73,9 @@ void StationCategory::addItem(std::shared_ptr<CatalogueItem> item, bool atEnd)
 
 void StationCategory::addItems(const ListOf<CatalogueItem>& items)
 {
-    ListOf<CatalogueItem> all = itemList;
+    ListOf<CatalogueItem> all;
+    all.reserve(itemList.size() + items.size());
+    all.insert(all.end(), itemList.begin(), itemList.end());
     all.insert(all.end(), items.begin(), items.end());
     std::erase(all, nullptr);
     removeEarlierDuplicates(all);

@@ -225,8 +225,10 @@ RQKCategoryStore::Category RQKCategoryStore::categoryFromRQKCategory(
     category->imageUrl = stored->imagePath();
     category->iconUrl = stored->iconPath();
 
+    const auto storedStations = stored->stations();
     ListOf<CatalogueItem> items;
-    for (const auto& station : stored->stations()) {
+    items.reserve(storedStations.size());
+    for (const auto& station : storedStations) {
         // A station that several categories list is read from its row once.
         auto& converted = stations[station.get()];
         if (!converted)

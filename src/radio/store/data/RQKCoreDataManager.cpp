@@ -198,6 +198,7 @@ std::vector<std::shared_ptr<StoredObject>> RQKCoreDataManager::importArray(
     const QVariant now = clock::now().toUTC();
 
     std::vector<std::shared_ptr<StoredObject>> imported;
+    imported.reserve(array.size());
     for (const QVariant& element : array) {
         if (element.typeId() != QMetaType::QVariantMap) {
             RQ_ERROR(RQKCoreDataManager, "ERROR\nExpecting an NSArray full of NSDictionaries");

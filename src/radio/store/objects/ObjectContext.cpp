@@ -81,6 +81,7 @@ std::optional<Error> ObjectContext::save()
         return std::nullopt;
 
     const auto changes = std::make_shared<ChangeSet>(ChangeSet{.generation = m_generation});
+    changes->records.reserve(m_changed.size());
     for (const auto& object : m_changed)
         changes->records.push_back(recordOf(*object));
     if (auto error = m_committer(changes))

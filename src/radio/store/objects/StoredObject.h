@@ -117,6 +117,7 @@ public:
     std::vector<std::shared_ptr<T>> operator()() const
     {
         std::vector<std::shared_ptr<T>> list;
+        list.reserve(objects().size());
         for (StoredObject* object : objects())
             list.push_back(shared(static_cast<T*>(object)));
         return list;

@@ -3,6 +3,8 @@
 #include "radio/store/data/RQKCoreDataManager.h"
 #include "radio/store/entities/RQKStation.h"
 
+#include <numeric>
+
 namespace vzt::radio {
 namespace {
 
@@ -26,6 +28,7 @@ std::vector<T*> importById(const QList<QVariantMap>& entries, ObjectContext& con
     std::vector<qsizetype> places;
     places.reserve(entries.size());
     QVariantList firsts;
+    firsts.reserve(entries.size());
     QList<std::pair<qsizetype, QVariantMap>> repeats;
     for (const QVariantMap& entry : entries) {
         const QString id = idOf(entry);
@@ -70,6 +73,9 @@ void writeCatalogue(const QList<ListedCategory>& catalogue, const QDateTime& sta
         return;
 
     QList<QVariantMap> categoryEntries, stationEntries;
+    categoryEntries.reserve(catalogue.size());
+    stationEntries.reserve(std::accumulate(catalogue.begin(), catalogue.end(), qsizetype(0),
+        [](qsizetype count, const ListedCategory& listed) { return count + listed.stations.size(); }));
     for (const ListedCategory& listed : catalogue) {
         categoryEntries.append(listed.entry);
         stationEntries.append(listed.stations);

@@ -35,8 +35,10 @@ std::optional<QVariant> resultIn(const QByteArray& body, const QString& key)
 
 QList<QVariantMap> objectsIn(const QVariant& list)
 {
+    const QVariantList entries = list.toList();
     QList<QVariantMap> objects;
-    for (const QVariant& entry : list.toList()) {
+    objects.reserve(entries.size());
+    for (const QVariant& entry : entries) {
         if (entry.typeId() == QMetaType::QVariantMap)
             objects.append(entry.toMap());
     }
@@ -70,8 +72,12 @@ std::shared_ptr<StationCategory> parseCategory(const QVariantMap& entry, ListedC
     category->imageUrl = textAt(entry, "imagePath");
     category->iconUrl = textAt(entry, "iconPath");
 
+    // Long lists are made at their full length at once: a regrown one copies itself and leaves large holes behind.
+    const QList<QVariantMap> stationEntries = objectsIn(entry["station"]);
     ListOf<CatalogueItem> stations;
-    for (QVariantMap stationEntry : objectsIn(entry["station"])) {
+    stations.reserve(stationEntries.size());
+    listed.stations.reserve(stationEntries.size());
+    for (QVariantMap stationEntry : stationEntries) {
         const auto station = RQStation::stationFromId(textAt(stationEntry, "id"));
         if (!station)
             continue;
