@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include <unistd.h>
 
@@ -155,9 +156,29 @@ void loadLibraries()
 /// What every page shares: the engine's profile, and what a memory warning makes it forget.
 struct Engine {
     QQmlComponent* page = nullptr;
+    QQmlComponent* profiles = nullptr;
+    /// Null after a memory warning until the next page makes a new one.
     QObject* profile = nullptr;
     int pages = 0;
     Subscription memoryWarning;
+
+    bool isAvailable() const { return profiles->isReady() && page->isReady(); }
+
+    QObject* currentProfile()
+    {
+        if (!profile)
+            profile = profiles->create();
+        return profile;
+    }
+
+    /// While a story is open its embeds still load from one another's responses; once none is, nothing needs them. The
+    /// whole profile goes rather than only its cache: once the engine has emptied a cache it replaces the profile's
+    /// connections, and a page opened meanwhile would lose what it had asked for over the old ones.
+    void forgetResponses()
+    {
+        if (pages == 0)
+            delete std::exchange(profile, nullptr);
+    }
 };
 
 Engine& engine()
@@ -167,22 +188,17 @@ Engine& engine()
         hasEngineStarted = true;
         auto* engine = new Engine;
         auto* qml = new QQmlEngine;
-        QQmlComponent profile(qml);
-        profile.setData(kProfileSource, {});
-        engine->profile = profile.create();
+        engine->profiles = new QQmlComponent(qml);
+        engine->profiles->setData(kProfileSource, {});
         engine->page = new QQmlComponent(qml);
         engine->page->setData(kPageSource, {});
-        if (!engine->profile || engine->page->isError()) {
-            qWarning(
-                "The web engine is not available: %s", qPrintable(profile.errorString() + engine->page->errorString()));
+        if (!engine->isAvailable() || !engine->currentProfile()) {
+            qWarning("The web engine is not available: %s",
+                qPrintable(engine->profiles->errorString() + engine->page->errorString()));
             return engine;
         }
-        // While a story is open its embeds still load from one another's responses; once none is, nothing needs them.
-        engine->memoryWarning
-            = notifications().observe(kApplicationDidReceiveMemoryWarningNotification, [engine](const Notification&) {
-                  if (engine->pages == 0)
-                      QMetaObject::invokeMethod(engine->profile, "clearHttpCache");
-              });
+        engine->memoryWarning = notifications().observe(kApplicationDidReceiveMemoryWarningNotification,
+            [engine](const Notification&) { engine->forgetResponses(); });
         return engine;
     }();
     return made;
@@ -227,7 +243,7 @@ Page::Page(Events events)
     : m_events(std::move(events))
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
-    if (Engine& shared = engine(); shared.profile && shared.page->isReady()) {
+    if (Engine& shared = engine(); shared.isAvailable() && shared.currentProfile()) {
         QObject* view = shared.page->createWithInitialProperties(
             {{"host", QVariant::fromValue<QObject*>(this)}, {"pages", QVariant::fromValue(shared.profile)}});
         m_item.reset(qobject_cast<QQuickItem*>(view));

@@ -208,12 +208,12 @@ TEST_F(Web, PagesShareACacheThatAMemoryWarningEmptiesOnceNoneIsOpen)
     view = make<WebView>(QRectF(0, 0, 300, 5));
     view->setDelegate(watcher);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // The engine forgets in the background.
+    // The next page, opened at once, asks again and gets all it asks for.
     lifecycle::postMemoryWarning();
-    EXPECT_TRUE(test::waitUntil([&] {
-        load();
-        return room.requests("/tide.js").size() == 2;
-    }));
+    load();
+    EXPECT_EQ(room.requests("/tide.js").size(), 2);
+    load();
+    EXPECT_EQ(room.requests("/tide.js").size(), 2);
 }
 
 TEST_F(Web, PagesOfDifferentSitesShareOneProcess)
