@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Queue.h"
 #include "platform/ui/core/Stage.h"
+#include "platform/ui/core/ViewState.h"
 
 #include <unordered_set>
 
@@ -127,7 +128,8 @@ bool ImageView::isOnScreen() const
         if (view->isHidden() || view->alpha() < kLeastShownAlpha)
             return false;
         const View* above = view->superview();
-        shown = view->convertRectToView(shown, above);
+        // One step at a time: this runs for every waiting view after every layout.
+        shown = view->state().pose.toSuperview().mapRect(shown);
         if (above->clipsToBounds())
             shown &= above->bounds();
         if (shown.isEmpty())
