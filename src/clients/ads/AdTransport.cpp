@@ -15,6 +15,9 @@ constexpr Seconds kSilenceLimit = 10s;
 constexpr qint64 kLargestPicture = 4 << 20;
 constexpr int kLongestPictureSide = 4096;
 
+/// A banner's picture, which decodes in a millisecond or two.
+constexpr qint64 kMostPixelsDecodedAtOnce = 512 * 512;
+
 ui::Image decoded(QByteArray data)
 {
     QBuffer buffer(&data);
@@ -23,6 +26,13 @@ ui::Image decoded(QByteArray data)
         return {};
     const QSize size = reader.size();
     return std::max(size.width(), size.height()) > kLongestPictureSide ? ui::Image() : ui::Image(reader.read());
+}
+
+qint64 pixelsOf(QByteArray data)
+{
+    QBuffer buffer(&data);
+    const QSize size = QImageReader(&buffer).size();
+    return qint64(size.width()) * size.height();
 }
 
 QString escaped(const QString& text)
@@ -77,6 +87,9 @@ void fetchPicture(const Url& url, std::function<void(const ui::Image&, const QBy
 
 void decodePicture(QByteArray encoded, std::function<void(const ui::Image&)> completion)
 {
+    // A screen that comes back then shows its small pictures in its first frame.
+    if (pixelsOf(encoded) <= kMostPixelsDecodedAtOnce)
+        return completion(decoded(encoded));
     globalQueue().post([completion = std::move(completion), encoded = std::move(encoded)]() mutable {
         mainQueue().post([completion = std::move(completion), picture = decoded(encoded)] { completion(picture); });
     });

@@ -23,7 +23,8 @@ void ping(const QList<Url>& trackers);
 /// Loads a picture and decodes it on a worker. Answers on the main thread with the picture and the bytes it came from,
 /// or with null and nothing after any failure.
 void fetchPicture(const Url& url, std::function<void(const ui::Image&, const QByteArray&)> completion);
-/// Decodes on a worker again what `fetchPicture` brought. Answers on the main thread.
+/// Decodes again what `fetchPicture` brought: a small picture at once, a larger one on a worker, answering on the main
+/// thread.
 void decodePicture(QByteArray encoded, std::function<void(const ui::Image&)> completion);
 
 } // namespace vzt::ads

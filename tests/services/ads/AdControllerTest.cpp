@@ -151,7 +151,9 @@ TEST_F(Ads, ABannerOutOfEveryWindowLetsGoOfItsPictureAndShowsItAgainWithoutAskin
     EXPECT_FALSE(holdsAPicture(*base));
     ASSERT_EQ(base->subviews().size(), 1u);
 
+    // Back in the window it is there for the first frame, with no blank in between.
     screen->view()->addSubview(base);
+    EXPECT_TRUE(holdsAPicture(*base));
     ASSERT_TRUE(test::waitUntil([&] { return window.colorAt({250, 103}).lightness() < 128; }));
     EXPECT_EQ(controller->status(), VZTAdController::Status::Loaded);
     test::settle();
@@ -161,7 +163,7 @@ TEST_F(Ads, ABannerOutOfEveryWindowLetsGoOfItsPictureAndShowsItAgainWithoutAskin
     EXPECT_EQ(count(isImpression), 1);
     EXPECT_TRUE(screen->events.isEmpty());
 
-    // Leaving again while the picture is still being decoded lets go of it all the same.
+    // Leaving again at once lets go of it all the same.
     base->removeFromSuperview();
     test::settle();
     screen->view()->addSubview(base);
