@@ -14,6 +14,7 @@ namespace {
 
 constexpr Seconds kDefaultFrameDuration{1.0 / 30};
 constexpr qreal kLeastShownAlpha = 0.01;
+constexpr qreal kLeastShownSide = 1;
 
 /// Main thread only, as views are. Never destroyed: it holds no views alive.
 struct Registry {
@@ -122,7 +123,9 @@ bool ImageView::isOnScreen() const
 {
     if (!window())
         return false;
+    // A view that its picture sizes has no size while it waits for the picture: its place tells.
     QRectF shown = bounds();
+    shown.setSize(shown.size().expandedTo({kLeastShownSide, kLeastShownSide}));
     const View* view = this;
     for (; view->superview(); view = view->superview()) {
         if (view->isHidden() || view->alpha() < kLeastShownAlpha)

@@ -192,6 +192,25 @@ TEST_F(Controls, AtAMemoryWarningPicturesThatDoNotShowAreLetGoOfUntilTheyShow)
     EXPECT_EQ(restored, (std::map<QString, int>{{"below", 1}, {"covered", 1}, {"hidden", 1}, {"next page", 1}}));
 }
 
+TEST_F(Controls, APictureThatSizesItsViewComesBackAfterAMemoryWarning)
+{
+    const Image picture = Image::filled(Qt::red, {50, 50});
+    const auto page = screen.show(make<View>());
+    const auto view = page->add<ImageView>(QRectF(0, 700, 0, 0));
+    view->setImage(picture);
+    view->sizeToFit();
+    view->setImageRestorer([picture](ImageView& shown) { shown.setImage(picture); });
+    screen.advance(0s);
+
+    lifecycle::postMemoryWarning();
+    ASSERT_FALSE(view->image());
+    // As a layout that fits the view to its picture does.
+    view->sizeToFit();
+    view->setY(100);
+    screen.advance(0s);
+    EXPECT_EQ(view->image(), picture);
+}
+
 TEST_F(Controls, AViewMadeWithinACoveredScreenLetsGoOfItsPictureButOneOfAScreenBeingBuiltKeepsIt)
 {
     const Image picture = Image::filled(Qt::red, {50, 50});
