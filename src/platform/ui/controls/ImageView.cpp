@@ -6,6 +6,7 @@
 #include "platform/ui/core/Stage.h"
 #include "platform/ui/core/ViewState.h"
 
+#include <mutex>
 #include <unordered_set>
 
 namespace vzt::ui {
@@ -16,8 +17,10 @@ constexpr Seconds kDefaultFrameDuration{1.0 / 30};
 constexpr qreal kLeastShownAlpha = 0.01;
 constexpr qreal kLeastShownSide = 1;
 
-/// Main thread only, as views are. Never destroyed: it holds no views alive.
+/// Used on the main thread, as views are, except that a worker may hold a view's last reference: the lock keeps a view
+/// that ends there from going while the main thread walks the views. Never destroyed: it holds no views alive.
 struct Registry {
+    std::recursive_mutex lock;
     std::unordered_set<ImageView*> views;
     /// In a window, without the picture that a memory warning took, until they show.
     std::unordered_set<ImageView*> offScreen;
@@ -53,11 +56,13 @@ ImageView::ImageView(const QRectF& frame)
             .detach();
         return true;
     }();
+    const std::scoped_lock locked(registry().lock);
     registry().views.insert(this);
 }
 
 ImageView::~ImageView()
 {
+    const std::scoped_lock locked(registry().lock);
     registry().views.erase(this);
     registry().offScreen.erase(this);
 }
@@ -79,7 +84,7 @@ void ImageView::setImage(const Image& image)
 {
     m_restore = nullptr;
     m_isDiscarded = false;
-    registry().offScreen.erase(this);
+    forgetWaiting();
     const bool resizes = image.size() != m_image.size();
     m_image = image;
     showImage();
@@ -112,9 +117,15 @@ void ImageView::discardImage()
     m_isDiscarded = true;
 }
 
+void ImageView::forgetWaiting()
+{
+    const std::scoped_lock locked(registry().lock);
+    registry().offScreen.erase(this);
+}
+
 void ImageView::restoreImage()
 {
-    registry().offScreen.erase(this);
+    forgetWaiting();
     if (std::exchange(m_isDiscarded, false))
         std::exchange(m_restore, nullptr)(*this);
 }
@@ -145,6 +156,7 @@ bool ImageView::isOnScreen() const
 void ImageView::discardImagesOffScreen()
 {
     Registry& known = registry();
+    const std::scoped_lock locked(known.lock);
     const std::vector<ImageView*> views(known.views.begin(), known.views.end());
     for (ImageView* view : views) {
         if (!known.views.contains(view) || !view->m_restore || view->m_isDiscarded || view->isOnScreen())
@@ -160,6 +172,7 @@ void ImageView::restoreImagesOnScreen()
 {
     // Scrolling, showing and moving all lead to a layout before the frame that shows them.
     Registry& known = registry();
+    const std::scoped_lock locked(known.lock);
     const std::vector<ImageView*> waiting(known.offScreen.begin(), known.offScreen.end());
     for (ImageView* view : waiting) {
         // One restored before may have replaced another.

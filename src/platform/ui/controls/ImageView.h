@@ -68,6 +68,7 @@ private:
     void discardImageOutOfWindows();
     void discardImage();
     void restoreImage();
+    void forgetWaiting();
     /// Some of its bounds lie on the screen, neither hidden nor clipped away. Views in front are not looked at.
     bool isOnScreen() const;
     static void discardImagesOffScreen();

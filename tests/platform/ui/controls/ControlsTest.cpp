@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <thread>
+
 namespace vzt::ui {
 namespace {
 
@@ -209,6 +211,26 @@ TEST_F(Controls, APictureThatSizesItsViewComesBackAfterAMemoryWarning)
     view->setY(100);
     screen.advance(0s);
     EXPECT_EQ(view->image(), picture);
+}
+
+TEST_F(Controls, AnImageViewWhoseLastReferenceEndsOnAWorkerLeavesTheMemoryWarningSound)
+{
+    const Image picture = Image::filled(Qt::red, {50, 50});
+    std::vector<std::shared_ptr<ImageView>> views;
+    for (int index = 0; index < 200; ++index) {
+        views.push_back(make<ImageView>(QRectF(0, 0, 50, 50)));
+        views.back()->setImage(picture);
+        views.back()->setImageRestorer([picture](ImageView& shown) { shown.setImage(picture); });
+    }
+    std::thread worker([doomed = std::move(views)]() mutable {
+        while (!doomed.empty())
+            doomed.pop_back();
+    });
+    for (int warning = 0; warning < 20; ++warning) {
+        const auto kept = make<ImageView>(QRectF(0, 0, 50, 50));
+        lifecycle::postMemoryWarning();
+    }
+    worker.join();
 }
 
 TEST_F(Controls, AViewMadeWithinACoveredScreenLetsGoOfItsPictureButOneOfAScreenBeingBuiltKeepsIt)
