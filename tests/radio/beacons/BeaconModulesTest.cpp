@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace vzt::radio {
 namespace {
 
@@ -48,7 +50,10 @@ TEST_F(BeaconModules, LiveBeaconsGoAtOnceWithSessionCountAndTime)
     manager.beaconAccountCreationFailedInClient("no name");
     manager.fireBeacon(BeaconCode::CreateAccountFailed, {{"error", "x"}, {"from", "elsewhere"}});
     ASSERT_TRUE(newsroom.waitForRequests("/beacon/createAccountAttempt", 3));
-    const auto attempts = newsroom.requests("/beacon/createAccountAttempt");
+    // Live beacons are separate fire-and-forget requests, so the newsroom may log them in any order: their count
+    // tells which was sent first.
+    auto attempts = newsroom.requests("/beacon/createAccountAttempt");
+    std::ranges::sort(attempts, {}, [](const newsroom::Request& request) { return request.query["n"].toInt(); });
     EXPECT_EQ(attempts[1].query,
         (QMap<QString, QString>{
             {"cstatus", "no name"}, {"s", attempts[1].query["s"]}, {"n", "6"}, {"e", attempts[1].query["e"]}}));
