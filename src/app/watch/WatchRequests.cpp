@@ -82,14 +82,17 @@ QStringList cachedImageNames()
     return UserDefaults::standard().value(kCachedImageNamesKey).toStringList();
 }
 
-bool storeImage(const QString& name, const QByteArray& bytes)
+/// Tells `done` on the main thread whether the watch can now read the picture under `name`.
+void storeImage(const QString& name, const QByteArray& bytes, const std::function<void(bool)>& done)
 {
     const auto archived = archive::toData(bytes);
-    if (!archived || !UserDefaults::group(VZTBundleIDHelper::appGroupName()).setValue(name, *archived))
-        return false;
-    if (!cachedImageNames().contains(name))
-        UserDefaults::standard().setValue(kCachedImageNamesKey, cachedImageNames() << name);
-    return true;
+    const auto stored = [name, done](bool isWritten) {
+        if (isWritten && !cachedImageNames().contains(name))
+            UserDefaults::standard().setValue(kCachedImageNamesKey, cachedImageNames() << name);
+        done(isWritten);
+    };
+    if (!archived || !UserDefaults::group(VZTBundleIDHelper::appGroupName()).setValue(name, *archived, stored))
+        done(false);
 }
 
 void fetchImage(const QString& address, const Reply& reply)
@@ -100,7 +103,9 @@ void fetchImage(const QString& address, const Reply& reply)
         return answer(name);
 
     http::fetch({Url(address)}, [name, answer](const http::Result& result) {
-        answer(result.isSuccess() && !result.body.isEmpty() && storeImage(name, result.body) ? name : QString());
+        if (!result.isSuccess() || result.body.isEmpty())
+            return answer(QString());
+        storeImage(name, result.body, [name, answer](bool isStored) { answer(isStored ? name : QString()); });
     });
 }
 

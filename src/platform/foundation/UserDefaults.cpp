@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace vzt {
 namespace {
@@ -34,38 +35,49 @@ SerialQueue& disk()
 } // namespace
 
 struct UserDefaults::State {
-    /// With the mutex held. The map in memory stays what every reader here sees; the disk follows it.
-    bool save()
+    /// With the mutex held. The map in memory stays what every reader here sees; the disk follows it. Only a copy of
+    /// the map is taken here: the worker turns it into text, so a change costs its caller no more than the value
+    /// itself.
+    void save(Written written)
     {
-        auto xml = plist::toXml(stored);
-        if (!xml)
-            return false;
         // Saves that come while the disk is busy are folded into one of the newest contents.
-        const bool isWriting = unwritten.has_value();
-        unwritten = std::move(*xml);
-        if (!isWriting)
-            disk().post([this] { write(); });
-        return isSaved;
+        const bool isQueued = unwritten.has_value();
+        unwritten = stored;
+        if (written)
+            waiting.push_back(std::move(written));
+        if (isQueued)
+            return;
+        ++writesUnderWay;
+        disk().post([this] { write(); });
     }
 
     void write()
     {
         std::unique_lock lock(mutex);
-        const QByteArray contents = *std::exchange(unwritten, std::nullopt);
+        const QVariantMap contents = *std::exchange(unwritten, std::nullopt);
+        std::vector<Written> told = std::exchange(waiting, {});
         lock.unlock();
-        const bool isWritten = files::write(path, contents, files::Access::OwnerOnly);
+        const auto xml = plist::toXml(contents);
+        const bool isWritten = xml && files::write(path, *xml, files::Access::OwnerOnly);
         lock.lock();
-        if (!unwritten)
-            isSaved = isWritten;
+        isSaved = isWritten;
+        --writesUnderWay;
+        lock.unlock();
+        for (Written& written : told)
+            mainQueue().post([written = std::move(written), isWritten] { written(isWritten); });
     }
 
     QString path;
     std::mutex mutex;
     QVariantMap stored;
     QVariantMap registered;
-    std::optional<QByteArray> unwritten;
+    std::optional<QVariantMap> unwritten;
+    /// Those who wait to hear how the write of `unwritten` goes.
+    std::vector<Written> waiting;
     /// Whether the last write of the file succeeded.
     bool isSaved = true;
+    /// Writes on the disk's queue or running.
+    int writesUnderWay = 0;
     NotificationCenter changes;
 };
 
@@ -148,12 +160,18 @@ QStringList UserDefaults::keys() const
     return m_state->stored.keys();
 }
 
-bool UserDefaults::setValue(const QString& key, const QVariant& value)
+bool UserDefaults::setValue(const QString& key, const QVariant& value, Written written)
 {
     const QVariant newValue = normalised(value);
     std::unique_lock lock(m_state->mutex);
-    if (m_state->stored.value(key) == newValue)
-        return m_state->isSaved || m_state->save();
+    if (m_state->stored.value(key) == newValue) {
+        // The file may still lack it after a failed write; a write on its way carries it already.
+        if (!m_state->isSaved || m_state->writesUnderWay > 0)
+            m_state->save(std::move(written));
+        else if (written)
+            mainQueue().post([written = std::move(written)] { written(true); });
+        return true;
+    }
 
     if (!newValue.isValid())
         m_state->stored.remove(key);
@@ -161,11 +179,11 @@ bool UserDefaults::setValue(const QString& key, const QVariant& value)
         m_state->stored.insert(key, newValue);
     else
         return false; // One value that no property list can hold would make every later save fail.
-    const bool isSaved = m_state->save();
+    m_state->save(std::move(written));
     lock.unlock();
 
     m_state->changes.post(key, nullptr, {{kNewValueKey, this->value(key)}});
-    return isSaved;
+    return true;
 }
 
 Subscription UserDefaults::observe(const QString& key, std::function<void(const QVariant&)> handler)

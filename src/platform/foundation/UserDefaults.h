@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace vzt {
@@ -41,9 +42,13 @@ public:
     double real(const QString& key) const;
     QStringList keys() const;
 
-    /// An invalid value removes the key. False when no property list can hold the value, or when the last write of the
-    /// file failed; the value then lives in memory, and each later call writes it again.
-    bool setValue(const QString& key, const QVariant& value);
+    /// Told on the main thread whether the file came to hold a change.
+    using Written = std::function<void(bool isWritten)>;
+
+    /// An invalid value removes the key. False, and nothing changes, when no property list can hold the value. The
+    /// value reads back at once; `written` learns how the write that carries it went. After a failed write the values
+    /// live in memory, and each later call writes them all again.
+    bool setValue(const QString& key, const QVariant& value, Written written = {});
     bool remove(const QString& key) { return setValue(key, {}); }
 
     /// Calls `handler` with the new value after each real change, on the writing thread.

@@ -4,6 +4,7 @@
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Queue.h"
 #include "platform/foundation/Sql.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/Testing.h"
@@ -219,14 +220,42 @@ TEST(Defaults, ReadBackAtOnceWhileAWorkerKeepsTheFileWholeWithTheNewestLast)
     EXPECT_FALSE(
         QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"defaults.plist"});
+}
 
-    // A file that cannot be written shows on the next change; the values still read back, and each change tries again.
-    UserDefaults unwritable(path + "/below.plist");
-    unwritable.setValue("kept", 1);
-    UserDefaults::waitUntilSaved();
-    EXPECT_FALSE(unwritable.setValue("kept", 2));
-    EXPECT_EQ(unwritable.integer("kept"), 2);
-    EXPECT_FALSE(unwritable.setValue("kept", 2));
+TEST(Defaults, EachChangeHearsOfItsOwnWriteAndTheFirstThatSucceedsWritesAll)
+{
+    // A file where the folder should be stops every write until it goes.
+    const QString blocker = test::home() + "/blocked";
+    const QString path = blocker + "/defaults.plist";
+    ASSERT_TRUE(files::write(blocker, "in the way"));
+    UserDefaults defaults(path);
+    std::vector<std::pair<QString, bool>> heard;
+    const auto hear
+        = [&](const QString& name) { return [&, name](bool isWritten) { heard.emplace_back(name, isWritten); }; };
+    const auto written = [&] {
+        UserDefaults::waitUntilSaved();
+        mainQueue().drain();
+        return std::exchange(heard, {});
+    };
+    using Heard = std::vector<std::pair<QString, bool>>;
+
+    EXPECT_TRUE(defaults.setValue("kept", 1, hear("first")));
+    EXPECT_TRUE(defaults.setValue("kept", 2, hear("second")));
+    EXPECT_EQ(written(), (Heard{{"first", false}, {"second", false}}));
+    EXPECT_EQ(defaults.integer("kept"), 2);
+    // No change, but the file still lacks it.
+    EXPECT_TRUE(defaults.setValue("kept", 2, hear("again")));
+    EXPECT_EQ(written(), (Heard{{"again", false}}));
+    EXPECT_FALSE(defaults.setValue("unstorable", QVariantList{QVariant()}, hear("never")));
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    EXPECT_TRUE(defaults.setValue("later", true, hear("later")));
+    EXPECT_EQ(written(), (Heard{{"later", true}}));
+    const UserDefaults reread(path);
+    EXPECT_EQ(reread.integer("kept"), 2);
+    EXPECT_TRUE(reread.boolean("later"));
+    EXPECT_TRUE(defaults.setValue("kept", 2, hear("unchanged")));
+    EXPECT_EQ(written(), (Heard{{"unchanged", true}}));
 }
 
 TEST(Files, ReportAFailedWriteAndCarryAttributes)
