@@ -402,6 +402,40 @@ const Figures& figures()
     return measured;
 }
 
+/// The alert of a topics link, whether it is the link's own or the one that asks to switch notifications on, and the
+/// tap that closes it.
+double secondsOfTagLink(Session& session, const QStringList& tags)
+{
+    const QString link = "vztnewstags://change_tags?title=Topics&message=Changed&tags_to_add=" + tags.join(',');
+    bool isDone = false;
+    const double seconds = bench::secondsOf(
+        [&] { isDone = session.run(QString("open '%1'\nwait OK 120\ntap OK\ngone OK 120").arg(link)); });
+    return isDone ? seconds : std::numeric_limits<double>::infinity();
+}
+
+/// How much longer a link takes that names thousands of topics than one that names none, the best of a few runs.
+double tagLinkSeconds()
+{
+    constexpr int kTags = 3000;
+    constexpr int kRuns = 3;
+    Session session;
+    session.start(true);
+    if (!session.run(QString("wait Skip 40\ntap Skip\nwait '%1' 40").arg(newsroom::news::kLeadStory.headline)))
+        return std::numeric_limits<double>::infinity();
+    double none = std::numeric_limits<double>::infinity();
+    double many = none;
+    for (int run = 0; run < kRuns; ++run) {
+        none = std::min(none, secondsOfTagLink(session, {""}));
+        // Topics of their own in each run, so that every one is new.
+        QStringList tags;
+        for (int tag = 0; tag < kTags; ++tag)
+            tags << QString("topic-%1-%2").arg(run).arg(tag);
+        many = std::min(many, secondsOfTagLink(session, tags));
+    }
+    std::fprintf(stderr, "  a topics link: %.2f s with none, %.2f s with %d\n", none, many, kTags);
+    return many - none;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -412,5 +446,5 @@ int main(int argc, char** argv)
             {"memory-session", 200, [] { return sessionFigures().afterMegabytes; }},
             {"longest-task", 100, [] { return sessionFigures().longestTask; }},
             {"idle-cpu", 0.5, [] { return figures().idlePercent; }},
-            {"memory-growth", 1.1, [] { return figures().growth; }}});
+            {"memory-growth", 1.1, [] { return figures().growth; }}, {"link-tags", 2, tagLinkSeconds}});
 }

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QSet>
+
 namespace vzt {
 namespace {
 
@@ -71,16 +73,35 @@ QStringList EngagementUser::customAttributeArray(const QString& key) const
 
 void EngagementUser::addToCustomAttributeArray(const QString& key, const QString& value)
 {
-    const QStringList values = customAttributeArray(key);
-    if (!value.isEmpty() && !values.contains(value))
-        setCustomAttribute(key, values + QStringList{value});
+    addToCustomAttributeArray(key, QStringList{value});
 }
 
 void EngagementUser::removeFromCustomAttributeArray(const QString& key, const QString& value)
 {
-    QStringList values = customAttributeArray(key);
-    if (values.removeAll(value) > 0)
-        setCustomAttribute(key, values);
+    removeFromCustomAttributeArray(key, QStringList{value});
+}
+
+void EngagementUser::addToCustomAttributeArray(const QString& key, const QStringList& values)
+{
+    QStringList array = customAttributeArray(key);
+    QSet<QString> present(array.cbegin(), array.cend());
+    const qsizetype before = array.size();
+    for (const QString& value : values) {
+        if (!value.isEmpty() && !present.contains(value)) {
+            present.insert(value);
+            array.append(value);
+        }
+    }
+    if (array.size() != before)
+        setCustomAttribute(key, array);
+}
+
+void EngagementUser::removeFromCustomAttributeArray(const QString& key, const QStringList& values)
+{
+    const QSet<QString> leaving(values.cbegin(), values.cend());
+    QStringList array = customAttributeArray(key);
+    if (array.removeIf([&](const QString& value) { return leaving.contains(value); }) > 0)
+        setCustomAttribute(key, array);
 }
 
 void EngagementUser::setField(const QString& name, const QVariant& value)

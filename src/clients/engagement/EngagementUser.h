@@ -26,10 +26,13 @@ public:
     QVariant customAttribute(const QString& key) const;
     void setCustomAttribute(const QString& key, const QVariant& value);
 
-    /// An array holds each value once, in the order of adding.
+    /// An array holds each value once, in the order of adding. An empty value is never added.
     QStringList customAttributeArray(const QString& key) const;
     void addToCustomAttributeArray(const QString& key, const QString& value);
     void removeFromCustomAttributeArray(const QString& key, const QString& value);
+    /// The same for many values, stored once and in time that grows with their number.
+    void addToCustomAttributeArray(const QString& key, const QStringList& values);
+    void removeFromCustomAttributeArray(const QString& key, const QStringList& values);
 
 private:
     friend class EngagementClient;

@@ -57,26 +57,42 @@ void showLinkedItem(const QString& link, const LinkCallbacks& callbacks)
     });
 }
 
-void changeFollowedTags(const VZTTagSubscriptionDeepLinkRequest& request)
+/// More topics than anyone follows by hand: what a link names past this is left alone, and the reader is told.
+constexpr qsizetype kMostTagsFollowedByOneLink = 500;
+
+/// Changes the engagement profile once for the whole link, and the slug table in memory. Answers how many of the topics
+/// to follow were refused.
+qsizetype changeFollowedTags(const VZTTagSubscriptionDeepLinkRequest& request)
 {
+    const QStringList added = request.tagsToAdd.first(std::min(request.tagsToAdd.size(), kMostTagsFollowedByOneLink));
     auto& user = EngagementClient::shared().user();
     auto& store = VZTAlertCenterDataManager::sharedManager();
-    for (const QString& tag : request.tagsToAdd) {
-        user.addToCustomAttributeArray(kEngagementTagsKey, tag);
+    user.addToCustomAttributeArray(kEngagementTagsKey, added);
+    for (const QString& tag : added)
         store.setSlugsEntry(tag, true);
-    }
-    for (const QString& tag : request.tagsToDelete) {
-        user.removeFromCustomAttributeArray(kEngagementTagsKey, tag);
+    user.removeFromCustomAttributeArray(kEngagementTagsKey, request.tagsToDelete);
+    for (const QString& tag : request.tagsToDelete)
         store.setSlugsEntry(tag, false);
-    }
     store.saveSlugs();
+    return request.tagsToAdd.size() - added.size();
 }
 
-void askToEnableNotifications()
+/// The alert's message, with a word on the topics that a link could not add.
+QString withRefusal(const QString& message, qsizetype refused)
+{
+    if (refused <= 0)
+        return message;
+    return message
+        + QString("\n\nA link can follow at most %1 topics; the other %2 were not followed.")
+              .arg(kMostTagsFollowedByOneLink)
+              .arg(refused);
+}
+
+void askToEnableNotifications(qsizetype refusedTags)
 {
     KPAlertManager::showAlertViewWithTitle("Please Enable Notifications",
-        "You have notifications disabled please go to Setting to enable them", KPAlertButtonItem::okButton(),
-        {{"Go to Settings", [] { sys::openUrl(Url(kSystemSettingsUrl)); }}});
+        withRefusal("You have notifications disabled please go to Setting to enable them", refusedTags),
+        KPAlertButtonItem::okButton(), {{"Go to Settings", [] { sys::openUrl(Url(kSystemSettingsUrl)); }}});
 }
 
 void openStorePage()
@@ -140,9 +156,9 @@ HandlerResult VZTDeepLinkManager::handleTagSubscriptionDeepLinkRequest(const Url
     if (!request)
         return HandlerResult::NothingToDo;
 
-    changeFollowedTags(*request);
+    const qsizetype refused = changeFollowedTags(*request);
     if (!sys::isRegisteredForRemoteNotifications()) {
-        askToEnableNotifications();
+        askToEnableNotifications(refused);
         return HandlerResult::Handled;
     }
     std::vector<KPAlertButtonItem> buttons;
@@ -150,7 +166,8 @@ HandlerResult VZTDeepLinkManager::handleTagSubscriptionDeepLinkRequest(const Url
         buttons.push_back({request->buttonTitle,
             guarded(this, [this, link = request->buttonLink] { createAndPostGenericDeepLinkRequest(link, false); })});
     }
-    KPAlertManager::showAlertViewWithTitle(request->title, request->message, KPAlertButtonItem::okButton(), buttons);
+    KPAlertManager::showAlertViewWithTitle(
+        request->title, withRefusal(request->message, refused), KPAlertButtonItem::okButton(), buttons);
     return HandlerResult::Handled;
 }
 

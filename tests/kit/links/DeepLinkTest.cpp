@@ -3,6 +3,7 @@
 #include "kit/links/VZTDeepLinkManager.h"
 #include "kit/links/VZTTagSubscriptionDeepLinkRequest.h"
 #include "networking/reachability/KPANReachability.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/http/Network.h"
 #include "platform/system/desktop/Desktop.h"
 #include "platform/system/launch/Application.h"
@@ -130,6 +131,28 @@ TEST_F(DeepLinkTest, TagLinksChangeTopicsForGoodAndOfferTheirLink)
     EXPECT_TRUE(posted.waitFor());
     EXPECT_EQ(EngagementClient::shared().user().customAttributeArray(kEngagementTagsKey), QStringList{"tides"});
     EXPECT_TRUE(test::relaunch());
+}
+
+TEST_F(DeepLinkTest, AHugeTagLinkChangesTheProfileOnceAndFollowsOnlyItsFirstTopics)
+{
+    constexpr int kNamed = 3000;
+    constexpr int kFollowed = 500;
+    QStringList tags;
+    for (int tag = 0; tag < kNamed; ++tag)
+        tags << QString("t%1").arg(tag);
+    int profileChanges = 0;
+    const auto observation
+        = UserDefaults::standard().observe("EngagementProfile", [&](const QVariant&) { ++profileChanges; });
+
+    sys::registerForRemoteNotifications();
+    open("vztnewstags://change_tags?title=Many&message=Followed&tags_to_add=" + tags.join(',') + "&tags_to_delete=t1");
+    EXPECT_EQ(driver.run("wait 'at most 500 topics; the other 2500 were not followed'\n tap OK"), drive::kDone);
+    tags.remove(1);
+    EXPECT_EQ(EngagementClient::shared().user().customAttributeArray(kEngagementTagsKey), tags.first(kFollowed - 1));
+    EXPECT_EQ(VZTAlertCenterDataManager::sharedManager().slugs().size(), kFollowed - 1);
+    EXPECT_FALSE(VZTAlertCenterDataManager::sharedManager().slugIsFollowed(QString("t%1").arg(kFollowed)));
+    // Once for the additions, once for the removal.
+    EXPECT_EQ(profileChanges, 2);
 }
 
 TEST(TagLinkTest, ParsesUpToTheFirstMalformedPair)
