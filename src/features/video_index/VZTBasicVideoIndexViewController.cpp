@@ -9,6 +9,7 @@
 #include "kit/widgets/VZTGradientEdgesScrollViewContainer.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "services/alerts/VZTAlertCenterDataManager.h"
 #include "services/sharing/VZTSocialAgent.h"
 
 namespace vzt {
@@ -262,7 +263,8 @@ void Screen::shareVideoItem(const std::shared_ptr<VZTItemModel>& item)
 
 void Screen::followVideoItem(const std::shared_ptr<VZTItemModel>& item)
 {
-    socialAgent()->followVideoItem(item);
+    if (!socialAgent()->followVideoItem(item))
+        showSaveError("The video", VZTAlertCenterDataManager::databaseFilePath());
 }
 
 bool Screen::videoItemIsFollowed(const std::shared_ptr<VZTItemModel>& item)

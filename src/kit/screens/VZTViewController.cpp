@@ -3,11 +3,13 @@
 #include "content/access/VZTConfigManager.h"
 #include "kit/screens/LayoutConstraint.h"
 #include "kit/screens/navigation/VZTNavigationBar.h"
+#include "kit/widgets/ErrorAlert.h"
 #include "kit/widgets/LiveTray.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/dialogs/ProgressOverlay.h"
+#include "services/alerts/VZTAlertCenterDataManager.h"
 #include "services/alerts/VZTBreakingNewsAgent.h"
 #include "services/analytics/VZTAnalyticsManager.h"
 #include "services/sharing/VZTSocialAgent.h"
@@ -290,7 +292,8 @@ void VZTViewController::shareVideo(const std::shared_ptr<VZTVideo>& video)
 
 void VZTViewController::followVideo(const std::shared_ptr<VZTVideo>& video)
 {
-    socialAgent()->followVideo(video);
+    if (!socialAgent()->followVideo(video))
+        showSaveError("The video", VZTAlertCenterDataManager::databaseFilePath());
 }
 
 bool VZTViewController::videoIsFollowed(const std::shared_ptr<VZTVideo>& video)

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 
 namespace vzt::files {
@@ -172,6 +173,23 @@ bool write(const QString& path, const QByteArray& contents, Access access)
         return false;
     // Committing does not notice a failure of its own flush.
     return file.write(contents) == contents.size() && file.flush() && file.commit();
+}
+
+WriteProblem writeProblemAt(const QString& path)
+{
+    // Less than this is too little for the smallest of our files with its new copy beside it.
+    constexpr qint64 kLeastRoom = 64 * 1024;
+    QFileInfo place(path);
+    while (!place.exists() && !place.isRoot() && place.absoluteFilePath() != place.absolutePath())
+        place = QFileInfo(place.absolutePath());
+    struct statvfs system { };
+    if (statvfs(QFile::encodeName(place.absoluteFilePath()).constData(), &system) != 0)
+        return WriteProblem::Unknown;
+    if (system.f_flag & ST_RDONLY)
+        return WriteProblem::ReadOnly;
+    if (qint64(system.f_bavail) * qint64(system.f_frsize) < kLeastRoom)
+        return WriteProblem::Full;
+    return WriteProblem::Unknown;
 }
 
 std::optional<QByteArray> attribute(const QString& path, const QString& name)

@@ -32,6 +32,10 @@ std::optional<QByteArray> read(const QString& path);
 /// Replaces the file atomically, making its folder when needed. After a failure the old file is untouched.
 bool write(const QString& path, const QByteArray& contents, Access access = Access::Default);
 
+/// What keeps files from being written at `path`, as far as its file system tells.
+enum class WriteProblem { Unknown, Full, ReadOnly };
+WriteProblem writeProblemAt(const QString& path);
+
 /// Extended attributes. On a file system without them they lie in a hidden file beside their owner, and lapse when the
 /// owner is replaced.
 std::optional<QByteArray> attribute(const QString& path, const QString& name);

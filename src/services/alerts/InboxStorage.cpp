@@ -154,6 +154,22 @@ void InboxStorage::remove(const QString& key)
     m_states.remove(key);
 }
 
+QVariant InboxStorage::storedForm(const QString& key) const
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_entries.value(key);
+}
+
+void InboxStorage::restore(const QString& key, const QVariant& storedForm)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_states.remove(key);
+    if (storedForm.isValid())
+        m_entries.insert(key, storedForm);
+    else
+        m_entries.remove(key);
+}
+
 std::shared_ptr<VZTItemModel> InboxStorage::setRead(const QString& key, bool read)
 {
     // One step under the lock, or a worker could bring back an entry that the reader has just deleted.

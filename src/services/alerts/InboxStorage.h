@@ -28,6 +28,9 @@ public:
     bool contains(const QString& key) const;
     void store(const QString& key, const VZTItemModel& item);
     void remove(const QString& key);
+    /// The entry as it is stored, to put back with `restore`; invalid when there is none.
+    QVariant storedForm(const QString& key) const;
+    void restore(const QString& key, const QVariant& storedForm);
     /// The entry's item when its state has changed, else null.
     std::shared_ptr<VZTItemModel> setRead(const QString& key, bool read);
     int unreadCount() const;

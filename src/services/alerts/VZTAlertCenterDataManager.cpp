@@ -124,6 +124,31 @@ bool VZTAlertCenterDataManager::save()
     return true;
 }
 
+bool VZTAlertCenterDataManager::saveStarring(const Item& item, bool isStarred)
+{
+    if (!item)
+        return true;
+    const bool wasStarred = itemIsStarred(item);
+    const bool wasRead = item->read();
+    const QString key = keyForGuid(item->guid());
+    const QVariant kept = m_storage->storedForm(key);
+    if (isStarred)
+        addItem(item, true, false);
+    else
+        removeItem(item);
+
+    if (save()) {
+        if (isStarred && !wasStarred && !itemIsFollowed(item))
+            followSlug(item->slug());
+        return true;
+    }
+    m_storage->restore(key, kept);
+    item->setRead(wasRead);
+    postDatabaseChangedNotificationWithItem(item);
+    postUnreadCountChangedNotification();
+    return false;
+}
+
 void VZTAlertCenterDataManager::loadData()
 {
     m_storage->load();
@@ -247,16 +272,15 @@ bool VZTAlertCenterDataManager::backgroundSafeAddAndSaveItem(const Item& item)
     if (!item)
         return false;
     const auto store = backgroundSafeStore();
-    store->addItem(item);
-    return store->save() && store->itemIsStarred(item);
+    store->saveStarring(item, true);
+    return store->itemIsStarred(item);
 }
 
 bool VZTAlertCenterDataManager::backgroundSafeRemoveAndSaveItem(const Item& item)
 {
     const auto store = backgroundSafeStore();
-    const bool wasStarred = store->itemIsStarred(item);
-    store->removeItem(item);
-    return store->save() ? store->itemIsStarred(item) : wasStarred;
+    store->saveStarring(item, false);
+    return store->itemIsStarred(item);
 }
 
 bool VZTAlertCenterDataManager::dataAvailableForMigration()

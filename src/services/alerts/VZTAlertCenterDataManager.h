@@ -48,6 +48,10 @@ public:
     void removeItem(const Item& item);
     /// Whether the file has been written.
     bool save();
+    /// Stars or unstars the item and writes the file. When the file does not take it, the entry goes back to what the
+    /// file holds, so that every star shows what was kept, and the answer is false. A new star follows the item's slug
+    /// once it is saved.
+    bool saveStarring(const Item& item, bool isStarred);
     /// Reads both files anew.
     void loadData();
 

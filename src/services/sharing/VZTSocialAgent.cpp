@@ -104,9 +104,9 @@ void VZTSocialAgent::setBusy(bool busy)
         overlay->hide(true);
 }
 
-void VZTSocialAgent::followVideo(const std::shared_ptr<VZTVideo>& video)
+bool VZTSocialAgent::followVideo(const std::shared_ptr<VZTVideo>& video)
 {
-    followVideoItem(VZTItemModel::videoItemForVideo(video));
+    return followVideoItem(VZTItemModel::videoItemForVideo(video));
 }
 
 bool VZTSocialAgent::videoIsFollowed(const std::shared_ptr<VZTVideo>& video) const
@@ -114,16 +114,10 @@ bool VZTSocialAgent::videoIsFollowed(const std::shared_ptr<VZTVideo>& video) con
     return videoItemIsFollowed(VZTItemModel::videoItemForVideo(video));
 }
 
-void VZTSocialAgent::followVideoItem(const std::shared_ptr<VZTItemModel>& item)
+bool VZTSocialAgent::followVideoItem(const std::shared_ptr<VZTItemModel>& item)
 {
-    if (!item)
-        return;
     auto& store = VZTAlertCenterDataManager::sharedManager();
-    if (store.itemIsStarred(item))
-        store.removeItem(item);
-    else
-        store.addItem(item);
-    store.save();
+    return !item || store.saveStarring(item, !store.itemIsStarred(item));
 }
 
 bool VZTSocialAgent::videoItemIsFollowed(const std::shared_ptr<VZTItemModel>& item) const

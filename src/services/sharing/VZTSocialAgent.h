@@ -43,10 +43,11 @@ public:
     void shareAlertCenterItem(const std::shared_ptr<VZTAlertCenterItem>& entry);
 
     /// Stars the video, or takes its star away.
-    void followVideo(const std::shared_ptr<VZTVideo>& video);
+    /// Both answer false when the change could not be saved, and nothing changed.
+    bool followVideo(const std::shared_ptr<VZTVideo>& video);
     bool videoIsFollowed(const std::shared_ptr<VZTVideo>& video) const;
     /// The same for a list's item that stands for a video, which is starred as it is.
-    void followVideoItem(const std::shared_ptr<VZTItemModel>& item);
+    bool followVideoItem(const std::shared_ptr<VZTItemModel>& item);
     bool videoItemIsFollowed(const std::shared_ptr<VZTItemModel>& item) const;
 
     static sys::ActivityItems activityItemsForAppShare();

@@ -5,6 +5,7 @@
 #include "features/sections/cells/VZTChannelHeaderCell.h"
 #include "features/sections/cells/VZTSharethroughCell.h"
 #include "features/sections/strip/VZTMiniPhotoGalleryItemCell.h"
+#include "kit/widgets/ErrorAlert.h"
 #include "platform/foundation/Loop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/core/Screen.h"
@@ -270,11 +271,8 @@ void VZTBaseChannelViewRenderer::followUnFollow(const Item& item)
         return;
     VZTOfflineExperienceManager::runBlockIfNotInOffline([&] {
         auto& store = VZTAlertCenterDataManager::sharedManager();
-        if (store.itemIsStarred(item))
-            store.removeItem(item);
-        else
-            store.addItem(item);
-        store.save();
+        if (!store.saveStarring(item, !store.itemIsStarred(item)))
+            showSaveError("The story", VZTAlertCenterDataManager::databaseFilePath());
     });
 }
 

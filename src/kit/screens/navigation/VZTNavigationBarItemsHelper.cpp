@@ -6,6 +6,7 @@
 #include "kit/screens/navigation/BarItemViews.h"
 #include "kit/screens/navigation/VZTAlertCenterButtonView.h"
 #include "kit/screens/navigation/VZTNavigationBar.h"
+#include "kit/widgets/ErrorAlert.h"
 #include "services/alerts/VZTAlertCenterDataManager.h"
 #include "services/sharing/VZTSocialAgent.h"
 
@@ -107,13 +108,10 @@ void VZTNavigationBarItemsHelper::toggleStar()
         m_itemModel = VZTItemModel::videoItemForVideo(player->currentVideo());
 
     auto& store = VZTAlertCenterDataManager::sharedManager();
-    if (store.itemIsStarred(m_itemModel))
-        store.removeItem(m_itemModel);
-    else
-        store.addItem(m_itemModel);
-    store.save();
-
+    const bool isSaved = store.saveStarring(m_itemModel, !store.itemIsStarred(m_itemModel));
     setupStarringButton();
+    if (!isSaved)
+        showSaveError("The story", VZTAlertCenterDataManager::databaseFilePath());
     notifications().post(kVZTVideoStoryFavouriteStateChangeNotification, nullptr,
         {{kVZTVideoStoryFavouriteStateValue, int(store.itemIsStarred(m_itemModel))}});
 }
