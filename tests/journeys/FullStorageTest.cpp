@@ -1,3 +1,4 @@
+#include "content/settings/VZTAppSettings.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/UserDefaults.h"
 #include "services/alerts/VZTAlertCenterDataManager.h"
@@ -15,6 +16,7 @@ namespace news = newsroom::news;
 using drive::kDone;
 
 constexpr news::KnownItem kStory = news::kPlainStory;
+const QString kOpenSettings = "tap Menu\ntap Settings\nwait 'Story Font Size'\nskip 1\n";
 
 /// A small file system of its own over one of the home's folders, holding what the folder held. It fills up and turns
 /// read-only for real, even for the superuser.
@@ -119,16 +121,24 @@ TEST_F(FullStorage, ASaveWithoutRoomSaysWhyKeepsWhatWasSavedAndTheNextSaveWrites
 {
     if (test::isRelaunched()) {
         EXPECT_TRUE(isStarred());
+        EXPECT_FALSE(VZTAppSettings::isAutoplayEnabled());
         EXPECT_EQ(UserDefaults::standard().integer("written later"), 2);
-        EXPECT_TRUE(UserDefaults::standard().boolean("another"));
         return;
     }
     ASSERT_EQ(open(), kDone);
-    ASSERT_EQ(openStory(), kDone);
+    ASSERT_TRUE(VZTAppSettings::isAutoplayEnabled());
     const QByteArray inbox = storedInbox();
     ASSERT_FALSE(inbox.isEmpty());
     each(&SmallStorage::fill);
 
+    ASSERT_EQ(driver.run(kOpenSettings + "tap 'Autoplay Videos Off'\nwait 'The setting could not be saved'"), kDone);
+    saveScreenshot("setting-without-room");
+    ASSERT_EQ(driver.run("tap OK\ngone 'could not be saved'\nskip 1"), kDone);
+    saveScreenshot("setting-kept");
+    ASSERT_EQ(driver.run("tap Close\ngone 'Story Font Size'\ntap 'Close menu'\ngone Settings"), kDone);
+    EXPECT_TRUE(VZTAppSettings::isAutoplayEnabled());
+
+    ASSERT_EQ(openStory(), kDone);
     ASSERT_EQ(driver.run("tap Save\nwait 'could not be saved'\nwait 'no room left'"), kDone);
     saveScreenshot("save-without-room");
     ASSERT_EQ(driver.run("tap OK\ngone 'could not be saved'\nwait Save"), kDone);
@@ -136,15 +146,16 @@ TEST_F(FullStorage, ASaveWithoutRoomSaysWhyKeepsWhatWasSavedAndTheNextSaveWrites
     EXPECT_FALSE(isStarred());
     EXPECT_EQ(storedInbox(), inbox);
 
-    // A setting hears of its own write, and keeps its value in memory for the next one.
+    // A change hears of its own write, and keeps its value in memory for the next one.
     EXPECT_FALSE(writeSetting(2));
     EXPECT_EQ(UserDefaults::standard().integer("written later"), 2);
 
     each(&SmallStorage::makeRoom);
-    EXPECT_TRUE(UserDefaults::standard().setValue("another", true));
     ASSERT_EQ(driver.run("tap Save\nwait Unsave"), kDone);
     EXPECT_TRUE(isStarred());
     EXPECT_TRUE(storedInbox().contains(QString::number(kStory.id).toUtf8()));
+    ASSERT_EQ(driver.run("tap Back\n" + kOpenSettings + "tap 'Autoplay Videos Off'\nskip 1"), kDone);
+    EXPECT_FALSE(VZTAppSettings::isAutoplayEnabled());
     EXPECT_FALSE(driver.sees("could not be saved"));
     UserDefaults::waitUntilSaved();
     EXPECT_TRUE(test::relaunch());

@@ -73,6 +73,16 @@ bool flagStoringDefault(const QString& key, bool defaultValue, void (*setter)(bo
 
 } // namespace
 
+void VZTAppSettings::whenSaved(std::function<void(bool isSaved)> told)
+{
+    defaults().whenWritten(std::move(told));
+}
+
+QString VZTAppSettings::filePath()
+{
+    return defaults().path();
+}
+
 void VZTAppSettings::setSubscriptionProfile(std::shared_ptr<VZTSubscriptionProfile> profile)
 {
     const std::scoped_lock lock(state().mutex);

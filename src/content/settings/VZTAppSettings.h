@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace vzt {
@@ -43,6 +44,10 @@ class VZTAppSettings {
 public:
     /// Set once at start-up, before any setting is read.
     static void setSubscriptionProfile(std::shared_ptr<VZTSubscriptionProfile> profile);
+
+    /// Tells on the main thread whether the file holds every setting changed so far.
+    static void whenSaved(std::function<void(bool isSaved)> told);
+    static QString filePath();
 
     /// Migrates after an installation and after each change of version.
     static void ensureMigratedSettings();

@@ -5,6 +5,7 @@
 #include "features/browser/KPModalWebBrowserViewController.h"
 #include "kit/theme/Colors.h"
 #include "kit/theme/Fonts.h"
+#include "kit/widgets/ErrorAlert.h"
 #include "kit/widgets/KPAlertManager.h"
 #include "kit/widgets/VZTRoundedRectangleButton.h"
 #include "platform/foundation/Configuration.h"
@@ -136,27 +137,32 @@ void VZTSettingsViewController::addSelectors()
         [](int index) { VZTAppSettings::setStoryFontSize(index + kSmallestFontStep); });
     addSwitch("Daily Rewind at Night", VZTAppSettings::shouldPresentDailyRewindScreenAtNight(),
         VZTAppSettings::setShouldPresentDailyRewindScreenAtNight);
-    addSwitch("Hide Unread Badges", VZTAppSettings::shouldHideUnreadBadges(), [](bool hides) {
-        VZTAppSettings::setShouldHideUnreadBadges(hides);
-        if (!hides)
-            displayBadgePartiallyEnabledAlert();
-    });
-    addSwitch("Notifications", VZTAppSettings::isNotificationsEnabled(), [](bool isOn) {
-        if (isOn)
-            displayNotificationsDisableAlert();
-        VZTAppSettings::setIsNotificationsEnabled(isOn);
-    });
+    addSwitch("Hide Unread Badges", VZTAppSettings::shouldHideUnreadBadges(), VZTAppSettings::setShouldHideUnreadBadges,
+        [](bool hides) {
+            if (!hides)
+                displayBadgePartiallyEnabledAlert();
+        });
+    addSwitch("Notifications", VZTAppSettings::isNotificationsEnabled(), VZTAppSettings::setIsNotificationsEnabled,
+        [](bool isOn) {
+            if (isOn)
+                displayNotificationsDisableAlert();
+        });
     addSwitch("Autoplay Videos", VZTAppSettings::isAutoplayEnabled(), VZTAppSettings::setIsAutoplayEnabled);
 }
 
-void VZTSettingsViewController::addSwitch(const QString& caption, bool isOn, std::function<void(bool)> didChoose)
+void VZTSettingsViewController::addSwitch(
+    const QString& caption, bool isOn, std::function<void(bool)> store, std::function<void(bool)> tell)
 {
-    addSelector(
-        caption, {"On", "Off"}, isOn ? 0 : 1, [didChoose = std::move(didChoose)](int index) { didChoose(index == 0); });
+    const auto onIndex = [](std::function<void(bool)> choice) -> Choice {
+        if (!choice)
+            return {};
+        return [choice = std::move(choice)](int index) { choice(index == 0); };
+    };
+    addSelector(caption, {"On", "Off"}, isOn ? 0 : 1, onIndex(std::move(store)), onIndex(std::move(tell)));
 }
 
 void VZTSettingsViewController::addSelector(
-    const QString& caption, const QStringList& titles, int index, Choice didChoose)
+    const QString& caption, const QStringList& titles, int index, Choice store, Choice tell)
 {
     // Two titles fit beside their caption; more need a line of their own.
     const bool isBesideCaption = titles.size() == 2;
@@ -180,13 +186,40 @@ void VZTSettingsViewController::addSelector(
     }
     selector->setSection(index, false);
     selector->setDelegate(shared(this));
-    m_choices[selector.get()] = std::move(didChoose);
+    m_selectors[selector.get()] = {std::move(store), std::move(tell), index, index};
 }
 
 void VZTSettingsViewController::sectionViewDidChangeToSection(KPSectionView& view, int index)
 {
-    if (const auto choice = m_choices.find(&view); choice != m_choices.end())
-        choice->second(index);
+    const auto found = m_selectors.find(&view);
+    if (found == m_selectors.end())
+        return;
+    Selector& selector = found->second;
+    selector.shown = index;
+    selector.store(index);
+    if (selector.tell)
+        selector.tell(index);
+    VZTAppSettings::whenSaved(
+        guarded(this, [this, view = &view, index](bool isSaved) { didSaveChoice(*view, index, isSaved); }));
+}
+
+void VZTSettingsViewController::didSaveChoice(KPSectionView& view, int index, bool isSaved)
+{
+    const auto found = m_selectors.find(&view);
+    if (found == m_selectors.end())
+        return;
+    Selector& selector = found->second;
+    if (isSaved) {
+        selector.saved = index;
+        return;
+    }
+    // Choices folded into one failed write go back together, and the reader hears of it once.
+    if (selector.shown == selector.saved)
+        return;
+    selector.shown = selector.saved;
+    selector.store(selector.saved);
+    view.setSection(selector.saved, true);
+    showSaveError("The setting", VZTAppSettings::filePath());
 }
 
 void VZTSettingsViewController::addButtons()

@@ -29,13 +29,24 @@ protected:
 
 private:
     using Choice = std::function<void(int index)>;
+    /// A selector's setting: `store` keeps a choice, `tell` follows only the reader's own.
+    struct Selector {
+        Choice store;
+        Choice tell;
+        int shown = 0;
+        /// The choice that the settings' file is known to hold.
+        int saved = 0;
+    };
     using PageAddress = std::function<QString(const VZTConfig&)>;
 
     void addHeader();
     // Each of these adds its rows at the bottom of the content.
     void addSelectors();
-    void addSelector(const QString& caption, const QStringList& titles, int index, Choice didChoose);
-    void addSwitch(const QString& caption, bool isOn, std::function<void(bool)> didChoose);
+    void addSelector(const QString& caption, const QStringList& titles, int index, Choice store, Choice tell = {});
+    void addSwitch(
+        const QString& caption, bool isOn, std::function<void(bool)> store, std::function<void(bool)> tell = {});
+    /// A choice that the settings' file did not take goes back, and the reader learns why.
+    void didSaveChoice(KPSectionView& view, int index, bool isSaved);
     void addButtons();
     std::shared_ptr<ui::Button> addButton(const QString& title, std::function<void()> action);
     void addPageButton(const QString& title, const PageAddress& address);
@@ -49,7 +60,7 @@ private:
     std::shared_ptr<ui::View> m_page;
     std::shared_ptr<ui::ScrollView> m_mainScrollView;
     std::shared_ptr<ui::Button> m_rateThisAppButton;
-    std::map<const KPSectionView*, Choice> m_choices;
+    std::map<const KPSectionView*, Selector> m_selectors;
 };
 
 } // namespace vzt

@@ -51,6 +51,16 @@ struct UserDefaults::State {
         disk().post([this] { write(); });
     }
 
+    /// With the mutex held.
+    void saveIfUnsure(Written written)
+    {
+        // The file may still lack the values after a failed write, and one on its way may yet fail.
+        if (!isSaved || writesUnderWay > 0)
+            save(std::move(written));
+        else if (written)
+            mainQueue().post([written = std::move(written)] { written(true); });
+    }
+
     void write()
     {
         std::unique_lock lock(mutex);
@@ -165,11 +175,7 @@ bool UserDefaults::setValue(const QString& key, const QVariant& value, Written w
     const QVariant newValue = normalised(value);
     std::unique_lock lock(m_state->mutex);
     if (m_state->stored.value(key) == newValue) {
-        // The file may still lack it after a failed write; a write on its way carries it already.
-        if (!m_state->isSaved || m_state->writesUnderWay > 0)
-            m_state->save(std::move(written));
-        else if (written)
-            mainQueue().post([written = std::move(written)] { written(true); });
+        m_state->saveIfUnsure(std::move(written));
         return true;
     }
 
@@ -184,6 +190,17 @@ bool UserDefaults::setValue(const QString& key, const QVariant& value, Written w
 
     m_state->changes.post(key, nullptr, {{kNewValueKey, this->value(key)}});
     return true;
+}
+
+void UserDefaults::whenWritten(Written written)
+{
+    const std::lock_guard lock(m_state->mutex);
+    m_state->saveIfUnsure(std::move(written));
+}
+
+QString UserDefaults::path() const
+{
+    return m_state->path;
 }
 
 Subscription UserDefaults::observe(const QString& key, std::function<void(const QVariant&)> handler)

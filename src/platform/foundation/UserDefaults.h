@@ -50,6 +50,9 @@ public:
     /// live in memory, and each later call writes them all again.
     bool setValue(const QString& key, const QVariant& value, Written written = {});
     bool remove(const QString& key) { return setValue(key, {}); }
+    /// Tells how the write goes that carries every change made so far; after a failed one it writes them again.
+    void whenWritten(Written written);
+    QString path() const;
 
     /// Calls `handler` with the new value after each real change, on the writing thread.
     Subscription observe(const QString& key, std::function<void(const QVariant&)> handler);

@@ -107,8 +107,35 @@ TEST(InboxStore, AnnouncesOnlyWhatChanges)
     EXPECT_EQ(eventsOf([] { globalQueue().post([] { store().postUnreadCountChangedNotification(); }); }), "");
     EXPECT_EQ(eventsOf([] { VZTAppSettings::setShouldHideUnreadBadges(true); }), "unreadCount1");
 
+    // A star that the file does not take goes back, and says so.
     blockInboxFile();
-    EXPECT_EQ(eventsOf([] { EXPECT_FALSE(Store::backgroundSafeAddAndSaveItem(story(9))); }), "guid9 unreadCount2");
+    EXPECT_EQ(eventsOf([] { EXPECT_FALSE(Store::backgroundSafeAddAndSaveItem(story(9))); }),
+        "guid9 unreadCount2 guid9 unreadCount1");
+    EXPECT_FALSE(store().itemGuidIsStarred(9));
+}
+
+TEST(InboxStore, AStarTheFileDoesNotTakeLeavesTheStoreAsTheFileHoldsIt)
+{
+    const auto kept = story(5);
+    const auto unsaved = story(6, "ferry");
+    ASSERT_TRUE(store().saveStarring(kept, true));
+    kept->setRead(true);
+    ASSERT_TRUE(store().saveStarring(kept, true));
+
+    blockInboxFile();
+    EXPECT_FALSE(store().saveStarring(kept, false));
+    EXPECT_TRUE(store().itemGuidIsStarred(5));
+    EXPECT_TRUE(store().itemForGuid(5)->read());
+    EXPECT_FALSE(store().saveStarring(unsaved, true));
+    EXPECT_FALSE(store().itemGuidIsStarred(6));
+    EXPECT_FALSE(store().slugIsFollowed("ferry"));
+
+    ASSERT_TRUE(QDir(Store::databaseFilePath()).removeRecursively());
+    EXPECT_TRUE(store().saveStarring(unsaved, true));
+    EXPECT_TRUE(store().slugIsFollowed("ferry"));
+    const QVariantMap file = plist::readFile(Store::databaseFilePath()).value_or(QVariant()).toMap();
+    const QVariantMap stored = file.value("VZTMessageCenterItemsKey").toMap();
+    EXPECT_TRUE(stored.contains(Store::keyForGuid(5)) && stored.contains(Store::keyForGuid(6)));
 }
 
 TEST(InboxStore, SetsDamagedFilesAsideAndKeepsWhatItDoesNotKnow)
