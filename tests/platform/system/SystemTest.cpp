@@ -13,10 +13,16 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocalSocket>
 
 #include <future>
+
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace vzt::sys {
 namespace {
@@ -90,6 +96,36 @@ TEST(Deliveries, ReachARunningApplicationThroughTheDriver)
         EXPECT_FALSE(driver.run(mistake)) << mistake;
 }
 
+TEST(Deliveries, OversizedOnesAreRefusedWithoutReadingThemWhole)
+{
+    constexpr qint64 kHuge = 300 << 20;
+    constexpr long kMostKilobytes = 150 << 10;
+    // Sparse, so that making it costs nothing.
+    const QString huge = test::home() + "/huge.json";
+    QFile making(huge);
+    ASSERT_TRUE(making.open(QIODevice::WriteOnly) && making.resize(kHuge));
+    making.close();
+    const QString fits = test::home() + "/fits.json";
+    files::write(fits, R"({"aps": {"alert": ")" + QByteArray(Delivery::kLargestSize - 30, 'x') + R"("}})");
+
+    const auto complaint = [](const Delivery::Parsed& parsed) {
+        const auto* text = std::get_if<QString>(&parsed);
+        return text ? *text : QString();
+    };
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(complaint(Delivery::push(huge)), huge + " is larger than 4 MB");
+    EXPECT_EQ(complaint(Delivery::push("/dev/zero")), "/dev/zero is larger than 4 MB");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, kMostKilobytes);
+
+    EXPECT_EQ(complaint(Delivery::push(fits)), "");
+    const QString longJson = R"({"a": ")" + QString(Delivery::kLargestSize, 'x') + R"("})";
+    EXPECT_EQ(complaint(Delivery::watch(longJson)), "the watch request is larger than 4 MB");
+    EXPECT_EQ(complaint(Delivery::activity(longJson)), "the activity is larger than 4 MB");
+}
+
 TEST(Deliveries, ThePushTokenIsKept)
 {
     const auto diary = std::make_shared<Diary>();
@@ -128,6 +164,47 @@ TEST(Instance, ASecondOneHandsOverAndGarbageIsRefused)
 
     first.reset();
     EXPECT_TRUE(second.claim());
+}
+
+TEST(Instance, AMessageOverTheLimitIsRefusedAndTheNextIsTaken)
+{
+    InstanceSocket first;
+    ASSERT_TRUE(first.claim());
+    first.serve([](const Delivery& delivery, DeliveryReply reply) { reply("got " + delivery.text); });
+    InstanceSocket second;
+    const auto send = [&](const QByteArray& message) {
+        auto answer = std::async(std::launch::async, [&] { return second.send(message); });
+        EXPECT_TRUE(test::waitUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));
+        return answer.get().value();
+    };
+
+    // Written straight to the socket, since the sender checks its own messages, and without the Qt socket, which
+    // would drop the answer once its writes fail.
+    constexpr qint64 kEndless = 64 << 20;
+    const int endless = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address{.sun_family = AF_UNIX};
+    const QByteArray path = QFile::encodeName(files::libraryDirectory() + "/Instance/socket");
+    ASSERT_LT(path.size(), qsizetype(sizeof address.sun_path));
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    ASSERT_EQ(connect(endless, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const QByteArray block(1 << 20, 'x');
+    qint64 sent = 0;
+    QByteArray reply;
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (ssize_t count = 1; count > 0 && sent < kEndless; sent += std::max<ssize_t>(count, 0))
+            count = ::send(endless, block.constData(), block.size(), MSG_NOSIGNAL);
+        char buffer[256];
+        const ssize_t count = recv(endless, buffer, sizeof buffer, 0);
+        reply.append(buffer, std::max<ssize_t>(count, 0));
+        return count == 0;
+    }));
+    close(endless);
+    EXPECT_EQ(reply, "-the message is larger than 8 MB");
+    EXPECT_LT(sent, kEndless);
+
+    const QByteArray oversized = Delivery{Kind::Url, QString(9 << 20, 'x')}.toMessage();
+    EXPECT_EQ(send(oversized).text, "the delivery is larger than 8 MB");
+    EXPECT_EQ(send(Delivery{Kind::Url, "news://a"}.toMessage()).text, "got news://a");
 }
 
 TEST(Instance, AMessageThatNeverEndsIsRefusedInTime)

@@ -4,6 +4,7 @@
 #include "platform/foundation/Url.h"
 #include "platform/system/launch/Events.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -12,6 +13,8 @@ namespace {
 
 Delivery::Parsed withPayload(Delivery delivery, const QByteArray& json, const QString& what)
 {
+    if (json.size() > Delivery::kLargestSize)
+        return Delivery::tooLarge(what);
     const QJsonDocument document = QJsonDocument::fromJson(json);
     if (!document.isObject())
         return what + " is not a JSON object";
@@ -23,6 +26,8 @@ Delivery::Parsed withPayload(Delivery delivery, const QByteArray& json, const QS
 
 Delivery::Parsed Delivery::url(const QString& text)
 {
+    if (text.size() > kLargestSize)
+        return tooLarge("the URL");
     const Url url(percentEscape(text));
     if (url.scheme().isEmpty())
         return '"' + text + "\" is not a URL";
@@ -31,10 +36,14 @@ Delivery::Parsed Delivery::url(const QString& text)
 
 Delivery::Parsed Delivery::push(const QString& file, const QString& action)
 {
-    const auto json = files::read(file);
-    if (!json)
+    // Read no further than one byte past the limit: the file may be huge, or a device that never ends.
+    QFile input(file);
+    if (file.isEmpty() || !input.open(QIODevice::ReadOnly))
         return "cannot read " + file;
-    return withPayload({Kind::Push, action}, *json, file);
+    const QByteArray json = input.read(kLargestSize + 1);
+    if (input.error() != QFile::NoError)
+        return "cannot read " + file;
+    return withPayload({Kind::Push, action}, json, file);
 }
 
 Delivery::Parsed Delivery::watch(const QString& json)
@@ -52,6 +61,11 @@ Delivery::Parsed Delivery::event(const QString& name)
     if (!eventNames().contains(name))
         return "unknown event \"" + name + "\"; there are " + eventNames().join(", ");
     return Delivery{Kind::Event, name};
+}
+
+QString Delivery::tooLarge(const QString& what, qint64 limit)
+{
+    return QString("%1 is larger than %2 MB").arg(what).arg(limit >> 20);
 }
 
 QByteArray Delivery::toMessage() const

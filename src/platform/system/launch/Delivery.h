@@ -14,6 +14,9 @@ struct Delivery {
 
     /// The action of a plain tap on a push.
     static inline const QString kOpenAction = QStringLiteral("OPEN");
+    /// The most bytes taken from outside for one delivery: a push file, a request, or a message on the socket. Past
+    /// it the delivery is refused and the rest is never read.
+    static constexpr qint64 kLargestSize = 4 << 20;
 
     Kind kind = Kind::Activate;
     /// The URL, the event's name, or the reader's choice on a push.
@@ -32,6 +35,8 @@ struct Delivery {
     /// One line of JSON, for the socket.
     QByteArray toMessage() const;
     static Parsed fromMessage(const QByteArray& message);
+    /// The complaint about something from outside that is larger than `limit` bytes.
+    static QString tooLarge(const QString& what, qint64 limit = kLargestSize);
 };
 
 } // namespace vzt::sys

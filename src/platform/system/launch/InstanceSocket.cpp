@@ -15,7 +15,8 @@
 namespace vzt::sys {
 namespace {
 
-constexpr qint64 kLongestMessage = 1 << 20;
+/// A delivery's payload of the largest size, with room for the escapes that writing it as JSON may add.
+constexpr qint64 kLongestMessage = 2 * Delivery::kLargestSize;
 constexpr int kAnswerMilliseconds = 90'000;
 /// A sender writes its whole message at once, so one that has not finished by then never will.
 constexpr Seconds kMessageLimit = 10s;
@@ -34,9 +35,14 @@ void answer(QLocalSocket* client, char verdict, const QString& text)
 /// Answers whether the whole message has arrived.
 bool readMessage(QLocalSocket* client, const std::function<void(const Delivery&, DeliveryReply)>& receive)
 {
-    if (!client->canReadLine() && client->bytesAvailable() < kLongestMessage)
+    const bool isWhole = client->canReadLine();
+    if (!isWhole && client->bytesAvailable() < kLongestMessage)
         return false;
     QObject::disconnect(client, &QLocalSocket::readyRead, nullptr, nullptr);
+    if (!isWhole) {
+        answer(client, kRefused, Delivery::tooLarge("the message", kLongestMessage));
+        return true;
+    }
 
     const Delivery::Parsed parsed = Delivery::fromMessage(client->readLine(kLongestMessage));
     if (const auto* delivery = std::get_if<Delivery>(&parsed))
@@ -85,6 +91,8 @@ void InstanceSocket::serve(std::function<void(const Delivery&, DeliveryReply)> r
             auto deadline = std::make_shared<Timer>();
             deadline->start(kMessageLimit,
                 [client = QPointer(client)] { answer(client, kRefused, "the message did not end in time"); });
+            // Reading stops at the limit, so a message that never ends holds no more than that.
+            client->setReadBufferSize(kLongestMessage);
             QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
             QObject::connect(client, &QLocalSocket::readyRead, [client, receive, deadline] {
                 if (readMessage(client, receive))
@@ -96,6 +104,8 @@ void InstanceSocket::serve(std::function<void(const Delivery&, DeliveryReply)> r
 
 std::optional<InstanceSocket::Answer> InstanceSocket::send(const QByteArray& message) const
 {
+    if (message.size() > kLongestMessage)
+        return Answer{false, Delivery::tooLarge("the delivery", kLongestMessage)};
     QLocalSocket socket;
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected())
