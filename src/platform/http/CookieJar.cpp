@@ -28,6 +28,16 @@ bool pathCovers(const QString& cookiePath, const QString& path)
     return path == cookiePath || (path + '/').startsWith(cookiePath.endsWith('/') ? cookiePath : cookiePath + '/');
 }
 
+/// Nothing for the usual port of the address's scheme, written or not.
+std::optional<int> unusualPortOf(const Url& url)
+{
+    constexpr int kPlainPort = 80;
+    constexpr int kSecurePort = 443;
+    const int usual = url.scheme().compare("https", Qt::CaseInsensitive) == 0 ? kSecurePort : kPlainPort;
+    const auto port = url.port();
+    return port == usual ? std::nullopt : port;
+}
+
 bool hasExpired(const Cookie& cookie)
 {
     return cookie.expires && *cookie.expires <= clock::now();
@@ -35,7 +45,7 @@ bool hasExpired(const Cookie& cookie)
 
 bool takesPlaceOf(const Cookie& one, const Cookie& other)
 {
-    return one.name == other.name && one.path == other.path
+    return one.name == other.name && one.path == other.path && one.port == other.port
         && one.domain.compare(other.domain, Qt::CaseInsensitive) == 0;
 }
 
@@ -55,7 +65,7 @@ std::pair<QString, QString> splitPair(const QString& text)
 std::optional<Cookie> Cookie::parse(const QString& field, const Url& origin)
 {
     QStringList pieces = field.split(';');
-    Cookie cookie{.domain = origin.host().toLower(), .path = defaultPath(origin)};
+    Cookie cookie{.domain = origin.host().toLower(), .path = defaultPath(origin), .port = unusualPortOf(origin)};
     if (!pieces.first().contains('='))
         return std::nullopt;
     std::tie(cookie.name, cookie.value) = splitPair(pieces.takeFirst());
@@ -89,6 +99,8 @@ QVariantMap Cookie::properties() const
     QVariantMap map{{"Name", name}, {"Value", value}, {"Domain", domain}, {"Path", path}, {"Secure", isSecure}};
     if (expires)
         map.insert("Expires", *expires);
+    if (port)
+        map.insert("Port", *port);
     return map;
 }
 
@@ -103,6 +115,9 @@ std::optional<Cookie> Cookie::fromProperties(const QVariantMap& properties)
     };
     if (const QDateTime expires = properties["Expires"].toDateTime(); expires.isValid())
         cookie.expires = expires;
+    bool isPort = false;
+    if (const int port = properties["Port"].toInt(&isPort); isPort && port > 0)
+        cookie.port = port;
     return cookie.name.isEmpty() || cookie.domain.isEmpty() ? std::nullopt : std::optional(cookie);
 }
 
@@ -131,7 +146,7 @@ QList<Cookie> CookieJar::cookiesForUrl(const Url& url) const
     QList<Cookie> found = cookies();
     found.removeIf([&](const Cookie& cookie) {
         return !domainCovers(cookie.domain, url.host()) || !pathCovers(cookie.path, url.encodedPath())
-            || (cookie.isSecure && url.scheme().toLower() != "https");
+            || (cookie.isSecure && url.scheme().toLower() != "https") || cookie.port != unusualPortOf(url);
     });
     std::ranges::stable_sort(found, std::greater(), [](const Cookie& cookie) { return cookie.path.size(); });
     return found;

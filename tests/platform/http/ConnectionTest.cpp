@@ -210,6 +210,35 @@ TEST_F(Http, SecretsStayWithTheHostTheyWereSetFor)
     EXPECT_EQ(room.requests("/away").at(0).header("X-Api-Key"), "secret");
 }
 
+TEST_F(Http, StoredCookiesFollowARedirectOnlyToTheServerThatSetThem)
+{
+    test::OtherHost other;
+    room.adoptHost("www.town.test");
+    room.applyConfiguration();
+    configuration::setValue("hosts/www.town.test:8080", configuration::value("hosts/www.town.test:80"));
+    configuration::setValue("hosts/www.town.test:8443", configuration::value("hosts/www.town.test:443"));
+    const struct {
+        const char* from;
+        QString to;
+        const char* cookie;
+    } redirects[] = {
+        {"http://www.town.test/login", other.url("/page"), ""},
+        {"http://www.town.test/login", "http://www.town.test:8080/page", ""},
+        {"https://www.town.test/login", "https://www.town.test:8443/page", ""},
+        {"http://www.town.test:8080/login", "http://www.town.test/page", ""},
+        {"http://www.town.test/login", "https://www.town.test/page", "A=1"},
+    };
+    for (const auto& [from, to, cookie] : redirects) {
+        for (const Cookie& stored : CookieJar::shared().cookies())
+            CookieJar::shared().deleteCookie(stored);
+        room.serve("/login", {.status = 307, .headers = {{"Location", to}, {"Set-Cookie", "A=1"}}});
+        room.clearRequests();
+        ASSERT_TRUE(load({Url(from)}).isSuccess()) << from << " to " << qPrintable(to);
+        const auto landed = to.startsWith(other.url("")) ? other.requests().last() : room.requests("/page").value(0);
+        EXPECT_EQ(landed.header("Cookie"), cookie) << from << " to " << qPrintable(to);
+    }
+}
+
 TEST_F(Http, AChallengeIsAskedUntilTheCallerGivesUp)
 {
     room.route("/private", [](const newsroom::Request& request) {
@@ -258,12 +287,18 @@ TEST(Cookies, GoOnlyWhereAndWhenTheyBelong)
     for (const char* field : {"host=1", "wide=a=b; Domain=town.test; Path=/; Max-Age=60", "safe=1; Path=/; Secure",
              "old=1; Expires=Wed, 21-Oct-2015 07:28:00 GMT"})
         jar.setCookie(*Cookie::fromProperties(Cookie::parse(field, origin)->properties()));
+    // The same name from another port is another cookie, and stays with that port through an archive.
+    jar.setCookie(
+        *Cookie::fromProperties(Cookie::parse("host=2", Url("https://www.town.test:8443/radio/"))->properties()));
 
     const auto sentTo = [&](const char* url) { return CookieJar::headerValue(jar.cookiesForUrl(Url(url))); };
     EXPECT_EQ(sentTo("https://www.town.test/radio/next"), "host=1; wide=a=b; safe=1");
     EXPECT_EQ(sentTo("http://www.town.test/radiogram"), "wide=a=b");
     EXPECT_EQ(sentTo("http://town.test"), "wide=a=b");
     EXPECT_EQ(sentTo("http://downtown.test/"), "");
+    EXPECT_EQ(sentTo("https://www.town.test:443/radio/next"), "host=1; wide=a=b; safe=1");
+    EXPECT_EQ(sentTo("https://www.town.test:8443/radio/next"), "host=2");
+    EXPECT_EQ(sentTo("http://town.test:8080/"), "");
     clock::advance(61s);
     EXPECT_EQ(sentTo("http://town.test/"), "");
 }
