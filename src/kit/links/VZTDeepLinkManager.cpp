@@ -7,6 +7,7 @@
 #include "content/text/Strings.h"
 #include "kit/links/VZTControllerCapableOfPresentingInlineLink.h"
 #include "kit/links/VZTTagSubscriptionDeepLinkRequest.h"
+#include "kit/widgets/ErrorAlert.h"
 #include "kit/widgets/KPAlertManager.h"
 #include "kit/widgets/LiveTray.h"
 #include "platform/foundation/Numbers.h"
@@ -190,9 +191,17 @@ HandlerResult VZTDeepLinkManager::handleTwitterDeepLinkRequest(const Url& url)
     const auto request = VZTDeepLinkRequest::requestFromDeepLinkURL(url);
     if (!request)
         return HandlerResult::NotOfThisKind;
-    fetchRequestItem(request, guarded(this, [this](const Request& request, const Item& item) {
-        if (request->requestType() != VZTDeepLinkRequest::Type::Unknown)
-            postDeepLinkRequestNeedsPresentingNotificationWithRequest(request, item);
+    fetchItemOf(request, guarded(this, [this](const Request& request, const VZTDataProviderResponse* response) {
+        if (request->requestType() == VZTDeepLinkRequest::Type::Unknown)
+            return;
+        const Item item = response ? response->dataObject : nullptr;
+        postDeepLinkRequestNeedsPresentingNotificationWithRequest(request, item);
+        // The drawer opens no story or video without its item, which would leave the reader where they were without
+        // a word. Live video still opens the tray.
+        if (response && !item && request->requestType() != VZTDeepLinkRequest::Type::LiveVideo) {
+            resetLastErrorTime();
+            showError(*response);
+        }
     }));
     return HandlerResult::Handled;
 }
@@ -258,12 +267,22 @@ void VZTDeepLinkManager::processInlineLinkWithUrl(const Url& url, LinkCallbacks 
 void VZTDeepLinkManager::fetchRequestItem(
     const Request& request, std::function<void(const Request&, const Item&)> completion)
 {
+    if (!completion)
+        return fetchItemOf(request, {});
+    fetchItemOf(request, [completion](const Request& request, const VZTDataProviderResponse* response) {
+        completion(request, response ? response->dataObject : nullptr);
+    });
+}
+
+void VZTDeepLinkManager::fetchItemOf(
+    const Request& request, std::function<void(const Request&, const VZTDataProviderResponse*)> completion)
+{
     using enum VZTDeepLinkRequest::Type;
     const auto type = request ? request->requestType() : Unknown;
     if (type != Story && type != Video && type != LiveVideo)
         return callIfSet(completion, request, nullptr);
-    VZTDataProvider::defaultProvider().remoteItemWithID(request->guid(),
-        [=](const VZTDataProviderResponse& response) { callIfSet(completion, request, response.dataObject); });
+    VZTDataProvider::defaultProvider().remoteItemWithID(
+        request->guid(), [=](const VZTDataProviderResponse& response) { callIfSet(completion, request, &response); });
 }
 
 void VZTDeepLinkManager::postDeepLinkRequestNeedsPresentingNotificationWithRequest(

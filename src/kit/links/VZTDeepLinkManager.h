@@ -7,6 +7,7 @@
 namespace vzt {
 
 class VZTControllerCapableOfPresentingInlineLink;
+struct VZTDataProviderResponse;
 
 inline const QString kSplashScreenIsFullyDismissedNotification = "kSplashScreenIsFullyDismissedNotification";
 /// A link leads to the live-video page. The ticker answers by opening the live tray.
@@ -58,6 +59,9 @@ public:
     static Item itemOf(const Notification& notification);
 
 private:
+    /// As `fetchRequestItem`, with the whole answer of the fetch; none for a request that needs no item.
+    void fetchItemOf(
+        const Request& request, std::function<void(const Request&, const VZTDataProviderResponse*)> completion);
     void handleSavedLaunchDeepLinkUrl();
     void alertUserToUnknownProtocolHostCombo();
 

@@ -51,6 +51,41 @@ TEST_F(DeepLinkTest, ContentLinksFetchTheirItemsAndPostEvenWithoutOne)
     EXPECT_EQ(lastRequest()->requestType(), Type::Section);
 }
 
+TEST_F(DeepLinkTest, AStoryLinkWhoseItemCannotBeHadSaysSo)
+{
+    const QString link = QString("vztnewsiphone://link/story,%1").arg(news::kLeadStory.id);
+    const struct {
+        const char* name;
+        newsroom::Fault fault;
+        const char* message;
+    } failures[] = {
+        {"an error status", {.status = 500}, "An unknown network error has occurred."},
+        {"no such story", {.status = 404}, "Page not found"},
+        {"a garbage body", {.body = "<html>not a feed"}, "An unknown network error has occurred."},
+        {"a cut body", {.cutAfter = 40}, "An unknown network error has occurred."},
+        {"silence", {.stall = true}, "An unknown network error has occurred."},
+    };
+    for (const auto& [name, fault, message] : failures) {
+        SCOPED_TRACE(name);
+        newsroom.setFault(news::kItemPath, fault);
+        const int total = posted.count() + 1;
+        const int asked = newsroom.requests(news::kItemPath).size();
+        open(link);
+        ASSERT_TRUE(newsroom.waitForRequests(news::kItemPath, asked + 1));
+        // Longer than a request may stay silent, on the platform clock.
+        driver.skip(65s);
+        ASSERT_TRUE(posted.waitFor(total));
+        EXPECT_FALSE(VZTDeepLinkManager::itemOf(posted.last()));
+        EXPECT_EQ(driver.run(QString("wait 'Error'\n wait '%1'\n tap OK\n gone '%1'").arg(message)), drive::kDone);
+        newsroom.clearFaults();
+    }
+
+    EXPECT_EQ(itemFor(link)->title(), news::kLeadStory.headline);
+    EXPECT_EQ(itemFor("vztnewsiphone://link/category,business"), nullptr);
+    test::settle();
+    EXPECT_FALSE(driver.sees("Error"));
+}
+
 TEST_F(DeepLinkTest, ApplicationLinksResolveToItemsOrElseToTheBrowser)
 {
     EXPECT_EQ(itemFor(appLink + leadLink, true)->title(), news::kLeadStory.headline);
