@@ -5,6 +5,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Queue.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/media/Framework.h"
 #include "platform/system/desktop/PushNotifications.h"
 #include "platform/system/launch/Events.h"
 #include "platform/ui/core/Desktop.h"
@@ -142,6 +143,8 @@ void launch(std::shared_ptr<ApplicationDelegate> delegate, const Delivery& cause
 {
     running().delegate = std::move(delegate);
     forwardLifeCycle();
+    // Its first load on a machine scans every plug-in for seconds, which the intro movie would otherwise wait for.
+    media::loadFrameworkInBackground();
 
     const bool isUnseen = launchesUnseen(*running().delegate, cause);
     LaunchOptions options;
