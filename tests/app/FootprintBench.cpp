@@ -1,6 +1,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Files.h"
 #include "tools/bench/Bench.h"
+#include "tools/bench/Reader.h"
 #include "tools/newsroom/Newsroom.h"
 #include "tools/newsroom/news/News.h"
 
@@ -125,12 +126,13 @@ public:
     /// The driver, worked through `run`, or the bare application.
     void start(bool driven)
     {
+        bench::reader::handOver(m_home.path());
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("QT_QUICK_BACKEND", "software");
         environment.insert("QT_LOGGING_RULES", "vzt.tasks.info=true");
         environment.insert("QT_FORCE_STDERR_LOGGING", "1");
-        m_program.setProcessEnvironment(environment);
+        bench::reader::startAs(m_program, environment);
         m_program.setProcessChannelMode(QProcess::SeparateChannels);
         QObject::connect(&m_program, &QProcess::readyReadStandardError, [this] { readLog(); });
         QStringList arguments{"--config", settings(), "--home", m_home.path() + "/home"};

@@ -1,6 +1,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Files.h"
 #include "tools/bench/Bench.h"
+#include "tools/bench/Reader.h"
 #include "tools/newsroom/Newsroom.h"
 
 #include <QGuiApplication>
@@ -30,7 +31,7 @@ double secondsToFirstFrame(const QString& program, const QStringList& arguments)
     environment.insert("QT_FORCE_STDERR_LOGGING", "1");
 
     QProcess process;
-    process.setProcessEnvironment(environment);
+    bench::reader::startAs(process, environment);
     process.setReadChannel(QProcess::StandardError);
     QByteArray log;
     const double seconds = bench::secondsOf([&] {
@@ -51,6 +52,8 @@ double launchRatio()
     const QString settings = files::libraryDirectory() + "/vztnews.conf";
     files::write(settings, configuration::toIni(newsroom.configurationEntries()));
     const QString application = QCoreApplication::applicationDirPath() + "/vztnews";
+    bench::reader::handOver(files::libraryDirectory());
+    bench::reader::handOver(files::documentsDirectory());
 
     double ours = std::numeric_limits<double>::infinity();
     double bare = ours;

@@ -1,5 +1,7 @@
 #include "tools/bench/Bench.h"
 
+#include "tools/bench/Reader.h"
+
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Headless.h"
 #include "platform/foundation/Queue.h"
@@ -15,6 +17,8 @@ namespace vzt::bench {
 
 int run(int argc, char** argv, const std::vector<Figure>& figures)
 {
+    if (reader::buildsMediaRegistry(argc, argv))
+        _exit(0);
     const QString wanted = argc > 1 ? argv[1] : "";
     if (wanted == "--list") {
         for (const Figure& figure : figures)
@@ -28,6 +32,7 @@ int run(int argc, char** argv, const std::vector<Figure>& figures)
     runHeadless();
     std::signal(SIGPIPE, SIG_IGN);
     const QGuiApplication application(argc, argv);
+    reader::prepare(home.path());
 
     int status = 0;
     for (const Figure& figure : figures) {
