@@ -2,6 +2,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/LifeCycle.h"
 #include "platform/system/desktop/Desktop.h"
+#include "platform/system/desktop/MemoryWarnings.h"
 #include "platform/system/desktop/NowPlaying.h"
 #include "platform/system/launch/InstanceSocket.h"
 #include "platform/system/sharing/ActivityViewController.h"
@@ -279,6 +280,45 @@ TEST(ShareSheet, AsksProvidersAfterTheChoiceAndSendsEachWay)
     EXPECT_FALSE(openUrl(Url("file:///etc/passwd")));
 }
 
+/// Stands in for the kernel's memory pressure figures.
+class Pressure {
+public:
+    Pressure() { configuration::setValue("system/memoryPressureFile", m_path); }
+
+    void set(double stalledPercent)
+    {
+        ASSERT_TRUE(files::write(m_path,
+            QString("some avg10=%1 avg60=0.00 avg300=0.00 total=1\n"
+                    "full avg10=0.00 avg60=0.00 avg300=0.00 total=0\n")
+                .arg(stalledPercent, 0, 'f', 2)
+                .toLatin1()));
+    }
+
+private:
+    QString m_path = test::home() + "/pressure";
+};
+
+TEST(MemoryWarnings, ComeOnceForEachTimeTheKernelSeesTasksWaitForMemory)
+{
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "disabled:");
+    Pressure pressure;
+    pressure.set(0.5);
+    const test::NotificationLog warnings(kApplicationDidReceiveMemoryWarningNotification);
+    watchMemory();
+
+    const auto warningsAfter = [&](double stalledPercent) {
+        pressure.set(stalledPercent);
+        clock::advance(10s);
+        return warnings.count();
+    };
+    EXPECT_EQ(warningsAfter(3), 0);
+    EXPECT_EQ(warningsAfter(25), 1);
+    EXPECT_EQ(warningsAfter(40), 1);
+    EXPECT_EQ(warningsAfter(2), 1);
+    EXPECT_EQ(warningsAfter(12), 2);
+}
+
 /// A session bus of the test's own.
 class Bus : public testing::Test {
 protected:
@@ -317,6 +357,38 @@ TEST_F(Bus, MediaControlsReadTheTitleAndPause)
     playerctl({"next"});
     EXPECT_TRUE(test::waitUntil([&] { return commands.size() == 2; }));
     EXPECT_THAT(commands, testing::ElementsAre(nowPlaying::Command::Pause, nowPlaying::Command::NextTrack));
+}
+
+TEST_F(Bus, TheDesktopsLowMemorySignalsWarnInsteadOfTheKernel)
+{
+    // The monitor speaks on the system bus, which is this one too.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
+    auto desktop = QDBusConnection::connectToBus(address, "desktop");
+    ASSERT_TRUE(desktop.registerService("org.freedesktop.portal.Desktop"));
+    ASSERT_TRUE(desktop.registerService("org.freedesktop.LowMemoryMonitor"));
+    Pressure pressure;
+    pressure.set(0);
+    const test::NotificationLog warnings(kApplicationDidReceiveMemoryWarningNotification);
+    watchMemory();
+
+    // Each goes to the application's own connection, which has joined the signal by the time that watching returns.
+    const auto signal = [&](const QDBusConnection& to, const QString& path, const QString& interface, uchar level) {
+        desktop.send(QDBusMessage::createTargetedSignal(to.baseService(), path, interface, "LowMemoryWarning")
+            << QVariant::fromValue(level));
+    };
+    const QDBusConnection session = QDBusConnection::sessionBus();
+    const QDBusConnection system = QDBusConnection::systemBus();
+    signal(session, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.MemoryMonitor", 0);
+    signal(session, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.MemoryMonitor", 50);
+    ASSERT_TRUE(warnings.waitFor(1));
+    EXPECT_EQ(warnings.count(), 1);
+    signal(system, "/org/freedesktop/LowMemoryMonitor", "org.freedesktop.LowMemoryMonitor", 255);
+    ASSERT_TRUE(warnings.waitFor(2));
+
+    pressure.set(60);
+    clock::advance(30s);
+    test::settle();
+    EXPECT_EQ(warnings.count(), 2);
 }
 
 /// Stands in for the desktop's notification server: its reader chooses the last action of whatever shows.

@@ -8,7 +8,4 @@ namespace vzt::sys {
 QStringList eventNames();
 void raiseEvent(const QString& name);
 
-/// Posts a memory warning whenever the process grows past "system/memoryWarningMegabytes".
-void watchMemory();
-
 } // namespace vzt::sys

@@ -6,6 +6,7 @@
 #include "platform/foundation/LifeCycle.h"
 #include "platform/foundation/Timer.h"
 #include "platform/http/Network.h"
+#include "platform/system/desktop/MemoryWarnings.h"
 #include "platform/system/desktop/NowPlaying.h"
 #include "platform/system/launch/Events.h"
 #include "platform/system/launch/InstanceSocket.h"
