@@ -14,7 +14,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
-#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -138,8 +137,6 @@ void setEngineOptions()
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false\njs=false");
 }
 
-std::atomic<bool> areLibrariesLoaded = false;
-
 /// The engine's libraries are large, and binding them takes longer than a frame. They stay loaded.
 void loadLibraries()
 {
@@ -149,12 +146,12 @@ void loadLibraries()
         plugin.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         if (!plugin.load())
             qWarning("The web engine's libraries did not load: %s", qPrintable(plugin.errorString()));
-        areLibrariesLoaded = true;
     });
 }
 
 /// What every page shares: the engine's profile, and what a memory warning makes it forget.
 struct Engine {
+    QQmlEngine* qml = nullptr;
     QQmlComponent* page = nullptr;
     QQmlComponent* profiles = nullptr;
     /// Null after a memory warning until the next page makes a new one.
@@ -163,6 +160,40 @@ struct Engine {
     Subscription memoryWarning;
 
     bool isAvailable() const { return profiles->isReady() && page->isReady(); }
+    bool isStarted() const { return m_stepsTaken == kSteps; }
+
+    /// The engine starts in steps, for a reader's tap to wait for none of them: each but the last fits in a frame, and
+    /// the last is the engine's own, which it takes in one go. False once none is left.
+    bool takeStep()
+    {
+        switch (m_stepsTaken) {
+        case 0:
+            setEngineOptions();
+            hasEngineStarted = true;
+            qml = new QQmlEngine;
+            break;
+        case 1:
+            profiles = new QQmlComponent(qml);
+            profiles->setData(kProfileSource, {});
+            break;
+        case 2:
+            page = new QQmlComponent(qml);
+            page->setData(kPageSource, {});
+            break;
+        case 3:
+            if (!isAvailable() || !currentProfile()) {
+                qWarning(
+                    "The web engine is not available: %s", qPrintable(profiles->errorString() + page->errorString()));
+                break;
+            }
+            memoryWarning = notifications().observe(
+                kApplicationDidReceiveMemoryWarningNotification, [this](const Notification&) { forgetResponses(); });
+            break;
+        default: return false;
+        }
+        ++m_stepsTaken;
+        return true;
+    }
 
     QObject* currentProfile()
     {
@@ -179,29 +210,31 @@ struct Engine {
         if (pages == 0)
             delete std::exchange(profile, nullptr);
     }
+
+private:
+    static constexpr int kSteps = 4;
+    int m_stepsTaken = 0;
 };
 
 Engine& engine()
 {
-    static Engine& made = *[] {
-        setEngineOptions();
-        hasEngineStarted = true;
-        auto* engine = new Engine;
-        auto* qml = new QQmlEngine;
-        engine->profiles = new QQmlComponent(qml);
-        engine->profiles->setData(kProfileSource, {});
-        engine->page = new QQmlComponent(qml);
-        engine->page->setData(kPageSource, {});
-        if (!engine->isAvailable() || !engine->currentProfile()) {
-            qWarning("The web engine is not available: %s",
-                qPrintable(engine->profiles->errorString() + engine->page->errorString()));
-            return engine;
-        }
-        engine->memoryWarning = notifications().observe(kApplicationDidReceiveMemoryWarningNotification,
-            [engine](const Notification&) { engine->forgetResponses(); });
-        return engine;
-    }();
-    return made;
+    static Engine& shared = *new Engine;
+    return shared;
+}
+
+/// The engine, started at once if it has not been yet.
+Engine& startedEngine()
+{
+    while (engine().takeStep()) { }
+    return engine();
+}
+
+/// Takes one step at a time, letting the main loop run and draw between them, and then calls `started`.
+void startInSteps(std::function<void()> started)
+{
+    if (!engine().takeStep())
+        return started();
+    mainQueue().post([started = std::move(started)]() mutable { startInSteps(std::move(started)); });
 }
 
 http::ErrorCode errorCodeOf(int engineCode)
@@ -226,7 +259,7 @@ bool Page::isEngineStarted()
 
 bool Page::isEngineLoaded()
 {
-    return areLibrariesLoaded || hasEngineStarted;
+    return engine().isStarted();
 }
 
 void Page::loadEngine(std::function<void()> loaded)
@@ -235,7 +268,7 @@ void Page::loadEngine(std::function<void()> loaded)
         return loaded();
     globalQueue().post([loaded = std::move(loaded)]() mutable {
         loadLibraries();
-        mainQueue().post(std::move(loaded));
+        mainQueue().post([loaded = std::move(loaded)]() mutable { startInSteps(std::move(loaded)); });
     });
 }
 
@@ -243,7 +276,7 @@ Page::Page(Events events)
     : m_events(std::move(events))
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
-    if (Engine& shared = engine(); shared.isAvailable() && shared.currentProfile()) {
+    if (Engine& shared = startedEngine(); shared.isAvailable() && shared.currentProfile()) {
         QObject* view = shared.page->createWithInitialProperties(
             {{"host", QVariant::fromValue<QObject*>(this)}, {"pages", QVariant::fromValue(shared.profile)}});
         m_item.reset(qobject_cast<QQuickItem*>(view));

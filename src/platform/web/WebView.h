@@ -32,9 +32,11 @@ public:
     ~WebView() override;
 
     static bool isEngineStarted();
-    /// Whether a page can start without first loading the engine's libraries, which takes longer than a frame.
+    /// Whether a page can start at once. Before, the engine's libraries must load and the engine start, which takes
+    /// longer than a frame.
     static bool isEngineLoaded();
-    /// Loads them on a worker and then calls `loaded` on the main thread; at once when they are loaded already.
+    /// Loads the libraries on a worker, starts the engine on the main thread in steps between frames, and then calls
+    /// `loaded` there; at once when the engine has started already.
     static void loadEngine(std::function<void()> loaded);
 
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }
