@@ -216,6 +216,8 @@ struct Figures {
 
 struct SessionFigures {
     double peakMegabytes = std::numeric_limits<double>::infinity();
+    /// Before the memory warning, as for a reader whose desktop never runs short.
+    double unwarnedMegabytes = std::numeric_limits<double>::infinity();
     double afterMegabytes = std::numeric_limits<double>::infinity();
     double longestTask = std::numeric_limits<double>::infinity();
 };
@@ -308,14 +310,18 @@ void measureSession(SessionFigures& figures)
     for (const auto& [kind, milliseconds] : session.longTasks())
         longest = std::max(longest, milliseconds);
     figures.longestTask = longest;
-    if (session.run(QString("wait '%1' 20\nevent memory-warning\nsleep 3").arg(newsroom::news::kLeadStory.headline))) {
+    if (!session.run(QString("wait '%1' 20\nsleep 3").arg(newsroom::news::kLeadStory.headline)))
+        return;
+    figures.unwarnedMegabytes = familySetSize(session.processId());
+    if (session.run("event memory-warning\nsleep 3")) {
         std::map<QString, double> shares;
         figures.afterMegabytes = familySetSize(session.processId(), &shares);
         for (const auto& [name, megabytes] : shares)
             std::fprintf(stderr, "  after the walk: %6.0f MB  %s\n", megabytes, qPrintable(name));
     }
-    std::fprintf(stderr, "  the walk: at most %.0f MB, %.0f MB after it, the longest task %.0f ms\n",
-        figures.peakMegabytes, figures.afterMegabytes, figures.longestTask);
+    std::fprintf(stderr,
+        "  the walk: at most %.0f MB, %.0f MB after it, %.0f MB after a memory warning, the longest task %.0f ms\n",
+        figures.peakMegabytes, figures.unwarnedMegabytes, figures.afterMegabytes, figures.longestTask);
 }
 
 const SessionFigures& sessionFigures()
@@ -445,6 +451,7 @@ int main(int argc, char** argv)
     return bench::run(argc, argv,
         {{"memory-home", 125, [] { return figures().homeMegabytes; }},
             {"memory-session-peak", 300, [] { return sessionFigures().peakMegabytes; }},
+            {"memory-session-unwarned", 300, [] { return sessionFigures().unwarnedMegabytes; }},
             {"memory-session", 200, [] { return sessionFigures().afterMegabytes; }},
             {"longest-task", 100, [] { return sessionFigures().longestTask; }},
             {"idle-cpu", 0.5, [] { return figures().idlePercent; }},
