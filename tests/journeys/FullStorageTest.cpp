@@ -180,5 +180,19 @@ TEST_F(FullStorage, ASaveOnReadOnlyStorageSaysSoAndWorksOnceItIsWritable)
     EXPECT_TRUE(writeSetting(3));
 }
 
+TEST_F(FullStorage, AnInboxRowRemovedWithoutRoomComesBack)
+{
+    ASSERT_EQ(open(), kDone);
+    ASSERT_EQ(driver.run("tap Inbox\nwait 'Filter: All'\nwait 'Welcome to your inbox!'"), kDone);
+    const QByteArray inbox = storedInbox();
+    each(&SmallStorage::fill);
+
+    ASSERT_EQ(driver.run("drag 340 170 60 170\ntap Delete\nwait 'could not be saved'\ntap OK\n"
+                         "gone 'could not be saved'\nwait 'Welcome to your inbox!'"),
+        kDone);
+    EXPECT_EQ(storedInbox(), inbox);
+    EXPECT_TRUE(VZTAlertCenterDataManager::sharedManager().itemGuidIsStarred(VZTAlertCenterItem::kWelcomeGuid));
+}
+
 } // namespace
 } // namespace vzt

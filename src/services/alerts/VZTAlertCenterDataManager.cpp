@@ -124,6 +124,25 @@ bool VZTAlertCenterDataManager::save()
     return true;
 }
 
+VZTAlertCenterDataManager::StoredEntries VZTAlertCenterDataManager::storedEntries(const std::vector<Item>& items) const
+{
+    StoredEntries entries;
+    for (const Item& item : items) {
+        if (item && item->guid())
+            entries.emplace_back(keyForGuid(item->guid()), m_storage->storedForm(keyForGuid(item->guid())));
+    }
+    return entries;
+}
+
+void VZTAlertCenterDataManager::restoreEntries(const StoredEntries& entries)
+{
+    for (const auto& [key, storedForm] : entries) {
+        m_storage->restore(key, storedForm);
+        postDatabaseChangedNotificationWithItem(m_storage->item(key));
+    }
+    postUnreadCountChangedNotification();
+}
+
 bool VZTAlertCenterDataManager::saveStarring(const Item& item, bool isStarred)
 {
     if (!item)

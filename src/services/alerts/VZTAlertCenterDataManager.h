@@ -52,6 +52,11 @@ public:
     /// file holds, so that every star shows what was kept, and the answer is false. A new star follows the item's slug
     /// once it is saved.
     bool saveStarring(const Item& item, bool isStarred);
+    /// The entries of items as they are stored, to put back after a change that the file did not take.
+    using StoredEntries = std::vector<std::pair<QString, QVariant>>;
+    StoredEntries storedEntries(const std::vector<Item>& items) const;
+    /// Announces each entry put back, and the unread count.
+    void restoreEntries(const StoredEntries& entries);
     /// Reads both files anew.
     void loadData();
 

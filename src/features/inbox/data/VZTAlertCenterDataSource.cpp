@@ -1,5 +1,6 @@
 #include "features/inbox/data/VZTAlertCenterDataSource.h"
 
+#include "kit/widgets/ErrorAlert.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Queue.h"
 #include "services/alerts/VZTAlertCenterDataManager.h"
@@ -142,6 +143,10 @@ void VZTAlertCenterDataSource::beginRemoval(const VZTAlertCenterGroups& groups)
     ++m_loadNumber;
     m_shouldIgnoreDatabaseNotifications = true;
     for (const VZTAlertCenterGroup& group : groups) {
+        std::vector<VZTAlertCenterDataManager::Item> models;
+        for (const auto& item : group)
+            models.push_back(item->model());
+        std::ranges::move(store().storedEntries(models), std::back_inserter(m_removed));
         for (const auto& item : group) {
             std::erase(m_alertItems, item);
             store().removeItem(item->model());
@@ -154,8 +159,15 @@ void VZTAlertCenterDataSource::beginRemoval(const VZTAlertCenterGroups& groups)
 
 void VZTAlertCenterDataSource::endRemoval()
 {
-    store().save();
+    const bool isSaved = store().save();
+    const auto removed = std::exchange(m_removed, {});
     m_shouldIgnoreDatabaseNotifications = false;
+    if (!isSaved) {
+        // The rows come back as the file still holds them.
+        store().restoreEntries(removed);
+        loadItems();
+        showSaveError("The change", VZTAlertCenterDataManager::databaseFilePath());
+    }
     notifyDelegateOfUpdatedUnreadCount();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/lists/IndexPath.h"
 #include "services/alerts/VZTAlertCenterBackingData.h"
+#include "services/alerts/VZTAlertCenterDataManager.h"
 #include "services/alerts/VZTAlertCenterItemFilter.h"
 
 namespace vzt {
@@ -97,6 +98,8 @@ private:
     VZTAlertCenterGroups m_filteredItems;
     std::shared_ptr<VZTAlertCenterBackingData> m_backingData = make<VZTAlertCenterBackingData>();
     std::vector<Subscription> m_storeChanges;
+    /// What a removal took out of the store, until the file has taken it.
+    VZTAlertCenterDataManager::StoredEntries m_removed;
     int m_loadNumber = 0;
     bool m_shouldIgnoreDatabaseNotifications = false;
 };
