@@ -395,7 +395,7 @@ std::optional<FocusMark> takeFocusFrom(const View& view)
     const auto focused = focus.view.lock();
     if (!focused || !focused->isDescendantOfView(&view))
         return std::nullopt;
-    FocusMark mark{.move = focus.moves, .path = {}, .name = ownName(*focused)};
+    FocusMark mark{.move = focus.moves, .path = {}};
     if (auto* list = view.ancestor<ScrollView>())
         focus.place = {weak(list), focused->convertRectToView(focused->bounds(), list), focus.moves};
     for (const View* below = focused.get(); below != &view; below = below->superview()) {
@@ -420,7 +420,7 @@ bool returnFocus(View& view, const FocusMark& mark)
             return false;
         target = subviews[index];
     }
-    if (!isActionable(*target) || !showsWithin(*target, view) || ownName(*target) != mark.name)
+    if (!isActionable(*target) || !showsWithin(*target, view))
         return false;
     focus.view = target;
     focus.place.reset();

@@ -29,14 +29,12 @@ struct FocusMark {
     unsigned long long move;
     /// The subview indices from that view down to the focused one.
     std::vector<size_t> path;
-    /// What the focused element was read as: the focus comes back only to an element that is read the same.
-    QString name;
 };
 /// For lists, as they take a view away for reuse: the focus on it or within it ends, and the mark says where it was.
 std::optional<FocusMark> takeFocusFrom(const View& view);
 /// For lists, as they show again what the view of a mark showed: the focus comes back to the same place in the view
-/// that shows it now, unless it has moved on meanwhile, or what is there now is read differently or cannot take the
-/// focus. True when it came back.
+/// that shows it now, unless it has moved on meanwhile or what is there now cannot take the focus. Which view shows
+/// the same item is for the list to say, by the item's identity. True when it came back.
 bool returnFocus(View& view, const FocusMark& mark);
 
 /// A part of the screen that gives way to the content at times, such as a bar, and that Tab can still reach: it stands

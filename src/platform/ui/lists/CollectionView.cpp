@@ -257,10 +257,10 @@ void CollectionView::updateVisibleViews()
         return;
     const auto keepAlive = shared(this);
     prepareContent();
-    state.isReloading = std::exchange(state.needsReload, false);
-    if (state.isReloading) {
+    if (std::exchange(state.needsReload, false)) {
         for (const auto& [key, element] : std::exchange(state.shown, {}))
-            recycle(element.attributes, element.view);
+            recycle(element);
+        findReloadedItems();
     }
 
     std::map<ElementKey, LayoutAttributes> wanted;
@@ -279,12 +279,11 @@ void CollectionView::updateVisibleViews()
         if (state.transition)
             slideOut(gone);
         else
-            recycle(gone.attributes, gone.view);
+            recycle(gone);
     }
     for (const auto& [key, attributes] : wanted)
         showElement(attributes);
     keepPressedCell();
-    state.isReloading = false;
     state.isUpdatingViews = false;
 }
 
@@ -303,16 +302,17 @@ void CollectionView::showElement(const LayoutAttributes& attributes)
     std::shared_ptr<CollectionReusableView> view;
     performWithoutAnimation([&] {
         view = viewForElement(attributes);
-        m_state->shown[key] = {attributes, view};
+        const QString identity = view ? identifierOf(attributes) : QString();
+        m_state->shown[key] = {attributes, view, identity};
         if (!view)
             return;
         install(view, attributes);
-        // After a reload the story may lie elsewhere, so any element of its kind may be where it went.
-        auto& mark = m_state->focusMark;
+        // A view that left during a batch kept its former place, which another item may hold now.
+        auto& holder = m_state->focusMark;
         const bool mayHoldMark
-            = mark && (mark->first == key || (m_state->isReloading && mark->first.category == key.category));
-        if (mayHoldMark && keyboard::returnFocus(*view, mark->second))
-            mark.reset();
+            = holder && holder->key == key && (holder->identity.isEmpty() || holder->identity == identity);
+        if (mayHoldMark && keyboard::returnFocus(*view, holder->mark))
+            holder.reset();
         if (isAnimated)
             view->layoutIfNeeded();
     });
@@ -361,13 +361,64 @@ void CollectionView::install(const std::shared_ptr<CollectionReusableView>& view
         setItemSelected(attributes.indexPath, true);
 }
 
-void CollectionView::recycle(const LayoutAttributes& attributes, const std::shared_ptr<CollectionReusableView>& view)
+QString CollectionView::identifierOf(const LayoutAttributes& attributes)
+{
+    const auto source = dataSource();
+    return source && attributes.category == ElementCategory::Cell ? source->itemIdentifier(*this, attributes.indexPath)
+                                                                  : QString();
+}
+
+std::optional<IndexPath> CollectionView::indexPathForIdentifier(
+    const QString& identity, IndexPath near, std::optional<int> onlySection)
+{
+    const auto source = dataSource();
+    if (!source || identity.isEmpty())
+        return std::nullopt;
+    // The same item may stand in two places, as a story in two channels: the one nearest its old place is taken.
+    std::optional<IndexPath> found;
+    const auto distance = [&](IndexPath path) {
+        return std::pair(std::abs(path.section - near.section), std::abs(path.item - near.item));
+    };
+    const int sections = numberOfSections();
+    for (int section = onlySection.value_or(0); section < (onlySection ? *onlySection + 1 : sections); ++section) {
+        for (int item = 0; item < numberOfItemsInSection(section); ++item) {
+            const IndexPath path{section, item};
+            if ((!found || distance(path) < distance(*found)) && source->itemIdentifier(*this, path) == identity)
+                found = path;
+        }
+    }
+    return found;
+}
+
+void CollectionView::findReloadedItems()
+{
+    State& state = *m_state;
+    if (state.pressIsSought)
+        findPressedItem();
+    if (auto& holder = state.focusMark; holder && holder->key.category == ElementCategory::Cell) {
+        if (const auto found = indexPathForIdentifier(holder->identity, holder->key.indexPath))
+            holder->key.indexPath = *found;
+        else
+            holder.reset();
+    } else if (holder) {
+        // Headers and footers have no identity, so nothing says which of them took the place of the focused one.
+        holder.reset();
+    }
+}
+
+void CollectionView::recycle(const ShownElement& element)
+{
+    recycle(element.attributes, element.view, element.identity);
+}
+
+void CollectionView::recycle(
+    const LayoutAttributes& attributes, const std::shared_ptr<CollectionReusableView>& view, const QString& identity)
 {
     if (!view)
         return;
     // The focus leaves with what the view showed, rather than stay with the view as it shows something else.
     if (auto mark = keyboard::takeFocusFrom(*view))
-        m_state->focusMark.emplace(ElementKey::of(attributes), std::move(*mark));
+        m_state->focusMark = State::FocusHolder{ElementKey::of(attributes), identity, std::move(*mark)};
     m_state->pool.put(view, attributes);
     if (const auto listener = delegate(); listener && attributes.category == ElementCategory::Cell)
         listener->collectionViewDidEndDisplayingCell(

@@ -137,7 +137,15 @@ private:
     void showElement(const LayoutAttributes& attributes);
     std::shared_ptr<CollectionReusableView> viewForElement(const LayoutAttributes& attributes);
     void install(const std::shared_ptr<CollectionReusableView>& view, const LayoutAttributes& attributes);
-    void recycle(const LayoutAttributes& attributes, const std::shared_ptr<CollectionReusableView>& view);
+    void recycle(const LayoutAttributes& attributes, const std::shared_ptr<CollectionReusableView>& view,
+        const QString& identity = {});
+    void recycle(const ShownElement& element);
+    QString identifierOf(const LayoutAttributes& attributes);
+    /// The item of that identity nearest to `near`, within one section when given.
+    std::optional<IndexPath> indexPathForIdentifier(
+        const QString& identity, IndexPath near, std::optional<int> onlySection = std::nullopt);
+    /// After a reload of everything: where the pressed and the focused items are now, or that they are gone.
+    void findReloadedItems();
 
     void commitUpdates(const std::vector<LayoutAttributes>& before);
     void renumber(const BatchUpdate& batch);
@@ -151,6 +159,8 @@ private:
     /// Null for a reload of everything.
     void followPress(const BatchUpdate* batch);
     void keepPressedCell();
+    void findPressedItem();
+    void followFocus(const BatchUpdate& batch);
 
     std::shared_ptr<CollectionViewLayout> m_layout;
     std::unique_ptr<State> m_state;

@@ -30,6 +30,10 @@ public:
     {
         return nullptr;
     }
+    /// What tells the item from every other item of the list, whatever it shows and wherever it moves: a press and the
+    /// keyboard's focus follow it through reloads. Empty for an item that has none; a reload of its section then ends
+    /// them, since nothing says where it went.
+    virtual QString itemIdentifier(CollectionView&, IndexPath) { return {}; }
 };
 
 /// Hears of what the user does to a collection view. Selecting and deselecting from code is not reported.

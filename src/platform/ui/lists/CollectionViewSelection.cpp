@@ -1,5 +1,4 @@
 #include "platform/ui/animation/Animation.h"
-#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Stage.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/lists/CollectionViewState.h"
@@ -74,6 +73,7 @@ void CollectionView::touchesBegan(const Touch& touch)
         return;
     m_state->pressedCell = cell;
     m_state->pressedItem = *indexPath;
+    m_state->pressedIdentity = m_state->shown.at({.indexPath = *indexPath}).identity;
     m_state->highlightTimer.start(kHighlightDelay, [this] {
         m_state->pressIsLit = true;
         if (const auto pressed = m_state->pressedCell.lock())
@@ -95,9 +95,11 @@ void CollectionView::touchesEnded(const Touch& touch)
         return ScrollView::touchesEnded(touch);
 
     const auto keepAlive = shared(this);
-    // A reload under the finger that is not shown yet must first say whether the pressed item is still there.
+    // A reload under the finger that is not shown yet must first say where the pressed item is now.
     finishReloading();
-    const auto pressed = m_state->pressedShowed ? std::nullopt : m_state->pressedItem;
+    if (m_state->pressIsSought)
+        findPressedItem();
+    const auto pressed = m_state->pressedItem;
     endPress();
     // The list may have changed or moved under the finger; whatever lies there now was not what the reader chose.
     if (pressed && indexPathForItemAtPoint(touch.locationInView(this)) == pressed)
@@ -133,7 +135,8 @@ void CollectionView::endPress()
     m_state->highlightTimer.stop();
     m_state->pressedItem.reset();
     m_state->pressIsLit = false;
-    m_state->pressedShowed.reset();
+    m_state->pressedIdentity.clear();
+    m_state->pressIsSought = false;
     if (const auto cell = std::exchange(m_state->pressedCell, {}).lock(); cell && cell->isHighlighted())
         cell->setHighlighted(false);
 }
@@ -141,22 +144,42 @@ void CollectionView::endPress()
 void CollectionView::followPress(const BatchUpdate* batch)
 {
     State& state = *m_state;
-    if (!state.pressedItem)
+    if (!state.pressedItem || state.pressIsSought)
         return;
-    // A reload of everything, or of the item's section, says nothing of where the pressed item went. Lists reload so
-    // for rows far from the finger too, so the item that comes to its place is taken for it if it shows the same.
-    if (!batch || batch->reloadedSections.contains(state.pressedItem->section)) {
-        const auto cell = state.pressedCell.lock();
-        const auto section = batch ? batch->newSection(state.pressedItem->section) : state.pressedItem->section;
-        if (!section || (!cell && !state.pressedShowed))
-            return endPress();
-        if (!state.pressedShowed)
-            state.pressedShowed = ownName(*cell);
-        state.pressedItem->section = *section;
+    if (batch && !batch->reloadedSections.contains(state.pressedItem->section)) {
+        if (const auto indexPath = batch->newIndexPath(*state.pressedItem))
+            state.pressedItem = *indexPath;
+        else
+            endPress();
         return;
     }
-    if (const auto indexPath = batch->newIndexPath(*state.pressedItem))
-        state.pressedItem = *indexPath;
+    // A reload of everything, or of the item's section, says nothing of where the pressed item went: only its
+    // identity can. What comes to its place may read the same and still be another item.
+    if (state.pressedIdentity.isEmpty())
+        return endPress();
+    // The data source may not have changed yet when everything is reloaded; it is asked once the list shows again.
+    if (!batch) {
+        state.pressIsSought = true;
+        return;
+    }
+    const auto section = batch->newSection(state.pressedItem->section);
+    const auto found = section
+        ? indexPathForIdentifier(state.pressedIdentity, {*section, state.pressedItem->item}, *section)
+        : std::nullopt;
+    if (found)
+        state.pressedItem = *found;
+    else
+        endPress();
+}
+
+void CollectionView::findPressedItem()
+{
+    State& state = *m_state;
+    state.pressIsSought = false;
+    if (!state.pressedItem)
+        return;
+    if (const auto found = indexPathForIdentifier(state.pressedIdentity, *state.pressedItem))
+        state.pressedItem = *found;
     else
         endPress();
 }
@@ -164,15 +187,14 @@ void CollectionView::followPress(const BatchUpdate* batch)
 void CollectionView::keepPressedCell()
 {
     State& state = *m_state;
-    if (!state.pressedItem)
+    if (!state.pressedItem || state.pressIsSought)
         return;
     // Reuse takes the highlight from a cell, even one that comes back to the same item.
     const auto cell = shownCell(*state.pressedItem);
-    if (state.pressedShowed) {
-        if (!cell || ownName(*cell) != *state.pressedShowed)
-            return endPress();
-        state.pressedShowed.reset();
-    }
+    // A reloaded item may be another one now.
+    if (const auto shown = state.shown.find({.indexPath = *state.pressedItem}); shown != state.shown.end()
+        && !state.pressedIdentity.isEmpty() && shown->second.identity != state.pressedIdentity)
+        return endPress();
     if (const auto former = state.pressedCell.lock(); former != cell) {
         if (former && former->isHighlighted())
             former->setHighlighted(false);

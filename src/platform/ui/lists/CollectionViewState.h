@@ -26,6 +26,8 @@ struct ShownElement {
     LayoutAttributes attributes;
     /// Null where the data source gave none.
     std::shared_ptr<CollectionReusableView> view;
+    /// What the data source called the item that the view shows, when it was shown. Empty for other elements.
+    QString identity;
 };
 
 /// Shared by the files that make up `CollectionView`.
@@ -50,8 +52,6 @@ struct CollectionView::State {
     std::map<ElementKey, ShownElement> shown;
     /// The data source may call back while it is asked for views.
     bool isUpdatingViews = false;
-    /// While the views of a reload are shown: every element may show something else than before.
-    bool isReloading = false;
     /// The element whose view the data source is being asked for.
     std::optional<LayoutAttributes> requested;
 
@@ -60,7 +60,13 @@ struct CollectionView::State {
     std::optional<Transition> transition;
 
     /// The element whose view had the keyboard's focus when it left the screen; the focus comes back with it.
-    std::optional<std::pair<ElementKey, keyboard::FocusMark>> focusMark;
+    struct FocusHolder {
+        ElementKey key;
+        /// The item's identity: a reload moves the focus to wherever the item went, and ends it for an item without.
+        QString identity;
+        keyboard::FocusMark mark;
+    };
+    std::optional<FocusHolder> focusMark;
 
     std::set<IndexPath> selection;
     /// The item under the finger when it landed, followed through batches while the finger stays down. Only it can be
@@ -69,9 +75,10 @@ struct CollectionView::State {
     /// Its cell, which a reload may change.
     std::weak_ptr<CollectionViewCell> pressedCell;
     bool pressIsLit = false;
-    /// What the pressed cell showed when a reload under the finger took it away. The item that then takes its place
-    /// is the one pressed only if it shows the same; until it is shown, the press hangs on that.
-    std::optional<QString> pressedShowed;
+    /// The pressed item's identity, by which a reload finds where it went. Without one a reload ends the press.
+    QString pressedIdentity;
+    /// Everything has been reloaded since, and the data source is yet to say where the pressed item is now.
+    bool pressIsSought = false;
     Timer highlightTimer;
     /// The touch began beside the cells and belongs to the views around.
     bool passesTouchOn = false;

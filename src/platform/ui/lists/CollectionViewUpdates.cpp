@@ -76,7 +76,7 @@ void CollectionView::commitUpdates(const std::vector<LayoutAttributes>& before)
         [self = weak(this), leaving, completions = std::exchange(state.batchCompletions, {})](bool finished) {
             if (const auto view = self.lock()) {
                 for (const ShownElement& element : *leaving)
-                    view->recycle(element.attributes, element.view);
+                    view->recycle(element);
             }
             for (const auto& completion : completions)
                 completion(finished);
@@ -94,29 +94,45 @@ void CollectionView::renumber(const BatchUpdate& batch)
             state.selection.insert(*indexPath);
     }
 
-    // The focus of a view that has left goes on with its item, or ends with it.
-    if (auto& mark = state.focusMark) {
-        if (const auto key = keyAfter(batch, mark->first))
-            mark->first = *key;
-        else
-            mark.reset();
-    }
     for (const auto& [oldKey, element] : std::exchange(state.shown, {})) {
         const auto key = keyAfter(batch, oldKey);
         if (!key) {
             fadeOut(element);
         } else if (isReloaded(batch, oldKey)) {
             state.transition->formerFrames[*key] = element.attributes.frame;
-            const auto focused = keyboard::focusedView();
-            const bool holdsFocus = focused && element.view && focused->isDescendantOfView(element.view.get());
-            recycle(element.attributes, element.view);
-            if (holdsFocus && state.focusMark)
-                state.focusMark->first = *key;
+            recycle(element);
         } else {
             state.shown[*key] = element;
             state.shown[*key].attributes.indexPath = key->indexPath;
         }
     }
+    followFocus(batch);
+}
+
+/// The focus of a view that has left, or that the batch reloads, goes on with its item, or ends with it.
+void CollectionView::followFocus(const BatchUpdate& batch)
+{
+    auto& holder = m_state->focusMark;
+    if (!holder)
+        return;
+    const int section = holder->key.indexPath.section;
+    // A reloaded section may show its items in another order, or others: the item is sought there by its identity.
+    if (batch.reloadedSections.contains(section)) {
+        const auto newSection = batch.newSection(section);
+        const bool isCell = holder->key.category == ElementCategory::Cell;
+        const auto found = newSection && isCell
+            ? indexPathForIdentifier(holder->identity, {*newSection, holder->key.indexPath.item}, *newSection)
+            : std::nullopt;
+        if (found)
+            holder->key.indexPath = *found;
+        else
+            holder.reset();
+        return;
+    }
+    if (const auto key = keyAfter(batch, holder->key))
+        holder->key = *key;
+    else
+        holder.reset();
 }
 
 void CollectionView::slideIn(const ShownElement& element)

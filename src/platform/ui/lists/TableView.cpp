@@ -46,6 +46,12 @@ public:
         return cell;
     }
 
+    QString itemIdentifier(CollectionView&, IndexPath row) override
+    {
+        const auto source = m_table.dataSource();
+        return source ? source->itemIdentifier(m_table, row) : QString();
+    }
+
     QSizeF collectionViewSizeForItemAtIndexPath(CollectionView&, IndexPath row) override
     {
         const auto delegate = m_table.delegate();

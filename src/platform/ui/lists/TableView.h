@@ -15,6 +15,8 @@ public:
     virtual int tableViewNumberOfRowsInSection(TableView&, int section) = 0;
     /// Null leaves the row empty.
     virtual std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView&, IndexPath) = 0;
+    /// As the collection view's: what tells the row's item from every other, for a press to follow through reloads.
+    virtual QString itemIdentifier(TableView&, IndexPath) { return {}; }
     /// Such a row can be dragged by its handle, within its section, while the table is editing.
     virtual bool tableViewCanMoveRowAtIndexPath(TableView&, IndexPath) { return false; }
     /// The user dropped a row, perhaps where it was. The table already shows the new order.

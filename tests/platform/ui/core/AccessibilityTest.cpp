@@ -83,6 +83,7 @@ struct Stories : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
         cell->age->setText(QString("%1m ago").arg(minutesOld.value(headlines.value(path.item), path.item) + 1));
         return cell;
     }
+    QString itemIdentifier(CollectionView&, IndexPath path) override { return headlines.value(path.item); }
     QSizeF collectionViewSizeForItemAtIndexPath(CollectionView&, IndexPath) override { return {375, 70}; }
     void collectionViewDidSelectItemAtIndexPath(CollectionView&, IndexPath path) override
     {

@@ -1,6 +1,7 @@
 #include "platform/ui/lists/CollectionView.h"
 
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/core/Keyboard.h"
 #include "tests/support/ui/TestWindow.h"
 
 namespace vzt::ui {
@@ -31,9 +32,10 @@ struct Titles : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
     {
         ++requests;
         const auto cell = view.dequeueReusableCell<TextCell>("text", path);
-        cell->label->setText(title(path));
+        cell->label->setText(shows.value(title(path), title(path)));
         return cell;
     }
+    QString itemIdentifier(CollectionView&, IndexPath path) override { return identifies ? title(path) : QString(); }
     std::shared_ptr<CollectionReusableView> collectionViewViewForSupplementaryElementOfKind(
         CollectionView& view, const QString& kind, IndexPath path) override
     {
@@ -57,7 +59,10 @@ struct Titles : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
     }
     QString title(IndexPath path) const { return sections.at(path.section).value(path.item); }
 
+    /// Rows are named by their titles, which they show unless told to show something else.
     std::vector<QStringList> sections;
+    QHash<QString, QString> shows;
+    bool identifies = true;
     QHash<QString, QSizeF> sizes;
     QSizeF size{375, 100};
     QString taps;
@@ -290,8 +295,11 @@ TEST_F(CollectionViewTest, ATapSelectsOnlyTheItemPressedThatIsStillUnderTheFinge
         const char* name;
         qreal y;
         std::function<void()> change;
+        /// The item that the press and the keyboard's focus follow.
         QString lit;
         QString taps;
+        QHash<QString, QString> shows = {};
+        bool identifies = true;
     } presses[] = {
         {"nothing changes", 150, [] {}, "b", "+b"},
         {"a row is inserted above", 150,
@@ -335,13 +343,35 @@ TEST_F(CollectionViewTest, ATapSelectsOnlyTheItemPressedThatIsStillUnderTheFinge
                 rows[0].prepend("x");
                 view->reloadSections({0});
             },
-            "", ""},
+            "b", ""},
+        {"its section is reloaded with a picture in its place, where it shows a picture too", 150,
+            [&] {
+                rows[0].insert(1, "x");
+                view->reloadSections({0});
+            },
+            "b", "", {{"b", ""}, {"x", ""}}},
+        {"its section is reloaded by a data source that names no items", 150, [&] { view->reloadSections({0}); }, "",
+            "", {}, false},
         {"everything is reloaded with a row above", 150,
             [&] {
                 rows[0].prepend("x");
                 view->reloadData();
             },
-            "", ""},
+            "b", ""},
+        {"everything is reloaded with a row in its place that reads the same", 150,
+            [&] {
+                rows[0].insert(1, "x");
+                view->reloadData();
+            },
+            "b", "", {{"b", "Watch live"}, {"x", "Watch live"}}},
+        {"everything is reloaded as it was by a data source that names no items", 150, [&] { view->reloadData(); }, "",
+            "", {}, false},
+        {"everything is reloaded with the row gone and another that reads the same in its place", 150,
+            [&] {
+                rows[0][1] = "x";
+                view->reloadData();
+            },
+            "", "", {{"b", "Watch live"}, {"x", "Watch live"}}},
         {"everything is reloaded with a row below", 150,
             [&] {
                 rows[0].append("h");
@@ -356,7 +386,7 @@ TEST_F(CollectionViewTest, ATapSelectsOnlyTheItemPressedThatIsStillUnderTheFinge
                 rows[0].prepend("x");
                 view->reloadData();
             },
-            "", ""},
+            "b", ""},
         {"an insertion the data does not have turns into a reload of what was there", 150,
             [&] {
                 view->insertItemsAtIndexPaths({{0, 0}});
@@ -375,21 +405,30 @@ TEST_F(CollectionViewTest, ATapSelectsOnlyTheItemPressedThatIsStillUnderTheFinge
         SCOPED_TRACE(press.name);
         view->setFrame(screen->bounds());
         view->setContentOffset({});
+        titles->shows = press.shows;
+        titles->identifies = press.identifies;
         load({QString(press.y > 200 ? "a tall c d e f g" : "a b c d e f g").split(' ')});
         titles->taps.clear();
+        keyboard::focus(view->cellForItemAtIndexPath(*view->indexPathForItemAtPoint({200, press.y})));
         screen.press({200, press.y});
         screen.advance(200ms);
         press.change();
         view->layoutIfNeeded();
         QStringList lit;
+        QString focused;
         for (const auto& cell : view->visibleCells()) {
+            const QString item = titles->title(*view->indexPathForCell(cell.get()));
             if (cell->isHighlighted())
-                lit << static_cast<TextCell&>(*cell).label->text();
+                lit << item;
+            if (const auto focus = keyboard::focusedView(); focus && focus->isDescendantOfView(cell.get()))
+                focused = item;
         }
         EXPECT_EQ(lit.join(' '), press.lit);
+        EXPECT_EQ(focused, press.lit) << "the focus follows the item as the press does";
         screen.release();
         screen.advance(1s);
         EXPECT_EQ(titles->taps, press.taps);
+        keyboard::focus(nullptr);
     }
 }
 
