@@ -68,6 +68,8 @@ public:
         ui::CollectionView&, ui::IndexPath path) override;
     std::shared_ptr<ui::CollectionReusableView> collectionViewViewForSupplementaryElementOfKind(
         ui::CollectionView&, const QString& kind, ui::IndexPath path) override;
+    /// The parts of the story, each once in the page, and the stories it links to.
+    QString itemIdentifier(ui::CollectionView&, ui::IndexPath path) override;
     QSizeF collectionViewSizeForItemAtIndexPath(ui::CollectionView&, ui::IndexPath path) override;
     QSizeF collectionViewReferenceSizeForHeaderInSection(ui::CollectionView&, int section) override;
     ui::EdgeInsets collectionViewInsetForSectionAtIndex(ui::CollectionView&, int section) override;

@@ -144,6 +144,27 @@ VZTArticleDetailsViewController::StoryLink VZTArticleDetailsViewController::stor
     return {story->title(), {}, path.item == last, story->type().toLower() == u"video"};
 }
 
+QString VZTArticleDetailsViewController::itemIdentifier(ui::CollectionView&, ui::IndexPath path)
+{
+    const Section section = sectionAt(path.section);
+    if (path.item >= numberOfRowsIn(section))
+        return {};
+    switch (section) {
+    case Section::Article:
+        switch (segmentTypeForIndexPath(path)) {
+        case Segment::Title: return "title";
+        case Segment::Image: return "lead image";
+        case Segment::Authors: return "authors";
+        case Segment::Embed: break;
+        }
+        return QStringLiteral("body part %1").arg(path.item - numberOfSegmentsAboveBody());
+    case Section::BigStory: return "big story";
+    case Section::Outbrain: return "recommendation " + (*m_outbrainResponse)[path.item].url.toString();
+    case Section::Relateds: return "related " + m_newsArticle->relatedStories()[path.item]->url();
+    }
+    return {};
+}
+
 // Cells
 
 std::shared_ptr<ui::CollectionViewCell> VZTArticleDetailsViewController::collectionViewCellForItemAtIndexPath(

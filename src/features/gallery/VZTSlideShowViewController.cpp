@@ -146,6 +146,12 @@ void VZTSlideShowViewController::prefetchImagesForIndexPath(ui::IndexPath indexP
         remote_image::prefetch({url});
 }
 
+QString VZTSlideShowViewController::itemIdentifier(ui::CollectionView&, ui::IndexPath indexPath)
+{
+    const bool exists = indexPath.item >= 0 && indexPath.item < int(m_slides.size());
+    return exists ? "photo " + m_slides[indexPath.item]->url() : QString();
+}
+
 QSizeF VZTSlideShowViewController::collectionViewSizeForItemAtIndexPath(ui::CollectionView& pages, ui::IndexPath)
 {
     return pages.size();

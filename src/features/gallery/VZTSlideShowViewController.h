@@ -43,6 +43,7 @@ public:
     int collectionViewNumberOfItemsInSection(ui::CollectionView&, int) override { return int(m_slides.size()); }
     std::shared_ptr<ui::CollectionViewCell> collectionViewCellForItemAtIndexPath(
         ui::CollectionView& pages, ui::IndexPath indexPath) override;
+    QString itemIdentifier(ui::CollectionView&, ui::IndexPath indexPath) override;
     QSizeF collectionViewSizeForItemAtIndexPath(ui::CollectionView& pages, ui::IndexPath) override;
     void scrollViewDidScroll(ui::ScrollView& pages) override;
 

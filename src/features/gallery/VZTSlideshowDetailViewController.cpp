@@ -177,6 +177,12 @@ VZTSlideshowDetailViewController::collectionViewViewForSupplementaryElementOfKin
     return header;
 }
 
+QString VZTSlideshowDetailViewController::itemIdentifier(ui::CollectionView&, ui::IndexPath indexPath)
+{
+    const bool exists = m_imagesModels && indexPath.item >= 0 && indexPath.item < int(m_imagesModels->size());
+    return exists ? "photo " + (*m_imagesModels)[indexPath.item]->url() : QString();
+}
+
 QSizeF VZTSlideshowDetailViewController::collectionViewSizeForItemAtIndexPath(ui::CollectionView& grid, ui::IndexPath)
 {
     const qreal width = (grid.width() - kGridInsets.horizontal() - kGap) / 2;

@@ -44,6 +44,7 @@ public:
         ui::CollectionView& grid, ui::IndexPath indexPath) override;
     std::shared_ptr<ui::CollectionReusableView> collectionViewViewForSupplementaryElementOfKind(
         ui::CollectionView& grid, const QString& kind, ui::IndexPath indexPath) override;
+    QString itemIdentifier(ui::CollectionView&, ui::IndexPath indexPath) override;
     QSizeF collectionViewSizeForItemAtIndexPath(ui::CollectionView& grid, ui::IndexPath) override;
     QSizeF collectionViewReferenceSizeForHeaderInSection(ui::CollectionView&, int section) override;
     void collectionViewDidSelectItemAtIndexPath(ui::CollectionView& grid, ui::IndexPath indexPath) override;

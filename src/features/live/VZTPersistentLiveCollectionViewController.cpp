@@ -5,6 +5,7 @@
 #include "features/live/VZTPersistentLiveRadioCell.h"
 #include "features/live/VZTPersistentLiveVideoCell.h"
 #include "features/live/VZTPersistentLiveVideoController.h"
+#include "kit/screens/ListIdentity.h"
 #include "kit/screens/RadioControl.h"
 #include "kit/theme/Colors.h"
 #include "kit/widgets/KPAlertManager.h"
@@ -93,6 +94,13 @@ std::shared_ptr<ui::CollectionViewCell> VZTPersistentLiveCollectionViewControlle
         player->removeFromSuperview();
     cell->configureForStopped();
     return cell;
+}
+
+QString VZTPersistentLiveCollectionViewController::itemIdentifier(ui::CollectionView&, ui::IndexPath indexPath)
+{
+    if (indexPath.item >= radioIndex())
+        return listIdentity::ofPart("radio");
+    return indexPath.item >= 0 ? listIdentity::ofItem(m_currentLiveVideos[indexPath.item].get()) : QString();
 }
 
 QSizeF VZTPersistentLiveCollectionViewController::collectionViewSizeForItemAtIndexPath(

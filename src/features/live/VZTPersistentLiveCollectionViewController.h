@@ -71,6 +71,7 @@ public:
 
     // ui::CollectionViewDelegateFlowLayout
     void collectionViewDidSelectItemAtIndexPath(ui::CollectionView& view, ui::IndexPath indexPath) override;
+    QString itemIdentifier(ui::CollectionView&, ui::IndexPath indexPath) override;
     QSizeF collectionViewSizeForItemAtIndexPath(ui::CollectionView& view, ui::IndexPath indexPath) override;
     qreal collectionViewMinimumLineSpacingForSectionAtIndex(ui::CollectionView& view, int section) override;
     void scrollViewDidScroll(ui::ScrollView& view) override;

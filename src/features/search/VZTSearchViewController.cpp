@@ -121,6 +121,16 @@ std::shared_ptr<ui::TableViewCell> VZTSearchViewController::tableViewCellForRowA
     return cell;
 }
 
+QString VZTSearchViewController::itemIdentifier(ui::TableView&, ui::IndexPath row)
+{
+    if (row.item < 0 || row.item >= int(m_searchResultsArray.size()))
+        return {};
+    const VZTSearchResult& result = *m_searchResultsArray[row.item];
+    if (!result.guid().isEmpty())
+        return "item " + result.guid();
+    return result.link().isEmpty() ? QString() : "link " + result.link();
+}
+
 qreal VZTSearchViewController::tableViewHeightForRowAtIndexPath(ui::TableView& table, ui::IndexPath row)
 {
     if (m_searchResultsArray.empty())

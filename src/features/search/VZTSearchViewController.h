@@ -22,6 +22,8 @@ public:
 
     int tableViewNumberOfRowsInSection(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView& table, ui::IndexPath row) override;
+    /// The result's guid, else its link.
+    QString itemIdentifier(ui::TableView&, ui::IndexPath row) override;
     qreal tableViewHeightForRowAtIndexPath(ui::TableView& table, ui::IndexPath row) override;
     void tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath row) override;
 

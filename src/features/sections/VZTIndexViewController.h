@@ -76,6 +76,8 @@ public:
     int collectionViewNumberOfItemsInSection(ui::CollectionView&, int section) override;
     std::shared_ptr<ui::CollectionViewCell> collectionViewCellForItemAtIndexPath(
         ui::CollectionView& list, ui::IndexPath indexPath) override;
+    /// The renderer's, or the native ad's.
+    QString itemIdentifier(ui::CollectionView&, ui::IndexPath indexPath) override;
     std::shared_ptr<ui::CollectionReusableView> collectionViewViewForSupplementaryElementOfKind(
         ui::CollectionView& list, const QString& kind, ui::IndexPath indexPath) override;
     QSizeF collectionViewSizeForItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath) override;

@@ -5,6 +5,7 @@
 #include "features/sections/carousel/VZTImageCarouselViewRenderer.h"
 #include "features/sections/cells/VZTChannelHeaderCell.h"
 #include "features/sections/cells/VZTSharethroughCell.h"
+#include "kit/screens/ListIdentity.h"
 #include "kit/screens/navigation/VZTNavbarTitleView.h"
 #include "kit/screens/navigation/VZTNavigationController.h"
 #include "platform/ui/bars/NavigationItem.h"
@@ -146,6 +147,16 @@ std::shared_ptr<ui::CollectionViewCell> VZTIndexViewController::collectionViewCe
     if (auto* header = dynamic_cast<VZTChannelHeaderCell*>(cell.get()))
         header->setOpensSomething(renderer->rowOpensSomething(row));
     return cell;
+}
+
+QString VZTIndexViewController::itemIdentifier(ui::CollectionView&, ui::IndexPath indexPath)
+{
+    const auto renderer = rendererForSection(indexPath.section);
+    if (!renderer)
+        return {};
+    if (isSharethroughCellWithRenderer(*renderer, indexPath))
+        return listIdentity::ofPart("native ad");
+    return renderer->identifierForItemAtIndex(indexPath.item - numberOfAdsBeforeIndexPath(indexPath, *renderer));
 }
 
 QSizeF VZTIndexViewController::collectionViewSizeForItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath)

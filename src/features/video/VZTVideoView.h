@@ -122,6 +122,7 @@ public:
     // The drawer's table
     int tableViewNumberOfRowsInSection(ui::TableView&, int section) override { return numberOfQueuedVideos(); }
     std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView&, ui::IndexPath row) override;
+    QString itemIdentifier(ui::TableView&, ui::IndexPath row) override;
     qreal tableViewHeightForRowAtIndexPath(ui::TableView&, ui::IndexPath row) override;
     void tableViewDidSelectRowAtIndexPath(ui::TableView&, ui::IndexPath row) override;
 

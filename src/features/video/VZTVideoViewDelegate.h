@@ -48,6 +48,8 @@ public:
     virtual int numberOfVideosInQueue() const = 0;
     virtual std::shared_ptr<ui::TableViewCell> cellForVideoInQueueAtIndex(int index, ui::TableView& tableView) = 0;
     virtual qreal heightForVideoAtIndex(int index) const = 0;
+    /// What tells the video from the others of the queue as it changes.
+    virtual QString identifierForVideoInQueueAtIndex(int index) const = 0;
 };
 
 } // namespace vzt

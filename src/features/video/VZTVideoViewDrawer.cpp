@@ -145,6 +145,12 @@ std::shared_ptr<ui::TableViewCell> VZTVideoView::tableViewCellForRowAtIndexPath(
     return queue ? queue->cellForVideoInQueueAtIndex(row.item, table) : nullptr;
 }
 
+QString VZTVideoView::itemIdentifier(ui::TableView&, ui::IndexPath row)
+{
+    const auto queue = m_queueDelegate.lock();
+    return queue ? queue->identifierForVideoInQueueAtIndex(row.item) : QString();
+}
+
 qreal VZTVideoView::tableViewHeightForRowAtIndexPath(ui::TableView&, ui::IndexPath row)
 {
     const auto queue = m_queueDelegate.lock();

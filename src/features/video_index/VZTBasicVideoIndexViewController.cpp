@@ -174,6 +174,12 @@ std::shared_ptr<ui::CollectionViewCell> Screen::collectionViewCellForItemAtIndex
     return cell;
 }
 
+QString Screen::itemIdentifier(ui::CollectionView&, ui::IndexPath indexPath)
+{
+    const auto renderer = activeRendererForSection(indexPath.section);
+    return renderer ? renderer->identifierForItemAtIndex(indexPath.item) : QString();
+}
+
 QSizeF Screen::collectionViewSizeForItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath)
 {
     const auto renderer = activeRendererForSection(indexPath.section);

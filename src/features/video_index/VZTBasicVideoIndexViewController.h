@@ -59,6 +59,7 @@ public:
     int collectionViewNumberOfItemsInSection(ui::CollectionView&, int section) override;
     std::shared_ptr<ui::CollectionViewCell> collectionViewCellForItemAtIndexPath(
         ui::CollectionView& list, ui::IndexPath indexPath) override;
+    QString itemIdentifier(ui::CollectionView&, ui::IndexPath indexPath) override;
     QSizeF collectionViewSizeForItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath) override;
     void collectionViewDidSelectItemAtIndexPath(ui::CollectionView&, ui::IndexPath indexPath) override;
     QSizeF collectionViewReferenceSizeForHeaderInSection(ui::CollectionView& list, int section) override;

@@ -4,6 +4,7 @@
 #include "content/model/VZTLocalVideoChannel.h"
 #include "features/sections/cells/VZTProfiledItemCell.h"
 #include "features/video_index/VZTVideoHeaderCell.h"
+#include "kit/screens/ListIdentity.h"
 
 namespace vzt {
 namespace {
@@ -88,6 +89,13 @@ std::shared_ptr<VZTVideo> VZTLocalVideoViewRenderer::videoAtIndex(int index) con
 }
 
 // Rows
+
+QString VZTLocalVideoViewRenderer::identifierForItemAtIndex(int index) const
+{
+    if (index < headerRows())
+        return VZTBaseChannelViewRenderer::identifierForItemAtIndex(index);
+    return listIdentity::ofVideo(videoAtIndex(index).get());
+}
 
 int VZTLocalVideoViewRenderer::numberOfItems() const
 {

@@ -3,6 +3,7 @@
 #include "content/model/VZTItemModel.h"
 #include "features/video/VZTVideoController.h"
 #include "features/video/VZTVideoView.h"
+#include "kit/screens/ListIdentity.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/dialogs/ProgressOverlay.h"
@@ -108,6 +109,12 @@ std::shared_ptr<ui::CollectionViewCell> Cell::collectionViewCellForItemAtIndexPa
     cell->configureWithVideo(exists ? m_queuedVideos[indexPath.item] : nullptr, weak(this));
     cell->setNeedsLayout();
     return cell;
+}
+
+QString Cell::itemIdentifier(ui::CollectionView&, ui::IndexPath indexPath)
+{
+    const bool exists = indexPath.item >= 0 && indexPath.item < int(m_queuedVideos.size());
+    return exists ? listIdentity::ofVideo(m_queuedVideos[indexPath.item].get()) : QString();
 }
 
 QSizeF Cell::collectionViewSizeForItemAtIndexPath(ui::CollectionView& list, ui::IndexPath)

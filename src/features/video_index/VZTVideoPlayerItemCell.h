@@ -59,6 +59,7 @@ public:
     int collectionViewNumberOfItemsInSection(ui::CollectionView&, int) override { return int(m_queuedVideos.size()); }
     std::shared_ptr<ui::CollectionViewCell> collectionViewCellForItemAtIndexPath(
         ui::CollectionView& list, ui::IndexPath indexPath) override;
+    QString itemIdentifier(ui::CollectionView&, ui::IndexPath indexPath) override;
     QSizeF collectionViewSizeForItemAtIndexPath(ui::CollectionView& list, ui::IndexPath) override;
     qreal collectionViewMinimumLineSpacingForSectionAtIndex(ui::CollectionView&, int) override { return 1; }
     ui::EdgeInsets collectionViewInsetForSectionAtIndex(ui::CollectionView&, int) override { return {}; }

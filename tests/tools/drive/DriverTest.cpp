@@ -153,6 +153,7 @@ struct Stories : TableViewDataSource, TableViewDelegate {
         static_cast<Label&>(*cell->viewWithTag(1)).setText(rows.at(path.row()));
         return cell;
     }
+    QString itemIdentifier(TableView&, IndexPath path) override { return rows.value(path.row()); }
     void tableViewDidSelectRowAtIndexPath(TableView&, IndexPath path) override { chosen << rows.at(path.row()); }
 
     QStringList rows{"Story 0", "Story 1", "Story 2", "Story 3"};

@@ -178,6 +178,19 @@ std::shared_ptr<ui::TableViewCell> VZTMainMenuView::tableViewCellForRowAtIndexPa
     return cell;
 }
 
+QString VZTMainMenuView::itemIdentifier(ui::TableView& table, ui::IndexPath row)
+{
+    const VZTPageList pages = pagesOf(table);
+    const auto page = size_t(row.item) < pages.size() ? pages[row.item] : nullptr;
+    if (!page)
+        return {};
+    for (const QString& name : {page->ref(), page->sectionId(), page->nakedUrl()}) {
+        if (!name.isEmpty())
+            return "page " + name;
+    }
+    return {};
+}
+
 void VZTMainMenuView::topStoriesButtonTapped()
 {
     m_sectionsTablesView->tableHeaderView()->setBackgroundColor(colors::charcoal());

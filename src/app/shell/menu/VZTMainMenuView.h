@@ -33,6 +33,8 @@ public:
 
     int tableViewNumberOfRowsInSection(ui::TableView& table, int) override;
     std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView& table, ui::IndexPath row) override;
+    /// The page that the row opens, by its ref, id or feed.
+    QString itemIdentifier(ui::TableView& table, ui::IndexPath row) override;
     void tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath row) override;
     bool tableViewCanMoveRowAtIndexPath(ui::TableView&, ui::IndexPath) override { return true; }
     void tableViewMoveRowAtIndexPath(ui::TableView&, ui::IndexPath from, ui::IndexPath to) override;

@@ -81,6 +81,17 @@ void VZTLiveBlogViewRenderer::registerReusableCells()
     collectionView()->registerClass<VZTLiveBlogCollectionViewCell>(kVZTLiveBlogCellID);
 }
 
+QString VZTLiveBlogViewRenderer::identifierForItemAtIndex(int index) const
+{
+    const int post = index - headerRows();
+    if (post < 0)
+        return VZTBaseChannelViewRenderer::identifierForItemAtIndex(index);
+    const auto& posts = m_liveBlog->posts();
+    if (post >= int(posts.size()) || !posts[post]->postID())
+        return {};
+    return QStringLiteral("post %1").arg(*posts[post]->postID());
+}
+
 int VZTLiveBlogViewRenderer::numberOfItems() const
 {
     return int(m_liveBlog->posts().size()) + headerRows();

@@ -24,6 +24,7 @@ public:
     const std::shared_ptr<VZTLiveBlog>& liveBlog() const { return m_liveBlog; }
 
     int numberOfItems() const override;
+    QString identifierForItemAtIndex(int index) const override;
     std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndex(int index, const RowPlace& place) override;
     QSizeF sizeForItemAtIndex(int index) override;
     void itemSelectedAtIndex(int index, std::optional<ui::IndexPath> indexPath) override;

@@ -2,6 +2,7 @@
 
 #include "content/access/VZTOfflineExperienceManager.h"
 #include "features/inbox/views/InboxBars.h"
+#include "kit/screens/ListIdentity.h"
 #include "platform/foundation/Queue.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/lists/CollectionView.h"
@@ -101,6 +102,12 @@ std::shared_ptr<ui::CollectionReusableView> Source::collectionViewViewForSupplem
         header->setHidden(name.isEmpty());
     }
     return header;
+}
+
+QString Source::itemIdentifier(ui::CollectionView&, ui::IndexPath path)
+{
+    const VZTAlertCenterGroup group = itemGroupAtIndexPath(path);
+    return group.empty() || !group.front() ? QString() : listIdentity::ofItem(group.front()->model().get());
 }
 
 QSizeF Source::collectionViewSizeForItemAtIndexPath(ui::CollectionView& list, ui::IndexPath path)

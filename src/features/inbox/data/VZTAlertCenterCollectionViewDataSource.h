@@ -30,6 +30,8 @@ public:
         ui::CollectionView&, ui::IndexPath) override;
     std::shared_ptr<ui::CollectionReusableView> collectionViewViewForSupplementaryElementOfKind(
         ui::CollectionView&, const QString& kind, ui::IndexPath) override;
+    /// The entry that stands for the row.
+    QString itemIdentifier(ui::CollectionView&, ui::IndexPath) override;
     QSizeF collectionViewSizeForItemAtIndexPath(ui::CollectionView&, ui::IndexPath) override;
     QSizeF collectionViewReferenceSizeForHeaderInSection(ui::CollectionView&, int section) override;
     qreal collectionViewMinimumLineSpacingForSectionAtIndex(ui::CollectionView&, int) override { return 0; }

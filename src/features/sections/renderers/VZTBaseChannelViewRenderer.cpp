@@ -5,6 +5,7 @@
 #include "features/sections/cells/VZTChannelHeaderCell.h"
 #include "features/sections/cells/VZTSharethroughCell.h"
 #include "features/sections/strip/VZTMiniPhotoGalleryItemCell.h"
+#include "kit/screens/ListIdentity.h"
 #include "kit/widgets/ErrorAlert.h"
 #include "platform/foundation/Loop.h"
 #include "platform/foundation/Timer.h"
@@ -78,6 +79,20 @@ const VZTItemList& VZTBaseChannelViewRenderer::items() const
 VZTBaseChannelViewRenderer::Item VZTBaseChannelViewRenderer::itemAt(int itemIndex) const
 {
     return itemIndex >= 0 && itemIndex < int(items().size()) ? items()[itemIndex] : nullptr;
+}
+
+QString VZTBaseChannelViewRenderer::channelIdentifier() const
+{
+    if (!m_channel)
+        return {};
+    return m_channel->ref().isEmpty() ? m_channel->title() : m_channel->ref();
+}
+
+QString VZTBaseChannelViewRenderer::identifierForItemAtIndex(int index) const
+{
+    if (isHeader(index))
+        return listIdentity::ofPart("header", channelIdentifier());
+    return listIdentity::ofItem(itemAt(index - headerRows()).get());
 }
 
 int VZTBaseChannelViewRenderer::numberOfItems() const

@@ -72,6 +72,11 @@ public:
     /// For a section without a native ad.
     std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndex(int index);
     virtual QSizeF sizeForItemAtIndex(int index);
+    /// What tells the row's content from every other row of the screen: the item it opens, or the channel's part it
+    /// shows. Empty for a row that shows nothing of its own.
+    virtual QString identifierForItemAtIndex(int index) const;
+    /// The channel's ref, else its title.
+    QString channelIdentifier() const;
     /// Highlights the row, and opens its item a moment later. A row whose menu is open only closes that, and without
     /// an index path not even that.
     virtual void itemSelectedAtIndex(int index, std::optional<ui::IndexPath> indexPath = {});

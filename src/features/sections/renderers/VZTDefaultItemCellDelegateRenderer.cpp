@@ -1,6 +1,15 @@
 #include "features/sections/renderers/VZTDefaultItemCellDelegateRenderer.h"
 
+#include "kit/screens/ListIdentity.h"
+
 namespace vzt {
+
+QString VZTDefaultItemCellDelegateRenderer::identifierForItemAtIndex(int index) const
+{
+    if (index < headerRows())
+        return VZTBaseChannelViewRenderer::identifierForItemAtIndex(index);
+    return listIdentity::ofItem(itemForIndex(index).get());
+}
 
 VZTBaseChannelViewRenderer::Item VZTDefaultItemCellDelegateRenderer::itemForCell(
     const ui::CollectionViewCell& cell) const

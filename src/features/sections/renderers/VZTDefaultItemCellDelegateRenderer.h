@@ -13,6 +13,8 @@ public:
     /// Null beyond the last row.
     virtual Item itemForIndex(int index) const { return itemAt(index); }
     Item itemForCell(const ui::CollectionViewCell& cell) const override;
+    /// The item that the row opens.
+    QString identifierForItemAtIndex(int index) const override;
     /// The cell stays highlighted.
     void itemSelectedAtIndex(int index, std::optional<ui::IndexPath> indexPath = {}) override;
     /// Opens galleries only.

@@ -2,6 +2,7 @@
 
 #include "content/model/VZTVideo.h"
 #include "content/text/Strings.h"
+#include "kit/screens/ListIdentity.h"
 #include "platform/ui/lists/TableView.h"
 
 #include <algorithm>
@@ -18,6 +19,11 @@ void VZTVideoQueueController::setQueueVideos(const VZTVideoList& videos)
 std::shared_ptr<VZTVideo> VZTVideoQueueController::videoAtIndex(int index) const
 {
     return index >= 0 && index < numberOfVideosInQueue() ? m_videos[index] : nullptr;
+}
+
+QString VZTVideoQueueController::identifierForVideoInQueueAtIndex(int index) const
+{
+    return listIdentity::ofVideo(videoAtIndex(index).get());
 }
 
 int VZTVideoQueueController::indexForVideo(const std::shared_ptr<VZTVideo>& video) const

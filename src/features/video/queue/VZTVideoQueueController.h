@@ -41,6 +41,7 @@ public:
 
     std::shared_ptr<ui::TableViewCell> cellForVideoInQueueAtIndex(int index, ui::TableView& tableView) override;
     qreal heightForVideoAtIndex(int index) const override { return VZTWatchNextCell::kHeight; }
+    QString identifierForVideoInQueueAtIndex(int index) const override;
     void didTapOnCell(VZTWatchNextCell& cell) override;
     void didTapOnMoveUpCell(VZTWatchNextCell& cell) override;
 
