@@ -4,10 +4,13 @@
 #include "features/sections/strip/VZTMiniPhotoGalleryItemCell.h"
 #include "kit/links/VZTDeepLinkManager.h"
 #include "platform/foundation/LifeCycle.h"
+#include "platform/foundation/Queue.h"
+
 #include "services/alerts/VZTAlertCenterDataManager.h"
 #include "tests/features/sections/SectionFixture.h"
 #include "tools/newsroom/ads/AdsDesk.h"
 #include "tools/newsroom/services/ServicesDesk.h"
+#include <QCoreApplication>
 
 using namespace vzt;
 namespace news = newsroom::news;
@@ -27,6 +30,16 @@ protected:
     [[nodiscard]] bool loadEnds()
     {
         return driver.waitUntil([&] { return !screen->isCurrentlyRefreshing(); });
+    }
+    /// For a finger that stays down meanwhile: a slow answer must not turn the press into a hold.
+    [[nodiscard]] bool loadEndsWithTheClockStill()
+    {
+        const auto limit = std::chrono::steady_clock::now() + 10s;
+        while (screen->isCurrentlyRefreshing() && std::chrono::steady_clock::now() < limit) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            mainQueue().drain();
+        }
+        return !screen->isCurrentlyRefreshing();
     }
     [[nodiscard]] bool pagersOpen(size_t count)
     {
@@ -141,6 +154,66 @@ TEST_F(IndexScreenTest, KeepsItsRowsThroughBadAnswersAndShowsWhatItCanOfPoorOnes
         .body = R"({"channels": [{}, {"items": [{}, {"title": "NULL"}, {"title": " Only a title\n"}]}]})"}));
     EXPECT_EQ(driver.run("hold 'Only a title'\n tap Star\n skip 1\n tap 'Only a title'"), drive::kDone);
     EXPECT_TRUE(pagersOpen(1));
+}
+
+TEST_F(IndexScreenTest, APressUnderARefreshOpensItsOwnStoryOrNothing)
+{
+    const QString feed = news::feedPath("business");
+    const auto feedOf = [](const QList<std::pair<int, QString>>& stories) {
+        QJsonArray items;
+        for (const auto& [guid, title] : stories)
+            items.append(QJsonObject{{"guid", QJsonObject{{"pcdata", guid}}}, {"title", title}});
+        // The first channel leads the page as a carousel; the stories are rows of the second.
+        const QJsonObject lead{
+            {"items", QJsonArray{QJsonObject{{"guid", QJsonObject{{"pcdata", 1}}}, {"title", "Lead"}}}}};
+        return QJsonDocument(QJsonObject{{"channels", QJsonArray{lead, QJsonObject{{"items", items}}}}}).toJson();
+    };
+    const QByteArray before = feedOf({{11, "Watch live"}, {12, "Tide tables"}, {13, "Harbour works"}});
+    const struct {
+        const char* name;
+        QByteArray after;
+        std::optional<qint64> opened;
+    } refreshes[] = {
+        {"the same stories come again", before, 11},
+        {"another story that reads the same comes to its place",
+            feedOf({{14, "Watch live"}, {11, "Watch live"}, {12, "Tide tables"}, {13, "Harbour works"}}), {}},
+    };
+    showSection("business");
+    for (const auto& refresh : refreshes) {
+        SCOPED_TRACE(refresh.name);
+        pagers->walksets.clear();
+        newsroom.setFault(feed, {.status = 200, .body = before});
+        screen->refresh();
+        ASSERT_TRUE(loadEnds());
+        driver.settle();
+        ASSERT_EQ(itemAt(1, 0)->guid(), 11);
+        const ui::IndexPath pressed{1, screen->rendererForSection(1)->headerRows()};
+        ASSERT_TRUE(rowAt(pressed));
+
+        window.press(rowAt(pressed)->convertPointToView({200, 20}, nullptr));
+        // Long enough to light the row, too short to open its menu.
+        window.advance(200ms);
+        newsroom.setFault(feed, {.status = 200, .body = refresh.after});
+        screen->refresh();
+        ASSERT_TRUE(loadEndsWithTheClockStill());
+        list().layoutIfNeeded();
+        // The story stays lit wherever it went.
+        std::vector<std::optional<qint64>> lit;
+        for (const auto& cell : list().visibleCells()) {
+            if (const auto path = list().indexPathForCell(cell.get()); cell->isHighlighted() && path->section == 1)
+                lit.push_back(itemAt(1, path->item - pressed.item)->guid());
+        }
+        EXPECT_EQ(lit, std::vector<std::optional<qint64>>{11});
+        window.release();
+        driver.skip(2s);
+        if (refresh.opened) {
+            ASSERT_TRUE(pagersOpen(1));
+            EXPECT_EQ(pagers->walksets[0].currentItem->guid(), refresh.opened);
+            comeBack();
+        } else {
+            EXPECT_TRUE(pagers->walksets.empty());
+        }
+    }
 }
 
 TEST_F(IndexScreenTest, ShowsStoredRowsWhileTheServerIsDown)
