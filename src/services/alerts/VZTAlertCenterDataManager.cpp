@@ -253,6 +253,20 @@ void VZTAlertCenterDataManager::setFollowed(const QString& slug, bool isFollowed
     saveSlugs();
 }
 
+bool VZTAlertCenterDataManager::saveFollowing(const QString& slug, bool isFollowed)
+{
+    if (slug.isEmpty())
+        return true;
+    const bool wasFollowed = slugIsFollowed(slug);
+    setSlugsEntry(slug, isFollowed);
+    if (!saveSlugs()) {
+        setSlugsEntry(slug, wasFollowed);
+        return false;
+    }
+    readerProfile::reportFollowing(slug, isFollowed);
+    return true;
+}
+
 bool VZTAlertCenterDataManager::slugIsFollowed(const QString& slug) const
 {
     return slugs().contains(slug);

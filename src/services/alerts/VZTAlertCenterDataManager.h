@@ -80,6 +80,9 @@ public:
     /// Both report to analytics, change the engagement profile and save the slugs. An empty slug is ignored.
     void followSlug(const QString& slug) { setFollowed(slug, true); }
     void unfollowSlug(const QString& slug) { setFollowed(slug, false); }
+    /// The same for a change that the reader asked for: when the file does not take it, the slug goes back to what the
+    /// file holds, nothing is reported, and the answer is false.
+    bool saveFollowing(const QString& slug, bool isFollowed);
     bool slugIsFollowed(const QString& slug) const;
     /// For a pointer to anything with a slug.
     bool itemIsFollowed(const auto& item) const { return item && slugIsFollowed(item->slug()); }

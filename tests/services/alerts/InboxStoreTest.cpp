@@ -130,7 +130,16 @@ TEST(InboxStore, AStarTheFileDoesNotTakeLeavesTheStoreAsTheFileHoldsIt)
     EXPECT_FALSE(store().itemGuidIsStarred(6));
     EXPECT_FALSE(store().slugIsFollowed("ferry"));
 
+    // A follow that the slugs' file does not take goes back without telling the engagement profile.
+    QFile::remove(Store::slugsFilePath());
+    ASSERT_TRUE(QDir().mkpath(Store::slugsFilePath() + "/in the way"));
+    EXPECT_FALSE(store().saveFollowing("tides", true));
+    EXPECT_FALSE(store().slugIsFollowed("tides"));
+    settle();
+    EXPECT_FALSE(profileTags().contains("tides"));
+
     ASSERT_TRUE(QDir(Store::databaseFilePath()).removeRecursively());
+    ASSERT_TRUE(QDir(Store::slugsFilePath()).removeRecursively());
     EXPECT_TRUE(store().saveStarring(unsaved, true));
     EXPECT_TRUE(store().slugIsFollowed("ferry"));
     const QVariantMap file = plist::readFile(Store::databaseFilePath()).value_or(QVariant()).toMap();

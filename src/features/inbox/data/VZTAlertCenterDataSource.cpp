@@ -104,14 +104,18 @@ int VZTAlertCenterDataSource::numberOfUnreadRecentItems() const
 
 void VZTAlertCenterDataSource::followItemAtIndexPath(ui::IndexPath path)
 {
-    if (const auto group = itemGroupAtIndexPath(path); !group.empty())
-        store().followSlug(group.front()->slug());
+    const auto group = itemGroupAtIndexPath(path);
+    if (!group.empty() && !store().saveFollowing(group.front()->slug(), true))
+        showSaveError("The change", VZTAlertCenterDataManager::slugsFilePath());
 }
 
 void VZTAlertCenterDataSource::unfollowItemAtIndexPath(ui::IndexPath path)
 {
+    bool isSaved = true;
     for (const auto& item : itemGroupAtIndexPath(path))
-        VZTAlertCenterDataManager::unfollowItem(item);
+        isSaved = (!item || store().saveFollowing(item->slug(), false)) && isSaved;
+    if (!isSaved)
+        showSaveError("The change", VZTAlertCenterDataManager::slugsFilePath());
 }
 
 void VZTAlertCenterDataSource::setReadForItemAtIndexPath(ui::IndexPath path)
