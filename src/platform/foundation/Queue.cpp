@@ -12,14 +12,83 @@
 namespace vzt {
 namespace {
 
+int niceness()
+{
+    return getpriority(PRIO_PROCESS, gettid());
+}
+
+/// Starts threads at the process's own priority, whichever thread asks. A thread begins at the priority of the one that
+/// starts it, and one that a background worker started could never be raised to the main thread's: that takes a
+/// privilege that readers do not have.
+class ThreadStarter {
+public:
+    static ThreadStarter& shared()
+    {
+        static auto& starter = *new ThreadStarter;
+        return starter;
+    }
+
+    void start(Task body)
+    {
+        if (niceness() <= m_niceness)
+            return std::thread(std::move(body)).detach();
+        const std::lock_guard lock(m_mutex);
+        m_waiting.push_back(std::move(body));
+        m_hasWaiting.notify_one();
+    }
+
+private:
+    ThreadStarter()
+        : m_niceness(niceness())
+    {
+        std::thread([this] { run(); }).detach();
+    }
+
+    void run()
+    {
+        pthread_setname_np(pthread_self(), "thread-starter");
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_hasWaiting.wait(lock, [this] { return !m_waiting.empty(); });
+            Task body = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            std::thread(std::move(body)).detach();
+        }
+    }
+
+    const int m_niceness;
+    std::mutex m_mutex;
+    std::condition_variable m_hasWaiting;
+    std::deque<Task> m_waiting;
+};
+
+/// Made before `main`, on the main thread, so that it has the main thread's priority.
+[[maybe_unused]] const ThreadStarter& threadStarter = ThreadStarter::shared();
+
 /// Starts workers as they are needed and lets idle ones go. Its locks are the standard library's, which the thread
 /// sanitizer can follow.
 class WorkerPool final : public Queue {
 public:
-    static WorkerPool& shared()
+    /// Below the main thread's, as background work is on a phone: with more busy workers than cores, the main thread
+    /// would otherwise get only its equal share, and a task that takes it a frame would keep the screen still for many.
+    static WorkerPool& background()
     {
-        static auto& pool = *new WorkerPool;
+        static constexpr int kBackgroundNiceness = 5;
+        static auto& pool = *new WorkerPool(kBackgroundNiceness);
         return pool;
+    }
+
+    /// At the main thread's own priority, for work that it may wait for. A thread cannot be raised again once it has
+    /// been lowered (that takes privileges a reader lacks), so this work has threads of its own.
+    static WorkerPool& normal()
+    {
+        static auto& pool = *new WorkerPool(0);
+        return pool;
+    }
+
+    explicit WorkerPool(int niceness)
+        : m_niceness(niceness)
+    {
     }
 
     void post(Task task) override
@@ -30,7 +99,7 @@ public:
         m_tasks.push_back(std::move(task));
         if (++m_unfinished > m_workers && m_workers < kMostWorkers) {
             ++m_workers;
-            std::thread([this] { work(); }).detach();
+            ThreadStarter::shared().start([this] { work(); });
         }
         m_hasTask.notify_one();
     }
@@ -45,14 +114,12 @@ private:
     /// More than the cores, because tasks may wait for the disk or for a serial queue.
     static constexpr int kMostWorkers = 16;
     static constexpr auto kIdleLife = 10s;
-    /// Below the main thread's, as background work is on a phone: with more busy workers than cores, the main thread
-    /// would otherwise get only its equal share, and a task that takes it a frame would keep the screen still for many.
-    static constexpr int kWorkerNiceness = 5;
 
     void work()
     {
         pthread_setname_np(pthread_self(), "worker");
-        setpriority(PRIO_PROCESS, gettid(), kWorkerNiceness);
+        if (m_niceness != 0)
+            setpriority(PRIO_PROCESS, gettid(), niceness() + m_niceness);
         std::unique_lock lock(m_mutex);
         while (m_hasTask.wait_for(lock, kIdleLife, [this] { return !m_tasks.empty(); })) {
             Task task = std::move(m_tasks.front());
@@ -66,6 +133,7 @@ private:
         --m_workers;
     }
 
+    const int m_niceness;
     std::mutex m_mutex;
     std::condition_variable m_hasTask;
     std::condition_variable m_isIdle;
@@ -78,7 +146,7 @@ private:
 
 Queue& globalQueue()
 {
-    return WorkerPool::shared();
+    return WorkerPool::background();
 }
 
 bool workersAreIdle()
@@ -88,7 +156,15 @@ bool workersAreIdle()
 
 bool waitForWorkers(Seconds limit)
 {
-    return WorkerPool::shared().waitUntilIdle(limit);
+    // A serial queue's task may post to the pool and the pool's to a serial queue: both must be idle at once.
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        const auto left = [&] { return std::max<Seconds>(deadline - std::chrono::steady_clock::now(), 0s); };
+        if (!WorkerPool::normal().waitUntilIdle(left()) || !WorkerPool::background().waitUntilIdle(left()))
+            return false;
+        if (WorkerPool::normal().waitUntilIdle(0s))
+            return true;
+    }
 }
 
 /// Whoever holds `turn` runs the queue's tasks. A caller that waits runs the earlier tasks itself when no worker has
@@ -154,7 +230,7 @@ void SerialQueue::post(Task task)
     ++state->posted;
     if (std::exchange(state->hasWorker, true))
         return;
-    globalQueue().post([state] {
+    WorkerPool::normal().post([state] {
         while (state->hasTasksOrRetire())
             state->takeTurn([&] { state->runNext(state->postedSoFar()); });
     });

@@ -34,7 +34,8 @@ public:
 RunLoop& mainQueue();
 bool isMainThread();
 
-/// A pool of workers for tasks that may run side by side.
+/// A pool of workers for tasks that may run side by side. They run below the main thread's priority, so nothing that
+/// the main thread waits for may run here.
 Queue& globalQueue();
 
 /// A thread that runs a loop until this object is destroyed. Tasks posted before then still run; timers do not.
@@ -50,7 +51,8 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-/// Runs its tasks one at a time and in order, on the pool's workers. Posted tasks still run after it is destroyed.
+/// Runs its tasks one at a time and in order, on workers of the main thread's own priority, as the main thread may wait
+/// for them. Posted tasks still run after it is destroyed.
 class SerialQueue : public Queue {
 public:
     explicit SerialQueue(const QString& label = {});
@@ -65,7 +67,7 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-/// Whether the pool, and so every serial queue, has nothing to do.
+/// Whether the workers, and so every serial queue, have nothing to do.
 bool workersAreIdle();
 /// Gives the workers up to `limit` of real time to finish, so that writes in progress survive the end of the process.
 bool waitForWorkers(Seconds limit);

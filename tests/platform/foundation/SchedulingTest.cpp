@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <latch>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -137,6 +138,28 @@ TEST(Queues, WorkersGiveWayToTheMainThreadWhenTheCoresAreBusy)
     globalQueue().post([&] { workerNiceness = getpriority(PRIO_PROCESS, gettid()); });
     ASSERT_TRUE(waitForWorkers(5s));
     EXPECT_GT(workerNiceness, getpriority(PRIO_PROCESS, gettid()));
+}
+
+TEST(Queues, SerialQueuesThatTheMainThreadWaitsForRunAtItsPriorityWhoeverPostsToThem)
+{
+    // Posted from a worker at once, so that the serial queues need threads of their own that a worker asks for: a
+    // thread starts at its starter's priority, which a reader's process may never raise again.
+    constexpr int kQueues = 8;
+    std::vector<std::unique_ptr<SerialQueue>> queues;
+    for (int index = 0; index < kQueues; ++index)
+        queues.push_back(std::make_unique<SerialQueue>());
+    std::latch allRunning(kQueues);
+    std::vector<int> niceness(kQueues, -100);
+    globalQueue().post([&] {
+        for (int index = 0; index < kQueues; ++index) {
+            queues[index]->post([&, index] {
+                allRunning.arrive_and_wait();
+                niceness[index] = getpriority(PRIO_PROCESS, gettid());
+            });
+        }
+    });
+    ASSERT_TRUE(waitForWorkers(10s));
+    EXPECT_THAT(niceness, testing::Each(getpriority(PRIO_PROCESS, gettid())));
 }
 
 TEST(Queues, ASerialQueueKeepsOrderEvenWhenEveryWorkerWaitsForIt)
