@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Headless.h"
+#include "platform/foundation/LifeCycle.h"
 #include "platform/foundation/Queue.h"
 
 #include <QGuiApplication>
@@ -26,6 +27,8 @@ int run(int argc, char** argv, const std::vector<Figure>& figures)
         return 0;
     }
 
+    // The parts measured here allocate as they do in the application.
+    lifecycle::setUpAllocator();
     QTemporaryDir home;
     files::setHome(home.path());
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());

@@ -81,6 +81,13 @@ private:
     Timer m_expiry;
 };
 
+/// One trim at a time: a second one, asked for while the first runs, would find little left to give back.
+SerialQueue& trimming()
+{
+    static auto& queue = *new SerialQueue;
+    return queue;
+}
+
 void stepTowards(ApplicationState target)
 {
     switch (state()) {
@@ -122,11 +129,12 @@ void postMemoryWarning()
 {
     notifications().post(kApplicationDidReceiveMemoryWarningNotification);
     // What the observers let go of stays with the allocator, which hands free pages back to the system only when asked.
-    // Some of it goes in the next turn, as views are released on the main thread.
-    mainQueue().post([] { malloc_trim(0); });
+    // Some of it goes in the next turn, as views are released on the main thread. Trimming walks every free page of the
+    // heaps, which takes longer than a frame; it locks each heap in turn, so it runs at the main thread's priority.
+    mainQueue().post([] { trimming().post([] { malloc_trim(0); }); });
 }
 
-void returnLargeBlocksWhenFreed()
+void setUpAllocator()
 {
     // Left to itself the allocator raises the size from which a block is mapped on its own to the largest one freed so
     // far. After the first video frame or picture, every later one then comes from the heaps, whose free middles stay
@@ -134,10 +142,7 @@ void returnLargeBlocksWhenFreed()
     // some forty megabytes there. With the size fixed, each such block is unmapped as soon as it is freed.
     constexpr int kLargeBlockBytes = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-}
 
-void limitAllocatorArenas()
-{
     // By default a thread that allocates while another holds the heap gets a heap of its own, up to eight for each
     // core. The web engine, the players and the workers make some sixty threads, and each of their fifty heaps keeps
     // the free space between its blocks still in use, which trimming cannot return: twenty megabytes where two heaps

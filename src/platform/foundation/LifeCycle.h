@@ -27,13 +27,10 @@ void setLaunchState(ApplicationState state);
 /// Walks to `target` through the states between, posting each step's notification.
 void moveTo(ApplicationState target);
 void postMemoryWarning();
-/// Has every freed block of a small picture's size or more go straight back to the system. Called once, before the
-/// first thread starts.
-void returnLargeBlocksWhenFreed();
-/// Has the threads share a few heaps, so that free space in one serves them all. Called once, before the first thread
-/// starts.
+/// Has every freed block of a small picture's size or more go straight back to the system, and the threads share a few
+/// heaps, so that free space in one serves them all. Every program calls it once, first thing in `main`.
 inline constexpr int kAllocatorArenas = 2;
-void limitAllocatorArenas();
+void setUpAllocator();
 void postWillTerminate();
 
 /// Work that asks to go on in the background. Its expiry handler runs on the main thread when the application has been

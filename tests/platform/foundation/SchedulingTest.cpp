@@ -17,6 +17,16 @@
 #include <thread>
 #include <vector>
 
+/// Stands in for the allocator's own, to see where it is called from.
+std::atomic<int> trimsOnTheMainThread = 0;
+std::atomic<int> trimsElsewhere = 0;
+
+extern "C" int malloc_trim(size_t)
+{
+    ++(vzt::isMainThread() ? trimsOnTheMainThread : trimsElsewhere);
+    return 0;
+}
+
 namespace vzt {
 namespace {
 
@@ -222,12 +232,22 @@ TEST(LifeCycle, PassesThroughInactiveAndExpiresTasksOnlyInTheBackground)
     EXPECT_EQ(heard, steps);
 }
 
+TEST(LifeCycle, AMemoryWarningGivesFreePagesBackOffTheMainThread)
+{
+    // Trimming walks every free page of the heaps, which can take longer than a frame.
+    trimsOnTheMainThread = trimsElsewhere = 0;
+    lifecycle::postMemoryWarning();
+    test::settle();
+    EXPECT_EQ(trimsOnTheMainThread, 0);
+    EXPECT_EQ(trimsElsewhere, 1);
+}
+
 TEST(LifeCycle, AFreedPictureGoesBackToTheSystemEvenAfterALargerOne)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers bring allocators of their own";
 #endif
-    lifecycle::returnLargeBlocksWhenFreed();
+    lifecycle::setUpAllocator();
     // Called through these, the pairs below cannot be folded away.
     void* (*volatile allocate)(size_t) = std::malloc;
     void (*volatile release)(void*) = std::free;
@@ -247,7 +267,7 @@ TEST(LifeCycle, ManyThreadsAllocatingAtOnceShareAFewHeaps)
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers bring allocators of their own";
 #endif
-    lifecycle::limitAllocatorArenas();
+    lifecycle::setUpAllocator();
     constexpr int kThreads = 12;
     std::atomic<int> started = 0;
     std::vector<std::thread> threads;

@@ -66,8 +66,7 @@ void runProgram(int argc, char** argv,
     const std::function<std::shared_ptr<sys::ApplicationDelegate>(const CommandLine&)>& makeDelegate)
 {
     files::keepNewFilesToTheirOwner();
-    lifecycle::returnLargeBlocksWhenFreed();
-    lifecycle::limitAllocatorArenas();
+    lifecycle::setUpAllocator();
     const CommandLine line(argc, argv, sys::applicationOptions(), kUsage);
     const int script = openScript(line);
     HeadlessRun run(argv, line);

@@ -170,8 +170,7 @@ void runApplication(
     int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>(const CommandLine&)>& makeDelegate)
 {
     files::keepNewFilesToTheirOwner();
-    lifecycle::returnLargeBlocksWhenFreed();
-    lifecycle::limitAllocatorArenas();
+    lifecycle::setUpAllocator();
     const CommandLine line(argc, argv, applicationOptions(), kUsage);
     const Delivery cause = applyApplicationOptions(line, line.operands());
     InstanceSocket instance;
