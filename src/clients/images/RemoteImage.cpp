@@ -67,8 +67,8 @@ void start(ui::ImageView& view, const Url& url, const Options& options, bool isR
     if (options.spinner && !cached && url.isWeb())
         binding.spinner = addSpinner(view, *options.spinner);
 
-    // Out of every window the view lets go of the picture, and loads it again as it was first asked for when it shows,
-    // completion and all. The view then holds the completion, which must refer to the view's owners weakly.
+    // Out of every window the view lets go of the picture, and loads it again as it was first asked for when it shows.
+    // The view then holds the completion, which must refer to the view's owners weakly.
     const auto restore = [url, options](ui::ImageView& shown) { start(shown, url, options, true); };
     if (cached)
         view.setImageRestorer(restore);
@@ -79,7 +79,9 @@ void start(ui::ImageView& view, const Url& url, const Options& options, bool isR
             view.setImage(image);
             view.setImageRestorer(restore);
         }
-        if (completion)
+        // The picture coming back is not the load finishing: its owner has heard of that once, and has laid it out.
+        // Failing to come back leaves the view without it, which the owner may want to stand in for.
+        if (completion && (!isRestoring || !image))
             completion(image);
         // A picture that was there once is tried again at the next showing, over whatever stands in for it now.
         if (!image && isRestoring && isLatestLoad(view, number))

@@ -179,10 +179,14 @@ TEST_F(RemoteImageTest, ALoadAgainIsTheFirstOneOverAndAFailedOneIsTriedAtTheNext
         screen->addSubview(view);
     };
 
-    // From memory: the same picture, and the completion runs again.
+    // From memory and from the disk: the same picture, which is no new load for the owner to lay out again.
     showAgain();
     EXPECT_EQ(view->image().size(), size);
-    EXPECT_EQ(waitForCompletion().size(), size);
+    lifecycle::postMemoryWarning();
+    showAgain();
+    ASSERT_TRUE(test::waitUntil([&] { return view->image().size() == size; }));
+    test::settle();
+    EXPECT_FALSE(completed);
 
     // With neither a copy in memory nor one on disk the newsroom is asked again, and fails.
     server.setFault("/again.png", {.status = 503});
@@ -199,8 +203,9 @@ TEST_F(RemoteImageTest, ALoadAgainIsTheFirstOneOverAndAFailedOneIsTriedAtTheNext
     server.clearFaults();
     showAgain();
     EXPECT_EQ(view->image(), placeholder);
-    EXPECT_EQ(waitForCompletion().size(), size);
-    EXPECT_EQ(view->image().size(), size);
+    ASSERT_TRUE(test::waitUntil([&] { return view->image().size() == size; }));
+    test::settle();
+    EXPECT_FALSE(completed);
     EXPECT_EQ(server.requests("/again.png").size(), 3);
 }
 

@@ -6,6 +6,7 @@
 #include "features/gallery/VZTSlideShowViewController.h"
 #include "features/gallery/VZTSlideshowDetailViewController.h"
 #include "features/gallery/ZoomingPhotoView.h"
+#include "platform/foundation/LifeCycle.h"
 #include "platform/ui/core/Window.h"
 #include "tests/support/screens/ScreenFixture.h"
 #include "tools/newsroom/services/ServicesDesk.h"
@@ -195,6 +196,23 @@ TEST_F(GalleryTest, PhotosMoveAtHalfSpeed)
     presenter->slideShowViewController()->collectionView()->setContentOffset({100, 0});
     EXPECT_EQ(first->imageView()->x(), 50);
     EXPECT_EQ(first->backgroundBlurredImageView()->x(), 50);
+}
+
+TEST_F(GalleryTest, APhotoThatComesBackAfterAMemoryWarningKeepsItsBlurWithoutFadingItInAgain)
+{
+    showSlides({photo("One")});
+    const auto shown = page();
+    const ui::Image blurred = shown->backgroundBlurredImageView()->image();
+    const QSizeF size = shown->imageView()->image().size();
+    // Out of sight at the warning, as a page beside the one on the screen is.
+    shown->setHidden(true);
+    lifecycle::postMemoryWarning();
+    ASSERT_FALSE(shown->imageView()->image());
+    shown->setHidden(false);
+    ASSERT_TRUE(driver.waitUntil([&] { return shown->imageView()->image().size() == size; }));
+    test::settle();
+    EXPECT_EQ(shown->backgroundBlurredImageView()->image(), blurred);
+    EXPECT_FALSE(shown->backgroundBlurredImageView()->isAnimating());
 }
 
 TEST(ImageCropping, MakesAMiniatureOfTheWantedRatio)
