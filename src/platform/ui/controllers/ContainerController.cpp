@@ -1,6 +1,7 @@
 #include "platform/ui/controllers/ContainerController.h"
 
 #include "platform/foundation/Queue.h"
+#include "platform/ui/controls/ImageView.h"
 #include "platform/ui/core/Screen.h"
 
 namespace vzt::ui {
@@ -99,6 +100,23 @@ void ContainerController::runTransition(
         if (serial == m_transitionSerial && m_finish)
             std::exchange(m_finish, nullptr)();
     }));
+}
+
+void ContainerController::runTransitionOncePicturesReturn(const View& coming, const AnimationOptions& options,
+    std::function<void()> begin, std::function<void()> changes, Completion finish)
+{
+    finishTransition();
+    m_finish = std::move(finish);
+    const auto start
+        = [this, serial = ++m_transitionSerial, options, begin = std::move(begin), changes = std::move(changes)] {
+              // Finished early, abandoned, or followed by another.
+              if (serial != m_transitionSerial || !m_finish)
+                  return;
+              Completion finish = std::exchange(m_finish, nullptr);
+              begin();
+              runTransition(options, changes, std::move(finish));
+          };
+    ImageView::afterPicturesReturn(coming, kLongestPictureWait, guarded(this, start));
 }
 
 void ContainerController::finishTransition()

@@ -5,6 +5,9 @@
 
 namespace vzt::ui {
 
+/// How long a transition waits at most for the pictures of the screen that comes back.
+inline constexpr Seconds kLongestPictureWait = 250ms;
+
 /// What the navigation controller, the pager and the drawer share: they swap children, one transition at a time.
 class ContainerController : public ViewController {
 protected:
@@ -28,6 +31,11 @@ protected:
     bool isAppearingOrAppeared() const { return isShowing(); }
     /// Animates `changes`, then calls `finish`. Call `finishTransition` before setting the next one up.
     void runTransition(const AnimationOptions& options, const std::function<void()>& changes, Completion finish);
+    /// As `runTransition`, once the pictures that views within `coming` wait to get back are there, so that a screen
+    /// that comes back shows no stand-ins as it moves. Not for longer than `kLongestPictureWait`, as the reader waits
+    /// too. `begin` runs just before the animation; finishing before then skips both.
+    void runTransitionOncePicturesReturn(const View& coming, const AnimationOptions& options,
+        std::function<void()> begin, std::function<void()> changes, Completion finish);
     /// Calls the `finish` of the transition under way now.
     void finishTransition();
     /// Forgets it instead.

@@ -172,12 +172,13 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
         showTop();
     if (from != to && to == topViewController())
         beginSwap(from, to, animated);
-    if (isViewLoaded())
-        updateBar(animated);
 
     // The new screen's hooks may have changed the stack again.
-    if (!animated || to != topViewController())
+    if (!animated || to != topViewController()) {
+        if (isViewLoaded())
+            updateBar(animated);
         return finish();
+    }
     const bool pushing = !holds(former, to);
     slide((pushing ? from : to)->view(), (pushing ? to : from)->view(), pushing, finish);
 }
@@ -214,7 +215,7 @@ void NavigationController::slide(
     m_content->sendSubviewToBack(lower);
     m_content->bringSubviewToFront(upper);
 
-    const auto arrange = [&](bool covered) {
+    const auto arrange = [=](bool covered) {
         lower->setX(covered ? -kParallax * bounds.width() : 0);
         upper->setX(covered ? 0 : bounds.width());
         edge->setX(upper->x() - kEdgeShadowWidth);
@@ -225,10 +226,16 @@ void NavigationController::slide(
         m_content->layoutIfNeeded();
     });
 
+    // The bar moves with the screens, which may wait a moment for the coming one's pictures.
     const auto ignoring = std::make_shared<Subscription>(ignoreInteraction());
-    runTransition(
-        kSlide, [&] { arrange(pushing); },
-        [=] {
+    const auto hasBegun = std::make_shared<bool>(false);
+    const auto begin = [this, hasBegun] {
+        *hasBegun = true;
+        updateBar(true);
+    };
+    runTransitionOncePicturesReturn(
+        *(pushing ? upper : lower), kSlide, begin, [=] { arrange(pushing); },
+        [=, this] {
             ignoring->cancel();
             shade->removeFromSuperview();
             edge->removeFromSuperview();
@@ -236,6 +243,8 @@ void NavigationController::slide(
                 screen->removeAllAnimations();
                 performWithoutAnimation([&] { screen->setX(0); });
             }
+            if (!*hasBegun)
+                updateBar(false);
             finish();
         });
 }

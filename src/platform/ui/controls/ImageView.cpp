@@ -17,6 +17,12 @@ constexpr Seconds kDefaultFrameDuration{1.0 / 30};
 constexpr qreal kLeastShownAlpha = 0.01;
 constexpr qreal kLeastShownSide = 1;
 
+/// Someone who waits for pictures to come back.
+struct PictureWait {
+    std::unordered_set<const ImageView*> views;
+    std::function<void()> then;
+};
+
 /// Used on the main thread, as views are, except that a worker may hold a view's last reference: the lock keeps a view
 /// that ends there from going while the main thread walks the views. Never destroyed: it holds no views alive.
 struct Registry {
@@ -25,12 +31,44 @@ struct Registry {
     /// In a window, without the picture that a memory warning took, until they show.
     std::unordered_set<ImageView*> offScreen;
     bool isWatching = false;
+    std::vector<std::shared_ptr<PictureWait>> waits;
 };
 
 Registry& registry()
 {
     static auto& instance = *new Registry;
     return instance;
+}
+
+/// Main thread only.
+void endWait(const std::shared_ptr<PictureWait>& wait)
+{
+    std::function<void()> then;
+    {
+        const std::scoped_lock locked(registry().lock);
+        std::erase(registry().waits, wait);
+        then = std::exchange(wait->then, nullptr);
+    }
+    if (then)
+        then();
+}
+
+/// The registry is locked.
+void stopWaitingFor(const ImageView* view)
+{
+    for (const auto& wait : registry().waits) {
+        if (wait->views.erase(view) && wait->views.empty())
+            mainQueue().post([wait] { endWait(wait); });
+    }
+}
+
+bool isWithin(const View& view, const View& root)
+{
+    for (const View* above = &view; above; above = above->superview()) {
+        if (above == &root)
+            return true;
+    }
+    return false;
 }
 
 bool isAnyAboveInWindowOnce(const View& view)
@@ -65,6 +103,8 @@ ImageView::~ImageView()
     const std::scoped_lock locked(registry().lock);
     registry().views.erase(this);
     registry().offScreen.erase(this);
+    if (m_isAwaitingPicture)
+        stopWaitingFor(this);
 }
 
 ImageView::ImageView(const Image& image, const Image& highlightedImage)
@@ -85,6 +125,7 @@ void ImageView::setImage(const Image& image)
     m_restore = nullptr;
     m_isDiscarded = false;
     forgetWaiting();
+    pictureArrived();
     const bool resizes = image.size() != m_image.size();
     m_image = image;
     showImage();
@@ -95,6 +136,7 @@ void ImageView::setImage(const Image& image)
 void ImageView::setImageRestorer(std::function<void(ImageView&)> restore)
 {
     m_restore = std::move(restore);
+    pictureArrived();
     // A picture that arrives after the view has left every window goes as if it had been there when the view left, and
     // so does one for a view made within a covered screen. One whose screen has never shown is still being set up, and
     // keeps it.
@@ -126,8 +168,41 @@ void ImageView::forgetWaiting()
 void ImageView::restoreImage()
 {
     forgetWaiting();
-    if (std::exchange(m_isDiscarded, false))
-        std::exchange(m_restore, nullptr)(*this);
+    if (!std::exchange(m_isDiscarded, false))
+        return;
+    std::exchange(m_restore, nullptr)(*this);
+    // A restorer that has the picture at hand gives it, and then itself again, at once.
+    m_isAwaitingPicture = !m_restore && !m_isDiscarded;
+}
+
+void ImageView::pictureArrived()
+{
+    if (!std::exchange(m_isAwaitingPicture, false))
+        return;
+    const std::scoped_lock locked(registry().lock);
+    stopWaitingFor(this);
+}
+
+void ImageView::afterPicturesReturn(const View& root, Seconds limit, std::function<void()> then)
+{
+    const auto wait = std::make_shared<PictureWait>();
+    {
+        const std::scoped_lock locked(registry().lock);
+        for (const ImageView* view : registry().views) {
+            if (view->m_isAwaitingPicture && isWithin(*view, root))
+                wait->views.insert(view);
+        }
+        if (!wait->views.empty()) {
+            wait->then = std::move(then);
+            registry().waits.push_back(wait);
+        }
+    }
+    if (wait->views.empty())
+        return then();
+    after(limit, [unfinished = std::weak_ptr(wait)] {
+        if (const auto wait = unfinished.lock())
+            endWait(wait);
+    });
 }
 
 bool ImageView::isOnScreen() const

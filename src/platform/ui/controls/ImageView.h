@@ -23,7 +23,13 @@ public:
     ///
     /// At a memory warning, those that do not show (hidden, transparent, clipped away or off the screen) let go too,
     /// and call `restore` once they show.
+    ///
+    /// What `restore` shows at once (a placeholder) does not count as the picture: the view waits for it until it is
+    /// given another image or restorer after that.
     void setImageRestorer(std::function<void(ImageView&)> restore);
+    /// Calls `then` on the main thread once the views within `root` that wait for their pictures to come back have
+    /// them, or after `limit`; at once when none waits.
+    static void afterPicturesReturn(const View& root, Seconds limit, std::function<void()> then);
     const Image& highlightedImage() const { return m_highlightedImage; }
     void setHighlightedImage(const Image& image);
     bool isHighlighted() const { return m_isHighlighted; }
@@ -69,6 +75,7 @@ private:
     void discardImage();
     void restoreImage();
     void forgetWaiting();
+    void pictureArrived();
     /// Some of its bounds lie on the screen, neither hidden nor clipped away. Views in front are not looked at.
     bool isOnScreen() const;
     static void discardImagesOffScreen();
@@ -76,6 +83,7 @@ private:
 
     std::function<void(ImageView&)> m_restore;
     bool m_isDiscarded = false;
+    bool m_isAwaitingPicture = false;
     bool m_isHighlighted = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/controllers/DrawerController.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/PageViewController.h"
+#include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/core/Input.h"
 #include "platform/ui/gestures/Gestures.h"
@@ -168,6 +169,48 @@ TEST_F(Controllers, PushesAndPopsAnnounceInOrderEvenWhenTheyOvertakeEachOther)
     EXPECT_EQ(events(), "b- a+ B- A+");
     EXPECT_TRUE(popped.expired());
     EXPECT_EQ(navigation->popViewController(true), nullptr);
+}
+
+TEST_F(Controllers, AScreenThatComesBackMovesOnlyOnceItsPicturesAreBackOrTheReaderHasWaitedLongEnough)
+{
+    // Like a download that comes back from the disk, a placeholder meanwhile.
+    const Image picture = Image::filled(Qt::red, {50, 50});
+    const Image placeholder = Image::filled(Qt::gray, {50, 50});
+    std::shared_ptr<ImageView> pictureView;
+    std::function<void(ImageView&)> restore = [&](ImageView& shown) { shown.setImage(placeholder); };
+    const auto giveThePicture = [&] {
+        pictureView->setImage(picture);
+        pictureView->setImageRestorer(restore);
+    };
+    a->onDidLoad = [&] {
+        pictureView = a->view()->add<ImageView>(QRectF(0, 100, 50, 50));
+        giveThePicture();
+    };
+    const auto navigation = showRoot(stackOf(a));
+    const auto back = [&] {
+        navigation->pushViewController(b, true);
+        events();
+        ASSERT_FALSE(pictureView->image());
+        navigation->popViewController(true);
+        EXPECT_EQ(pictureView->image(), placeholder);
+        window.advance(kLongestPictureWait / 2);
+        // Where the slide begins, behind the screen that leaves, and the bar with them.
+        EXPECT_EQ(a->view()->x(), -0.3 * 375);
+        EXPECT_EQ(b->view()->x(), 0);
+        EXPECT_THAT(window.texts(), Contains("Title b"));
+    };
+
+    back();
+    giveThePicture();
+    EXPECT_EQ(events(), "b- a+ B- A+");
+    EXPECT_EQ(a->view()->x(), 0);
+    EXPECT_THAT(window.texts(), Contains("Title a"));
+
+    // A picture that does not come in time comes later.
+    back();
+    EXPECT_EQ(events(), "b- a+ B- A+");
+    EXPECT_EQ(a->view()->x(), 0);
+    EXPECT_EQ(pictureView->image(), placeholder);
 }
 
 TEST_F(Controllers, AScreenMayPopItselfAsItAppears)
