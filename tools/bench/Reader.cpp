@@ -99,12 +99,14 @@ void prepare(const QString& home)
 
 QString description()
 {
+    if (!account() && geteuid() == 0)
+        return "root, without the web engine's sandbox or its zygote";
+    const QString sandbox = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
+        ? "without the web engine's sandbox, as the environment asks"
+        : "with the web engine's sandbox and its zygote";
     if (!account())
-        return geteuid() == 0 ? "root, without the web engine's sandbox or its zygote"
-                              : QString("uid %1, with the web engine's sandbox").arg(geteuid());
-    return QString("%1 (uid %2), with the web engine's sandbox and its zygote")
-        .arg(account()->name)
-        .arg(account()->uid);
+        return QString("uid %1, %2").arg(geteuid()).arg(sandbox);
+    return QString("%1 (uid %2), %3").arg(account()->name).arg(account()->uid).arg(sandbox);
 }
 
 void handOver(const QString& path)
