@@ -104,6 +104,8 @@ public:
             m_newsroom.setFault(QString(newsroom::news::kLiveBlogPath) + "*", {.status = 404});
         }
         files::write(settings(), configuration::toIni(m_newsroom.configurationEntries()));
+        // Trusted only when the application can read it.
+        bench::reader::handOver(m_newsroom.configurationEntries().value("network/certificate"));
     }
 
     ~Session()

@@ -53,6 +53,7 @@ double launchRatio()
     files::write(settings, configuration::toIni(newsroom.configurationEntries()));
     const QString application = QCoreApplication::applicationDirPath() + "/vztnews";
     bench::reader::handOver(files::libraryDirectory());
+    bench::reader::handOver(newsroom.configurationEntries().value("network/certificate"));
     bench::reader::handOver(files::documentsDirectory());
 
     double ours = std::numeric_limits<double>::infinity();
