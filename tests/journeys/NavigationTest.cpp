@@ -9,8 +9,10 @@
 #include "kit/screens/ScreenInterfaces.h"
 #include "platform/system/sharing/ActivityViewController.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/core/Input.h"
 #include "services/sharing/VZTSocialAgent.h"
 #include "tests/support/application/Journey.h"
+#include "tools/drive/Sight.h"
 
 namespace vzt {
 namespace {
@@ -160,6 +162,20 @@ TEST_F(Navigation, TheMenuOpensSectionsAndShowsWhosePagersAreRings)
     EXPECT_EQ(pageAfter("tap 'Morning Tide'"), "morning-tide");
     EXPECT_EQ(pageAfter(swipeToPrevious), "bay-weekend");
     EXPECT_EQ(pageAfter(swipeToNext), "morning-tide");
+}
+
+TEST_F(Navigation, APressOnTheMenuOutlastsTheConfigurationComingAgain)
+{
+    ASSERT_EQ(open(), kDone);
+    ASSERT_EQ(driver.run("tap Menu\n wait Business\n skip 1"), kDone);
+    const auto business = drive::sight::touchPointFor("Business");
+    ASSERT_TRUE(business);
+    // The menu reloads its rows under the finger, which then still lies on the same section.
+    ui::input::mousePress(*business);
+    loadConfiguration({});
+    driver.settle();
+    ui::input::mouseRelease(*business);
+    EXPECT_EQ(shownPage(), "business");
 }
 
 TEST_F(Navigation, ADraggedOrderHoldsAfterARestart)
