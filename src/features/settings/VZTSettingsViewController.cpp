@@ -142,27 +142,29 @@ void VZTSettingsViewController::addSelectors()
             if (!hides)
                 displayBadgePartiallyEnabledAlert();
         });
-    addSwitch("Notifications", VZTAppSettings::isNotificationsEnabled(), VZTAppSettings::setIsNotificationsEnabled,
+    addSwitch(
+        "Notifications", VZTAppSettings::isNotificationsEnabled(), VZTAppSettings::setIsNotificationsEnabled,
         [](bool isOn) {
             if (isOn)
                 displayNotificationsDisableAlert();
-        });
+        },
+        Telling::BeforeStoring);
     addSwitch("Autoplay Videos", VZTAppSettings::isAutoplayEnabled(), VZTAppSettings::setIsAutoplayEnabled);
 }
 
 void VZTSettingsViewController::addSwitch(
-    const QString& caption, bool isOn, std::function<void(bool)> store, std::function<void(bool)> tell)
+    const QString& caption, bool isOn, std::function<void(bool)> store, std::function<void(bool)> tell, Telling telling)
 {
     const auto onIndex = [](std::function<void(bool)> choice) -> Choice {
         if (!choice)
             return {};
         return [choice = std::move(choice)](int index) { choice(index == 0); };
     };
-    addSelector(caption, {"On", "Off"}, isOn ? 0 : 1, onIndex(std::move(store)), onIndex(std::move(tell)));
+    addSelector(caption, {"On", "Off"}, isOn ? 0 : 1, onIndex(std::move(store)), onIndex(std::move(tell)), telling);
 }
 
 void VZTSettingsViewController::addSelector(
-    const QString& caption, const QStringList& titles, int index, Choice store, Choice tell)
+    const QString& caption, const QStringList& titles, int index, Choice store, Choice tell, Telling telling)
 {
     // Two titles fit beside their caption; more need a line of their own.
     const bool isBesideCaption = titles.size() == 2;
@@ -186,7 +188,7 @@ void VZTSettingsViewController::addSelector(
     }
     selector->setSection(index, false);
     selector->setDelegate(shared(this));
-    m_selectors[selector.get()] = {std::move(store), std::move(tell), index, index};
+    m_selectors[selector.get()] = {std::move(store), std::move(tell), telling, index, index};
 }
 
 void VZTSettingsViewController::sectionViewDidChangeToSection(KPSectionView& view, int index)
@@ -196,8 +198,11 @@ void VZTSettingsViewController::sectionViewDidChangeToSection(KPSectionView& vie
         return;
     Selector& selector = found->second;
     selector.shown = index;
+    const bool tellsFirst = selector.telling == Telling::BeforeStoring;
+    if (selector.tell && tellsFirst)
+        selector.tell(index);
     selector.store(index);
-    if (selector.tell)
+    if (selector.tell && !tellsFirst)
         selector.tell(index);
     VZTAppSettings::whenSaved(
         guarded(this, [this, view = &view, index](bool isSaved) { didSaveChoice(*view, index, isSaved); }));

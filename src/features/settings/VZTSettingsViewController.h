@@ -29,10 +29,13 @@ protected:
 
 private:
     using Choice = std::function<void(int index)>;
-    /// A selector's setting: `store` keeps a choice, `tell` follows only the reader's own.
+    /// When a selector tells the reader of a choice of their own: after it is kept, or before.
+    enum class Telling { AfterStoring, BeforeStoring };
+    /// A selector's setting: `store` keeps a choice, `tell` comes only with the reader's own.
     struct Selector {
         Choice store;
         Choice tell;
+        Telling telling = Telling::AfterStoring;
         int shown = 0;
         /// The choice that the settings' file is known to hold.
         int saved = 0;
@@ -42,9 +45,10 @@ private:
     void addHeader();
     // Each of these adds its rows at the bottom of the content.
     void addSelectors();
-    void addSelector(const QString& caption, const QStringList& titles, int index, Choice store, Choice tell = {});
-    void addSwitch(
-        const QString& caption, bool isOn, std::function<void(bool)> store, std::function<void(bool)> tell = {});
+    void addSelector(const QString& caption, const QStringList& titles, int index, Choice store, Choice tell = {},
+        Telling telling = Telling::AfterStoring);
+    void addSwitch(const QString& caption, bool isOn, std::function<void(bool)> store,
+        std::function<void(bool)> tell = {}, Telling telling = Telling::AfterStoring);
     /// A choice that the settings' file did not take goes back, and the reader learns why.
     void didSaveChoice(KPSectionView& view, int index, bool isSaved);
     void addButtons();

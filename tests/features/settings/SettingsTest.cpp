@@ -2,6 +2,7 @@
 
 #include "content/config/VZTConfig.h"
 #include "content/settings/VZTAppSettings.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/system/desktop/Desktop.h"
 #include "tests/support/screens/ScreenFixture.h"
 
@@ -36,6 +37,26 @@ TEST_F(Settings, ChoicesAreStoredAndSurviveARestart)
     EXPECT_TRUE(VZTAppSettings::shouldHideUnreadBadges());
     EXPECT_FALSE(VZTAppSettings::shouldPresentDailyRewindScreenAtNight() || VZTAppSettings::isAutoplayEnabled()
         || VZTAppSettings::isNotificationsEnabled());
+}
+
+TEST_F(Settings, TheNotificationsAlertComesBeforeTheSettingAndTheBadgeAlertAfterIt)
+{
+    VZTAppSettings::setIsNotificationsEnabled(false);
+    VZTAppSettings::setShouldHideUnreadBadges(true);
+    open();
+    std::map<QString, bool> alertShownWhenStored;
+    const auto record = [&](const QString& key, const QString& alert) {
+        return UserDefaults::standard().observe(
+            key, [&, alert, key](const QVariant&) { alertShownWhenStored[key] = driver.sees(alert); });
+    };
+    const Subscription notifications = record("kVZTAppSettingsEnableNotificationsKey", "Notifications Enabled");
+    const Subscription badges = record("kVZTAppSettingsHideUnreadBadgesKey", "badge alerts");
+    ASSERT_EQ(driver.run("tap 'Notifications On'\nwait 'Notifications Enabled'\ntap OK\n"
+                         "tap 'Hide Unread Badges Off'\nwait 'badge alerts'\ntap OK"),
+        drive::kDone);
+    EXPECT_EQ(alertShownWhenStored,
+        (std::map<QString, bool>{
+            {"kVZTAppSettingsEnableNotificationsKey", true}, {"kVZTAppSettingsHideUnreadBadgesKey", false}}));
 }
 
 TEST_F(Settings, ButtonsOpenWhatTheConfigurationNames)
