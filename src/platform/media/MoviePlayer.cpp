@@ -120,7 +120,7 @@ void MoviePlayer::load()
 {
     if (m_playback)
         return;
-    m_playback = make<Playback>(m_contentURL);
+    m_playback = make<Playback>(m_contentURL, kMovieStartTimeout);
     m_playback->setCallbacks({
         .changed = guarded(this, [this] { playbackDidChange(); }),
         .ended = guarded(this, [this] { playbackDidEnd(); }),

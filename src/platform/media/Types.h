@@ -24,6 +24,10 @@ enum class ErrorCode {
 
 /// How long a player waits for data before it fails, on the platform clock.
 constexpr Seconds kStallTimeout = 30s;
+/// How long a movie may take to show its first picture while nothing says that it is coming, on the platform clock.
+/// The reader is looking at an empty picture meanwhile, so a server that never answers is given up on sooner than a
+/// stall once it plays. Buffering progress puts it off.
+constexpr Seconds kMovieStartTimeout = 12s;
 
 /// The values are the four-character codes "MPG3" and "m4af".
 enum class AudioFileType : quint32 { Unknown = 0, MP3 = 0x4d504733, M4A = 0x6d346166 };

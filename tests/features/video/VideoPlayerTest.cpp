@@ -260,6 +260,20 @@ TEST_F(VideoPlayerTest, AFailureReportedWhileClosingShowsNoAlertAndPlaysNothing)
     EXPECT_EQ(player->view()->height(), 84);
 }
 
+TEST_F(VideoPlayerTest, AVideoWhoseServerNeverAnswersSaysSoWithinSeconds)
+{
+    withoutAds();
+    newsroom.setFault(clips::kVideos[0].path, {.stall = true});
+    put({video("Silent")})->expand(false);
+    ASSERT_TRUE(driver.waitUntil([&] { return !newsroom.requests(clips::kVideos[0].path).isEmpty(); }));
+    driver.skip(media::kMovieStartTimeout - 1s);
+    EXPECT_FALSE(driver.sees("Error Playing Video"));
+    window.saveScreenshot("video-silent-waiting");
+    ASSERT_EQ(driver.run("skip 1\n wait 'Error Playing Video'\n wait 'not currently available'"), kDone);
+    window.saveScreenshot("video-silent-said");
+    EXPECT_FALSE(player->isCurrentlyPlayingVideo());
+}
+
 TEST_F(VideoPlayerTest, AnAdThatArrivesAfterClosingStartsNothing)
 {
     newsroom.setFault(newsroom::kAdServerPath, {.stall = true});

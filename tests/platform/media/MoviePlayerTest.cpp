@@ -260,7 +260,11 @@ TEST_F(MoviePlayerTest, GivesUpOnAServerThatStaysSilentOrHangsUp)
     newsroom.setFault(clip.path, {.stall = true});
     play(clip.path);
     ASSERT_TRUE(newsroom.waitForRequests(clip.path));
-    clock::advance(kStallTimeout);
+    // Sooner than a stall once it plays, since all that shows meanwhile is an empty picture.
+    clock::advance(kMovieStartTimeout - 1s);
+    test::settle();
+    EXPECT_EQ(finishes.count(), 0);
+    clock::advance(1s);
     ASSERT_TRUE(finishes.waitFor());
     EXPECT_EQ(errorCode(), int(ErrorCode::TimedOut));
 

@@ -38,9 +38,10 @@ void call(Callback callback, const Arguments&... arguments)
 
 } // namespace
 
-Playback::Playback(const Url& url)
+Playback::Playback(const Url& url, Seconds startTimeout)
     : m_uri(url.toString())
     , m_refusal(refusalOf(url))
+    , m_startTimeout(startTimeout)
 {
 }
 
@@ -226,7 +227,7 @@ void Playback::steer()
     if (!isWaitingForData) {
         m_patience.stop();
     } else if (!m_patience.isActive()) {
-        m_patience.start(kStallTimeout, guarded(this, [this] {
+        m_patience.start(m_hasPrerolled ? kStallTimeout : m_startTimeout, guarded(this, [this] {
             pipelineDidFail(failure(ErrorCode::TimedOut, "The media took too long to arrive."));
         }));
     }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/Url.h"
+#include "platform/media/Types.h"
 #include "platform/media/engine/Pipeline.h"
 
 #include <QTimer>
@@ -20,7 +21,8 @@ public:
         std::function<void(const QImage&)> frame;
     };
 
-    explicit Playback(const Url& url);
+    /// Fails when it has not become ready within `startTimeout` without news of progress.
+    explicit Playback(const Url& url, Seconds startTimeout = kStallTimeout);
     /// Plays a file that lies in memory.
     explicit Playback(const QByteArray& contents);
     ~Playback() override;
@@ -82,6 +84,7 @@ private:
 
     const QString m_uri;
     std::optional<Error> m_refusal;
+    const Seconds m_startTimeout = kStallTimeout;
     std::shared_ptr<Pipeline> m_pipeline;
     Callbacks m_callbacks;
 
