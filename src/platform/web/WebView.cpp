@@ -3,6 +3,7 @@
 #include "platform/foundation/Queue.h"
 #include "platform/http/Message.h"
 #include "platform/http/Network.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/DisplayLink.h"
 #include "platform/ui/core/Stage.h"
 #include "platform/ui/gestures/Gestures.h"
@@ -200,6 +201,7 @@ void WebView::didEnd(std::optional<Error> error)
             // Readers work out what they hear from the scene, so they must learn that the page's text has come.
             m_pageText = text.simplified();
             ui::stage::sceneChanged();
+            ui::postAccessibilityNotification(ui::AccessibilityNotification::LayoutChanged);
         }));
 
     const auto delegate = m_delegate.lock();

@@ -8,6 +8,7 @@
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/scrolling/ScrollView.h"
 #include "tests/support/newsroom/TestNewsroom.h"
+#include "tests/support/ui/HeardByReaders.h"
 #include "tests/support/ui/TestWindow.h"
 
 #include <QFile>
@@ -101,9 +102,11 @@ TEST_F(Web, MeasuresWhileDetachedThenMovesAndIsClippedWithoutReloading)
 
 TEST_F(Web, ReadersHearThePageOnceItHasLoaded)
 {
+    test::HeardByReaders readers;
     view->setHeight(120);
     window.show(make<ui::View>())->addSubview(view);
     EXPECT_TRUE(ui::readableElements().empty());
+    readers.frame();
     watcher->ends.clear();
     view->loadHtml("<body>Harbour ferries run again</body>");
 
@@ -121,6 +124,7 @@ TEST_F(Web, ReadersHearThePageOnceItHasLoaded)
         read << element.name;
     EXPECT_THAT(read, testing::ElementsAre(text));
     EXPECT_THAT(watcher->ends, testing::ElementsAre(0));
+    EXPECT_THAT(readers.frame(), testing::ElementsAre("comes: " + text, "shows: " + text));
 }
 
 TEST_F(Web, FollowsLinksThatTheDelegateAllowsAndScrollsUnderTheFinger)

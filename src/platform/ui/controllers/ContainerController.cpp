@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Queue.h"
 #include "platform/ui/controls/ImageView.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Screen.h"
 
 namespace vzt::ui {
@@ -89,6 +90,9 @@ void ContainerController::endSwap(
     // While the container itself is still appearing, the end of that will reach the child.
     if (isParentOf(to) && to->isShowing() && m_appearance == Appearance::Appeared)
         to->endAppearanceTransition();
+    // Readers start on what now shows: the screen pushed or uncovered, the menu opened or closed, the page turned to.
+    if (from != to && isShowing())
+        postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
 }
 
 void ContainerController::runTransition(

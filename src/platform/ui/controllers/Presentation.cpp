@@ -1,6 +1,7 @@
 #include "platform/ui/controllers/Presentation.h"
 
 #include "platform/foundation/Queue.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Touch.h"
 #include "platform/ui/core/Window.h"
 
@@ -237,6 +238,7 @@ void Presentation::didPresent()
         covered->endAppearanceTransition();
     if (m_presented->isShowing())
         m_presented->endAppearanceTransition();
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
 }
 
 void Presentation::didDismiss()
@@ -250,6 +252,7 @@ void Presentation::didDismiss()
         if (uncovered->isShowing())
             uncovered->endAppearanceTransition();
     }
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
 }
 
 void Presentation::leave()

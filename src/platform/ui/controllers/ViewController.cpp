@@ -6,6 +6,7 @@
 #include "platform/ui/controllers/DrawerController.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/Presentation.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/core/Window.h"
 
@@ -321,6 +322,7 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller)
     controller->view()->setFrame(bounds());
     insertSubview(controller->view(), 0);
     controller->setNeedsStatusBarAppearanceUpdate();
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
 }
 
 } // namespace vzt::ui

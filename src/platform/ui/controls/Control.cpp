@@ -68,6 +68,22 @@ bool Control::isNear(const Touch& touch) const
     return inset(bounds(), -kTouchMargin, -kTouchMargin).contains(point) || pointInside(point);
 }
 
+bool Control::accessibilityActivate()
+{
+    switch (accessibilityRole()) {
+    case AccessibilityRole::Button:
+    case AccessibilityRole::Link:
+    case AccessibilityRole::RadioButton:
+    case AccessibilityRole::Toggle: break;
+    default: return false;
+    }
+    const auto self = shared(this);
+    // A disabled control swallows the press, as it does a touch.
+    if (m_isEnabled)
+        sendActions(ControlEvent::TouchUpInside);
+    return true;
+}
+
 void Control::touchesBegan(const Touch& touch)
 {
     const auto self = shared(this);

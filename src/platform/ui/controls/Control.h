@@ -62,6 +62,9 @@ public:
     void touchesEnded(const Touch& touch) override;
     void touchesCancelled(const Touch& touch) override;
     bool claimsTaps() const override { return true; }
+    /// Buttons, links and choices send their tap's actions. Controls that follow the finger, such as a slider, leave
+    /// it to a tap.
+    bool accessibilityActivate() override;
 
 protected:
     /// The first two answer whether to go on following the finger.

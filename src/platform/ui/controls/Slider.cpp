@@ -60,6 +60,12 @@ void Slider::setValue(double value)
     setNeedsLayout();
 }
 
+QString Slider::accessibilityValue() const
+{
+    const double span = m_maximum - m_minimum;
+    return QString("%1%").arg(qRound(span > 0 ? 100 * (m_value - m_minimum) / span : 0));
+}
+
 void Slider::setMinimumValue(double value)
 {
     m_minimum = finite(value);

@@ -30,6 +30,8 @@ public:
     /// Dragging the thumb does not pan what lies around the slider.
     bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
     AccessibilityRole accessibilityRole() const override { return AccessibilityRole::Slider; }
+    /// The thumb's place along the track, as a percentage.
+    QString accessibilityValue() const override;
 
 protected:
     void setUp() override;

@@ -120,6 +120,11 @@ TextRange TextField::selectedRange() const
     return {std::min(m_cursor, m_anchor), std::abs(m_cursor - m_anchor)};
 }
 
+bool TextField::accessibilityActivate()
+{
+    return isEnabled() && (isEditing() || becomeFirstResponder());
+}
+
 bool TextField::becomeFirstResponder()
 {
     if (isEditing())

@@ -59,6 +59,9 @@ public:
     void inputMethodEvent(const QInputMethodEvent& event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     QString accessibilityText() const override { return m_text.isEmpty() ? m_placeholder : m_text; }
+    QString accessibilityValue() const override { return accessibilityText(); }
+    /// Starts editing.
+    bool accessibilityActivate() override;
     AccessibilityRole accessibilityRole() const override { return AccessibilityRole::TextField; }
     /// The label that was set, else the placeholder, else what the field is: never what was typed.
     QString accessibilityLabel() const override;

@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include <array>
+#include <unordered_set>
 
 #include <functional>
 #include <optional>
@@ -222,6 +223,9 @@ std::vector<ReadableElement> inReadingOrder(std::vector<ReadableElement> element
     return ordered;
 }
 
+/// Where readers read: where the keyboard or a new screen took them, else what has the keyboard.
+bool isFocused(const View& view);
+
 QAccessible::Role desktopRole(AccessibilityRole role)
 {
     switch (role) {
@@ -252,8 +256,11 @@ public:
     }
 
     std::shared_ptr<View> view() const { return m_view.lock(); }
+    /// Lets an element whose view has gone stay valid while readers hear that it went: the bridge tells only of valid
+    /// elements.
+    void setGoing() { m_isGoing = true; }
 
-    bool isValid() const override { return !m_view.expired(); }
+    bool isValid() const override { return m_isGoing || !m_view.expired(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_parent->window(); }
     QAccessibleInterface* parent() const override { return m_parent; }
@@ -264,21 +271,24 @@ public:
     void setText(QAccessible::Text, const QString&) override { }
     QAccessible::Role role() const override
     {
-        return isValid() ? desktopRole(view()->accessibilityRole()) : QAccessible::NoRole;
+        const auto shown = view();
+        return shown ? desktopRole(shown->accessibilityRole()) : QAccessible::NoRole;
     }
 
     QString text(QAccessible::Text kind) const override
     {
-        if (!isValid())
+        const auto shown = view();
+        if (!shown)
             return {};
-        if (kind == QAccessible::Value && role() == QAccessible::EditableText)
-            return view()->accessibilityText();
-        return kind == QAccessible::Name ? accessibilityName(*view()) : QString();
+        if (kind == QAccessible::Value)
+            return shown->accessibilityValue();
+        return kind == QAccessible::Name ? accessibilityName(*shown) : QString();
     }
 
     QRect rect() const override
     {
-        const QRectF shown = isValid() ? visibleRect(*view()) : QRectF();
+        const auto view = this->view();
+        const QRectF shown = view ? visibleRect(*view) : QRectF();
         const QRectF inWindow(desktop::mapFromScreen(shown.topLeft()), desktop::mapFromScreen(shown.bottomRight()));
         return inWindow.normalized().toRect().translated(window()->mapToGlobal(QPoint()));
     }
@@ -290,7 +300,7 @@ public:
         if (!shown)
             return state;
         state.focusable = shown->canBecomeFirstResponder() || isActionable(*shown);
-        state.focused = shown->isFirstResponder() || keyboard::focusedView() == shown;
+        state.focused = isFocused(*shown);
         const std::optional<bool> checked = shown->accessibilityChecked();
         state.checkable = checked.has_value();
         state.checked = checked.value_or(false);
@@ -314,6 +324,7 @@ public:
 private:
     std::weak_ptr<View> m_view;
     QAccessibleInterface* m_parent;
+    bool m_isGoing = false;
 };
 
 /// The desktop window, whose children are the elements that are visible when it is asked.
@@ -346,14 +357,36 @@ public:
         return nullptr;
     }
 
+    /// The interface that readers were given for the view when it last was an element, whether or not it is now.
+    QAccessibleInterface* formerInterfaceFor(const std::shared_ptr<View>& view) const
+    {
+        const auto found = m_ids.find(view);
+        return found == m_ids.end() ? nullptr : QAccessible::accessibleInterface(found->second);
+    }
+
+    /// Lets go of the elements whose views have gone, telling readers first when they listen.
+    void forgetGone(bool tellReaders) const
+    {
+        std::erase_if(m_ids, [&](const auto& entry) {
+            if (!entry.first.expired())
+                return false;
+            auto* element = static_cast<AccessibleView*>(QAccessible::accessibleInterface(entry.second));
+            if (tellReaders) {
+                element->setGoing();
+                QAccessibleEvent event(element, QAccessible::ObjectDestroyed);
+                QAccessible::updateAccessibility(&event);
+            }
+            QAccessible::deleteAccessibleInterface(entry.second);
+            return true;
+        });
+    }
+
 private:
     QList<QAccessibleInterface*> children() const
     {
-        std::erase_if(m_ids, [](const auto& entry) {
-            if (entry.first.expired())
-                QAccessible::deleteAccessibleInterface(entry.second);
-            return entry.first.expired();
-        });
+        // While readers listen, those that have gone wait until they have been told.
+        if (!readersAreListening())
+            forgetGone(false);
         QList<QAccessibleInterface*> children;
         for (const auto& view : accessibilityElements()) {
             QAccessible::Id& id = m_ids[view];
@@ -530,11 +563,13 @@ QString desktopRoleName(const View& view)
     }
 }
 
-bool activate(const View& view)
+bool activate(View& view)
 {
     const QRectF shown = visibleRect(view);
     if (shown.isEmpty())
         return false;
+    if (view.accessibilityActivate())
+        return true;
     // A spot that reaches the element itself, not a control of its own within it.
     constexpr std::array kFractions{0.5, 0.25, 0.75, 0.1, 0.9};
     for (const qreal down : kFractions) {
@@ -558,15 +593,180 @@ bool activate(const View& view)
     return true;
 }
 
-void reportFocus(const View& view)
+namespace {
+
+/// What the desktop's readers were last told of an element.
+struct ToldElement {
+    std::weak_ptr<View> view;
+    QString name;
+    QString value;
+    std::optional<bool> checked;
+};
+
+/// Main thread only. Never destroyed: it holds no views alive.
+struct Reports {
+    /// The elements as readers last heard of them, in reading order; none before they first listened.
+    std::optional<std::vector<ToldElement>> told;
+    std::optional<unsigned long long> toldVersion;
+    std::optional<AccessibilityNotification> pending;
+    std::weak_ptr<View> pendingElement;
+    /// Where readers read: the element that the keyboard or the last new screen took them to.
+    std::weak_ptr<const View> reading;
+    /// Whether the keyboard took them there, so that they lose it when the keyboard does.
+    bool readingFollowsKeyboard = false;
+};
+
+Reports& reports()
+{
+    static auto* reports = new Reports;
+    return *reports;
+}
+
+AccessibleScreen* desktopScreen()
 {
     if (!QAccessible::isActive() || !desktop::isOpen())
+        return nullptr;
+    return dynamic_cast<AccessibleScreen*>(QAccessible::queryAccessibleInterface(&desktop::window()));
+}
+
+bool isFocused(const View& view)
+{
+    const Reports& state = reports();
+    const auto reading = state.reading.lock();
+    if (reading && !(state.readingFollowsKeyboard && keyboard::focusedView() != reading))
+        return reading.get() == &view;
+    return view.isFirstResponder() || keyboard::focusedView().get() == &view;
+}
+
+void send(QAccessibleInterface* element, QAccessible::Event type)
+{
+    if (!element)
         return;
-    auto* screen = dynamic_cast<AccessibleScreen*>(QAccessible::queryAccessibleInterface(&desktop::window()));
-    if (QAccessibleInterface* element = screen ? screen->interfaceFor(view) : nullptr) {
-        QAccessibleEvent event(element, QAccessible::Focus);
+    QAccessibleEvent event(element, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+std::vector<ToldElement> tell(const std::vector<ReadableElement>& elements)
+{
+    std::vector<ToldElement> told;
+    for (const ReadableElement& element : elements)
+        told.push_back(
+            {element.view, element.name, element.view->accessibilityValue(), element.view->accessibilityChecked()});
+    return told;
+}
+
+/// What a change to one element that readers already know means to them.
+void reportChange(QAccessibleInterface* element, const ToldElement& before, const ToldElement& now)
+{
+    if (before.name != now.name)
+        send(element, QAccessible::NameChanged);
+    if (before.value != now.value) {
+        QAccessibleValueChangeEvent event(element, now.value);
         QAccessible::updateAccessibility(&event);
     }
+    if (before.checked != now.checked) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(element, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+} // namespace
+
+namespace {
+
+void moveReadersTo(const View& view, bool byKeyboard)
+{
+    AccessibleScreen* screen = desktopScreen();
+    QAccessibleInterface* element = screen ? screen->interfaceFor(view) : nullptr;
+    if (!element)
+        return;
+    reports().reading = weak(&view);
+    reports().readingFollowsKeyboard = byKeyboard;
+    send(element, QAccessible::Focus);
+}
+
+} // namespace
+
+void reportFocus(const View& view)
+{
+    moveReadersTo(view, true);
+}
+
+void postAccessibilityNotification(AccessibilityNotification notification, const std::shared_ptr<View>& element)
+{
+    Reports& state = reports();
+    // A new screen outweighs a change within the old one.
+    if (state.pending != AccessibilityNotification::ScreenChanged
+        || notification == AccessibilityNotification::ScreenChanged) {
+        state.pending = notification;
+        state.pendingElement = element;
+    }
+    stage::requestFrame();
+}
+
+bool readersAreListening()
+{
+    return QAccessible::isActive();
+}
+
+void reportChangesToReaders()
+{
+    Reports& state = reports();
+    AccessibleScreen* screen = desktopScreen();
+    if (!screen) {
+        // Readers that come later read the screen as they find it.
+        state.told.reset();
+        state.pending.reset();
+        return;
+    }
+    if (state.told && state.toldVersion == stage::sceneVersion() && !state.pending)
+        return;
+
+    const std::vector<ReadableElement> elements = readableElements();
+    state.toldVersion = stage::sceneVersion();
+    std::vector<ToldElement> now = tell(elements);
+    const auto before = std::exchange(state.told, now);
+    const auto notification = std::exchange(state.pending, std::nullopt);
+    const auto target = std::exchange(state.pendingElement, {}).lock();
+
+    std::unordered_map<const View*, const ToldElement*> known;
+    for (size_t index = 0; before && index < before->size(); ++index) {
+        if (const auto view = (*before)[index].view.lock())
+            known.emplace(view.get(), &(*before)[index]);
+    }
+    std::unordered_set<const View*> shownNow;
+    for (const ReadableElement& element : elements)
+        shownNow.insert(element.view.get());
+
+    // What has gone, then what has come, then what has changed. Readers keep their copy of the window's children from
+    // the elements that come and go: the bridge's own report of a new list of children is one that they cannot read.
+    screen->forgetGone(true);
+    if (before) {
+        for (const ToldElement& old : *before) {
+            const auto view = old.view.lock();
+            QAccessibleInterface* element
+                = view && !shownNow.contains(view.get()) ? screen->formerInterfaceFor(view) : nullptr;
+            send(element, QAccessible::ObjectHide);
+            send(element, QAccessible::ObjectDestroyed);
+        }
+    }
+    for (size_t index = 0; before && index < elements.size(); ++index) {
+        QAccessibleInterface* element = screen->interfaceFor(*elements[index].view);
+        const auto found = known.find(elements[index].view.get());
+        if (found == known.end()) {
+            send(element, QAccessible::ObjectCreated);
+            send(element, QAccessible::ObjectShow);
+        } else if (element) {
+            reportChange(element, *found->second, now[index]);
+        }
+    }
+
+    if (notification == AccessibilityNotification::ScreenChanged && !target && !elements.empty())
+        moveReadersTo(*elements.front().view, false);
+    else if (notification && target)
+        moveReadersTo(*target, false);
 }
 
 void installAccessibility()

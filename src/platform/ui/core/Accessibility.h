@@ -40,10 +40,25 @@ bool isActionable(const View& view);
 
 /// The element's role as the desktop's readers name it: "push button", "label" and so on.
 QString desktopRoleName(const View& view);
-/// Acts on an element as a tap on it would, away from the controls within it. False when it does not show.
-bool activate(const View& view);
-/// Tells the desktop's screen readers that the keyboard has moved to an element.
+/// Acts on an element as a tap on it would: through its own action, else by a tap on it away from the controls within
+/// it. False when it does not show.
+bool activate(View& view);
+/// Tells the desktop's screen readers that the keyboard has moved to an element, and moves their reading there.
 void reportFocus(const View& view);
+
+/// What a screen tells readers beyond what they find on it.
+enum class AccessibilityNotification {
+    /// A new screen has come: readers read it afresh, from the element given or else its first.
+    ScreenChanged,
+    /// Elements have come, gone or moved: readers read again, and go to the element given if there is one.
+    LayoutChanged,
+};
+void postAccessibilityNotification(AccessibilityNotification notification, const std::shared_ptr<View>& element = {});
+/// Whether the desktop's screen readers are listening, so that changes are worth reporting.
+bool readersAreListening();
+/// Tells the desktop's readers, at most once a frame, what has changed since they were last told: the elements that
+/// came and went, and the names, values and checked states of those that stayed, besides the notifications posted.
+void reportChangesToReaders();
 
 /// Offers those elements to the desktop's screen readers. The desktop window calls this when it opens.
 void installAccessibility();

@@ -3,6 +3,7 @@
 #include "platform/foundation/LifeCycle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TaskTiming.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/DisplayLink.h"
 #include "platform/ui/core/ForeignView.h"
 #include "platform/ui/core/Keyboard.h"
@@ -169,6 +170,7 @@ void DesktopWindow::updateScene()
     setItemTransform(*m_root, QTransform::fromScale(1 / pixelsPerPoint, 1 / pixelsPerPoint) * screenToWindow());
     if (composite(*m_root, pixelsPerPoint))
         requestFrame();
+    reportChangesToReaders();
 }
 
 void DesktopWindow::followSidewaysPicture()

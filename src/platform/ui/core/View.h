@@ -290,6 +290,11 @@ public:
     virtual QString accessibilityText() const { return {}; }
     /// The name that was set, or else the text.
     virtual QString accessibilityLabel() const;
+    /// What the element holds, read after its name: the text typed into a field, a slider's position.
+    virtual QString accessibilityValue() const { return {}; }
+    /// What a reader's press asks of the element: to do what a tap on it does, without the tap. False leaves it to
+    /// a tap on the element.
+    virtual bool accessibilityActivate() { return false; }
     void setAccessibilityLabel(const QString& label);
     virtual AccessibilityRole accessibilityRole() const;
     void setAccessibilityRole(AccessibilityRole role);

@@ -3,6 +3,7 @@
 #include "platform/foundation/Queue.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/core/Stage.h"
@@ -76,6 +77,9 @@ unsigned long long stage::sceneVersion()
 void stage::sceneChanged()
 {
     ++sceneChanges();
+    // Readers hear of changes as the next frame shows them.
+    if (readersAreListening())
+        requestFrame();
 }
 
 void stage::scheduleLayout()

@@ -108,6 +108,8 @@ public:
     void deselectItemAtIndexPath(IndexPath indexPath, bool animated = false);
     /// Whether a tap on one of its cells would select that cell's item.
     bool selectsOnTap(const CollectionViewCell& cell);
+    /// Does for the cell's item what a tap on the cell would, and answers whether that selects it.
+    bool chooseItemOfCell(const CollectionViewCell& cell);
 
     void touchesBegan(const Touch& touch) override;
     void touchesMoved(const Touch& touch) override;

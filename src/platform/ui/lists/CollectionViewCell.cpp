@@ -1,6 +1,10 @@
 #include "platform/ui/lists/CollectionViewCell.h"
 
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/lists/CollectionView.h"
+
+#include <algorithm>
 
 namespace vzt::ui {
 
@@ -29,6 +33,30 @@ AccessibilityRole CollectionViewCell::accessibilityRole() const
     // Where the screen knows that a tap leads nowhere, as on a heading, its word outweighs the list's.
     const AccessibilityRole own = CollectionReusableView::accessibilityRole();
     return own != AccessibilityRole::Heading && opensOnTap() ? AccessibilityRole::Button : own;
+}
+
+namespace {
+
+/// Whether the view or content within it, such as a carousel, answers a tap itself, so that a tap on the cell is a
+/// tap on that. The controls within have presses of their own.
+bool answersTaps(const View& view)
+{
+    const auto recognizers = view.gestureRecognizers();
+    const bool taps = std::ranges::any_of(recognizers, [](const auto& recognizer) {
+        return recognizer->isEnabled() && dynamic_cast<const TapGestureRecognizer*>(recognizer.get());
+    });
+    return taps || std::ranges::any_of(view.subviews(), [](const auto& subview) {
+        return !subview->isHidden() && !(isActionable(*subview) && subview->isAccessibilityElement())
+            && answersTaps(*subview);
+    });
+}
+
+} // namespace
+
+bool CollectionViewCell::accessibilityActivate()
+{
+    auto* list = dynamic_cast<CollectionView*>(superview());
+    return list && !answersTaps(*this) && list->chooseItemOfCell(*this);
 }
 
 void CollectionViewCell::setBackgroundView(std::shared_ptr<View> view)

@@ -50,6 +50,9 @@ public:
     /// Tab passes, whatever a tap on it does.
     bool accessibilityGroupsContent() const override;
     AccessibilityRole accessibilityRole() const override;
+    /// Chooses its item as a tap on it would, when its list chooses items on a tap and no content within answers taps
+    /// itself.
+    bool accessibilityActivate() override;
 
 protected:
     void setUp() override;

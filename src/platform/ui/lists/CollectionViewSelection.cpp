@@ -130,6 +130,16 @@ bool CollectionView::selectsOnTap(const CollectionViewCell& cell)
                 && listener->collectionViewShouldSelectItemAtIndexPath(*this, *indexPath)));
 }
 
+bool CollectionView::chooseItemOfCell(const CollectionViewCell& cell)
+{
+    const auto indexPath = indexPathForCell(&cell);
+    if (!indexPath || !selectsOnTap(cell))
+        return false;
+    const auto keepAlive = shared(this);
+    itemTapped(*indexPath);
+    return true;
+}
+
 void CollectionView::endPress()
 {
     m_state->highlightTimer.stop();

@@ -11,6 +11,7 @@
 #include "platform/ui/core/Keyboard.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/text/Font.h"
+#include "tests/support/ui/HeardByReaders.h"
 #include "tests/support/ui/TestWindow.h"
 
 #include <QAccessible>
@@ -424,6 +425,87 @@ TEST_F(ReadersAndKeys, TabGoesOnFromAStoryThatScrolledAway)
     ASSERT_NE(shown[1], "Story 0, 1m ago");
     press(Qt::Key_Tab);
     EXPECT_EQ(focusedName(), shown[1]);
+}
+
+} // namespace
+} // namespace vzt::ui
+
+namespace vzt::ui {
+namespace {
+
+class ReadersHear : public ReadersAndKeys {
+protected:
+    QStringList frame() { return readers.frame(); }
+
+    test::HeardByReaders readers;
+};
+
+TEST_F(ReadersHear, WhatCameWentAndChangedOnceAFrame)
+{
+    ASSERT_TRUE(QAccessible::isActive());
+    auto headline = labelIn(window.window(), "Flood watch", {0, 20, 375, 30});
+    const auto choice = buttonIn(window.window(), "Notifications On", {0, 60, 375, 44});
+    choice->setAccessibilityRole(AccessibilityRole::RadioButton);
+    choice->setAccessibilityChecked(false);
+    const auto share = buttonIn(window.window(), "Share", {0, 110, 375, 44});
+    EXPECT_THAT(frame(),
+        ElementsAre("comes: Flood watch", "shows: Flood watch", "comes: Notifications On", "shows: Notifications On",
+            "comes: Share", "shows: Share"));
+    EXPECT_THAT(frame(), ElementsAre()) << "nothing changed";
+
+    // Two changes within a frame are told once, as the last left it.
+    headline->setText("Flood warning");
+    headline->setText("Flood warning lifted");
+    choice->setAccessibilityChecked(true);
+    share->setHidden(true);
+    labelIn(window.window(), "Updated 9:30am", {0, 160, 375, 30});
+    EXPECT_THAT(frame(),
+        ElementsAre("hides: Share", "goes: Share", "name: Flood warning lifted", "checked: Notifications On",
+            "comes: Updated 9:30am", "shows: Updated 9:30am"));
+
+    const auto field = window->add<TextField>(QRectF(0, 200, 300, 40));
+    field->setPlaceholder("Search stories");
+    frame();
+    field->setText("tide");
+    EXPECT_THAT(frame(), ElementsAre("value: Search stories"));
+
+    // A view that goes away at once is still told of, though nothing of it is left to name.
+    headline->removeFromSuperview();
+    headline.reset();
+    EXPECT_THAT(frame(), ElementsAre("goes"));
+
+    // A new screen takes the reader to its first element.
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
+    EXPECT_THAT(frame(), ElementsAre("focus: Notifications On"));
+    EXPECT_TRUE(desktopElement("Notifications On")->state().focused);
+    EXPECT_FALSE(desktopElement("Updated 9:30am")->state().focused);
+    postAccessibilityNotification(AccessibilityNotification::LayoutChanged, field);
+    EXPECT_THAT(frame(), ElementsAre("focus: Search stories"));
+}
+
+TEST_F(ReadersAndKeys, AReaderPressesThroughTheElementsActionWhereATapWouldMissIt)
+{
+    QStringList taps;
+    const auto button = buttonIn(window.window(), "Save", {0, 20, 375, 44}, &taps);
+    const auto field = window->add<TextField>(QRectF(0, 70, 375, 40));
+    field->setPlaceholder("Search stories");
+    const auto list = showStories(2);
+    list->setFrame({0, 120, 375, 547});
+    window.advance(1s);
+    // A clear view over all of them takes the touches, as a half-faded layer does.
+    window->add(QRectF(0, 0, 375, 667));
+    window.advance(1s);
+
+    for (const QString name : {"Save", "Search stories", "Story 0, 1m ago"}) {
+        QAccessibleInterface* element = const_cast<QAccessibleInterface*>(desktopElement(name));
+        ASSERT_TRUE(element) << name.toStdString();
+        ASSERT_TRUE(element->actionInterface());
+        element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        window.advance(1s);
+    }
+    EXPECT_THAT(taps, ElementsAre("Save"));
+    EXPECT_TRUE(field->isEditing());
+    EXPECT_THAT(stories->opened, ElementsAre("Story 0"));
 }
 
 } // namespace
