@@ -9,6 +9,7 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace vzt::test {
 namespace {
@@ -18,6 +19,11 @@ const QString kRootPath = "/org/a11y/atspi/accessible/root";
 const QString kAccessible = "org.a11y.atspi.Accessible";
 const QString kComponent = "org.a11y.atspi.Component";
 const QString kProperties = "org.freedesktop.DBus.Properties";
+const QString kObjectEvents = "org.a11y.atspi.Event.Object";
+const QString kFocusEvents = "org.a11y.atspi.Event.Focus";
+/// What a screen reader asks the applications to tell it.
+const QStringList kHeardEvents
+    = {"object:children-changed", "object:property-change", "object:state-changed", "focus:"};
 /// Extents relative to the screen, not to the window.
 constexpr uint kScreenCoordinates = 0;
 /// An element that does not answer within this is a fault of its own, not a reason to wait the bus's default.
@@ -56,6 +62,113 @@ DesktopReader::DesktopReader()
         m_complaint = startSessionBus();
     if (m_complaint.isEmpty())
         m_complaint = connectToReaders();
+    if (m_complaint.isEmpty())
+        m_complaint = listen();
+    if (m_complaint.isEmpty())
+        m_complaint = switchReadersOn();
+}
+
+QString DesktopReader::switchReadersOn()
+{
+    // As a desktop does when its reader starts: applications that start later find the flag and join the bus.
+    const QString sessionName = "desktop session " + m_busAddress;
+    QDBusConnection session = QDBusConnection::connectToBus(m_busAddress, sessionName);
+    const QDBusMessage reply
+        = session.call(QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", kProperties, "Set")
+                << QString("org.a11y.Status") << QString("IsEnabled") << QVariant::fromValue(QDBusVariant(true)),
+            QDBus::Block, kAnswerMilliseconds);
+    QDBusConnection::disconnectFromBus(sessionName);
+    return reply.type() == QDBusMessage::ReplyMessage ? QString()
+                                                      : "the readers could not be switched on: " + reply.errorMessage();
+}
+
+QString DesktopReader::listen()
+{
+    for (const QString& interface : {kObjectEvents, kFocusEvents}) {
+        if (!m_readers.connect({}, {}, interface, {}, &m_listener, SLOT(heard(QDBusMessage))))
+            return "cannot listen to " + interface;
+    }
+    // Applications tell only what some reader has asked for.
+    for (const QString& event : kHeardEvents) {
+        const QDBusMessage reply
+            = call({kRegistry, "/org/a11y/atspi/registry"}, "org.a11y.atspi.Registry", "RegisterEvent", {event});
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return "the registry refused " + event + ": " + reply.errorMessage();
+    }
+    return {};
+}
+
+void DesktopReader::hear(const QDBusMessage& message)
+{
+    const Reference source{message.service(), message.path()};
+    const QVariantList arguments = message.arguments();
+    const QString detail = arguments.value(0).toString();
+    const QString interface = message.interface().section('.', -1);
+    // A state that turns says which way, as "Object:StateChanged:showing=0".
+    const QString turn = message.member() == "StateChanged" ? "=" + arguments.value(1).toString() : QString();
+    m_events.push_back(
+        {QStringList{interface, message.member(), detail}.join(':').remove(QRegularExpression(":$")) + turn,
+            m_known.contains(source) ? m_known[source].name : QString()});
+
+    if (message.member() == "ChildrenChanged") {
+        for (auto& [window, children] : m_windows) {
+            if (window == source)
+                copyChildren(window);
+        }
+    } else if (message.member() == "PropertyChange" && detail == "accessible-name" && m_known.contains(source)) {
+        m_known[source].name = arguments.value(3).value<QDBusVariant>().variant().toString();
+    } else if (message.member() == "StateChanged" && m_known.contains(source)) {
+        static const QMap<QString, uint> kStates
+            = {{"checked", desktop_state::kChecked}, {"focused", desktop_state::kFocused},
+                {"showing", desktop_state::kShowing}, {"focusable", desktop_state::kFocusable}};
+        if (kStates.contains(detail)) {
+            QSet<uint>& states = m_known[source].states;
+            arguments.value(1).toInt() ? (void)states.insert(kStates[detail]) : (void)states.remove(kStates[detail]);
+        }
+    }
+}
+
+void DesktopReader::keepCopy()
+{
+    m_windows.clear();
+    m_known.clear();
+    for (const Reference& application : childrenOf({kRegistry, kRootPath})) {
+        for (const Reference& window : childrenOf(application)) {
+            m_windows.push_back({window, {}});
+            copyChildren(window);
+        }
+    }
+    m_events.clear();
+}
+
+void DesktopReader::copyChildren(const Reference& window)
+{
+    // As a reader's cache does: what was there already is known, and only what has come is read.
+    for (auto& [copied, children] : m_windows) {
+        if (copied != window)
+            continue;
+        const QList<Reference> now = childrenOf(window);
+        for (const Reference& child : now) {
+            if (std::ranges::find(children, child) == children.end())
+                m_known[child] = readElement(child);
+        }
+        children.assign(now.begin(), now.end());
+    }
+}
+
+std::vector<DesktopElement> DesktopReader::copy() const
+{
+    std::vector<DesktopElement> elements;
+    for (const auto& [window, children] : m_windows) {
+        for (const Reference& child : children)
+            elements.push_back(m_known.at(child));
+    }
+    return elements;
+}
+
+std::vector<DesktopEvent> DesktopReader::takeEvents()
+{
+    return std::exchange(m_events, {});
 }
 
 QString DesktopReader::startDisplay()

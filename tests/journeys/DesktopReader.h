@@ -3,9 +3,14 @@
 #include "tests/support/Testing.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QObject>
 #include <QRect>
 #include <QSet>
 
+#include <functional>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace vzt::test {
@@ -19,6 +24,29 @@ struct DesktopElement {
     QSet<uint> states;
 
     bool operator==(const DesktopElement&) const = default;
+};
+
+/// What an application told the readers: "Object:ChildrenChanged:add", "Object:StateChanged:checked=1", "Focus:Focus".
+struct DesktopEvent {
+    QString kind;
+    /// The name of the element that it concerns, when it told one.
+    QString name;
+};
+
+/// Hands the accessibility bus's signals to a reader.
+class DesktopEventListener : public QObject {
+    Q_OBJECT
+public:
+    explicit DesktopEventListener(std::function<void(const QDBusMessage&)> hear)
+        : m_hear(std::move(hear))
+    {
+    }
+
+public Q_SLOTS:
+    void heard(const QDBusMessage& message) { m_hear(message); }
+
+private:
+    std::function<void(const QDBusMessage&)> m_hear;
 };
 
 /// The accessibility states that the checks ask about, by the desktop's numbers.
@@ -46,10 +74,23 @@ public:
     /// The environment that the accessibility bus runs in, as "NAME=value". Empty when it does not run.
     QStringList accessibilityBusEnvironment() const;
 
+    /// Starts a copy of the tree from a reading, which from then on follows only what the applications tell.
+    void keepCopy();
+    /// That copy, as `read` gives the tree.
+    std::vector<DesktopElement> copy() const;
+    /// What the applications have told since the last call. Events come while the test waits.
+    std::vector<DesktopEvent> takeEvents();
+
 private:
     struct Reference {
         QString service;
         QString path;
+
+        bool operator==(const Reference&) const = default;
+        bool operator<(const Reference& other) const
+        {
+            return std::tie(service, path) < std::tie(other.service, other.path);
+        }
     };
 
     QString startDisplay();
@@ -60,6 +101,10 @@ private:
     QList<Reference> childrenOf(const Reference& parent);
     QDBusMessage call(
         const Reference& target, const QString& interface, const QString& method, const QVariantList& arguments = {});
+    QString switchReadersOn();
+    QString listen();
+    void hear(const QDBusMessage& message);
+    void copyChildren(const Reference& window);
 
     QString m_busAddress;
     ChildProcess m_display;
@@ -67,6 +112,11 @@ private:
     QString m_displayName;
     QString m_complaint;
     QDBusConnection m_readers;
+    DesktopEventListener m_listener{[this](const QDBusMessage& message) { hear(message); }};
+    std::vector<DesktopEvent> m_events;
+    /// The copy: each window's elements in order, and what is known of each.
+    std::vector<std::pair<Reference, std::vector<Reference>>> m_windows;
+    std::map<Reference, DesktopElement> m_known;
 };
 
 } // namespace vzt::test

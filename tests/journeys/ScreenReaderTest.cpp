@@ -25,20 +25,24 @@ struct Screen {
     QString script;
     /// Names that only this screen shows, and so prove that it is the one read.
     QStringList landmarks;
-    /// How many elements have the keyboard's focus: none until a key has moved it.
-    int focused = 0;
 };
 
 const QString kArticleBody = "The Marrow Bay cannery will take on forty";
 
 const std::vector<Screen> kScreens = {
     {"top stories", "", {"Top Stories", news::kLeadStory.headline}},
-    {"article", "tap '" + QString(news::kPlainStory.headline) + "'\nwait '" + kArticleBody + "'", {kArticleBody}},
+    {"story by link",
+        QString("open vztnewsiphone://link/story,%1\nwait '%2'").arg(news::kPlainStory.id).arg(kArticleBody),
+        {kArticleBody}},
+    {"article",
+        "tap Done\ngone '" + kArticleBody + "'\ntap '" + QString(news::kPlainStory.headline) + "'\nwait '"
+            + kArticleBody + "'",
+        {kArticleBody}},
     {"menu", "tap Back\ngone '" + kArticleBody + "'\ntap Menu\nwait Settings", {"Settings", "Weather"}},
     {"settings", "tap Settings\nwait 'Story Font Size'", {"Story Font Size"}},
     {"inbox", "tap Close\ngone 'Story Font Size'\ntap 'Close menu'\ngone Settings\ntap Inbox\nwait 'Filter: All'",
         {"Filter: All"}},
-    {"inbox after Tab", "key Tab", {"Filter: All"}, 1},
+    {"inbox after Tab", "key Tab", {"Filter: All"}},
 };
 
 /// Roles that a reader can act on, as the desktop names them.
@@ -243,6 +247,37 @@ QStringList choicesNotCheckedOnce(const std::vector<DesktopElement>& elements)
     return faults;
 }
 
+/// What a reader keeps of each element from what it is told. It asks for boxes when it needs them.
+QStringList heard(const std::vector<DesktopElement>& elements)
+{
+    QStringList lines;
+    for (const DesktopElement& element : elements) {
+        QStringList states;
+        for (const auto& [bit, name] :
+            {std::pair{state::kChecked, "checked"}, {state::kFocused, "focused"}, {state::kShowing, "showing"}}) {
+            if (element.states.contains(bit))
+                states << name;
+        }
+        lines << QString("%1 \"%2\" %3").arg(element.role, element.name, states.join(' '));
+    }
+    return lines;
+}
+
+/// The events in the order first told, with how often each was.
+QStringList kinds(const std::vector<test::DesktopEvent>& events)
+{
+    QStringList kinds;
+    QMap<QString, int> counts;
+    for (const auto& event : events) {
+        const QString kind = event.kind + (event.name.isEmpty() ? "" : " \"" + event.name.left(40) + "\"");
+        if (counts[kind]++ == 0)
+            kinds << kind;
+    }
+    for (QString& kind : kinds)
+        kind += counts[kind] > 1 ? QString(" x%1").arg(counts[kind]) : "";
+    return kinds;
+}
+
 bool hasName(const std::vector<DesktopElement>& elements, const QString& text)
 {
     return std::ranges::any_of(elements, [&](const DesktopElement& element) { return element.name.contains(text); });
@@ -270,9 +305,19 @@ TEST_F(ScreenReader, ReadsEachScreenTopToBottomWithNothingCoveredAndEveryControl
         EXPECT_EQ(outOfOrder(elements), QStringList()) << tree;
         EXPECT_EQ(overlapping(elements), QStringList()) << tree;
         EXPECT_EQ(unnamed(elements), QStringList()) << tree;
+        // A screen that comes takes the reader to its first element; the keyboard takes it on from there.
         const auto focused = std::ranges::count_if(
             elements, [](const DesktopElement& element) { return element.states.contains(state::kFocused); });
-        EXPECT_EQ(focused, screen.focused) << tree;
+        EXPECT_LE(focused, 1) << tree;
+        if (index > 0) {
+            EXPECT_EQ(focused, 1) << tree;
+            // What the reader has made of the events alone is what it reads afresh.
+            (void)test::waitUntil([&] { return heard(reader.copy()) == heard(elements); }, 10s);
+            EXPECT_EQ(heard(reader.copy()), heard(elements));
+            const auto events = reader.takeEvents();
+            EXPECT_FALSE(events.empty()) << "the reader was told nothing";
+            std::printf("  told on the way to %s: %s\n", qPrintable(screen.name), qPrintable(kinds(events).join(", ")));
+        }
         for (const DesktopElement& element : elements) {
             EXPECT_TRUE(element.states.contains(state::kShowing)) << describe(element).toStdString();
             if (kActionableRoles.contains(element.role)) {
@@ -280,9 +325,10 @@ TEST_F(ScreenReader, ReadsEachScreenTopToBottomWithNothingCoveredAndEveryControl
             }
         }
 
-        if (index == 0)
+        if (index == 0) {
             topStories = elements;
-        else
+            reader.keepCopy();
+        } else
             EXPECT_EQ(readThrough(topStories, elements), QStringList()) << tree;
         if (screen.name == "settings") {
             EXPECT_EQ(choicesNotCheckedOnce(elements), QStringList()) << tree;

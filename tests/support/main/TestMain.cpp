@@ -35,8 +35,6 @@ void runOnDisplay(const QString& display, const QString& sessionBus)
     qputenv("QT_QUICK_BACKEND", "software");
     qputenv("DISPLAY", display.toLocal8Bit());
     qputenv("DBUS_SESSION_BUS_ADDRESS", sessionBus.toLocal8Bit());
-    // Without a desktop session nothing switches the readers' bridge on.
-    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     qputenv("no_proxy", "*");
     for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP"})
         qunsetenv(name);
