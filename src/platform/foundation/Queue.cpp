@@ -74,7 +74,7 @@ public:
     static WorkerPool& background()
     {
         static constexpr int kBackgroundNiceness = 5;
-        static auto& pool = *new WorkerPool(kBackgroundNiceness);
+        static auto& pool = *new WorkerPool("worker", kBackgroundNiceness);
         return pool;
     }
 
@@ -82,12 +82,14 @@ public:
     /// been lowered (that takes privileges a reader lacks), so this work has threads of its own.
     static WorkerPool& normal()
     {
-        static auto& pool = *new WorkerPool(0);
+        static auto& pool = *new WorkerPool("serial-worker", 0);
         return pool;
     }
 
-    explicit WorkerPool(int niceness)
-        : m_niceness(niceness)
+    /// The name tells the pools apart in a list of threads; it fits the system's sixteen bytes.
+    WorkerPool(const char* name, int niceness)
+        : m_name(name)
+        , m_niceness(niceness)
     {
     }
 
@@ -117,7 +119,7 @@ private:
 
     void work()
     {
-        pthread_setname_np(pthread_self(), "worker");
+        pthread_setname_np(pthread_self(), m_name);
         if (m_niceness != 0)
             setpriority(PRIO_PROCESS, gettid(), niceness() + m_niceness);
         std::unique_lock lock(m_mutex);
@@ -133,6 +135,7 @@ private:
         --m_workers;
     }
 
+    const char* const m_name;
     const int m_niceness;
     std::mutex m_mutex;
     std::condition_variable m_hasTask;
