@@ -139,7 +139,9 @@ void setUpAllocator()
     // Left to itself the allocator raises the size from which a block is mapped on its own to the largest one freed so
     // far. After the first video frame or picture, every later one then comes from the heaps, whose free middles stay
     // with the process: the opening alone (the intro's frames, its decoder's threads, the first pictures) would leave
-    // some forty megabytes there. With the size fixed, each such block is unmapped as soon as it is freed.
+    // some forty megabytes there. With the size fixed, each such block is unmapped as soon as it is freed. Mapping
+    // costs the system time: playing a video, whose frames are mapped one by one, takes some three hundredths of a core
+    // more. Fixing the size at a frame's or a picture's size or above keeps none of the gain.
     constexpr int kLargeBlockBytes = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 
