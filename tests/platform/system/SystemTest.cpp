@@ -19,7 +19,10 @@
 #include <QLocalSocket>
 
 #include <future>
+#include <thread>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -167,6 +170,83 @@ TEST(Instance, ASecondOneHandsOverAndGarbageIsRefused)
     EXPECT_TRUE(second.claim());
 }
 
+/// A connection to the running instance that bypasses the Qt socket, which would drop the answer once its writes fail.
+int rawConnection(int flags = 0)
+{
+    const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
+    sockaddr_un address{.sun_family = AF_UNIX};
+    const QByteArray path = QFile::encodeName(files::libraryDirectory() + "/Instance/socket");
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return close(connection), -1;
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return close(connection), -1;
+    return connection;
+}
+
+/// The processor time that the main thread, and so every handler on its loop, has used, however busy the machine is.
+std::chrono::nanoseconds mainThreadTime()
+{
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+}
+
+struct Exchange {
+    QByteArray reply;
+    std::chrono::nanoseconds busy;
+};
+
+/// Sends `message` in pieces of a kilobyte, each only once the instance has taken the one before, and answers the
+/// reply with what serving it cost the main thread.
+Exchange sendInPieces(const QByteArray& message)
+{
+    constexpr qsizetype kPiece = 1024;
+    const int connection = rawConnection();
+    EXPECT_GE(connection, 0);
+    const auto started = mainThreadTime();
+    auto reply = std::async(std::launch::async, [&] {
+        for (qsizetype sent = 0; sent < message.size(); sent += kPiece) {
+            const auto piece = message.mid(sent, kPiece);
+            if (::send(connection, piece.constData(), piece.size(), MSG_NOSIGNAL) != piece.size())
+                break;
+            for (int unread = 1; ioctl(connection, SIOCOUTQ, &unread) == 0 && unread > 0;)
+                std::this_thread::yield();
+        }
+        QByteArray answer;
+        char buffer[256];
+        for (ssize_t count; (count = recv(connection, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, count);
+        return answer;
+    });
+    EXPECT_TRUE(test::waitUntil([&] { return reply.wait_for(0s) == std::future_status::ready; }, 120s));
+    const auto busy = mainThreadTime() - started;
+    close(connection);
+    return {reply.get(), busy};
+}
+
+TEST(Instance, AMessageInSmallPiecesCostsTheMainThreadInProportionToItsSize)
+{
+    InstanceSocket first;
+    ASSERT_TRUE(first.claim());
+    first.serve([](const Delivery& delivery, DeliveryReply reply) { reply("got " + delivery.text); });
+    const auto push = [](qsizetype size) {
+        const QVariantMap alert{{"alert", QString(size, 'x')}};
+        return Delivery{Kind::Push, "OPEN", {{"aps", alert}}}.toMessage();
+    };
+
+    const Exchange small = sendInPieces(push(1 << 20));
+    const Exchange large = sendInPieces(push(Delivery::kLargestSize - 100));
+    const Exchange endless = sendInPieces(QByteArray(9 << 20, 'x'));
+    EXPECT_EQ(small.reply, "+got OPEN");
+    EXPECT_EQ(large.reply, "+got OPEN");
+    EXPECT_EQ(endless.reply, "-the message is larger than 8 MB");
+    // Linear work grows with the bytes, four and eight times; searching all that came before at each piece would
+    // make it sixteen and sixty-four.
+    EXPECT_LT(large.busy, 6 * small.busy);
+    EXPECT_LT(endless.busy, 12 * small.busy);
+}
+
 TEST(Instance, AMessageOverTheLimitIsRefusedAndTheNextIsTaken)
 {
     InstanceSocket first;
@@ -179,15 +259,10 @@ TEST(Instance, AMessageOverTheLimitIsRefusedAndTheNextIsTaken)
         return answer.get().value();
     };
 
-    // Written straight to the socket, since the sender checks its own messages, and without the Qt socket, which
-    // would drop the answer once its writes fail.
+    // Written straight to the socket, since the sender checks its own messages.
     constexpr qint64 kEndless = 64 << 20;
-    const int endless = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    sockaddr_un address{.sun_family = AF_UNIX};
-    const QByteArray path = QFile::encodeName(files::libraryDirectory() + "/Instance/socket");
-    ASSERT_LT(path.size(), qsizetype(sizeof address.sun_path));
-    std::memcpy(address.sun_path, path.constData(), path.size());
-    ASSERT_EQ(connect(endless, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const int endless = rawConnection(SOCK_NONBLOCK);
+    ASSERT_GE(endless, 0);
     const QByteArray block(1 << 20, 'x');
     qint64 sent = 0;
     QByteArray reply;

@@ -32,25 +32,35 @@ void answer(QLocalSocket* client, char verdict, const QString& text)
     client->disconnectFromServer();
 }
 
-/// Answers whether the whole message has arrived.
-bool readMessage(QLocalSocket* client, const std::function<void(const Delivery&, DeliveryReply)>& receive)
-{
-    const bool isWhole = client->canReadLine();
-    if (!isWhole && client->bytesAvailable() < kLongestMessage)
-        return false;
-    QObject::disconnect(client, &QLocalSocket::readyRead, nullptr, nullptr);
-    if (!isWhole) {
-        answer(client, kRefused, Delivery::tooLarge("the message", kLongestMessage));
+/// What a client has sent so far. Each arrival is searched for the end of the line alone, so a message that comes in
+/// many small pieces costs no more than one that comes whole.
+class PendingMessage {
+public:
+    /// Answers whether the whole message has arrived.
+    bool read(QLocalSocket* client, const std::function<void(const Delivery&, DeliveryReply)>& receive)
+    {
+        const QByteArray arrived = client->read(kLongestMessage - m_received.size());
+        const qsizetype end = arrived.indexOf('\n');
+        m_received.append(end < 0 ? arrived : arrived.first(end));
+        if (end < 0 && m_received.size() < kLongestMessage)
+            return false;
+        QObject::disconnect(client, &QLocalSocket::readyRead, nullptr, nullptr);
+        if (end < 0) {
+            answer(client, kRefused, Delivery::tooLarge("the message", kLongestMessage));
+            return true;
+        }
+
+        const Delivery::Parsed parsed = Delivery::fromMessage(std::exchange(m_received, {}));
+        if (const auto* delivery = std::get_if<Delivery>(&parsed))
+            receive(*delivery, [client = QPointer(client)](const QString& reply) { answer(client, kAccepted, reply); });
+        else
+            answer(client, kRefused, std::get<QString>(parsed));
         return true;
     }
 
-    const Delivery::Parsed parsed = Delivery::fromMessage(client->readLine(kLongestMessage));
-    if (const auto* delivery = std::get_if<Delivery>(&parsed))
-        receive(*delivery, [client = QPointer(client)](const QString& reply) { answer(client, kAccepted, reply); });
-    else
-        answer(client, kRefused, std::get<QString>(parsed));
-    return true;
-}
+private:
+    QByteArray m_received;
+};
 
 } // namespace
 
@@ -94,8 +104,9 @@ void InstanceSocket::serve(std::function<void(const Delivery&, DeliveryReply)> r
             // Reading stops at the limit, so a message that never ends holds no more than that.
             client->setReadBufferSize(kLongestMessage);
             QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-            QObject::connect(client, &QLocalSocket::readyRead, [client, receive, deadline] {
-                if (readMessage(client, receive))
+            auto message = std::make_shared<PendingMessage>();
+            QObject::connect(client, &QLocalSocket::readyRead, [client, receive, deadline, message] {
+                if (message->read(client, receive))
                     deadline->stop();
             });
         }
