@@ -128,6 +128,20 @@ TEST(Deliveries, OversizedOnesAreRefusedWithoutReadingThemWhole)
     const QString longJson = R"({"a": ")" + QString(Delivery::kLargestSize, 'x') + R"("})";
     EXPECT_EQ(complaint(Delivery::watch(longJson)), "the watch request is larger than 4 MB");
     EXPECT_EQ(complaint(Delivery::activity(longJson)), "the activity is larger than 4 MB");
+
+    // Written straight to the running instance's socket, the same payloads meet the same limit.
+    const QVariantMap longPayload{{"a", QString(Delivery::kLargestSize, 'x')}};
+    for (const auto& [kind, what] :
+        {std::pair{Kind::Push, "the push"}, {Kind::Watch, "the watch request"}, {Kind::Activity, "the activity"}}) {
+        EXPECT_EQ(complaint(Delivery::fromMessage(Delivery{kind, {}, longPayload}.toMessage())),
+            QString(what) + " is larger than 4 MB");
+    }
+    EXPECT_EQ(
+        complaint(Delivery::fromMessage(Delivery{Kind::Push, QString(Delivery::kLargestSize + 1, 'x')}.toMessage())),
+        "the push is larger than 4 MB");
+    const auto fitting = Delivery::fromMessage(Delivery{Kind::Push, "OPEN", {{"a", QString(1000, 'x')}}}.toMessage());
+    ASSERT_TRUE(std::holds_alternative<Delivery>(fitting));
+    EXPECT_EQ(std::get<Delivery>(fitting).payload.value("a").toString().size(), 1000);
 }
 
 TEST(Deliveries, ThePushTokenIsKept)

@@ -22,6 +22,16 @@ Delivery::Parsed withPayload(Delivery delivery, const QByteArray& json, const QS
     return delivery;
 }
 
+QString nameOf(Delivery::Kind kind)
+{
+    switch (kind) {
+    case Delivery::Kind::Push: return QStringLiteral("the push");
+    case Delivery::Kind::Watch: return QStringLiteral("the watch request");
+    case Delivery::Kind::Activity: return QStringLiteral("the activity");
+    default: return QStringLiteral("the delivery");
+    }
+}
+
 } // namespace
 
 Delivery::Parsed Delivery::url(const QString& text)
@@ -48,12 +58,12 @@ Delivery::Parsed Delivery::push(const QString& file, const QString& action)
 
 Delivery::Parsed Delivery::watch(const QString& json)
 {
-    return withPayload({Kind::Watch}, json.toUtf8(), "the watch request");
+    return withPayload({Kind::Watch}, json.toUtf8(), nameOf(Kind::Watch));
 }
 
 Delivery::Parsed Delivery::activity(const QString& json)
 {
-    return withPayload({Kind::Activity}, json.toUtf8(), "the activity");
+    return withPayload({Kind::Activity}, json.toUtf8(), nameOf(Kind::Activity));
 }
 
 Delivery::Parsed Delivery::event(const QString& name)
@@ -85,7 +95,13 @@ Delivery::Parsed Delivery::fromMessage(const QByteArray& message)
     switch (const auto kind = Kind(number)) {
     case Kind::Url: return url(text);
     case Kind::Event: return event(text);
-    default: return Delivery{kind, text, fields["payload"].toObject().toVariantMap()};
+    default: {
+        // Measured as the file that `push` would read, so that the socket takes no more than the command line does.
+        const QJsonObject payload = fields["payload"].toObject();
+        if (text.size() > kLargestSize || QJsonDocument(payload).toJson(QJsonDocument::Compact).size() > kLargestSize)
+            return tooLarge(nameOf(kind));
+        return Delivery{kind, text, payload.toVariantMap()};
+    }
     }
 }
 
