@@ -364,8 +364,40 @@ void CollectionView::install(const std::shared_ptr<CollectionReusableView>& view
 QString CollectionView::identifierOf(const LayoutAttributes& attributes)
 {
     const auto source = dataSource();
-    return source && attributes.category == ElementCategory::Cell ? source->itemIdentifier(*this, attributes.indexPath)
-                                                                  : QString();
+    if (!source)
+        return {};
+    switch (attributes.category) {
+    case ElementCategory::Cell: return source->itemIdentifier(*this, attributes.indexPath);
+    case ElementCategory::SupplementaryView: return identifierOfSection(attributes.indexPath.section);
+    case ElementCategory::DecorationView: break;
+    }
+    return {};
+}
+
+QString CollectionView::identifierOfSection(int section)
+{
+    const auto source = dataSource();
+    const int count = source && section < numberOfSections() ? numberOfItemsInSection(section) : 0;
+    QStringList identities;
+    for (int item = 0; item < count; ++item) {
+        QString identity = source->itemIdentifier(*this, {section, item});
+        if (identity.isEmpty())
+            return {};
+        identities << std::move(identity);
+    }
+    return identities.join(u'\n');
+}
+
+std::optional<int> CollectionView::sectionForIdentifier(const QString& identity, int near)
+{
+    if (identity.isEmpty())
+        return std::nullopt;
+    std::optional<int> found;
+    for (int section = 0; section < numberOfSections(); ++section) {
+        if ((!found || std::abs(section - near) < std::abs(*found - near)) && identifierOfSection(section) == identity)
+            found = section;
+    }
+    return found;
 }
 
 std::optional<IndexPath> CollectionView::indexPathForIdentifier(
@@ -395,15 +427,21 @@ void CollectionView::findReloadedItems()
     State& state = *m_state;
     if (state.pressIsSought)
         findPressedItem();
-    if (auto& holder = state.focusMark; holder && holder->key.category == ElementCategory::Cell) {
-        if (const auto found = indexPathForIdentifier(holder->identity, holder->key.indexPath))
-            holder->key.indexPath = *found;
-        else
-            holder.reset();
-    } else if (holder) {
-        // Headers and footers have no identity, so nothing says which of them took the place of the focused one.
-        holder.reset();
+    auto& holder = state.focusMark;
+    if (!holder)
+        return;
+    std::optional<IndexPath> found;
+    if (holder->key.category == ElementCategory::Cell) {
+        found = indexPathForIdentifier(holder->identity, holder->key.indexPath);
+    } else if (holder->key.category == ElementCategory::SupplementaryView) {
+        // A header or footer comes back with its section, wherever that went.
+        if (const auto section = sectionForIdentifier(holder->identity, holder->key.indexPath.section))
+            found = IndexPath{*section, holder->key.indexPath.item};
     }
+    if (found)
+        holder->key.indexPath = *found;
+    else
+        holder.reset();
 }
 
 void CollectionView::recycle(const ShownElement& element)

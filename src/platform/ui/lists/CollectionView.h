@@ -142,7 +142,12 @@ private:
     void recycle(const LayoutAttributes& attributes, const std::shared_ptr<CollectionReusableView>& view,
         const QString& identity = {});
     void recycle(const ShownElement& element);
+    /// An item's own identity; for a header or footer, its section's.
     QString identifierOf(const LayoutAttributes& attributes);
+    /// A section is known by its items, all of them and in their order; empty when one of them has no identity.
+    QString identifierOfSection(int section);
+    /// The section of that identity nearest to `near`.
+    std::optional<int> sectionForIdentifier(const QString& identity, int near);
     /// The item of that identity nearest to `near`, within one section when given.
     std::optional<IndexPath> indexPathForIdentifier(
         const QString& identity, IndexPath near, std::optional<int> onlySection = std::nullopt);

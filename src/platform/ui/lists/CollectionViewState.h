@@ -26,7 +26,8 @@ struct ShownElement {
     LayoutAttributes attributes;
     /// Null where the data source gave none.
     std::shared_ptr<CollectionReusableView> view;
-    /// What the data source called the item that the view shows, when it was shown. Empty for other elements.
+    /// What the data source calls the item that the view shows, or for a header or footer its section. Empty for
+    /// decorations.
     QString identity;
 };
 
@@ -62,7 +63,8 @@ struct CollectionView::State {
     /// The element whose view had the keyboard's focus when it left the screen; the focus comes back with it.
     struct FocusHolder {
         ElementKey key;
-        /// The item's identity: a reload moves the focus to wherever the item went, and ends it for an item without.
+        /// The item's identity, or the section's: a reload moves the focus to wherever it went, and ends it for an
+        /// element without.
         QString identity;
         keyboard::FocusMark mark;
     };

@@ -102,8 +102,11 @@ void CollectionView::renumber(const BatchUpdate& batch)
             state.transition->formerFrames[*key] = element.attributes.frame;
             recycle(element);
         } else {
-            state.shown[*key] = element;
-            state.shown[*key].attributes.indexPath = key->indexPath;
+            ShownElement& kept = state.shown[*key] = element;
+            kept.attributes.indexPath = key->indexPath;
+            // Items that come and go around a header change what its section is known by.
+            if (key->category == ElementCategory::SupplementaryView)
+                kept.identity = identifierOf(kept.attributes);
         }
     }
     followFocus(batch);
@@ -117,22 +120,27 @@ void CollectionView::followFocus(const BatchUpdate& batch)
         return;
     const int section = holder->key.indexPath.section;
     // A reloaded section may show its items in another order, or others: the item is sought there by its identity.
+    // A header or footer keeps it only while its section is still known by the same items.
     if (batch.reloadedSections.contains(section)) {
         const auto newSection = batch.newSection(section);
-        const bool isCell = holder->key.category == ElementCategory::Cell;
-        const auto found = newSection && isCell
-            ? indexPathForIdentifier(holder->identity, {*newSection, holder->key.indexPath.item}, *newSection)
-            : std::nullopt;
+        std::optional<IndexPath> found;
+        if (newSection && holder->key.category == ElementCategory::Cell)
+            found = indexPathForIdentifier(holder->identity, {*newSection, holder->key.indexPath.item}, *newSection);
+        else if (newSection && !holder->identity.isEmpty() && identifierOfSection(*newSection) == holder->identity)
+            found = IndexPath{*newSection, holder->key.indexPath.item};
         if (found)
             holder->key.indexPath = *found;
         else
             holder.reset();
         return;
     }
-    if (const auto key = keyAfter(batch, holder->key))
+    if (const auto key = keyAfter(batch, holder->key)) {
         holder->key = *key;
-    else
+        if (key->category == ElementCategory::SupplementaryView)
+            holder->identity = identifierOfSection(key->indexPath.section);
+    } else {
         holder.reset();
+    }
 }
 
 void CollectionView::slideIn(const ShownElement& element)

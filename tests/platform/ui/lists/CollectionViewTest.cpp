@@ -1,5 +1,6 @@
 #include "platform/ui/lists/CollectionView.h"
 
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/core/Keyboard.h"
 #include "tests/support/ui/TestWindow.h"
@@ -42,6 +43,8 @@ struct Titles : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
         const auto header = view.dequeueReusableSupplementaryView(kind, "plain", path);
         if (header)
             header->setTag(100 + path.section);
+        if (header && headerButtons && header->subviews().empty())
+            header->add<Button>(QRectF(0, 0, 100, 30))->setTitle("More");
         return header;
     }
     QSizeF collectionViewSizeForItemAtIndexPath(CollectionView&, IndexPath path) override
@@ -63,6 +66,7 @@ struct Titles : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
     std::vector<QStringList> sections;
     QHash<QString, QString> shows;
     bool identifies = true;
+    bool headerButtons = false;
     QHash<QString, QSizeF> sizes;
     QSizeF size{375, 100};
     QString taps;
@@ -428,6 +432,150 @@ TEST_F(CollectionViewTest, ATapSelectsOnlyTheItemPressedThatIsStillUnderTheFinge
         screen.release();
         screen.advance(1s);
         EXPECT_EQ(titles->taps, press.taps);
+        keyboard::focus(nullptr);
+    }
+}
+
+TEST_F(CollectionViewTest, APressAndTheFocusFollowTheirItemThroughBatchesOfSeveralSections)
+{
+    auto& rows = titles->sections;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        QString lit, taps;
+    } presses[] = {
+        {"a section is inserted above and its own reloaded",
+            [&] {
+                view->performBatchUpdates([&] {
+                    rows.insert(rows.begin(), QStringList{"n"});
+                    view->insertSections({0});
+                    view->reloadSections({1});
+                });
+            },
+            "d", ""},
+        {"a section is deleted above and its own reloaded",
+            [&] {
+                view->performBatchUpdates([&] {
+                    rows.erase(rows.begin());
+                    view->deleteSections({0});
+                    view->reloadSections({1});
+                });
+            },
+            "d", ""},
+        {"the item is reloaded as another",
+            [&] {
+                rows[1][0] = "x";
+                view->reloadItemsAtIndexPaths({{1, 0}});
+            },
+            "", ""},
+        {"the item is reloaded as itself",
+            [&] {
+                view->reloadItemsAtIndexPaths({{1, 0}});
+            },
+            "d", "+d"},
+        {"its section is reloaded with the item moved to the other section",
+            [&] {
+                view->performBatchUpdates([&] {
+                    rows[1].removeAt(0);
+                    rows[0].append("d");
+                    view->reloadSections({0, 1});
+                });
+            },
+            "", ""},
+        {"its section is reloaded and an item above is deleted",
+            [&] {
+                view->performBatchUpdates([&] {
+                    rows[0].removeAt(0);
+                    view->deleteItemsAtIndexPaths({{0, 0}});
+                    view->reloadSections({1});
+                });
+            },
+            "d", ""},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.name);
+        view->setFrame(screen->bounds());
+        view->setContentOffset({});
+        load({{"a", "b", "c"}, {"d", "e", "f"}});
+        titles->taps.clear();
+        keyboard::focus(view->cellForItemAtIndexPath(*view->indexPathForItemAtPoint({200, 350})));
+        screen.press({200, 350});
+        screen.advance(200ms);
+        press.change();
+        view->layoutIfNeeded();
+        QStringList lit;
+        QString focused;
+        for (const auto& cell : view->visibleCells()) {
+            const QString item = titles->title(*view->indexPathForCell(cell.get()));
+            if (cell->isHighlighted())
+                lit << item;
+            if (const auto focus = keyboard::focusedView(); focus && focus->isDescendantOfView(cell.get()))
+                focused = item;
+        }
+        EXPECT_EQ(lit.join(' '), press.lit);
+        EXPECT_EQ(focused, press.lit);
+        screen.release();
+        screen.advance(1s);
+        EXPECT_EQ(titles->taps, press.taps);
+        keyboard::focus(nullptr);
+    }
+}
+
+TEST_F(CollectionViewTest, TheFocusOnAHeaderStaysWithItsSectionWhileTheSectionIsKnownByTheSameItems)
+{
+    auto& rows = titles->sections;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        /// The section whose header holds the focus afterwards, if any.
+        int focused;
+        bool identifies = true;
+    } changes[] = {
+        {"everything is reloaded as it was", [&] { view->reloadData(); }, 1},
+        {"everything is reloaded with a section above",
+            [&] {
+                rows.insert(rows.begin(), QStringList{"x"});
+                view->reloadData();
+            },
+            2},
+        {"everything is reloaded with another item in its section",
+            [&] {
+                rows[1][1] = "x";
+                view->reloadData();
+            },
+            -1},
+        {"everything is reloaded with its items in the other section",
+            [&] {
+                std::swap(rows[0], rows[1]);
+                view->reloadData();
+            },
+            0},
+        {"everything is reloaded by a data source that names no items", [&] { view->reloadData(); }, -1, false},
+        {"its section is reloaded as it was", [&] { view->reloadSections({1}); }, 1},
+        {"its section is reloaded with another item",
+            [&] {
+                rows[1].append("x");
+                view->reloadSections({1});
+            },
+            -1},
+    };
+    titles->headerButtons = true;
+    layout->setHeaderReferenceSize({0, 30});
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        view->setFrame(screen->bounds());
+        view->setContentOffset({});
+        titles->identifies = change.identifies;
+        load({{"a", "b"}, {"c", "d"}});
+        const auto header = view->viewWithTag(101);
+        ASSERT_TRUE(header && !header->subviews().empty());
+        keyboard::focus(header->subviews().front());
+        ASSERT_EQ(keyboard::focusedView(), header->subviews().front());
+        change.change();
+        view->layoutIfNeeded();
+        const auto focus = keyboard::focusedView();
+        const View* holder = focus && dynamic_cast<Button*>(focus.get()) ? focus->superview() : nullptr;
+        EXPECT_EQ(holder && holder->superview() == view.get() ? holder->tag() - 100 : -1, change.focused);
         keyboard::focus(nullptr);
     }
 }
