@@ -6,6 +6,7 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <clocale>
 #include <functional>
 #include <memory>
@@ -365,6 +366,35 @@ std::optional<QVariant> parse(const QByteArray& bytes, void (*read)(const char*,
 }
 
 } // namespace
+
+bool canHold(const QVariant& root)
+{
+    switch (root.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDateTime:
+    case QMetaType::QStringList: return true;
+    // Read in place: a copy of each list would cost more than the check.
+    case QMetaType::QVariantList:
+        return std::ranges::all_of(*static_cast<const QVariantList*>(root.constData()), canHold);
+    case QMetaType::QVariantHash:
+        return std::ranges::all_of(*static_cast<const QVariantHash*>(root.constData()), canHold);
+    case QMetaType::QVariantMap:
+        return std::ranges::all_of(*static_cast<const QVariantMap*>(root.constData()), canHold);
+    default: return false;
+    }
+}
 
 std::optional<QByteArray> toXml(const QVariant& root)
 {

@@ -10,6 +10,8 @@
 /// `QStringList`) and `QVariantMap`.
 namespace vzt::plist {
 
+/// Whether `root` and all that it holds are of those kinds, without writing anything out.
+bool canHold(const QVariant& root);
 /// Nothing when `root` holds a value of another kind, null included.
 std::optional<QByteArray> toXml(const QVariant& root);
 /// Nothing when `xml` is damaged.

@@ -181,7 +181,7 @@ bool UserDefaults::setValue(const QString& key, const QVariant& value, Written w
 
     if (!newValue.isValid())
         m_state->stored.remove(key);
-    else if (plist::toXml(newValue))
+    else if (plist::canHold(newValue))
         m_state->stored.insert(key, newValue);
     else
         return false; // One value that no property list can hold would make every later save fail.

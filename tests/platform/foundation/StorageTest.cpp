@@ -11,11 +11,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPoint>
+#include <QUrl>
 
 #include <atomic>
 #include <thread>
 
 #include <sys/stat.h>
+#include <time.h>
 
 namespace vzt {
 namespace {
@@ -157,6 +160,38 @@ TEST(Defaults, SurviveARestartLikeTheDevicesIdentifiers)
     EXPECT_TRUE(defaults.setValue("all", kEverything));
     EXPECT_TRUE(defaults.setValue("vendor", device::vendorIdentifier()));
     EXPECT_TRUE(test::relaunch());
+}
+
+/// What the calling thread alone has spent, however busy the machine and the workers are.
+std::chrono::nanoseconds threadTime()
+{
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+}
+
+TEST(Defaults, RefuseWhatNoPropertyListHoldsAndLeaveTheTextToTheWorker)
+{
+    UserDefaults defaults(test::home() + "/checked.plist");
+    for (const QVariant& unstorable : {QVariant(QPoint(1, 2)), QVariant(QVariantList{QVariant()}),
+             QVariant(QVariantMap{{"a", QVariantList{1, QVariantMap{{"b", QUrl("news://a")}}}}})}) {
+        EXPECT_FALSE(defaults.setValue("unstorable", unstorable)) << unstorable.typeName();
+        EXPECT_FALSE(defaults.contains("unstorable"));
+    }
+    EXPECT_TRUE(defaults.setValue("everything", kEverything));
+
+    QVariantMap profile;
+    for (int entry = 0; entry < 20'000; ++entry)
+        profile.insert(QString("entry %1").arg(entry), QVariantList{entry, QString(40, 'x'), entry % 2 == 0});
+    auto started = threadTime();
+    ASSERT_TRUE(plist::toXml(profile));
+    const auto writing = threadTime() - started;
+    started = threadTime();
+    ASSERT_TRUE(defaults.setValue("profile", profile));
+    // The caller checks the kinds of the values; only the worker writes them out.
+    EXPECT_LT(threadTime() - started, writing / 4);
+    UserDefaults::waitUntilSaved();
+    EXPECT_EQ(UserDefaults(test::home() + "/checked.plist").value("profile"), QVariant(profile));
 }
 
 TEST(Defaults, StartEmptyFromADamagedFileAndWriteOnlyChangesPrivately)
