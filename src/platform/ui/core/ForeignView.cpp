@@ -73,6 +73,12 @@ void ForeignView::placeItem(QQuickItem& parent)
     }
 }
 
+void ForeignView::unplaceItem()
+{
+    if (QQuickItem* hosted = item())
+        hosted->setParentItem(nullptr);
+}
+
 void ForeignView::resizeItem()
 {
     if (QQuickItem* hosted = item())

@@ -36,6 +36,8 @@ public:
 
     /// For the renderer, before each frame.
     void placeItem(QQuickItem& parent);
+    /// For the renderer, once the view no longer shows.
+    void unplaceItem();
 
 protected:
     virtual void itemZoomDidChange() { }

@@ -124,6 +124,16 @@ public:
     }
 
 private:
+    /// A hosted item stays in the scene only while it shows. An engine that tears down a page's process takes apart
+    /// the items of each of its pages, and does not survive that for an item left hidden in a shown window.
+    static void unplaceForeignItems(ViewState& state)
+    {
+        if (state.layer && state.layer->m_foreignView)
+            state.layer->m_foreignView->unplaceItem();
+        for (const auto& subview : state.subviews)
+            unplaceForeignItems(subview->state());
+    }
+
     void place(const Placement& placement, bool clips);
     void showPicture();
 
@@ -131,6 +141,7 @@ private:
     PatchesItem m_item;
     std::unique_ptr<PatchesItem> m_borderItem;
     ForeignView* m_foreignView = nullptr;
+    bool m_isShowing = false;
 };
 
 bool Layer::update(View& view, QQuickItem& parent, int order, const Surroundings& around)
@@ -139,8 +150,10 @@ bool Layer::update(View& view, QQuickItem& parent, int order, const Surroundings
     const Placement placement(state, state.presentation(), around);
     bool isMoving = !state.isHidden && !state.tracks.isEmpty();
     if (!placement.isVisible) {
-        if (state.layer)
+        if (state.layer && std::exchange(state.layer->m_isShowing, false)) {
             state.layer->m_item.setVisible(false);
+            unplaceForeignItems(state);
+        }
         return isMoving;
     }
     if (!state.layer) {
@@ -149,6 +162,7 @@ bool Layer::update(View& view, QQuickItem& parent, int order, const Surroundings
     }
 
     Layer& layer = *state.layer;
+    layer.m_isShowing = true;
     layer.m_item.setParentItem(&parent);
     layer.m_item.setZ(order);
     layer.place(placement, state.clips());
