@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTimer>
@@ -161,6 +162,23 @@ void settle()
                 return ADD_FAILURE() << "the workers never came to rest";
         }
     }
+}
+
+QSet<int> childProcesses(const QByteArray& marker)
+{
+    QSet<int> found;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + entry + "/stat");
+        QFile command("/proc/" + entry + "/cmdline");
+        if (entry.toInt() == 0 || !stat.open(QIODevice::ReadOnly) || !command.open(QIODevice::ReadOnly))
+            continue;
+        // The state and the parent follow the name, which is in brackets and may hold anything.
+        const QByteArray text = stat.readAll();
+        const int parent = text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toInt();
+        if (parent == getpid() && command.readAll().contains(marker))
+            found.insert(entry.toInt());
+    }
+    return found;
 }
 
 QString home()

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -34,6 +35,10 @@ void settle();
 
 /// The folder that holds this test's Documents, Library and Caches.
 QString home();
+
+/// The processes that this one started, or those of them whose command line holds `marker`, such as the web engine's
+/// "--type=renderer" for its page processes.
+QSet<int> childProcesses(const QByteArray& marker = {});
 
 /// Runs the current test again in a new process on the same home and configuration, as a restart of the application
 /// would, and answers whether it passed there. That run tells itself apart by `relaunchStage`.

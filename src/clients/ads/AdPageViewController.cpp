@@ -65,6 +65,7 @@ void AdPageViewController::viewDidLoad()
 
     const auto page = view()->add<web::WebView>(view()->bounds());
     page->setAutoresizingMask(ui::FlexibleSize);
+    page->setPageKind(web::PageKind::Ad);
     page->setDelegate(shared(this));
 
     m_failureLabel = view()->add<ui::Label>(view()->bounds());
@@ -90,15 +91,23 @@ void AdPageViewController::viewDidDisappear(bool)
         announceClosing();
 }
 
+void AdPageViewController::webViewDidStartLoad(web::WebView& view)
+{
+    // The page is coming back after its process ended.
+    if (view.hasLostPage())
+        m_spinner->startAnimating();
+}
+
 void AdPageViewController::webViewDidFinishLoad(web::WebView&)
 {
     m_spinner->stopAnimating();
     m_failureLabel->setHidden(true);
 }
 
-void AdPageViewController::webViewDidFailLoad(web::WebView&, const Error&)
+void AdPageViewController::webViewDidFailLoad(web::WebView& view, const Error&)
 {
-    if (m_spinner->isAnimating())
+    // Only while nothing shows: a failure within a page that shows leaves the page as it is.
+    if (m_spinner->isAnimating() || view.hasLostPage())
         m_failureLabel->setHidden(false);
     m_spinner->stopAnimating();
 }

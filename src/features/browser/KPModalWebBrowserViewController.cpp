@@ -27,6 +27,9 @@ constexpr QSizeF kShareButtonSize(44, 44);
 constexpr qreal kTitleMargin = 52;
 constexpr qreal kTitleFontSize = 13;
 constexpr QColor kBarColor(170, 170, 170);
+constexpr qreal kErrorMargin = 24;
+constexpr qreal kErrorFontSize = 16;
+constexpr QColor kErrorColor(110, 110, 115);
 /// Darkens the bars enough for their white buttons.
 constexpr QColor kBarShade(14, 14, 16, 220);
 
@@ -86,7 +89,9 @@ void KPModalWebBrowserViewController::viewDidLoad()
     m_webView = view()->add<web::WebView>();
     m_webView->setBackgroundColor(Qt::white);
     m_webView->setAutoresizingMask(ui::FlexibleSize);
+    m_webView->setPageKind(web::PageKind::Browser);
     m_webView->setDelegate(weak(this));
+    buildErrorLabel();
     buildBottomBar();
     buildTopBar();
 
@@ -114,6 +119,18 @@ void KPModalWebBrowserViewController::buildTopBar()
     m_titleLabel->setFont(fonts::proximaNovaFontOfSize(kTitleFontSize));
     m_titleLabel->setTextColor(Qt::white);
     m_titleLabel->setTextAlignment(ui::TextAlignment::Center);
+}
+
+void KPModalWebBrowserViewController::buildErrorLabel()
+{
+    m_errorLabel = m_webView->add<ui::Label>(ui::inset(m_webView->bounds(), kErrorMargin, 0));
+    m_errorLabel->setAutoresizingMask(ui::FlexibleSize);
+    m_errorLabel->setFont(fonts::proximaNovaFontOfSize(kErrorFontSize));
+    m_errorLabel->setTextColor(kErrorColor);
+    m_errorLabel->setTextAlignment(ui::TextAlignment::Center);
+    m_errorLabel->setNumberOfLines(0);
+    m_errorLabel->setText("This page stopped working.\nTap Reload to try again.");
+    m_errorLabel->setHidden(true);
 }
 
 void KPModalWebBrowserViewController::buildBottomBar()
@@ -192,6 +209,7 @@ bool KPModalWebBrowserViewController::webViewShouldStartLoad(
 
 void KPModalWebBrowserViewController::webViewDidStartLoad(web::WebView& view)
 {
+    m_errorLabel->setHidden(true);
     showLoading(true);
     web_bridge::populateScriptEnvironment(view);
     web_bridge::injectInterfaceOrientation(view, ui::screen::orientation());
@@ -206,9 +224,11 @@ void KPModalWebBrowserViewController::webViewDidFinishLoad(web::WebView& view)
         shareURL();
 }
 
-void KPModalWebBrowserViewController::webViewDidFailLoad(web::WebView&, const Error&)
+void KPModalWebBrowserViewController::webViewDidFailLoad(web::WebView& view, const Error&)
 {
     showLoading(false);
+    // A page that failed to load stays as it is; one whose process ended shows nothing at all.
+    m_errorLabel->setHidden(!view.hasLostPage());
 }
 
 } // namespace vzt

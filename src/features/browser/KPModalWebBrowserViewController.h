@@ -50,6 +50,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void buildErrorLabel();
     void buildTopBar();
     void buildBottomBar();
     void resetFrameForChangedYOriginAnimated(bool animated);
@@ -59,6 +60,8 @@ private:
     std::shared_ptr<ui::Toolbar> m_toolbar;
     std::shared_ptr<ui::Toolbar> m_webNavBar;
     std::shared_ptr<ui::Label> m_titleLabel;
+    /// Over the page once its process has ended and it could not come back.
+    std::shared_ptr<ui::Label> m_errorLabel;
     std::shared_ptr<ui::ActivityIndicatorView> m_activityIndicator;
     std::shared_ptr<ui::BarButtonItem> m_stop;
     std::shared_ptr<ui::BarButtonItem> m_reload;

@@ -14,6 +14,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+#include <array>
 #include <mutex>
 #include <utility>
 
@@ -117,7 +118,9 @@ void setEngineOptions()
 {
     QStringList flags{qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"), "--disable-background-networking",
         "--disable-component-update", "--disable-sync", "--disable-quic", "--log-level=3",
-        // A story can hold several pieces of web content, and each would otherwise start a process of its own.
+        // A story can hold several pieces of web content, and each would otherwise start a process of its own. The
+        // engine never lets pages of different profiles share a process, so with one profile for each kind of page
+        // this gives each kind exactly one.
         "--renderer-process-limit=1"};
     if (const QString rules = resolverRules(); !rules.isEmpty())
         flags.append("--host-resolver-rules=\"" + rules + '"');
@@ -149,14 +152,17 @@ void loadLibraries()
     });
 }
 
-/// What every page shares: the engine's profile, and what a memory warning makes it forget.
+constexpr std::size_t kPageKinds = std::size_t(PageKind::Browser) + 1;
+
+/// What every page shares: the engine's profiles, one for each kind of page, and what a memory warning makes them
+/// forget.
 struct Engine {
     QQmlEngine* qml = nullptr;
     QQmlComponent* page = nullptr;
     QQmlComponent* profiles = nullptr;
-    /// Null after a memory warning until the next page makes a new one.
-    QObject* profile = nullptr;
-    int pages = 0;
+    /// Each null after a memory warning until the next page of its kind makes a new one.
+    std::array<QObject*, kPageKinds> profile{};
+    std::array<int, kPageKinds> pages{};
     Subscription memoryWarning;
 
     bool isAvailable() const { return profiles->isReady() && page->isReady(); }
@@ -181,7 +187,7 @@ struct Engine {
             page->setData(kPageSource, {});
             break;
         case 3:
-            if (!isAvailable() || !currentProfile()) {
+            if (!isAvailable() || !currentProfile(PageKind::Site)) {
                 qWarning(
                     "The web engine is not available: %s", qPrintable(profiles->errorString() + page->errorString()));
                 break;
@@ -195,11 +201,12 @@ struct Engine {
         return true;
     }
 
-    QObject* currentProfile()
+    QObject* currentProfile(PageKind kind)
     {
-        if (!profile)
-            profile = profiles->create();
-        return profile;
+        QObject*& made = profile[std::size_t(kind)];
+        if (!made)
+            made = profiles->create();
+        return made;
     }
 
     /// While a story is open its embeds still load from one another's responses; once none is, nothing needs them. The
@@ -207,8 +214,10 @@ struct Engine {
     /// connections, and a page opened meanwhile would lose what it had asked for over the old ones.
     void forgetResponses()
     {
-        if (pages == 0)
-            delete std::exchange(profile, nullptr);
+        for (std::size_t kind = 0; kind < kPageKinds; ++kind) {
+            if (pages[kind] == 0)
+                delete std::exchange(profile[kind], nullptr);
+        }
     }
 
 private:
@@ -272,24 +281,25 @@ void Page::loadEngine(std::function<void()> loaded)
     });
 }
 
-Page::Page(Events events)
+Page::Page(PageKind kind, Events events)
     : m_events(std::move(events))
+    , m_kind(kind)
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
-    if (Engine& shared = startedEngine(); shared.isAvailable() && shared.currentProfile()) {
-        QObject* view = shared.page->createWithInitialProperties(
-            {{"host", QVariant::fromValue<QObject*>(this)}, {"pages", QVariant::fromValue(shared.profile)}});
+    if (Engine& shared = startedEngine(); shared.isAvailable() && shared.currentProfile(kind)) {
+        QObject* view = shared.page->createWithInitialProperties({{"host", QVariant::fromValue<QObject*>(this)},
+            {"pages", QVariant::fromValue(shared.profile[std::size_t(kind)])}});
         m_item.reset(qobject_cast<QQuickItem*>(view));
-        shared.pages += m_item ? 1 : 0;
+        shared.pages[std::size_t(kind)] += m_item ? 1 : 0;
     }
 }
 
 Page::~Page()
 {
     if (m_item)
-        --engine().pages;
+        --engine().pages[std::size_t(m_kind)];
     m_item.reset();
-    processEnded();
+    answerScripts();
 }
 
 QVariant Page::get(const char* name) const
@@ -362,10 +372,15 @@ void Page::loadFailed(int engineCode)
 
 void Page::processEnded()
 {
+    answerScripts();
+    mainQueue().post(m_events.processEnded);
+}
+
+void Page::answerScripts()
+{
     m_hasProcess = false;
     for (const int number : m_scripts.keys())
         scriptAnswered(number, {});
-    end(http::makeError(http::Unknown));
 }
 
 void Page::scriptAnswered(int number, const QString& value)

@@ -20,13 +20,15 @@ public:
         std::function<bool(const Url& url, NavigationType type, bool isMainFrame)> allows;
         std::function<void()> didStart;
         std::function<void(std::optional<Error>)> didEnd;
+        /// The page's process ended of itself: the page shows nothing, and no load is coming.
+        std::function<void()> processEnded;
     };
 
     static bool isEngineStarted();
     static bool isEngineLoaded();
     static void loadEngine(std::function<void()> loaded);
 
-    explicit Page(Events events);
+    Page(PageKind kind, Events events);
     ~Page() override;
 
     /// Null when the engine is not installed.
@@ -46,8 +48,10 @@ public:
 
 private:
     void end(std::optional<Error> error);
+    void answerScripts();
 
     Events m_events;
+    PageKind m_kind;
     std::unique_ptr<QQuickItem> m_item;
     QHash<int, std::function<void(const QString&)>> m_scripts;
     int m_scriptCount = 0;

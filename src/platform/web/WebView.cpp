@@ -65,11 +65,13 @@ Page* WebView::page() const
 Page* WebView::startPage()
 {
     if (!m_page) {
-        m_page = new Page({
-            .allows = guarded(this, std::bind_front(&WebView::allowsNavigation, this)),
-            .didStart = guarded(this, [this] { didStart(); }),
-            .didEnd = guarded(this, [this](std::optional<Error> error) { didEnd(std::move(error)); }),
-        });
+        m_page = new Page(m_kind,
+            {
+                .allows = guarded(this, std::bind_front(&WebView::allowsNavigation, this)),
+                .didStart = guarded(this, [this] { didStart(); }),
+                .didEnd = guarded(this, [this](std::optional<Error> error) { didEnd(std::move(error)); }),
+                .processEnded = guarded(this, [this] { processDidEnd(); }),
+            });
         setItem(page()->item());
         itemZoomDidChange();
     }
@@ -101,6 +103,7 @@ void WebView::itemZoomDidChange()
 
 void WebView::load(const Url& url)
 {
+    m_revival.stop();
     m_refusedUrl = url;
     if (!url.isWeb())
         return failSoon(http::makeError(http::BadUrl));
@@ -114,6 +117,7 @@ void WebView::load(const Url& url)
 
 void WebView::loadHtml(const QString& html, const Url& baseUrl)
 {
+    m_revival.stop();
     m_refusedUrl = {};
     if (Page* page = startPage())
         page->call("openHtml", html, baseUrl.isWeb() ? QUrl(baseUrl.toString()) : QUrl("about:blank"));
@@ -126,6 +130,7 @@ void WebView::stopLoading()
 
 void WebView::reload()
 {
+    m_revival.stop();
     if (m_refusedUrl)
         load(Url(m_refusedUrl));
     else
@@ -196,6 +201,8 @@ void WebView::didStart()
 
 void WebView::didEnd(std::optional<Error> error)
 {
+    if (!error)
+        m_hasLostPage = false;
     evaluateScript(
         "document.body ? document.body.innerText.slice(0, 2000) : ''", guarded(this, [this](const QString& text) {
             // Readers work out what they hear from the scene, so they must learn that the page's text has come.
@@ -214,6 +221,28 @@ void WebView::didEnd(std::optional<Error> error)
 void WebView::failSoon(const Error& error)
 {
     mainQueue().post(guarded(this, [this, error] { didEnd(error); }));
+}
+
+void WebView::processDidEnd()
+{
+    m_hasLostPage = true;
+    // Readers must not hear a page that no longer shows.
+    m_pageText.clear();
+    ui::stage::sceneChanged();
+
+    const Seconds now = clock::uptime();
+    const Seconds wait = m_lastRevival ? std::max(Seconds(0), *m_lastRevival + kRevivalInterval - now) : Seconds(0);
+    if (wait <= Seconds(0))
+        return revive();
+    // A page that keeps ending its process would otherwise take the machine with it.
+    m_revival.start(wait, guarded(this, [this] { revive(); }));
+    didEnd(http::makeError(http::Unknown));
+}
+
+void WebView::revive()
+{
+    m_lastRevival = clock::uptime();
+    perform("reload");
 }
 
 bool WebView::canScrollBy(const QPointF& distance) const

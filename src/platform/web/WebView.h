@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/Timer.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/core/ForeignView.h"
 
@@ -11,6 +12,10 @@ class WebView;
 
 enum class NavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
 
+/// Pages of one kind share a process, and never one with pages of another kind: a page that loops for ever or ends its
+/// process stops only the pages of its own kind.
+enum class PageKind { Site, Embed, Ad, Browser };
+
 class WebViewDelegate {
 public:
     virtual ~WebViewDelegate() = default;
@@ -20,14 +25,17 @@ public:
     virtual bool webViewShouldStartLoad(WebView& view, const Url& url, NavigationType type) { return true; }
     virtual void webViewDidStartLoad(WebView& view) { }
     virtual void webViewDidFinishLoad(WebView& view) { }
-    /// Also when a load is stopped, and when the page's process dies.
+    /// Also when a load is stopped, and when the page's process dies and the view cannot load it again at once.
     virtual void webViewDidFailLoad(WebView& view, const Error& error) { }
 };
 
 /// A web page as a view. The engine starts with the first load; the page loads and lays out at the view's size with or
-/// without a window, and cannot read local files.
+/// without a window, and cannot read local files. When the page's process ends (killed, crashed, out of memory) the
+/// view loads its page again by itself: at once the first time, and after that at most once in `kRevivalInterval`.
 class WebView : public ui::ForeignView {
 public:
+    static constexpr Seconds kRevivalInterval = 60s;
+
     explicit WebView(const QRectF& frame = {});
     ~WebView() override;
 
@@ -40,6 +48,8 @@ public:
     static void loadEngine(std::function<void()> loaded);
 
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }
+    /// `PageKind::Site` at first. Set it before loading.
+    void setPageKind(PageKind kind) { m_kind = kind; }
 
     /// Anything but an http or https address fails.
     void load(const Url& url);
@@ -54,6 +64,8 @@ public:
     bool canGoForward() const;
     /// The address of the page that shows or is coming.
     Url url() const;
+    /// From the end of the page's process until a load finishes again, the view shows nothing of its page.
+    bool hasLostPage() const { return m_hasLostPage; }
 
     /// Answers, always later, the script's value as text: empty when it has none, throws, or there is no page.
     void evaluateScript(const QString& script, std::function<void(const QString&)> completion = {});
@@ -87,6 +99,8 @@ private:
     void didStart();
     void didEnd(std::optional<Error> error);
     void failSoon(const Error& error);
+    void processDidEnd();
+    void revive();
 
     bool canScrollBy(const QPointF& distance) const;
     void scrollBy(const QPointF& distance);
@@ -99,6 +113,11 @@ private:
     Url m_refusedUrl;
     QString m_pageText;
     QColor m_pageColor = Qt::white;
+    PageKind m_kind = PageKind::Site;
+    /// Loads the lost page again once the interval since the last time is up.
+    Timer m_revival;
+    std::optional<Seconds> m_lastRevival;
+    bool m_hasLostPage = false;
     bool m_isScrollEnabled = true;
     bool m_mediaRequiresAction = true;
 

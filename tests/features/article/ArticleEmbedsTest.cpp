@@ -7,6 +7,10 @@
 #include "tests/features/article/ArticleFixture.h"
 #include "tools/newsroom/services/ServicesDesk.h"
 
+#include <csignal>
+
+#include <unistd.h>
+
 namespace vzt::test {
 namespace {
 
@@ -15,11 +19,13 @@ using Type = VZTEmbed::Type;
 class ArticleEmbeds : public ArticleFixture {
 protected:
     /// Of the first segment of that kind, in a story with a lead picture.
-    qreal heightOf(Type type) const
+    qreal heightOf(Type type) const { return rowFrame(rowOf(type)).height(); }
+
+    int rowOf(Type type) const
     {
         const auto body = VZTEmbedCacheManager::sharedManager().embedsModelForItem(*page()->newsArticle());
         const VZTEmbeds& embeds = body->newsArticleAsEmbeds;
-        return rowFrame(3 + int(std::ranges::find(embeds, type, &VZTEmbed::type) - embeds.begin())).height();
+        return 3 + int(std::ranges::find(embeds, type, &VZTEmbed::type) - embeds.begin());
     }
 };
 
@@ -125,6 +131,51 @@ TEST_F(ArticleEmbeds, TheFirstPageWaitsForTheEngineToLoadOnAWorker)
     const auto next = make<WebEmbeds>(host);
     next->preloadWebviews(body);
     EXPECT_TRUE(next->webViewAt(table));
+}
+
+TEST_F(ArticleEmbeds, KeepTheirHeightsWhileTheirPageProcessesStartAgain)
+{
+    open(fetch(news::kEmbedsStory));
+    const Type measured[] = {Type::InstagramWithIframe, Type::VZTWebviewEmbed, Type::Table};
+    for (const Type type : measured)
+        ASSERT_TRUE(waitUntil([&] { return heightOf(type) > 60; }, 60s)) << int(type);
+    scrollTo(rowFrame(rowOf(Type::VZTWebviewEmbed)).y() - 300);
+    const auto showsCrowds = [&] { return window.texts().join('\n').contains("Expected crowds"); };
+    ASSERT_TRUE(waitUntil(showsCrowds));
+    std::map<Type, qreal> heights;
+    for (const Type type : measured)
+        heights[type] = heightOf(type);
+    const auto keepsHeights = [&] {
+        for (const Type type : measured)
+            EXPECT_EQ(heightOf(type), heights[type]) << int(type);
+    };
+    QSet<int> ended;
+    const auto endProcesses = [&] {
+        ended = childProcesses("--type=renderer");
+        ASSERT_FALSE(ended.isEmpty());
+        for (const int process : ended)
+            kill(process, SIGKILL);
+    };
+    const auto cameBack = [&] {
+        const QSet<int> now = childProcesses("--type=renderer");
+        return !now.isEmpty() && !now.intersects(ended) && showsCrowds();
+    };
+
+    // The first time they load again at once.
+    endProcesses();
+    ASSERT_TRUE(waitUntil(cameBack, 40s));
+    rest(3s);
+    keepsHeights();
+
+    // The second time, within the minute, they show nothing of their pages until it has passed.
+    endProcesses();
+    ASSERT_TRUE(waitUntil([&] { return !showsCrowds(); }));
+    rest(3s);
+    keepsHeights();
+    rest(web::WebView::kRevivalInterval);
+    ASSERT_TRUE(waitUntil(cameBack, 40s));
+    rest(3s);
+    keepsHeights();
 }
 
 TEST_F(ArticleEmbeds, APlaceholderFetchesItsOwnPost)

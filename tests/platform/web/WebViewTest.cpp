@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QSet>
 
 #include <csignal>
 
@@ -220,33 +221,87 @@ TEST_F(Web, PagesShareACacheThatAMemoryWarningEmptiesOnceNoneIsOpen)
     EXPECT_EQ(room.requests("/tide.js").size(), 2);
 }
 
-TEST_F(Web, PagesOfDifferentSitesShareOneProcess)
+TEST_F(Web, PagesShareAProcessOnlyWithPagesOfTheirKind)
 {
-    const auto other = make<WebView>(QRectF(0, 0, 300, 5));
-    const auto otherWatcher = std::make_shared<Watcher>();
-    other->setDelegate(otherWatcher);
-    view->loadHtml("One");
-    ASSERT_EQ(outcome(), 0);
-    other->loadHtml("Another", Url("http://127.0.0.1:9/elsewhere"));
-    ASSERT_TRUE(test::waitUntil([&] { return !otherWatcher->ends.empty(); }, 40s));
+    std::vector<std::shared_ptr<WebView>> views;
+    for (const auto& [kind, base] : {std::pair(PageKind::Site, ""), std::pair(PageKind::Site, "http://127.0.0.1:9/"),
+             std::pair(PageKind::Embed, ""), std::pair(PageKind::Ad, ""), std::pair(PageKind::Browser, "")}) {
+        views.push_back(make<WebView>(QRectF(0, 0, 300, 5)));
+        views.back()->setPageKind(kind);
+        views.back()->setDelegate(watcher);
+        views.back()->loadHtml("Tide", Url(base));
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return watcher->ends.size() == views.size(); }, 40s));
 
-    const int process = view->item()->property("renderProcessPid").toInt();
-    EXPECT_GT(process, 0);
-    EXPECT_EQ(other->item()->property("renderProcessPid").toInt(), process);
+    QList<int> processes;
+    for (const auto& each : views)
+        processes.append(each->item()->property("renderProcessPid").toInt());
+    EXPECT_GT(processes[0], 0);
+    EXPECT_EQ(processes[1], processes[0]);
+    EXPECT_EQ(QSet<int>(processes.begin(), processes.end()).size(), 4);
 }
 
-TEST_F(Web, ADeadPageProcessFailsOnlyItsView)
+TEST_F(Web, APageWhoseProcessEndsComesBackByItselfAndLeavesTheOthers)
 {
-    view->loadHtml("Doomed");
+    const auto other = make<WebView>(QRectF(0, 0, 300, 5));
+    other->setPageKind(PageKind::Embed);
+    other->loadHtml("<body style='background:rgb(0,0,255)'>Survivor");
+    view->setFrame({0, 0, 375, 300});
+    other->setFrame({0, 300, 375, 300});
+    window.show(make<ui::View>())->addSubview(view);
+    window->subviews().front()->addSubview(other);
+    view->loadHtml("<body style='background:rgb(0,128,0)'>Doomed");
     ASSERT_EQ(outcome(), 0);
-    const int process = view->item()->property("renderProcessPid").toInt();
-    ASSERT_GT(process, 0);
-    kill(process, SIGKILL);
-    EXPECT_EQ(outcome(), http::Unknown);
-    EXPECT_EQ(evaluate("1 + 1"), "");
+    ASSERT_TRUE(eventuallyShows({150, 150}, QColor(0, 128, 0)));
+    ASSERT_TRUE(eventuallyShows({150, 450}, Qt::blue));
+    ASSERT_TRUE(test::waitUntil([&] { return view->accessibilityText() == "Doomed"; }));
 
+    // The first end: it loads again at once, and its delegate hears only of that load.
+    const auto endProcess = [&] {
+        const int process = view->item()->property("renderProcessPid").toInt();
+        EXPECT_GT(process, 0);
+        EXPECT_NE(process, other->item()->property("renderProcessPid").toInt());
+        kill(process, SIGKILL);
+    };
+    endProcess();
+    EXPECT_EQ(outcome(), 0);
+    EXPECT_FALSE(view->hasLostPage());
+    EXPECT_TRUE(eventuallyShows({150, 150}, QColor(0, 128, 0)));
+    EXPECT_TRUE(test::waitUntil([&] { return view->accessibilityText() == "Doomed"; }));
+    EXPECT_EQ(window.colorAt({150, 450}), QColor(Qt::blue));
+    const auto otherText = [&] {
+        std::optional<QString> value;
+        other->evaluateScript("document.body.innerText", [&](const QString& answer) { value = answer; });
+        return test::waitUntil([&] { return value.has_value(); }) ? *value : QString();
+    };
+    EXPECT_EQ(otherText(), "Survivor");
+
+    // Within the minute it stays lost, and says so, until the minute is up.
+    window.advance(10s);
+    endProcess();
+    EXPECT_EQ(outcome(), http::Unknown);
+    EXPECT_TRUE(view->hasLostPage());
+    EXPECT_EQ(view->accessibilityText(), "");
+    EXPECT_EQ(evaluate("1 + 1"), "");
+    window.advance(49s);
+    test::settle();
+    EXPECT_TRUE(view->hasLostPage());
+    watcher->ends.clear();
+    window.advance(1s);
+    ASSERT_TRUE(test::waitUntil([&] { return !watcher->ends.empty(); }, 40s));
+    EXPECT_EQ(watcher->ends.back(), 0);
+    EXPECT_EQ(evaluate("document.body.innerText"), "Doomed");
+    EXPECT_EQ(otherText(), "Survivor");
+
+    // A new load does not wait for the minute either.
+    window.advance(1s);
+    endProcess();
+    EXPECT_EQ(outcome(), http::Unknown);
     view->loadHtml("Revived");
     ASSERT_EQ(outcome(), 0);
+    EXPECT_EQ(evaluate("document.body.innerText"), "Revived");
+    window.advance(60s);
+    test::settle();
     EXPECT_EQ(evaluate("document.body.innerText"), "Revived");
 }
 

@@ -151,6 +151,9 @@ std::shared_ptr<web::WebView> WebEmbeds::loadWebView(const VZTEmbed& embed, qrea
     const int width = int(rowWidth) - 2 * BLOCKQUOTE_EMBED_HORIZONTAL_MARGIN;
     const auto view = make<web::WebView>(QRectF(0, 0, width, kUnmeasuredHeight));
     view->setTag(qint64(content));
+    // Tables and free content are the site's own; the rest comes from other networks.
+    view->setPageKind(
+        content == Content::Table || content == Content::Free ? web::PageKind::Site : web::PageKind::Embed);
     view->setMediaPlaybackRequiresUserAction(true);
     view->setDelegate(weak(this));
 
@@ -200,6 +203,10 @@ void WebEmbeds::collectDomHeightFromWebView(web::WebView& view)
     if (contentOf(view) == Content::Loop)
         return;
     view.evaluateScript(kMeasureScript, guarded(this, [this, weakView = weak(&view)](const QString& answer) {
+        // No answer at all means that there is no document to measure, as while a page's process starts again: the
+        // row keeps the height of the document that it last showed.
+        if (answer.isEmpty())
+            return;
         const auto field
             = [&](int index) { return std::clamp(answer.section(u',', index, index).toInt(), 0, kTallestHeight); };
         if (const auto measured = weakView.lock())
