@@ -58,10 +58,11 @@ QStringList HeardByReaders::take()
 
 void HeardByReaders::hear(QAccessibleEvent* event)
 {
-    static const QMap<QAccessible::Event, QString> kNames = {{QAccessible::NameChanged, "name"},
-        {QAccessible::ValueChanged, "value"}, {QAccessible::StateChanged, "checked"},
-        {QAccessible::ObjectCreated, "comes"}, {QAccessible::ObjectDestroyed, "goes"},
-        {QAccessible::ObjectShow, "shows"}, {QAccessible::ObjectHide, "hides"}, {QAccessible::Focus, "focus"}};
+    static const QMap<QAccessible::Event, QString> kNames
+        = {{QAccessible::NameChanged, "name"}, {QAccessible::ValueChanged, "value"}, {QAccessible::TextUpdated, "text"},
+            {QAccessible::StateChanged, "checked"}, {QAccessible::ObjectCreated, "comes"},
+            {QAccessible::ObjectDestroyed, "goes"}, {QAccessible::ObjectShow, "shows"},
+            {QAccessible::ObjectHide, "hides"}, {QAccessible::Focus, "focus"}};
     QAccessibleInterface* element = event->accessibleInterface();
     // Only of the toolkit's elements, not of what the window or the web engine's items tell on their own, such as that
     // the window is active.

@@ -59,7 +59,8 @@ public:
     void inputMethodEvent(const QInputMethodEvent& event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     QString accessibilityText() const override { return m_text.isEmpty() ? m_placeholder : m_text; }
-    QString accessibilityValue() const override { return accessibilityText(); }
+    /// What was typed.
+    QString accessibilityValue() const override { return m_text; }
     /// Starts editing.
     bool accessibilityActivate() override;
     AccessibilityRole accessibilityRole() const override { return AccessibilityRole::TextField; }

@@ -247,7 +247,9 @@ QAccessible::Role desktopRole(AccessibilityRole role)
     return QAccessible::NoRole;
 }
 
-class AccessibleView : public QAccessibleInterface, public QAccessibleActionInterface {
+/// An element as the desktop's readers see it. A field's value is its text, which they read through the text interface
+/// and follow through its changes.
+class AccessibleView : public QAccessibleInterface, public QAccessibleActionInterface, public QAccessibleTextInterface {
 public:
     AccessibleView(const std::shared_ptr<View>& view, QAccessibleInterface* parent)
         : m_view(view)
@@ -309,7 +311,34 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        if (type == QAccessible::TextInterface && role() == QAccessible::EditableText)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return nullptr;
+    }
+
+    // The text of a field, read as a whole: readers neither select in it nor move its cursor.
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return value().mid(startOffset, std::max(0, endOffset - startOffset));
+    }
+    int characterCount() const override { return int(value().size()); }
+    int cursorPosition() const override { return characterCount(); }
+    void setCursorPosition(int) override { }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
@@ -322,6 +351,12 @@ public:
     }
 
 private:
+    QString value() const
+    {
+        const auto shown = view();
+        return shown ? shown->accessibilityValue() : QString();
+    }
+
     std::weak_ptr<View> m_view;
     QAccessibleInterface* m_parent;
     bool m_isGoing = false;
@@ -660,7 +695,10 @@ void reportChange(QAccessibleInterface* element, const ToldElement& before, cons
 {
     if (before.name != now.name)
         send(element, QAccessible::NameChanged);
-    if (before.value != now.value) {
+    if (before.value != now.value && element->textInterface()) {
+        QAccessibleTextUpdateEvent event(element, 0, before.value, now.value);
+        QAccessible::updateAccessibility(&event);
+    } else if (before.value != now.value) {
         QAccessibleValueChangeEvent event(element, now.value);
         QAccessible::updateAccessibility(&event);
     }

@@ -467,7 +467,8 @@ TEST_F(ReadersHear, WhatCameWentAndChangedOnceAFrame)
     field->setPlaceholder("Search stories");
     frame();
     field->setText("tide");
-    EXPECT_THAT(frame(), ElementsAre("value: Search stories"));
+    EXPECT_THAT(frame(), ElementsAre("text: Search stories"));
+    EXPECT_EQ(const_cast<QAccessibleInterface*>(desktopElement("Search stories"))->textInterface()->text(0, 4), "tide");
 
     // A view that goes away at once is still told of, though nothing of it is left to name.
     headline->removeFromSuperview();
