@@ -1,0 +1,437 @@
+#include "platform/ui/core/Accessibility.h"
+
+#include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/Keyboard.h"
+#include "platform/ui/core/Stage.h"
+#include "platform/ui/core/View.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <optional>
+#include <unordered_set>
+
+// The bridge to the desktop's screen readers: the elements as they see them, and what they are told of changes.
+
+namespace vzt::ui {
+namespace {
+
+/// Where readers read: where the keyboard or a new screen took them, else what has the keyboard.
+bool isFocused(const View& view);
+
+QAccessible::Role desktopRole(AccessibilityRole role)
+{
+    switch (role) {
+    case AccessibilityRole::None:
+    case AccessibilityRole::Text: return QAccessible::StaticText;
+    case AccessibilityRole::Image: return QAccessible::Graphic;
+    case AccessibilityRole::Button: return QAccessible::Button;
+    case AccessibilityRole::Link: return QAccessible::Link;
+    case AccessibilityRole::TextField: return QAccessible::EditableText;
+    case AccessibilityRole::Slider: return QAccessible::Slider;
+    case AccessibilityRole::Indicator: return QAccessible::Indicator;
+    case AccessibilityRole::Cell: return QAccessible::ListItem;
+    case AccessibilityRole::Alert: return QAccessible::AlertMessage;
+    case AccessibilityRole::Document: return QAccessible::Document;
+    case AccessibilityRole::RadioButton: return QAccessible::RadioButton;
+    case AccessibilityRole::Toggle: return QAccessible::CheckBox;
+    case AccessibilityRole::Heading: return QAccessible::Heading;
+    }
+    return QAccessible::NoRole;
+}
+
+/// An element as the desktop's readers see it. A field's value is its text, which they read through the text interface
+/// and follow through its changes.
+class AccessibleView : public QAccessibleInterface, public QAccessibleActionInterface, public QAccessibleTextInterface {
+public:
+    AccessibleView(const std::shared_ptr<View>& view, QAccessibleInterface* parent)
+        : m_view(view)
+        , m_parent(parent)
+    {
+    }
+
+    std::shared_ptr<View> view() const { return m_view.lock(); }
+    /// Lets an element whose view has gone stay valid while readers hear that it went: the bridge tells only of valid
+    /// elements.
+    void setGoing() { m_isGoing = true; }
+
+    bool isValid() const override { return m_isGoing || !m_view.expired(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_parent->window(); }
+    QAccessibleInterface* parent() const override { return m_parent; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override { }
+    QAccessible::Role role() const override
+    {
+        const auto shown = view();
+        return shown ? desktopRole(shown->accessibilityRole()) : QAccessible::NoRole;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto shown = view();
+        if (!shown)
+            return {};
+        if (kind == QAccessible::Value)
+            return shown->accessibilityValue();
+        return kind == QAccessible::Name ? accessibilityName(*shown) : QString();
+    }
+
+    QRect rect() const override
+    {
+        const auto view = this->view();
+        const QRectF shown = view ? visibleRect(*view) : QRectF();
+        const QRectF inWindow(desktop::mapFromScreen(shown.topLeft()), desktop::mapFromScreen(shown.bottomRight()));
+        return inWindow.normalized().toRect().translated(window()->mapToGlobal(QPoint()));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        const auto shown = view();
+        if (!shown)
+            return state;
+        state.focusable = shown->canBecomeFirstResponder() || isActionable(*shown);
+        state.focused = isFocused(*shown);
+        const std::optional<bool> checked = shown->accessibilityChecked();
+        state.checkable = checked.has_value();
+        state.checked = checked.value_or(false);
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        if (type == QAccessible::TextInterface && role() == QAccessible::EditableText)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return nullptr;
+    }
+
+    // The text of a field, read as a whole: readers neither select in it nor move its cursor.
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return value().mid(startOffset, std::max(0, endOffset - startOffset));
+    }
+    int characterCount() const override { return int(value().size()); }
+    int cursorPosition() const override { return characterCount(); }
+    void setCursorPosition(int) override { }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    void doAction(const QString& name) override
+    {
+        if (const auto shown = view(); shown && name == pressAction())
+            activate(*shown);
+    }
+
+private:
+    QString value() const
+    {
+        const auto shown = view();
+        return shown ? shown->accessibilityValue() : QString();
+    }
+
+    std::weak_ptr<View> m_view;
+    QAccessibleInterface* m_parent;
+    bool m_isGoing = false;
+};
+
+/// The desktop window, whose children are the elements that are visible when it is asked.
+class AccessibleScreen : public QAccessibleObject {
+public:
+    using QAccessibleObject::QAccessibleObject;
+
+    QWindow* window() const override { return static_cast<QWindow*>(object()); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
+    QAccessible::Role role() const override { return QAccessible::Window; }
+    QRect rect() const override { return window()->geometry(); }
+    QString text(QAccessible::Text kind) const override { return kind == QAccessible::Name ? window()->title() : ""; }
+    int childCount() const override { return int(children().size()); }
+    QAccessibleInterface* child(int index) const override { return children().value(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return int(children().indexOf(child)); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.active = window()->isActive();
+        return state;
+    }
+
+    QAccessibleInterface* interfaceFor(const View& view) const
+    {
+        for (QAccessibleInterface* child : children()) {
+            if (static_cast<AccessibleView*>(child)->view().get() == &view)
+                return child;
+        }
+        return nullptr;
+    }
+
+    /// The interface that readers were given for the view when it last was an element, whether or not it is now.
+    QAccessibleInterface* formerInterfaceFor(const std::shared_ptr<View>& view) const
+    {
+        const auto found = m_ids.find(view);
+        return found == m_ids.end() ? nullptr : QAccessible::accessibleInterface(found->second);
+    }
+
+    /// Lets go of the elements whose views have gone, telling readers first when they listen.
+    void forgetGone(bool tellReaders) const
+    {
+        std::erase_if(m_ids, [&](const auto& entry) {
+            if (!entry.first.expired())
+                return false;
+            auto* element = static_cast<AccessibleView*>(QAccessible::accessibleInterface(entry.second));
+            if (tellReaders) {
+                element->setGoing();
+                QAccessibleEvent event(element, QAccessible::ObjectDestroyed);
+                QAccessible::updateAccessibility(&event);
+            }
+            QAccessible::deleteAccessibleInterface(entry.second);
+            return true;
+        });
+    }
+
+private:
+    QList<QAccessibleInterface*> children() const
+    {
+        // While readers listen, those that have gone wait until they have been told.
+        if (!readersAreListening())
+            forgetGone(false);
+        QList<QAccessibleInterface*> children;
+        for (const auto& view : accessibilityElements()) {
+            QAccessible::Id& id = m_ids[view];
+            if (!id)
+                id = QAccessible::registerAccessibleInterface(
+                    new AccessibleView(view, const_cast<AccessibleScreen*>(this)));
+            children.append(QAccessible::accessibleInterface(id));
+        }
+        return children;
+    }
+
+    mutable std::map<std::weak_ptr<View>, QAccessible::Id, std::owner_less<>> m_ids;
+};
+
+} // namespace
+
+QString desktopRoleName(const View& view)
+{
+    switch (desktopRole(view.accessibilityRole())) {
+    case QAccessible::Graphic: return "image";
+    case QAccessible::Button: return "push button";
+    case QAccessible::Link: return "link";
+    case QAccessible::EditableText: return "text";
+    case QAccessible::Slider: return "slider";
+    case QAccessible::Indicator: return "progress bar";
+    case QAccessible::ListItem: return "list item";
+    case QAccessible::AlertMessage: return "alert";
+    case QAccessible::Document: return "document frame";
+    case QAccessible::RadioButton: return "radio button";
+    case QAccessible::CheckBox: return "check box";
+    case QAccessible::Heading: return "heading";
+    default: return "label";
+    }
+}
+
+namespace {
+
+/// What the desktop's readers were last told of an element.
+struct ToldElement {
+    std::weak_ptr<View> view;
+    QString name;
+    QString value;
+    std::optional<bool> checked;
+};
+
+/// Main thread only. Never destroyed: it holds no views alive.
+struct Reports {
+    /// The elements as readers last heard of them, in reading order; none before they first listened.
+    std::optional<std::vector<ToldElement>> told;
+    std::optional<unsigned long long> toldVersion;
+    std::optional<AccessibilityNotification> pending;
+    std::weak_ptr<View> pendingElement;
+    /// Where readers read: the element that the keyboard or the last new screen took them to.
+    std::weak_ptr<const View> reading;
+    /// Whether the keyboard took them there, so that they lose it when the keyboard does.
+    bool readingFollowsKeyboard = false;
+};
+
+Reports& reports()
+{
+    static auto* reports = new Reports;
+    return *reports;
+}
+
+AccessibleScreen* desktopScreen()
+{
+    if (!QAccessible::isActive() || !desktop::isOpen())
+        return nullptr;
+    return dynamic_cast<AccessibleScreen*>(QAccessible::queryAccessibleInterface(&desktop::window()));
+}
+
+bool isFocused(const View& view)
+{
+    const Reports& state = reports();
+    const auto reading = state.reading.lock();
+    if (reading && !(state.readingFollowsKeyboard && keyboard::focusedView() != reading))
+        return reading.get() == &view;
+    return view.isFirstResponder() || keyboard::focusedView().get() == &view;
+}
+
+void send(QAccessibleInterface* element, QAccessible::Event type)
+{
+    if (!element)
+        return;
+    QAccessibleEvent event(element, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+std::vector<ToldElement> tell(const std::vector<ReadableElement>& elements)
+{
+    std::vector<ToldElement> told;
+    for (const ReadableElement& element : elements)
+        told.push_back(
+            {element.view, element.name, element.view->accessibilityValue(), element.view->accessibilityChecked()});
+    return told;
+}
+
+/// What a change to one element that readers already know means to them.
+void reportChange(QAccessibleInterface* element, const ToldElement& before, const ToldElement& now)
+{
+    if (before.name != now.name)
+        send(element, QAccessible::NameChanged);
+    if (before.value != now.value && element->textInterface()) {
+        QAccessibleTextUpdateEvent event(element, 0, before.value, now.value);
+        QAccessible::updateAccessibility(&event);
+    } else if (before.value != now.value) {
+        QAccessibleValueChangeEvent event(element, now.value);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (before.checked != now.checked) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(element, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void moveReadersTo(const View& view, bool byKeyboard)
+{
+    AccessibleScreen* screen = desktopScreen();
+    QAccessibleInterface* element = screen ? screen->interfaceFor(view) : nullptr;
+    if (!element)
+        return;
+    reports().reading = weak(&view);
+    reports().readingFollowsKeyboard = byKeyboard;
+    send(element, QAccessible::Focus);
+}
+
+} // namespace
+
+void reportFocus(const View& view)
+{
+    moveReadersTo(view, true);
+}
+
+void postAccessibilityNotification(AccessibilityNotification notification, const std::shared_ptr<View>& element)
+{
+    Reports& state = reports();
+    // A new screen outweighs a change within the old one.
+    if (state.pending != AccessibilityNotification::ScreenChanged
+        || notification == AccessibilityNotification::ScreenChanged) {
+        state.pending = notification;
+        state.pendingElement = element;
+    }
+    stage::requestFrame();
+}
+
+bool readersAreListening()
+{
+    return QAccessible::isActive();
+}
+
+void reportChangesToReaders()
+{
+    Reports& state = reports();
+    AccessibleScreen* screen = desktopScreen();
+    if (!screen) {
+        // Readers that come later read the screen as they find it.
+        state.told.reset();
+        state.pending.reset();
+        return;
+    }
+    if (state.told && state.toldVersion == stage::sceneVersion() && !state.pending)
+        return;
+
+    const std::vector<ReadableElement> elements = readableElements();
+    state.toldVersion = stage::sceneVersion();
+    std::vector<ToldElement> now = tell(elements);
+    const auto before = std::exchange(state.told, now);
+    const auto notification = std::exchange(state.pending, std::nullopt);
+    const auto target = std::exchange(state.pendingElement, {}).lock();
+
+    std::unordered_map<const View*, const ToldElement*> known;
+    for (size_t index = 0; before && index < before->size(); ++index) {
+        if (const auto view = (*before)[index].view.lock())
+            known.emplace(view.get(), &(*before)[index]);
+    }
+    std::unordered_set<const View*> shownNow;
+    for (const ReadableElement& element : elements)
+        shownNow.insert(element.view.get());
+
+    // What has gone, then what has come, then what has changed. Readers keep their copy of the window's children from
+    // the elements that come and go: the bridge's own report of a new list of children is one that they cannot read.
+    screen->forgetGone(true);
+    if (before) {
+        for (const ToldElement& old : *before) {
+            const auto view = old.view.lock();
+            QAccessibleInterface* element
+                = view && !shownNow.contains(view.get()) ? screen->formerInterfaceFor(view) : nullptr;
+            send(element, QAccessible::ObjectHide);
+            send(element, QAccessible::ObjectDestroyed);
+        }
+    }
+    for (size_t index = 0; before && index < elements.size(); ++index) {
+        QAccessibleInterface* element = screen->interfaceFor(*elements[index].view);
+        const auto found = known.find(elements[index].view.get());
+        if (found == known.end()) {
+            send(element, QAccessible::ObjectCreated);
+            send(element, QAccessible::ObjectShow);
+        } else if (element) {
+            reportChange(element, *found->second, now[index]);
+        }
+    }
+
+    if (notification == AccessibilityNotification::ScreenChanged && !target && !elements.empty())
+        moveReadersTo(*elements.front().view, false);
+    else if (notification && target)
+        moveReadersTo(*target, false);
+}
+
+void installAccessibility()
+{
+    QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+        return desktop::isOpen() && object == &desktop::window() ? new AccessibleScreen(object) : nullptr;
+    });
+}
+
+} // namespace vzt::ui
