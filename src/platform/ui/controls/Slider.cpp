@@ -62,8 +62,13 @@ void Slider::setValue(double value)
 
 QString Slider::accessibilityValue() const
 {
+    return QString("%1%").arg(qRound(100 * *accessibilityFraction()));
+}
+
+std::optional<double> Slider::accessibilityFraction() const
+{
     const double span = m_maximum - m_minimum;
-    return QString("%1%").arg(qRound(span > 0 ? 100 * (m_value - m_minimum) / span : 0));
+    return span > 0 ? (m_value - m_minimum) / span : 0;
 }
 
 void Slider::setMinimumValue(double value)

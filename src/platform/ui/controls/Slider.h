@@ -32,6 +32,7 @@ public:
     AccessibilityRole accessibilityRole() const override { return AccessibilityRole::Slider; }
     /// The thumb's place along the track, as a percentage.
     QString accessibilityValue() const override;
+    std::optional<double> accessibilityFraction() const override;
 
 protected:
     void setUp() override;

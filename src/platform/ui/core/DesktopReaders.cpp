@@ -44,7 +44,10 @@ QAccessible::Role desktopRole(AccessibilityRole role)
 
 /// An element as the desktop's readers see it. A field's value is its text, which they read through the text interface
 /// and follow through its changes.
-class AccessibleView : public QAccessibleInterface, public QAccessibleActionInterface, public QAccessibleTextInterface {
+class AccessibleView : public QAccessibleInterface,
+                       public QAccessibleActionInterface,
+                       public QAccessibleTextInterface,
+                       public QAccessibleValueInterface {
 public:
     AccessibleView(const std::shared_ptr<View>& view, QAccessibleInterface* parent)
         : m_view(view)
@@ -110,8 +113,18 @@ public:
             return static_cast<QAccessibleActionInterface*>(this);
         if (type == QAccessible::TextInterface && role() == QAccessible::EditableText)
             return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::ValueInterface && fraction())
+            return static_cast<QAccessibleValueInterface*>(this);
         return nullptr;
     }
+
+    // How far along its range an element such as a slider stands, in hundredths. Readers only read it.
+
+    QVariant currentValue() const override { return qRound(100 * fraction().value_or(0)); }
+    void setCurrentValue(const QVariant&) override { }
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
 
     // The text of a field, read as a whole: readers neither select in it nor move its cursor.
 
@@ -146,6 +159,12 @@ public:
     }
 
 private:
+    std::optional<double> fraction() const
+    {
+        const auto shown = view();
+        return shown ? shown->accessibilityFraction() : std::nullopt;
+    }
+
     QString value() const
     {
         const auto shown = view();
@@ -322,8 +341,8 @@ void reportChange(QAccessibleInterface* element, const ToldElement& before, cons
     if (before.value != now.value && element->textInterface()) {
         QAccessibleTextUpdateEvent event(element, 0, before.value, now.value);
         QAccessible::updateAccessibility(&event);
-    } else if (before.value != now.value) {
-        QAccessibleValueChangeEvent event(element, now.value);
+    } else if (before.value != now.value && element->valueInterface()) {
+        QAccessibleValueChangeEvent event(element, element->valueInterface()->currentValue());
         QAccessible::updateAccessibility(&event);
     }
     if (before.checked != now.checked) {

@@ -292,6 +292,8 @@ public:
     virtual QString accessibilityLabel() const;
     /// What the element holds, read after its name: the text typed into a field, a slider's position.
     virtual QString accessibilityValue() const { return {}; }
+    /// For an element that stands somewhere within a range, as a slider does: how far along, from 0 to 1.
+    virtual std::optional<double> accessibilityFraction() const { return std::nullopt; }
     /// What a reader's press asks of the element: to do what a tap on it does, without the tap. False leaves it to
     /// a tap on the element.
     virtual bool accessibilityActivate() { return false; }

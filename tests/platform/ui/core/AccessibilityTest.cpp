@@ -5,6 +5,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/controls/Slider.h"
 #include "platform/ui/controls/TextField.h"
 #include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/Input.h"
@@ -465,9 +466,13 @@ TEST_F(ReadersHear, WhatCameWentAndChangedOnceAFrame)
 
     const auto field = window->add<TextField>(QRectF(0, 200, 300, 40));
     field->setPlaceholder("Search stories");
+    const auto volume = window->add<Slider>(QRectF(0, 250, 300, 40));
+    volume->setAccessibilityLabel("Volume");
     frame();
     field->setText("tide");
-    EXPECT_THAT(frame(), ElementsAre("text: Search stories"));
+    volume->setValue(0.5);
+    EXPECT_THAT(frame(), ElementsAre("text: Search stories", "value: Volume"));
+    EXPECT_EQ(desktopElement("Volume")->text(QAccessible::Value), "50%");
     EXPECT_EQ(const_cast<QAccessibleInterface*>(desktopElement("Search stories"))->textInterface()->text(0, 4), "tide");
 
     // A view that goes away at once is still told of, though nothing of it is left to name.
