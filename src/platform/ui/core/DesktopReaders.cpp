@@ -77,6 +77,7 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
+        reportChangesToReaders();
         const auto shown = view();
         if (!shown)
             return {};
@@ -95,6 +96,7 @@ public:
 
     QAccessible::State state() const override
     {
+        reportChangesToReaders();
         QAccessible::State state;
         const auto shown = view();
         if (!shown)
@@ -233,6 +235,9 @@ public:
 private:
     QList<QAccessibleInterface*> children() const
     {
+        // Readers that ask between frames hear first of what has changed since the last, so that what they are told
+        // and what they find never part.
+        reportChangesToReaders();
         // While readers listen, those that have gone wait until they have been told.
         if (!readersAreListening())
             forgetGone(false);
