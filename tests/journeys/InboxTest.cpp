@@ -1,7 +1,9 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/system/desktop/Desktop.h"
+#include "platform/ui/core/Input.h"
 #include "services/alerts/VZTAlertCenterDataManager.h"
 #include "tests/support/application/Journey.h"
+#include "tools/drive/Sight.h"
 
 namespace vzt {
 namespace {
@@ -81,6 +83,29 @@ TEST_F(Inbox, PushesOfOneTopicFormOneRowAlsoAfterARestart)
                          "tap Delete\nwait 'Welcome to your'\ngone Dogs"),
         drive::kDone);
     EXPECT_TRUE(driver.waitUntil([] { return storedEntries() == 1; }));
+}
+
+TEST_F(Inbox, APressOnATopicsRowOutlastsAPushToThatTopic)
+{
+    ASSERT_EQ(open(), drive::kDone);
+    const QString link = QString("story,%1").arg(kStory.id);
+    receive("Dogs head out", link, "rescue");
+    receive("Dogs find the boat", link, "rescue");
+    ASSERT_EQ(openInbox(), drive::kDone);
+    ASSERT_EQ(driver.run("wait 'Dogs find the boat'\nskip 1"), drive::kDone);
+    driver.settle();
+    const auto row = drive::sight::touchPointFor("Dogs find the boat");
+    ASSERT_TRUE(row);
+
+    // The row now shows the newest entry, and is still the topic's row.
+    ui::input::mousePress(*row);
+    const QVariantMap payload{
+        {"messageType", "inbox"}, {"inboxTitle", "Dogs come home"}, {"link", link}, {"customAttribute", "rescue"}};
+    ASSERT_EQ(driver.run("push " + pushFile(payload) + "\nwait 'Dogs come home'"), drive::kDone);
+    driver.settle();
+    ASSERT_EQ(drive::sight::touchPointFor("Dogs come home"), row);
+    ui::input::mouseRelease(*row);
+    EXPECT_EQ(driver.wait("Dogs head out", 3s), drive::kDone) << "the topic pressed opens";
 }
 
 TEST_F(Inbox, ARowsDrawerFollowsSharesAndDeletes)

@@ -13,6 +13,9 @@ public:
     VZTAlertCenterGroups filterItems(const VZTAlertCenterGroups& groups) const;
     /// Takes each entry as a group of its own.
     VZTAlertCenterGroups filterItems(const VZTAlertCenterItems& items) const;
+    /// Whether each group it makes of entries with a slug holds every entry of that slug, so that the slug names the
+    /// group however its entries come and go.
+    virtual bool groupsBySlug() const { return false; }
 
 protected:
     /// None of the groups is empty.
@@ -56,6 +59,8 @@ public:
     /// An entry without a slug makes a group of its own.
     static VZTAlertCenterGroups groupBySlugWithItems(const VZTAlertCenterItems& items);
     static VZTAlertCenterGroups sortGroupsItemsReverseChronologically(VZTAlertCenterGroups groups);
+
+    bool groupsBySlug() const override { return true; }
 
 protected:
     VZTAlertCenterGroups filterGroups(VZTAlertCenterGroups groups) const override;

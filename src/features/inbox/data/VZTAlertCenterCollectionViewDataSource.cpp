@@ -107,7 +107,12 @@ std::shared_ptr<ui::CollectionReusableView> Source::collectionViewViewForSupplem
 QString Source::itemIdentifier(ui::CollectionView&, ui::IndexPath path)
 {
     const VZTAlertCenterGroup group = itemGroupAtIndexPath(path);
-    return group.empty() || !group.front() ? QString() : listIdentity::ofItem(group.front()->model().get());
+    if (group.empty() || !group.front())
+        return {};
+    // A topic's row shows its newest entry, which changes with every push to the topic; the topic stays.
+    if (const QString topic = group.front()->slug(); rowsAreTopics() && !topic.isEmpty())
+        return QStringLiteral("topic ") + topic;
+    return listIdentity::ofItem(group.front()->model().get());
 }
 
 QSizeF Source::collectionViewSizeForItemAtIndexPath(ui::CollectionView& list, ui::IndexPath path)

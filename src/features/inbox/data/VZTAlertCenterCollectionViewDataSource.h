@@ -30,7 +30,7 @@ public:
         ui::CollectionView&, ui::IndexPath) override;
     std::shared_ptr<ui::CollectionReusableView> collectionViewViewForSupplementaryElementOfKind(
         ui::CollectionView&, const QString& kind, ui::IndexPath) override;
-    /// The entry that stands for the row.
+    /// The row's topic where it gathers a topic's entries, else the entry it shows.
     QString itemIdentifier(ui::CollectionView&, ui::IndexPath) override;
     QSizeF collectionViewSizeForItemAtIndexPath(ui::CollectionView&, ui::IndexPath) override;
     QSizeF collectionViewReferenceSizeForHeaderInSection(ui::CollectionView&, int section) override;

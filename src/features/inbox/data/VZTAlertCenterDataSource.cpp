@@ -72,6 +72,8 @@ void VZTAlertCenterDataSource::loadItems()
 void VZTAlertCenterDataSource::showItems(VZTAlertCenterItems items, VZTAlertCenterGroups filtered)
 {
     m_filteredItems = std::move(filtered);
+    // A later load supersedes this one, so the filter is still the one that made these rows.
+    m_rowsAreTopics = m_filter->groupsBySlug();
     populateGroupFilteredItems();
     setAlertItems(std::move(items));
     reloadScrollView();

@@ -90,6 +90,8 @@ protected:
     const VZTItemFilter& filter() const { return *m_filter; }
     const VZTAlertCenterItems& alertItems() const { return m_alertItems; }
     const VZTAlertCenterBackingData& backingData() const { return *m_backingData; }
+    /// Whether the filter that made the rows shown gathered each topic's entries in one row.
+    bool rowsAreTopics() const { return m_rowsAreTopics; }
 
 private:
     std::weak_ptr<VZTAlertCenterActionDelegate> m_delegate;
@@ -101,6 +103,7 @@ private:
     /// What a removal took out of the store, until the file has taken it.
     VZTAlertCenterDataManager::StoredEntries m_removed;
     int m_loadNumber = 0;
+    bool m_rowsAreTopics = false;
     bool m_shouldIgnoreDatabaseNotifications = false;
 };
 
