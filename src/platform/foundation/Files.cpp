@@ -5,13 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <mutex>
 
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/xattr.h>
 
 namespace vzt::files {
@@ -96,6 +97,52 @@ QVariantMap sidecarAttributes(const QString& path)
     return attributes.value(kOwnerStampKey) == ownerStamp(path) ? attributes : QVariantMap();
 }
 
+WriteProblem problemOf(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return WriteProblem::Full;
+    case EROFS:
+    case EACCES:
+    case EPERM: return WriteProblem::ReadOnly;
+    default: return WriteProblem::Unknown;
+    }
+}
+
+/// Why the last write to each file failed, from the failing call itself; a write that succeeds clears it.
+class FailedWrites {
+public:
+    void remember(const QString& path, WriteProblem problem)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_problems.insert(keyOf(path), problem);
+    }
+
+    void forget(const QString& path)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_problems.remove(keyOf(path));
+    }
+
+    WriteProblem problemAt(const QString& path) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_problems.value(keyOf(path), WriteProblem::Unknown);
+    }
+
+private:
+    static QString keyOf(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+    mutable std::mutex m_mutex;
+    QHash<QString, WriteProblem> m_problems;
+};
+
+FailedWrites& failedWrites()
+{
+    static auto& writes = *new FailedWrites;
+    return writes;
+}
+
 } // namespace
 
 /// Nearly everything the application stores says something about its reader: the account behind the radio's
@@ -165,31 +212,36 @@ std::optional<QByteArray> read(const QString& path)
 
 bool write(const QString& path, const QByteArray& contents, Access access)
 {
-    QDir().mkpath(QFileInfo(path).path());
+    // Each failing call's own error, read before anything else can change it.
+    int error = 0;
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        error = errno;
     QSaveFile file(path);
+    const auto failed = [&](int callError) {
+        const int cause = error ? error : callError;
+        WriteProblem problem = problemOf(cause);
+        // The file device names a full disk even where the error number is lost.
+        if (problem == WriteProblem::Unknown && file.error() == QFileDevice::ResourceError)
+            problem = WriteProblem::Full;
+        failedWrites().remember(path, problem);
+        return false;
+    };
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return failed(errno);
     if (access == Access::OwnerOnly && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-        return false;
+        return failed(errno);
     // Committing does not notice a failure of its own flush.
-    return file.write(contents) == contents.size() && file.flush() && file.commit();
+    if (file.write(contents) != contents.size() || !file.flush())
+        return failed(errno);
+    if (!file.commit())
+        return failed(errno);
+    failedWrites().forget(path);
+    return true;
 }
 
 WriteProblem writeProblemAt(const QString& path)
 {
-    // Less than this is too little for the smallest of our files with its new copy beside it.
-    constexpr qint64 kLeastRoom = 64 * 1024;
-    QFileInfo place(path);
-    while (!place.exists() && !place.isRoot() && place.absoluteFilePath() != place.absolutePath())
-        place = QFileInfo(place.absolutePath());
-    struct statvfs system { };
-    if (statvfs(QFile::encodeName(place.absoluteFilePath()).constData(), &system) != 0)
-        return WriteProblem::Unknown;
-    if (system.f_flag & ST_RDONLY)
-        return WriteProblem::ReadOnly;
-    if (qint64(system.f_bavail) * qint64(system.f_frsize) < kLeastRoom)
-        return WriteProblem::Full;
-    return WriteProblem::Unknown;
+    return failedWrites().problemAt(path);
 }
 
 std::optional<QByteArray> attribute(const QString& path, const QString& name)

@@ -32,7 +32,8 @@ std::optional<QByteArray> read(const QString& path);
 /// Replaces the file atomically, making its folder when needed. After a failure the old file is untouched.
 bool write(const QString& path, const QByteArray& contents, Access access = Access::Default);
 
-/// What keeps files from being written at `path`, as far as its file system tells.
+/// Why the last `write` to `path` failed, as the system said at the call that failed: no room, or storage that cannot
+/// be written (read-only, or closed to this user). Unknown for any other reason, and once a write there succeeds.
 enum class WriteProblem { Unknown, Full, ReadOnly };
 WriteProblem writeProblemAt(const QString& path);
 

@@ -11,14 +11,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPoint>
 #include <QUrl>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace vzt {
 namespace {
@@ -293,11 +298,39 @@ TEST(Defaults, EachChangeHearsOfItsOwnWriteAndTheFirstThatSucceedsWritesAll)
     EXPECT_EQ(written(), (Heard{{"unchanged", true}}));
 }
 
-TEST(Files, ReportAFailedWriteAndCarryAttributes)
+/// Runs `work` on a thread of its own that obeys the files' permissions even when the process is the superuser's.
+bool withinPermissions(const std::function<bool()>& work)
+{
+    return std::async(std::launch::async, [&] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3]{};
+        if (syscall(SYS_capget, &header, capabilities) == 0) {
+            capabilities[0].effective &= ~(1U << CAP_DAC_OVERRIDE | 1U << CAP_DAC_READ_SEARCH);
+            // Capabilities belong to each thread, so this one alone gives them up, and they end with it.
+            syscall(SYS_capset, &header, capabilities);
+        }
+        return work();
+    }).get();
+}
+
+TEST(Files, ReportAFailedWriteWithItsReasonAndCarryAttributes)
 {
     const QString path = files::cachesDirectory() + "/folder/entry";
     ASSERT_TRUE(files::write(path, "old"));
     EXPECT_FALSE(files::write(path + "/below", "new"));
+    EXPECT_EQ(files::writeProblemAt(path + "/below"), files::WriteProblem::Unknown);
+
+    // A folder that its owner may not write to, on storage that has room and takes writes.
+    const QString locked = files::cachesDirectory() + "/locked/entry";
+    ASSERT_TRUE(files::write(locked, "old"));
+    ASSERT_TRUE(QFile::setPermissions(QFileInfo(locked).path(), QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_FALSE(withinPermissions([&] { return files::write(locked, "new"); }));
+    EXPECT_EQ(files::writeProblemAt(locked), files::WriteProblem::ReadOnly);
+    EXPECT_EQ(files::read(locked), "old");
+    ASSERT_TRUE(
+        QFile::setPermissions(QFileInfo(locked).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_TRUE(withinPermissions([&] { return files::write(locked, "new"); }));
+    EXPECT_EQ(files::writeProblemAt(locked), files::WriteProblem::Unknown);
 
     EXPECT_FALSE(files::attribute(path, "expiry"));
     EXPECT_TRUE(files::setAttribute(path, "expiry", "soon"));
