@@ -123,7 +123,7 @@ void KPModalWebBrowserViewController::buildTopBar()
 
 void KPModalWebBrowserViewController::buildErrorLabel()
 {
-    m_errorLabel = m_webView->add<ui::Label>(ui::inset(m_webView->bounds(), kErrorMargin, 0));
+    m_errorLabel = m_webView->add<ui::Label>();
     m_errorLabel->setAutoresizingMask(ui::FlexibleSize);
     m_errorLabel->setFont(fonts::proximaNovaFontOfSize(kErrorFontSize));
     m_errorLabel->setTextColor(kErrorColor);
@@ -160,6 +160,7 @@ void KPModalWebBrowserViewController::resetFrameForChangedYOriginAnimated(bool a
     ui::animate({.duration = animated ? kTrayFollowDuration : 0s}, [&] {
         m_toolbar->setFrame({0, top, width, m_toolbar->height()});
         m_webView->setFrame({0, m_toolbar->maxY(), width, m_webNavBar->y() - m_toolbar->maxY()});
+        m_errorLabel->setFrame(ui::inset(m_webView->bounds(), kErrorMargin, 0));
         view()->layoutIfNeeded();
     });
 }

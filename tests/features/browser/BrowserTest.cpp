@@ -3,6 +3,10 @@
 #include "platform/ui/bars/Toolbar.h"
 #include "tests/support/screens/ScreenFixture.h"
 
+#include <csignal>
+
+#include <unistd.h>
+
 namespace vzt {
 namespace {
 
@@ -49,6 +53,34 @@ TEST_F(BrowserTest, RecoversFromAFailedPageAndThenSharesOnceForAPush)
     newsroom.clearFaults();
     ASSERT_EQ(driver.run("tap Reload\n wait Cancel 40\n tap Cancel\n wait 'High water'"), drive::kDone);
     EXPECT_FALSE(browser->hasShareBeenRequestedViaRemoteNotification());
+}
+
+TEST_F(BrowserTest, APageWhoseProcessEndsComesBackAndOtherwiseOffersReload)
+{
+    open(newsroom.url("/first"));
+    ASSERT_EQ(driver.run("wait 'High water' 40\n wait Reload"), drive::kDone);
+    QSet<int> ended;
+    const auto endProcess = [&] {
+        ended = test::childProcesses("--type=renderer");
+        ASSERT_FALSE(ended.isEmpty());
+        for (const int process : ended)
+            kill(process, SIGKILL);
+    };
+    const auto cameBack = [&] {
+        const QSet<int> now = test::childProcesses("--type=renderer");
+        return !now.isEmpty() && !now.intersects(ended) && driver.sees("High water");
+    };
+
+    endProcess();
+    ASSERT_TRUE(driver.waitUntil(cameBack));
+    EXPECT_FALSE(driver.sees("This page stopped working."));
+    // Again within the minute: the page waits, and the reader may reload it sooner.
+    endProcess();
+    ASSERT_EQ(driver.run("wait 'This page stopped working.' 40\n gone 'High water'"), drive::kDone);
+    window.saveScreenshot("browser-page-stopped");
+    ASSERT_EQ(driver.run("tap Reload"), drive::kDone);
+    EXPECT_TRUE(driver.waitUntil(cameBack));
+    EXPECT_FALSE(driver.sees("This page stopped working."));
 }
 
 TEST_F(BrowserTest, LoadsOnlyWebAddresses)
