@@ -151,6 +151,22 @@ TEST_F(Deliveries, APushWhileReadingAsksFirst)
     EXPECT_EQ(seesStory(), drive::kDone);
 }
 
+TEST_F(Deliveries, APushWhoseStoryCannotBeFetchedSaysSoWhenOpened)
+{
+    ASSERT_EQ(open(), drive::kDone);
+    newsroom.setFault(news::kItemPath, {.status = 500});
+    const QString said = "wait Error\nwait 'An unknown network error has occurred.'\n";
+    const QString dismissed = "tap OK\ngone 'network error'";
+
+    // Viewed from the alert while reading, and then tapped where the system shows it.
+    ASSERT_EQ(
+        driver.run("push " + pushFile(storyPush()) + "\nwait 'Spaniels honoured'\ntap View\n" + said), drive::kDone);
+    saveScreenshot("push-story-unavailable");
+    ASSERT_EQ(driver.run(dismissed), drive::kDone);
+    ASSERT_EQ(driver.run("push " + pushFile(storyPush()) + " OPEN\n" + said + dismissed), drive::kDone);
+    EXPECT_TRUE(driver.sees(news::kLeadStory.headline));
+}
+
 TEST_F(Deliveries, ABackgroundFollowIsStoredWithoutOpeningAWindow)
 {
     QVariantMap payload = storyPush();

@@ -1,6 +1,7 @@
 #include "app/push/VZTPushNotificationManager.h"
 
 #include "clients/engagement/EngagementClient.h"
+#include "content/access/VZTDataProviderResponse.h"
 #include "content/model/VZTDeepLinkRequest.h"
 #include "content/model/VZTItemModel.h"
 #include "content/text/VZTDateUtil.h"
@@ -28,13 +29,16 @@ QString textIn(const QVariantMap& payload, const QString& key)
 struct ResolvedPush {
     QVariantMap payload;
     VZTDeepLinkManager::Request request;
-    VZTDeepLinkManager::Item item;
+    /// What the fetch of the item answered; none for a request that needs no item.
+    std::shared_ptr<const VZTDataProviderResponse> fetched;
+    VZTDeepLinkManager::Item item = fetched ? fetched->dataObject : nullptr;
 
     void open() const
     {
         if (const auto story = std::dynamic_pointer_cast<VZTItemModel>(item))
             VZTAlertCenterDataManager::sharedManager().setReadStateForItemWithGUID(story->guid(), true, true);
-        present(item);
+        // A story that could not be fetched opens nothing, so the reader is told why, as for a link.
+        VZTDeepLinkManager::defaultManager().presentFetchedRequest(request, fetched.get());
     }
 
     void share() const
@@ -134,11 +138,12 @@ void VZTPushNotificationManager::handlePushNotification(const QVariantMap& paylo
 void VZTPushNotificationManager::handlePushNotification(
     const QVariantMap& payload, bool fromLaunch, const QString& action)
 {
-    VZTDeepLinkManager::defaultManager().fetchRequestItem(
-        Request::requestFromPayload(payload, action), [payload, fromLaunch](const auto& request, const auto& item) {
+    VZTDeepLinkManager::defaultManager().fetchItemOf(Request::requestFromPayload(payload, action),
+        [payload, fromLaunch](const VZTDeepLinkManager::Request& request, const VZTDataProviderResponse* response) {
             if (request->requestType() == Request::Type::Unknown)
                 return;
-            const ResolvedPush push{payload, request, item};
+            const ResolvedPush push{
+                payload, request, response ? std::make_shared<const VZTDataProviderResponse>(*response) : nullptr};
             if (fromLaunch)
                 push.open();
             else

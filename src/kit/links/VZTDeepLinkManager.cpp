@@ -192,16 +192,8 @@ HandlerResult VZTDeepLinkManager::handleTwitterDeepLinkRequest(const Url& url)
     if (!request)
         return HandlerResult::NotOfThisKind;
     fetchItemOf(request, guarded(this, [this](const Request& request, const VZTDataProviderResponse* response) {
-        if (request->requestType() == VZTDeepLinkRequest::Type::Unknown)
-            return;
-        const Item item = response ? response->dataObject : nullptr;
-        postDeepLinkRequestNeedsPresentingNotificationWithRequest(request, item);
-        // The drawer opens no story or video without its item, which would leave the reader where they were without
-        // a word. Live video still opens the tray.
-        if (response && !item && request->requestType() != VZTDeepLinkRequest::Type::LiveVideo) {
-            resetLastErrorTime();
-            showError(*response);
-        }
+        if (request->requestType() != VZTDeepLinkRequest::Type::Unknown)
+            presentFetchedRequest(request, response);
     }));
     return HandlerResult::Handled;
 }
@@ -283,6 +275,18 @@ void VZTDeepLinkManager::fetchItemOf(
         return callIfSet(completion, request, nullptr);
     VZTDataProvider::defaultProvider().remoteItemWithID(
         request->guid(), [=](const VZTDataProviderResponse& response) { callIfSet(completion, request, &response); });
+}
+
+void VZTDeepLinkManager::presentFetchedRequest(const Request& request, const VZTDataProviderResponse* response)
+{
+    const Item item = response ? response->dataObject : nullptr;
+    postDeepLinkRequestNeedsPresentingNotificationWithRequest(request, item);
+    // The drawer opens no story or video without its item, which would leave the reader where they were without a
+    // word. Live video still opens the tray.
+    if (response && !item && request->requestType() != VZTDeepLinkRequest::Type::LiveVideo) {
+        resetLastErrorTime();
+        showError(*response);
+    }
 }
 
 void VZTDeepLinkManager::postDeepLinkRequestNeedsPresentingNotificationWithRequest(

@@ -53,15 +53,19 @@ public:
     /// once, without one.
     void fetchRequestItem(const Request& request, std::function<void(const Request&, const Item&)> completion);
 
+    /// As `fetchRequestItem`, with the whole answer of the fetch; none for a request that needs no item.
+    void fetchItemOf(
+        const Request& request, std::function<void(const Request&, const VZTDataProviderResponse*)> completion);
+    /// Posts the request with the item that `response` holds. A story or video whose item could not be fetched is
+    /// posted all the same, and an error alert says why, since the drawer opens nothing for it.
+    void presentFetchedRequest(const Request& request, const VZTDataProviderResponse* response);
+
     void postDeepLinkRequestNeedsPresentingNotificationWithRequest(const Request& request, const Item& item = nullptr);
     /// Both read `kVZTDeepLinkRequestNeedsPresentingNotification`.
     static Request requestOf(const Notification& notification);
     static Item itemOf(const Notification& notification);
 
 private:
-    /// As `fetchRequestItem`, with the whole answer of the fetch; none for a request that needs no item.
-    void fetchItemOf(
-        const Request& request, std::function<void(const Request&, const VZTDataProviderResponse*)> completion);
     void handleSavedLaunchDeepLinkUrl();
     void alertUserToUnknownProtocolHostCombo();
 
