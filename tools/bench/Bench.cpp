@@ -35,7 +35,7 @@ int run(int argc, char** argv, const std::vector<Figure>& figures)
     runHeadless();
     std::signal(SIGPIPE, SIG_IGN);
     const QGuiApplication application(argc, argv);
-    reader::prepare(home.path());
+    reader::setHome(home.path());
 
     int status = 0;
     for (const Figure& figure : figures) {

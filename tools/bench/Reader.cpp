@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include <grp.h>
 #include <pwd.h>
@@ -23,7 +24,6 @@ struct Account {
     QString name;
     uid_t uid = 0;
     gid_t gid = 0;
-    QString home;
 };
 
 /// Nothing when the programs run as whoever started the benchmark.
@@ -51,7 +51,7 @@ std::optional<Account> ordinaryUser()
     }
     if (entry->pw_uid == 0)
         return std::nullopt;
-    return Account{QString::fromLocal8Bit(name), entry->pw_uid, entry->pw_gid, {}};
+    return Account{QString::fromLocal8Bit(name), entry->pw_uid, entry->pw_gid};
 }
 
 void own(const QString& path, const Account& reader)
@@ -72,31 +72,7 @@ bool buildMediaRegistry()
         && builder.exitCode() == 0;
 }
 
-} // namespace
-
-bool buildsMediaRegistry(int argc, char** argv)
-{
-    if (argc < 2 || qstrcmp(argv[1], kRegistryOption) != 0)
-        return false;
-    media::loadFramework();
-    return true;
-}
-
-void prepare(const QString& home)
-{
-    homeDirectory() = home;
-    account() = ordinaryUser();
-    if (account()) {
-        account()->home = home;
-        handOver(home);
-    }
-    if (!buildMediaRegistry()) {
-        std::fprintf(stderr, "The media registry could not be built as %s\n", qPrintable(description()));
-        std::exit(2);
-    }
-    std::fprintf(stderr, "  the application runs as %s\n", qPrintable(description()));
-}
-
+/// Whom the programs run as, such as "nobody (uid 65534), with the web engine's sandbox and its zygote".
 QString description()
 {
     if (!account() && geteuid() == 0)
@@ -109,9 +85,40 @@ QString description()
     return QString("%1 (uid %2), %3").arg(account()->name).arg(account()->uid).arg(sandbox);
 }
 
+/// On first use, so that a benchmark which starts no program builds no registry.
+void prepare()
+{
+    static bool isPrepared = false;
+    if (std::exchange(isPrepared, true))
+        return;
+    account() = ordinaryUser();
+    handOver(homeDirectory());
+    if (!buildMediaRegistry()) {
+        std::fprintf(stderr, "The media registry could not be built as %s\n", qPrintable(description()));
+        std::exit(2);
+    }
+    std::fprintf(stderr, "  the application runs as %s\n", qPrintable(description()));
+}
+
+} // namespace
+
+void setHome(const QString& home)
+{
+    homeDirectory() = home;
+}
+
+bool buildsMediaRegistry(int argc, char** argv)
+{
+    if (argc < 2 || qstrcmp(argv[1], kRegistryOption) != 0)
+        return false;
+    media::loadFramework();
+    return true;
+}
+
 void handOver(const QString& path)
 {
-    if (!account())
+    prepare();
+    if (!account() || path.isEmpty())
         return;
     own(path, *account());
     QDirIterator entries(
@@ -122,6 +129,7 @@ void handOver(const QString& path)
 
 void startAs(QProcess& process, const QProcessEnvironment& environment)
 {
+    prepare();
     QProcessEnvironment own = environment;
     const QString home = homeDirectory();
     if (!home.isEmpty()) {

@@ -12,12 +12,9 @@ namespace vzt::bench::reader {
 /// Whether the benchmark's program was started only to build the reader's media registry, which it then has done.
 bool buildsMediaRegistry(int argc, char** argv);
 
-/// Makes `home` the reader's, builds its media registry, and says on standard error whom the programs run as. `run`
-/// calls it before any figure is measured.
-void prepare(const QString& home);
-
-/// Whom the programs run as, such as "nobody (uid 65534), with the web engine's sandbox".
-QString description();
+/// The reader's home, which `run` makes before any figure is measured. The first program started or path handed over
+/// makes it the reader's and builds its media registry, and says on standard error whom the programs run as.
+void setHome(const QString& home);
 
 /// Makes everything under `path` the reader's, such as a session's settings and home.
 void handOver(const QString& path);
