@@ -90,6 +90,13 @@ std::shared_ptr<VZTVideo> VZTLocalVideoViewRenderer::videoAtIndex(int index) con
 
 // Rows
 
+QString VZTLocalVideoViewRenderer::channelIdentifier() const
+{
+    if (!m_localVideoItem->guid().isEmpty())
+        return QStringLiteral("station ") + m_localVideoItem->guid();
+    return m_localVideoItem->link().isEmpty() ? QString() : QStringLiteral("station feed ") + m_localVideoItem->link();
+}
+
 QString VZTLocalVideoViewRenderer::identifierForItemAtIndex(int index) const
 {
     if (index < headerRows())

@@ -43,6 +43,8 @@ public:
     void willCountRows() override { ensureStationChannelIsLoaded(); }
     int numberOfItems() const override;
     QString identifierForItemAtIndex(int index) const override;
+    /// The station's guid, else its feed.
+    QString channelIdentifier() const override;
     std::shared_ptr<VZTVideo> videoAtIndex(int index) const override;
     std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndex(int index, const RowPlace& place) override;
     QSizeF sizeForItemAtIndex(int index) override;

@@ -197,6 +197,7 @@ VZTRendererList Screen::regenerateChannelViewRenderersForFeatured()
     const auto channel = response && !response->channels().empty() ? response->channels().front() : nullptr;
     const auto list = make<VZTVideoIndexViewRenderer>(channel ? channel->items() : VZTItemList{}, collectionView());
     list->setChannelTitle(channel ? channel->title() : QString());
+    list->setChannelIdentifier(VZTBaseChannelViewRenderer::identifierOfChannel(channel.get()));
     list->setDisableHeaderLink(m_showFeaturedOnly);
 
     VZTRendererList renderers;
@@ -232,6 +233,7 @@ VZTRendererList Screen::regeneretateChannelViewRenderersForSectionResponse(
             continue;
         const auto renderer = make<VZTVideoIndexViewRenderer>(channel->items(), collectionView());
         renderer->setChannelTitle(channel->title());
+        renderer->setChannelIdentifier(VZTBaseChannelViewRenderer::identifierOfChannel(channel.get()));
         renderer->setSectionIndex(int(renderers.size()));
         renderer->setShowAllVideos(false);
         renderer->setShowHeader(true);

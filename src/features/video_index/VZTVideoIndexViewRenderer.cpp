@@ -127,6 +127,7 @@ std::shared_ptr<VZTVideoIndexViewRenderer> VZTVideoIndexViewRenderer::copy() con
     const auto copy = make<VZTVideoIndexViewRenderer>(items(), collectionView());
     copyStateTo(*copy);
     copy->m_channelTitle = m_channelTitle;
+    copy->m_channelIdentifier = m_channelIdentifier;
     copy->m_disableHeaderLink = m_disableHeaderLink;
     return copy;
 }

@@ -15,6 +15,9 @@ public:
     const VZTItemList& allVideos() const { return items(); }
     const QString& channelTitle() const { return m_channelTitle; }
     void setChannelTitle(QString title) { m_channelTitle = std::move(title); }
+    /// The list holds only the channel's videos, so what names the channel in its feed is kept beside them.
+    QString channelIdentifier() const override { return m_channelIdentifier; }
+    void setChannelIdentifier(QString identifier) { m_channelIdentifier = std::move(identifier); }
     /// The header then shows no arrow.
     bool disableHeaderLink() const { return m_disableHeaderLink; }
     void setDisableHeaderLink(bool disable) { m_disableHeaderLink = disable; }
@@ -46,6 +49,7 @@ protected:
 
 private:
     QString m_channelTitle;
+    QString m_channelIdentifier;
     bool m_disableHeaderLink = false;
 };
 

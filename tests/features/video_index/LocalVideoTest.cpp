@@ -73,6 +73,9 @@ TEST_F(LocalVideoTest, AllCitiesShowsTwoVideosOfEachStationAndPlaysThoseItShows)
     EXPECT_EQ(station(0)->allVideos().size(), 4u);
     EXPECT_EQ(station(0)->numberOfItems(), 3);
     EXPECT_EQ(station(0)->sizeForItemAtIndex(0).height(), 40);
+    const QSet<QString> headers{station(0)->identifierForItemAtIndex(0), station(1)->identifierForItemAtIndex(0),
+        station(2)->identifierForItemAtIndex(0)};
+    EXPECT_EQ(headers.size(), 3) << "each station's header is an item of its own";
     EXPECT_EQ(driver.wait("Cold Pass"), kDone);
     window.saveScreenshot("local-video-all");
 

@@ -8,7 +8,10 @@
 #include "features/video_index/VZTVideoIndexViewController.h"
 #include "features/video_index/VZTVideoIndexViewRenderer.h"
 #include "kit/widgets/VZTGradientEdgesScrollViewContainer.h"
+#include "platform/foundation/Queue.h"
 #include "tests/support/screens/ScreenFixture.h"
+
+#include <QCoreApplication>
 
 namespace vzt {
 namespace {
@@ -198,6 +201,44 @@ TEST_F(VideoIndexTest, AHeaderOpensItsChannelAloneAndLeavesThePageAsItWas)
     driver.settle();
     EXPECT_EQ(channel->selectorScrollViewContainer()->height(), 0);
     EXPECT_EQ(below(), channel->navigationBarHeight());
+}
+
+TEST_F(VideoIndexTest, AHeaderPressedThroughARefreshOpensItsOwnChannelOrNothing)
+{
+    open();
+    ASSERT_TRUE(driver.tap("Sections"));
+    ASSERT_TRUE(shows(1));
+    auto& list = *screen->collectionView();
+    ASSERT_GE(screen->activeChannelRenderers().size(), 2u);
+    EXPECT_NE(screen->itemIdentifier(list, {0, 0}), screen->itemIdentifier(list, {1, 0}))
+        << "two channels' headers are two items";
+
+    const auto pressTheFirstHeaderThroughARefresh = [&] {
+        driver.settle();
+        const auto header = list.cellForItemAtIndexPath({0, 0});
+        ASSERT_TRUE(header);
+        window.press(header->convertPointToView(header->bounds().center(), nullptr));
+        window.advance(200ms);
+        screen->refresh();
+        // The finger stays down meanwhile, so the clock does too.
+        const auto limit = std::chrono::steady_clock::now() + 10s;
+        while (screen->isCurrentlyRefreshing() && std::chrono::steady_clock::now() < limit) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            mainQueue().drain();
+        }
+        ASSERT_FALSE(screen->isCurrentlyRefreshing());
+        list.layoutIfNeeded();
+        window.release();
+        driver.skip(1s);
+    };
+    pressTheFirstHeaderThroughARefresh();
+    EXPECT_EQ(navigation->viewControllers().size(), 2u) << "the same channels came again";
+    navigation->popViewController(false);
+
+    newsroom.serve(news::kVideoSectionsPath, newsroom::Reply::redirect(news::kVideoShowsPath));
+    pressTheFirstHeaderThroughARefresh();
+    EXPECT_EQ(renderer(0)->channelTitle(), "Morning Tide");
+    EXPECT_EQ(navigation->viewControllers().size(), 1u) << "another channel's header came to its place";
 }
 
 TEST_F(VideoIndexTest, AnAnswerIsKeptUnderTheSectionThatAskedForIt)

@@ -2,6 +2,7 @@
 
 #include "features/sections/carousel/VZTCarouselItemView.h"
 #include "features/sections/carousel/VZTImageCarouselView.h"
+#include "kit/screens/ListIdentity.h"
 #include "kit/widgets/VZTPageIndicatorView.h"
 #include "platform/ui/core/Screen.h"
 
@@ -14,6 +15,14 @@ constexpr qreal kDotsLeft = 10;
 constexpr qreal kDotsRise = 8;
 
 } // namespace
+
+QString VZTImageCarouselViewRenderer::identifierForItemAtIndex(int) const
+{
+    QString channel = channelIdentifier();
+    if (channel.isEmpty())
+        channel = listIdentity::ofItem(itemAt(0).get());
+    return channel.isEmpty() ? QString() : listIdentity::ofPart("carousel", channel);
+}
 
 void VZTImageCarouselViewRenderer::registerReusableCells()
 {

@@ -25,8 +25,8 @@ public:
     void setPage(int page);
 
     int numberOfItems() const override { return 1; }
-    /// Its one row shows the whole channel.
-    QString identifierForItemAtIndex(int) const override { return "carousel of " + channelIdentifier(); }
+    /// Its one row shows the whole channel; a channel that nothing names is known by its first item.
+    QString identifierForItemAtIndex(int) const override;
     std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndex(int index, const RowPlace& place) override;
     QSizeF sizeForItemAtIndex(int index) override;
     void showItem(const Item& item, int section, int index) override;

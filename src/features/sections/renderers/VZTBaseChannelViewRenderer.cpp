@@ -81,17 +81,22 @@ VZTBaseChannelViewRenderer::Item VZTBaseChannelViewRenderer::itemAt(int itemInde
     return itemIndex >= 0 && itemIndex < int(items().size()) ? items()[itemIndex] : nullptr;
 }
 
-QString VZTBaseChannelViewRenderer::channelIdentifier() const
+QString VZTBaseChannelViewRenderer::identifierOfChannel(const VZTChannel* channel)
 {
-    if (!m_channel)
+    if (!channel)
         return {};
-    return m_channel->ref().isEmpty() ? m_channel->title() : m_channel->ref();
+    if (!channel->ref().isEmpty())
+        return channel->ref();
+    const auto* linked = dynamic_cast<const VZTLinkedChannel*>(channel);
+    return linked && !linked->feedLink().isEmpty() ? QStringLiteral("feed ") + linked->feedLink() : QString();
 }
 
 QString VZTBaseChannelViewRenderer::identifierForItemAtIndex(int index) const
 {
-    if (isHeader(index))
-        return listIdentity::ofPart("header", channelIdentifier());
+    if (isHeader(index)) {
+        const QString channel = channelIdentifier();
+        return channel.isEmpty() ? QString() : listIdentity::ofPart("header", channel);
+    }
     return listIdentity::ofItem(itemAt(index - headerRows()).get());
 }
 

@@ -75,8 +75,11 @@ public:
     /// What tells the row's content from every other row of the screen: the item it opens, or the channel's part it
     /// shows. Empty for a row that shows nothing of its own.
     virtual QString identifierForItemAtIndex(int index) const;
-    /// The channel's ref, else its title.
-    QString channelIdentifier() const;
+    /// What tells the channel from the others of its feed, for the identities of its header and carousel. Empty when
+    /// nothing does; never the title, which two channels may share.
+    virtual QString channelIdentifier() const { return identifierOfChannel(m_channel.get()); }
+    /// A channel's ref, else the feed that supplies it.
+    static QString identifierOfChannel(const VZTChannel* channel);
     /// Highlights the row, and opens its item a moment later. A row whose menu is open only closes that, and without
     /// an index path not even that.
     virtual void itemSelectedAtIndex(int index, std::optional<ui::IndexPath> indexPath = {});
