@@ -77,8 +77,8 @@ unsigned long long stage::sceneVersion()
 void stage::sceneChanged()
 {
     ++sceneChanges();
-    // Readers hear of changes as the next frame shows them.
-    if (readersAreListening())
+    // Readers hear of changes as the next frame shows them. A view that a worker lets go of last changes nothing shown.
+    if (readersAreListening() && isMainThread())
         requestFrame();
 }
 
