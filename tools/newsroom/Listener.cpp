@@ -266,13 +266,22 @@ Request toRequest(const httplib::Request& source, bool isSecure)
     return request;
 }
 
+/// Answers of these kinds end at their headers: a client reads any bytes after them as the start of the next answer on
+/// the connection.
+bool mayCarryABody(int status)
+{
+    constexpr int kNoContent = 204;
+    constexpr int kNotModified = 304;
+    return status >= 200 && status != kNoContent && status != kNotModified;
+}
+
 void send(Delivery delivery, httplib::Response& response)
 {
     const Reply& reply = delivery.reply;
     response.status = reply.status;
     for (const auto& [name, value] : reply.headers)
         response.set_header(name.toStdString(), value.toStdString());
-    if (reply.body.isEmpty())
+    if (reply.body.isEmpty() || !mayCarryABody(reply.status))
         return;
 
     response.set_content_provider(reply.body.size(), reply.contentType.toStdString(),
