@@ -144,6 +144,16 @@ VZTArticleDetailsViewController::StoryLink VZTArticleDetailsViewController::stor
     return {story->title(), {}, path.item == last, story->type().toLower() == u"video"};
 }
 
+namespace {
+
+/// A story that the page links to is known by its address; one without has nothing to go by.
+QString linkIdentity(const QString& kind, const QString& address)
+{
+    return address.isEmpty() ? QString() : kind + address;
+}
+
+} // namespace
+
 QString VZTArticleDetailsViewController::itemIdentifier(ui::CollectionView&, ui::IndexPath path)
 {
     const Section section = sectionAt(path.section);
@@ -159,8 +169,8 @@ QString VZTArticleDetailsViewController::itemIdentifier(ui::CollectionView&, ui:
         }
         return QStringLiteral("body part %1").arg(path.item - numberOfSegmentsAboveBody());
     case Section::BigStory: return "big story";
-    case Section::Outbrain: return "recommendation " + (*m_outbrainResponse)[path.item].url.toString();
-    case Section::Relateds: return "related " + m_newsArticle->relatedStories()[path.item]->url();
+    case Section::Outbrain: return linkIdentity("recommendation ", (*m_outbrainResponse)[path.item].url.toString());
+    case Section::Relateds: return linkIdentity("related ", m_newsArticle->relatedStories()[path.item]->url());
     }
     return {};
 }

@@ -146,6 +146,28 @@ TEST_F(ArticlePage, SaysWhenARelatedStoryIsUnavailable)
         run("tap withdrawn\n wait 'Story is currently unavailable.'\n tap OK\n skip 2\n tap withdrawn\n wait Error"));
 }
 
+TEST_F(ArticlePage, RowsWithNothingOfTheirOwnToGoByAreNotTakenForEachOther)
+{
+    std::vector<std::shared_ptr<VZTRelatedStory>> related;
+    for (const char* title : {"Without an address", "Nor this one"}) {
+        related.push_back(make<VZTRelatedStory>());
+        related.back()->setTitle(title);
+    }
+    const auto story = storyWithBody("Short.");
+    story->setRelatedStories(related);
+    open(story);
+    ASSERT_TRUE(run("wait 'Nor this one'"));
+    QStringList identities;
+    for (int section = 0; section < list().numberOfSections(); ++section) {
+        for (int item = 0; item < list().numberOfItemsInSection(section); ++item) {
+            if (const QString identity = page()->itemIdentifier(list(), {section, item}); !identity.isEmpty())
+                identities << identity;
+        }
+    }
+    EXPECT_EQ(identities.size(), QSet<QString>(identities.begin(), identities.end()).size())
+        << identities.join(", ").toStdString();
+}
+
 TEST_F(ArticlePage, TakesABodyThatWasFinishedWhileItWasCovered)
 {
     const auto story = storyWithBody("Built later.");
