@@ -5,10 +5,13 @@
 #include "features/article/cells/VZTArticleDetailImageView.h"
 #include "features/article/cells/VZTArticleDetailImageViewCell.h"
 #include "features/article/cells/VZTArticleDetailTitleCell.h"
+#include "features/article/cells/VZTRelatedAndOutbrainHeaderView.h"
 #include "features/gallery/VZTSlideshowDetailViewController.h"
 #include "features/sections/big_story/VZTBigStoryViewController.h"
 #include "features/video/VZTVideoController.h"
 #include "platform/system/launch/Application.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/web/WebView.h"
 #include "tests/features/article/ArticleFixture.h"
 #include "tools/newsroom/services/ServicesDesk.h"
@@ -166,6 +169,33 @@ TEST_F(ArticlePage, RowsWithNothingOfTheirOwnToGoByAreNotTakenForEachOther)
     }
     EXPECT_EQ(identities.size(), QSet<QString>(identities.begin(), identities.end()).size())
         << identities.join(", ").toStdString();
+}
+
+TEST_F(ArticlePage, TheFocusOnTheSponsorsButtonOutlastsAReloadOfThePage)
+{
+    open(storyWithBody("Short."));
+    ASSERT_TRUE(run("wait 'Recommended by'"));
+    const auto sponsorsButton = [&]() -> std::shared_ptr<ui::View> {
+        for (const auto& element : list().subviews()) {
+            if (!dynamic_cast<VZTRelatedAndOutbrainHeaderView*>(element.get()))
+                continue;
+            for (const auto& part : element->subviews()) {
+                if (const auto* button = dynamic_cast<ui::Button*>(part.get());
+                    button && !button->isHidden() && button->currentTitle() == "Recommended by")
+                    return part;
+            }
+        }
+        return nullptr;
+    };
+    const auto button = sponsorsButton();
+    ASSERT_TRUE(button);
+    ui::keyboard::focus(button);
+    // As when its embeds change, or the page appears again.
+    page()->articleEmbedContentHasBeenUpdated();
+    rest();
+    EXPECT_TRUE(ui::keyboard::focusedView());
+    EXPECT_EQ(ui::keyboard::focusedView(), sponsorsButton());
+    ui::keyboard::focus(nullptr);
 }
 
 TEST_F(ArticlePage, TakesABodyThatWasFinishedWhileItWasCovered)
