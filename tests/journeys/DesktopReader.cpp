@@ -116,7 +116,16 @@ void DesktopReader::hear(const QDBusMessage& message)
                 copyChildren(window);
         }
     } else if (message.member() == "PropertyChange" && detail == "accessible-name" && m_known.contains(source)) {
-        m_known[source].name = arguments.value(3).value<QDBusVariant>().variant().toString();
+        // The new name, when the event carries it; else the reader asks for it.
+        const QVariant told = arguments.value(3).value<QDBusVariant>().variant();
+        m_known[source].name = told.typeId() == QMetaType::QString
+            ? told.toString()
+            : call(source, kProperties, "Get", {kAccessible, "Name"})
+                  .arguments()
+                  .value(0)
+                  .value<QDBusVariant>()
+                  .variant()
+                  .toString();
     } else if (message.member() == "StateChanged" && m_known.contains(source)) {
         static const QMap<QString, uint> kStates
             = {{"checked", desktop_state::kChecked}, {"focused", desktop_state::kFocused},

@@ -43,6 +43,8 @@ const std::vector<Screen> kScreens = {
     {"inbox", "tap Close\ngone 'Story Font Size'\ntap 'Close menu'\ngone Settings\ntap Inbox\nwait 'Filter: All'",
         {"Filter: All"}},
     {"inbox after Tab", "key Tab", {"Filter: All"}},
+    // An alert comes over it and goes, and its title no longer counts a message unread.
+    {"inbox read", "tap 'Mark All Read'\ntap Yes\ngone 'Inbox (1)'", {"Filter: All"}},
 };
 
 /// Roles that a reader can act on, as the desktop names them.
