@@ -17,9 +17,18 @@ int niceness()
     return getpriority(PRIO_PROCESS, gettid());
 }
 
-/// Starts threads at the process's own priority, whichever thread asks. A thread begins at the priority of the one that
+int mainThreadNiceness()
+{
+    return getpriority(PRIO_PROCESS, getpid());
+}
+
+/// Starts threads at the main thread's priority, whichever thread asks. A thread begins at the priority of the one that
 /// starts it, and one that a background worker started could never be raised to the main thread's: that takes a
 /// privilege that readers do not have.
+///
+/// Made on first use, by the thread that first asks for a worker: no thread exists before `main` has set the process up
+/// (the allocator's heaps, the signals that only `sigwait` receives), and every thread started here inherits the
+/// signal mask of the one that made it.
 class ThreadStarter {
 public:
     static ThreadStarter& shared()
@@ -39,14 +48,22 @@ public:
 
 private:
     ThreadStarter()
-        : m_niceness(niceness())
+        : m_niceness(mainThreadNiceness())
     {
-        std::thread([this] { run(); }).detach();
+        // One asked for below the main thread's priority leaves it to the main thread; what it asks for waits till
+        // then.
+        const auto launch = [this] { std::thread([this] { run(); }).detach(); };
+        if (niceness() <= m_niceness)
+            launch();
+        else
+            mainQueue().post(launch);
     }
 
     void run()
     {
         pthread_setname_np(pthread_self(), "thread-starter");
+        if (niceness() < m_niceness)
+            setpriority(PRIO_PROCESS, gettid(), m_niceness);
         std::unique_lock lock(m_mutex);
         while (true) {
             m_hasWaiting.wait(lock, [this] { return !m_waiting.empty(); });
@@ -61,9 +78,6 @@ private:
     std::condition_variable m_hasWaiting;
     std::deque<Task> m_waiting;
 };
-
-/// Made before `main`, on the main thread, so that it has the main thread's priority.
-[[maybe_unused]] const ThreadStarter& threadStarter = ThreadStarter::shared();
 
 /// Starts workers as they are needed and lets idle ones go. Its locks are the standard library's, which the thread
 /// sanitizer can follow.

@@ -4,6 +4,8 @@
 #include "platform/foundation/Timer.h"
 #include "tests/support/Testing.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLoggingCategory>
 
 #include <malloc.h>
@@ -11,8 +13,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <latch>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -30,7 +34,9 @@ extern "C" int malloc_trim(size_t)
 namespace vzt {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 struct Widget : Object {
     void setUp() override { self = weak(this); }
@@ -170,6 +176,57 @@ TEST(Queues, SerialQueuesThatTheMainThreadWaitsForRunAtItsPriorityWhoeverPostsTo
     });
     ASSERT_TRUE(waitForWorkers(10s));
     EXPECT_THAT(niceness, testing::Each(getpriority(PRIO_PROCESS, gettid())));
+}
+
+/// The threads of this process, by their ids, with their names and whether each has `signal` blocked.
+std::map<QString, std::pair<QString, bool>> threadsBlocking(int signal)
+{
+    std::map<QString, std::pair<QString, bool>> threads;
+    for (const QString& id : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status("/proc/self/task/" + id + "/status");
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        QString name;
+        bool blocks = false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Name:"))
+                name = QString(line.mid(5).trimmed());
+            else if (line.startsWith("SigBlk:"))
+                blocks = (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+        }
+        threads[id] = {name, blocks};
+    }
+    return threads;
+}
+
+TEST(Queues, WorkersStartOnlyOnceAskedForAndKeepTheSignalsThatMainBlockedFirst)
+{
+    // A process of its own, in which nothing has asked for a worker yet.
+    if (!test::isRelaunched()) {
+        EXPECT_TRUE(test::relaunch());
+        return;
+    }
+    const auto before = threadsBlocking(SIGUSR2);
+    for (const auto& [id, thread] : before)
+        EXPECT_THAT(QStringList({"thread-starter", "worker", "serial-worker"}), Not(Contains(thread.first)))
+            << qPrintable(id);
+
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+    // A worker that asks for a serial queue's thread leaves its start to the starter.
+    SerialQueue queue;
+    globalQueue().post([&] { queue.post([] {}); });
+    ASSERT_TRUE(waitForWorkers(10s));
+    int started = 0;
+    for (const auto& [id, thread] : threadsBlocking(SIGUSR2)) {
+        if (before.contains(id))
+            continue;
+        ++started;
+        EXPECT_TRUE(thread.second) << qPrintable(thread.first);
+    }
+    EXPECT_GE(started, 3);
 }
 
 TEST(Queues, ASerialQueueKeepsOrderEvenWhenEveryWorkerWaitsForIt)
