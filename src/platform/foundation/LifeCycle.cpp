@@ -81,12 +81,30 @@ private:
     Timer m_expiry;
 };
 
-/// One trim at a time: a second one, asked for while the first runs, would find little left to give back.
-SerialQueue& trimming()
-{
-    static auto& queue = *new SerialQueue;
-    return queue;
-}
+/// One trim at a time, and requests that come while one waits to begin are its own: a second trim right behind the
+/// first would find little left to give back.
+class Trimming {
+public:
+    static Trimming& shared()
+    {
+        static auto& trimming = *new Trimming;
+        return trimming;
+    }
+
+    void request()
+    {
+        if (m_isWaiting.exchange(true))
+            return;
+        m_queue.post([this] {
+            m_isWaiting = false;
+            malloc_trim(0);
+        });
+    }
+
+private:
+    SerialQueue m_queue;
+    std::atomic<bool> m_isWaiting = false;
+};
 
 void stepTowards(ApplicationState target)
 {
@@ -131,7 +149,7 @@ void postMemoryWarning()
     // What the observers let go of stays with the allocator, which hands free pages back to the system only when asked.
     // Some of it goes in the next turn, as views are released on the main thread. Trimming walks every free page of the
     // heaps, which takes longer than a frame; it locks each heap in turn, so it runs at the main thread's priority.
-    mainQueue().post([] { trimming().post([] { malloc_trim(0); }); });
+    mainQueue().post([] { Trimming::shared().request(); });
 }
 
 void setUpAllocator()

@@ -18,16 +18,19 @@
 #include <latch>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
-/// Stands in for the allocator's own, to see where it is called from.
+/// Stands in for the allocator's own, to see where it is called from. A test holds the gate to keep a trim running.
 std::atomic<int> trimsOnTheMainThread = 0;
 std::atomic<int> trimsElsewhere = 0;
+std::mutex trimGate;
 
 extern "C" int malloc_trim(size_t)
 {
     ++(vzt::isMainThread() ? trimsOnTheMainThread : trimsElsewhere);
+    const std::lock_guard passing(trimGate);
     return 0;
 }
 
@@ -297,6 +300,18 @@ TEST(LifeCycle, AMemoryWarningGivesFreePagesBackOffTheMainThread)
     test::settle();
     EXPECT_EQ(trimsOnTheMainThread, 0);
     EXPECT_EQ(trimsElsewhere, 1);
+
+    // Warnings that come while one trim runs need one more after it, not one each.
+    std::unique_lock holding(trimGate);
+    lifecycle::postMemoryWarning();
+    mainQueue().drain();
+    ASSERT_TRUE(test::waitUntil([] { return trimsElsewhere == 2; }));
+    lifecycle::postMemoryWarning();
+    lifecycle::postMemoryWarning();
+    mainQueue().drain();
+    holding.unlock();
+    test::settle();
+    EXPECT_EQ(trimsElsewhere, 3);
 }
 
 TEST(LifeCycle, AFreedPictureGoesBackToTheSystemEvenAfterALargerOne)
