@@ -51,7 +51,13 @@ bool isLatestLoad(ui::ImageView& view, quint64 number)
     return found != bindings().end() && found->second.number == number;
 }
 
-void start(ui::ImageView& view, const Url& url, const Options& options, bool isRestoring)
+/// What the owner of a load last heard of it, shared by the load and the restores that follow it.
+struct News {
+    bool wasSuccess = false;
+};
+
+void start(
+    ui::ImageView& view, const Url& url, const Options& options, const std::shared_ptr<News>& news, bool isRestoring)
 {
     cancel(view);
     forgetDeadViews();
@@ -69,20 +75,22 @@ void start(ui::ImageView& view, const Url& url, const Options& options, bool isR
 
     // Out of every window the view lets go of the picture, and loads it again as it was first asked for when it shows.
     // The view then holds the completion, which must refer to the view's owners weakly.
-    const auto restore = [url, options](ui::ImageView& shown) { start(shown, url, options, true); };
+    const auto restore = [url, options, news](ui::ImageView& shown) { start(shown, url, options, news, true); };
     if (cached)
         view.setImageRestorer(restore);
-    const auto finish = [&view, number = binding.number, isShown = bool(cached), isRestoring, restore,
+    const auto finish = [&view, number = binding.number, isShown = bool(cached), news, isRestoring, restore,
                             completion = options.completion](const ui::Image& image) {
         cancel(view);
         if (image && !isShown) {
             view.setImage(image);
             view.setImageRestorer(restore);
         }
-        // The picture coming back is not the load finishing: its owner has heard of that once, and has laid it out.
-        // Failing to come back leaves the view without it, which the owner may want to stand in for.
-        if (completion && (!isRestoring || !image))
+        // The picture coming back is not the load finishing: an owner that has heard of the picture has laid it out.
+        // Failing to come back leaves the view without it, which the owner may want to stand in for, and a later
+        // return is then news again.
+        if (completion && (!isRestoring || !image || !news->wasSuccess))
             completion(image);
+        news->wasSuccess = bool(image);
         // A picture that was there once is tried again at the next showing, over whatever stands in for it now.
         if (!image && isRestoring && isLatestLoad(view, number))
             view.setImageRestorer(restore);
@@ -94,7 +102,7 @@ void start(ui::ImageView& view, const Url& url, const Options& options, bool isR
 
 void load(ui::ImageView& view, const Url& url, Options options)
 {
-    start(view, url, options, false);
+    start(view, url, options, std::make_shared<News>(), false);
 }
 
 void load(ui::ImageView& view, const QString& address, Options options)

@@ -21,7 +21,7 @@ struct Options {
     std::optional<ui::ActivityIndicatorView::Style> spinner;
     /// Called after the view has the picture, or with a null image after a failure. Never from inside `load`, and not
     /// for a load that was replaced or cancelled. When the view has let go of the picture, its coming back does not
-    /// call it again; failing to come back does.
+    /// call it again unless the last call told of a failure; failing to come back does.
     std::function<void(const ui::Image&)> completion;
     /// For thumbnails: a picture larger than it takes to cover this many points is scaled down off the main thread.
     QSizeF coverSize;

@@ -199,14 +199,17 @@ TEST_F(RemoteImageTest, ALoadAgainIsTheFirstOneOverAndAFailedOneIsTriedAtTheNext
     EXPECT_EQ(view->image(), standIn);
     EXPECT_TRUE(view->subviews().empty());
 
-    // The next showing tries again.
+    // The next showing tries again, and the owner, who last heard of a failure, hears that the picture is back.
     server.clearFaults();
     showAgain();
     EXPECT_EQ(view->image(), placeholder);
-    ASSERT_TRUE(test::waitUntil([&] { return view->image().size() == size; }));
+    EXPECT_EQ(waitForCompletion().size(), size);
+    EXPECT_EQ(view->image().size(), size);
+    EXPECT_EQ(server.requests("/again.png").size(), 3);
+    showAgain();
+    EXPECT_EQ(view->image().size(), size);
     test::settle();
     EXPECT_FALSE(completed);
-    EXPECT_EQ(server.requests("/again.png").size(), 3);
 }
 
 TEST_F(RemoteImageTest, APictureThatArrivesAfterItsViewLeftEveryWindowIsLetGoOf)
