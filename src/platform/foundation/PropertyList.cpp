@@ -63,10 +63,13 @@ Node dictionaryNode(const QVariantMap& values)
     return dictionary;
 }
 
-Node toNode(const QVariant& value)
+/// What a value of a given type becomes in a property list.
+enum class Form { Boolean, Integer, Real, Text, Data, Date, Array, Dictionary, None };
+
+Form formOf(int typeId)
 {
-    switch (value.typeId()) {
-    case QMetaType::Bool: return Node(plist_new_bool(value.toBool()));
+    switch (typeId) {
+    case QMetaType::Bool: return Form::Boolean;
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Int:
@@ -74,22 +77,37 @@ Node toNode(const QVariant& value)
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong: return Node(plist_new_uint(value.toLongLong()));
+    case QMetaType::ULongLong: return Form::Integer;
     case QMetaType::Float:
-    case QMetaType::Double: return Node(plist_new_real(value.toDouble()));
-    case QMetaType::QString: return Node(plist_new_string(value.toString().remove(QChar(0)).toUtf8().constData()));
-    case QMetaType::QByteArray:
-        return Node(plist_new_data(value.toByteArray().constData(), value.toByteArray().size()));
-    case QMetaType::QDateTime: {
+    case QMetaType::Double: return Form::Real;
+    case QMetaType::QString: return Form::Text;
+    case QMetaType::QByteArray: return Form::Data;
+    case QMetaType::QDateTime: return Form::Date;
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList: return Form::Array;
+    case QMetaType::QVariantHash:
+    case QMetaType::QVariantMap: return Form::Dictionary;
+    default: return Form::None;
+    }
+}
+
+Node toNode(const QVariant& value)
+{
+    switch (formOf(value.typeId())) {
+    case Form::Boolean: return Node(plist_new_bool(value.toBool()));
+    case Form::Integer: return Node(plist_new_uint(value.toLongLong()));
+    case Form::Real: return Node(plist_new_real(value.toDouble()));
+    case Form::Text: return Node(plist_new_string(value.toString().remove(QChar(0)).toUtf8().constData()));
+    case Form::Data: return Node(plist_new_data(value.toByteArray().constData(), value.toByteArray().size()));
+    case Form::Date: {
         const qint64 seconds = value.toDateTime().toSecsSinceEpoch() - kEpoch;
         return Node(plist_new_date(int32_t(std::clamp<qint64>(seconds, INT32_MIN, INT32_MAX)), 0));
     }
-    case QMetaType::QStringList:
-    case QMetaType::QVariantList: return arrayNode(value.toList());
-    case QMetaType::QVariantHash:
-    case QMetaType::QVariantMap: return dictionaryNode(value.toMap());
-    default: return nullptr;
+    case Form::Array: return arrayNode(value.toList());
+    case Form::Dictionary: return dictionaryNode(value.toMap());
+    case Form::None: return nullptr;
     }
+    return nullptr;
 }
 
 QVariant toValue(plist_t node, int depth);
@@ -369,30 +387,15 @@ std::optional<QVariant> parse(const QByteArray& bytes, void (*read)(const char*,
 
 bool canHold(const QVariant& root)
 {
+    // Lists are read in place: a copy of each would cost more than the check.
     switch (root.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::QDateTime:
-    case QMetaType::QStringList: return true;
-    // Read in place: a copy of each list would cost more than the check.
     case QMetaType::QVariantList:
         return std::ranges::all_of(*static_cast<const QVariantList*>(root.constData()), canHold);
     case QMetaType::QVariantHash:
         return std::ranges::all_of(*static_cast<const QVariantHash*>(root.constData()), canHold);
     case QMetaType::QVariantMap:
         return std::ranges::all_of(*static_cast<const QVariantMap*>(root.constData()), canHold);
-    default: return false;
+    default: return formOf(root.typeId()) != Form::None;
     }
 }
 
