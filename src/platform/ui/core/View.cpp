@@ -4,7 +4,7 @@
 #include "platform/ui/core/Stage.h"
 #include "platform/ui/core/ViewState.h"
 #include "platform/ui/core/rendering/Picture.h"
-#include "platform/ui/gestures/GestureRecognizer.h"
+#include "platform/ui/gestures/Gestures.h"
 
 #include <QPainter>
 #include <QRegularExpression>
@@ -264,6 +264,11 @@ void View::endEditing()
 QString View::accessibilityLabel() const
 {
     return m_state->accessibilityLabel.isEmpty() ? accessibilityText() : m_state->accessibilityLabel;
+}
+
+bool View::accessibilityActivate()
+{
+    return isUserInteractionEnabled() && pressThroughTap(*this);
 }
 
 void View::setAccessibilityLabel(const QString& label)

@@ -294,9 +294,9 @@ public:
     virtual QString accessibilityValue() const { return {}; }
     /// For an element that stands somewhere within a range, as a slider does: how far along, from 0 to 1.
     virtual std::optional<double> accessibilityFraction() const { return std::nullopt; }
-    /// What a reader's press asks of the element: to do what a tap on it does, without the tap. False leaves it to
-    /// a tap on the element.
-    virtual bool accessibilityActivate() { return false; }
+    /// What a reader's press asks of the element: to do what a tap on it does, without the tap. By default a view that
+    /// takes touches works its own tap recogniser. False leaves it to a tap on the element.
+    virtual bool accessibilityActivate();
     void setAccessibilityLabel(const QString& label);
     virtual AccessibilityRole accessibilityRole() const;
     void setAccessibilityRole(AccessibilityRole role);

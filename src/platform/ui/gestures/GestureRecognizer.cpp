@@ -22,6 +22,25 @@ void GestureRecognizer::requireGestureRecognizerToFail(const std::shared_ptr<Ges
     m_requiredFailures.push_back(other);
 }
 
+bool GestureRecognizer::recognizeWithoutTouches(const QPointF& location)
+{
+    const auto alive = shared(this);
+    const auto view = shared(m_view);
+    if (!m_isEnabled || !view || m_state != GestureState::Possible || !m_touches.empty())
+        return false;
+    m_location = location;
+    m_touchedView = view;
+    const auto delegate = this->delegate();
+    if (!shouldBegin() || !view->gestureRecognizerShouldBegin(*this)
+        || (delegate && !delegate->gestureRecognizerShouldBegin(*this)))
+        return false;
+    enter(GestureState::Ended);
+    // No touch is left to lift, so it is over at once.
+    m_state = GestureState::Possible;
+    reset();
+    return true;
+}
+
 QPointF GestureRecognizer::locationInView(const View* view) const
 {
     return view ? view->convertPointFromView(m_location, nullptr) : m_location;

@@ -41,6 +41,9 @@ public:
     void setCancelsTouchesInView(bool cancels) { m_cancelsTouchesInView = cancels; }
     /// Holds this gesture back until `other` has failed.
     void requireGestureRecognizerToFail(const std::shared_ptr<GestureRecognizer>& other);
+    /// Ends the gesture at once, as if its fingers had made it at `location` in window coordinates, for a press that
+    /// comes without touches, such as a screen reader's. False when it is disabled, under way or vetoed.
+    bool recognizeWithoutTouches(const QPointF& location);
 
     /// The middle of the fingers, or where they last were. A null view stands for the window.
     QPointF locationInView(const View* view) const;

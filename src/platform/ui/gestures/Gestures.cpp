@@ -74,6 +74,16 @@ bool TapGestureRecognizer::shouldBegin()
     return true;
 }
 
+bool pressThroughTap(View& view)
+{
+    for (const auto& recognizer : view.gestureRecognizers()) {
+        const auto* tap = dynamic_cast<const TapGestureRecognizer*>(recognizer.get());
+        if (tap && recognizer->isEnabled() && tap->numberOfTapsRequired() == 1)
+            return recognizer->recognizeWithoutTouches(view.convertPointToView(view.bounds().center(), nullptr));
+    }
+    return false;
+}
+
 bool TapGestureRecognizer::canPrevent(const GestureRecognizer& other) const
 {
     const auto* tap = dynamic_cast<const TapGestureRecognizer*>(&other);

@@ -131,4 +131,8 @@ private:
     Seconds m_lastTime{};
 };
 
+/// Presses a view as a single tap on its middle would, through its own tap recogniser but without touches: how a screen
+/// reader's press reaches a view that works by a tap gesture. False when it has no enabled one, or that one declined.
+bool pressThroughTap(View& view);
+
 } // namespace vzt::ui

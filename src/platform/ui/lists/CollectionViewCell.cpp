@@ -37,17 +37,15 @@ AccessibilityRole CollectionViewCell::accessibilityRole() const
 
 namespace {
 
-/// Whether the view or content within it, such as a carousel, answers a tap itself, so that a tap on the cell is a
-/// tap on that. The controls within have presses of their own.
-bool answersTaps(const View& view)
+/// Whether a reader's press on the cell is a tap on content within that answers taps itself, such as a carousel: true
+/// when such content took it. The controls within have presses of their own.
+bool pressContent(View& view)
 {
-    const auto recognizers = view.gestureRecognizers();
-    const bool taps = std::ranges::any_of(recognizers, [](const auto& recognizer) {
-        return recognizer->isEnabled() && dynamic_cast<const TapGestureRecognizer*>(recognizer.get());
-    });
-    return taps || std::ranges::any_of(view.subviews(), [](const auto& subview) {
-        return !subview->isHidden() && !(isActionable(*subview) && subview->isAccessibilityElement())
-            && answersTaps(*subview);
+    if (pressThroughTap(view))
+        return true;
+    return std::ranges::any_of(view.subviews(), [](const auto& subview) {
+        return !subview->isHidden() && subview->isUserInteractionEnabled()
+            && !(isActionable(*subview) && subview->isAccessibilityElement()) && pressContent(*subview);
     });
 }
 
@@ -56,7 +54,7 @@ bool answersTaps(const View& view)
 bool CollectionViewCell::accessibilityActivate()
 {
     auto* list = dynamic_cast<CollectionView*>(superview());
-    return list && !answersTaps(*this) && list->chooseItemOfCell(*this);
+    return list && (pressContent(*this) || list->chooseItemOfCell(*this));
 }
 
 void CollectionViewCell::setBackgroundView(std::shared_ptr<View> view)

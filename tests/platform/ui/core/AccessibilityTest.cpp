@@ -10,6 +10,7 @@
 #include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/Input.h"
 #include "platform/ui/core/Keyboard.h"
+#include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/text/Font.h"
 #include "tests/support/ui/HeardByReaders.h"
@@ -495,21 +496,26 @@ TEST_F(ReadersAndKeys, AReaderPressesThroughTheElementsActionWhereATapWouldMissI
     const auto button = buttonIn(window.window(), "Save", {0, 20, 375, 44}, &taps);
     const auto field = window->add<TextField>(QRectF(0, 70, 375, 40));
     field->setPlaceholder("Search stories");
+    // A button drawn by hand, which works by a tap gesture of its own.
+    const auto inbox = window->add(QRectF(0, 120, 375, 44));
+    inbox->setAccessibilityLabel("Inbox");
+    inbox->setAccessibilityRole(AccessibilityRole::Button);
+    inbox->addGesture<TapGestureRecognizer>([&] { taps << "Inbox"; });
     const auto list = showStories(2);
-    list->setFrame({0, 120, 375, 547});
+    list->setFrame({0, 170, 375, 497});
     window.advance(1s);
     // A clear view over all of them takes the touches, as a half-faded layer does.
     window->add(QRectF(0, 0, 375, 667));
     window.advance(1s);
 
-    for (const QString name : {"Save", "Search stories", "Story 0, 1m ago"}) {
+    for (const QString name : {"Save", "Search stories", "Inbox", "Story 0, 1m ago"}) {
         QAccessibleInterface* element = const_cast<QAccessibleInterface*>(desktopElement(name));
         ASSERT_TRUE(element) << name.toStdString();
         ASSERT_TRUE(element->actionInterface());
         element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         window.advance(1s);
     }
-    EXPECT_THAT(taps, ElementsAre("Save"));
+    EXPECT_THAT(taps, ElementsAre("Save", "Inbox"));
     EXPECT_TRUE(field->isEditing());
     EXPECT_THAT(stories->opened, ElementsAre("Story 0"));
 }
