@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Timer.h"
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/gestures/Gestures.h"
 
@@ -107,11 +108,15 @@ void Dialog::appear()
         m_backdrop->setAlpha(0);
         setPanelAway(*m_panel, true);
     });
-    animate(kEntering, [&] {
-        m_backdrop->setAlpha(1);
-        m_panel->setAlpha(1);
-        m_panel->setTransform({});
-    });
+    // Readers take an alert as a new screen, once it shows: until then they would find only the one beneath.
+    animate(
+        kEntering,
+        [&] {
+            m_backdrop->setAlpha(1);
+            m_panel->setAlpha(1);
+            m_panel->setTransform({});
+        },
+        [](bool) { postAccessibilityNotification(AccessibilityNotification::ScreenChanged); });
 }
 
 void Dialog::click(int index)
@@ -151,6 +156,8 @@ void Dialog::close(int index)
         std::exchange(m_window, nullptr)->close();
     }
     m_panel = m_backdrop = nullptr;
+    // Back to the screen beneath.
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
     reportDismissal(index);
     showNext();
 }

@@ -1,7 +1,9 @@
+#include "platform/ui/controls/Label.h"
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/dialogs/ActionSheet.h"
 #include "platform/ui/dialogs/AlertView.h"
 #include "platform/ui/dialogs/ProgressOverlay.h"
+#include "tests/support/ui/HeardByReaders.h"
 #include "tests/support/ui/TestWindow.h"
 
 using namespace vzt;
@@ -60,6 +62,25 @@ TEST_F(Dialogs, AlertsWaitTheirTurnAndOneMayComeAgain)
     choose("Dismiss");
     EXPECT_THAT(answers, ElementsAre(2, 0, 0));
     EXPECT_EQ(Window::all().size(), 1u);
+}
+
+TEST_F(Dialogs, ReadersMoveToAnAlertAndBackToTheScreenBeneath)
+{
+    test::HeardByReaders readers;
+    window->add<Label>(QRectF(0, 20, 375, 30))->setText("Flood watch");
+    readers.frame();
+    const std::vector<std::pair<std::shared_ptr<Dialog>, QString>> dialogs = {
+        {make<AlertView>("Notifications", "Turn them on in the system settings.", "OK"), "focus: Notifications"},
+        {make<ActionSheet>("Select an Author", "Cancel", QStringList{"Ada Byrne"}), "focus: Select an Author"},
+    };
+    for (const auto& [dialog, first] : dialogs) {
+        show(dialog);
+        EXPECT_THAT(readers.frame().filter("focus"), ElementsAre(first));
+        EXPECT_THAT(readers.frame(), ElementsAre());
+        dialog->dismissWithClickedButtonIndex(0, true);
+        window.advance(1s);
+        EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Flood watch"));
+    }
 }
 
 TEST_F(Dialogs, AnEndlessMessageLeavesTheButtonOnTheScreen)
