@@ -322,10 +322,17 @@ void Page::call(const char* function, const QVariant& first, const QVariant& sec
         QMetaObject::invokeMethod(m_item.get(), function, Q_ARG(QVariant, first));
 }
 
+bool Page::hasProcess() const
+{
+    // A load that the end of its process cut short carries on in the next process without starting again: only the
+    // engine knows that one has come.
+    return m_isProcessComing || get("renderProcessPid").toLongLong() > 0;
+}
+
 void Page::evaluate(const QString& script, std::function<void(const QString&)> completion)
 {
     m_scripts.insert(++m_scriptCount, std::move(completion));
-    if (!m_hasProcess)
+    if (!hasProcess())
         return scriptAnswered(m_scriptCount, {});
     QMetaObject::invokeMethod(m_item.get(), "evaluate", Q_ARG(QVariant, script), Q_ARG(QVariant, m_scriptCount));
 }
@@ -345,7 +352,7 @@ bool Page::allows(const QUrl& url, int type, bool isMainFrame)
 
 void Page::loadStarted()
 {
-    m_hasProcess = true;
+    m_isProcessComing = true;
     if (!m_wasRefused)
         mainQueue().post(m_events.didStart);
 }
@@ -378,7 +385,7 @@ void Page::processEnded()
 
 void Page::answerScripts()
 {
-    m_hasProcess = false;
+    m_isProcessComing = false;
     for (const int number : m_scripts.keys())
         scriptAnswered(number, {});
 }

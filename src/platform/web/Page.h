@@ -47,6 +47,8 @@ public:
     Q_INVOKABLE void scriptAnswered(int number, const QString& value);
 
 private:
+    /// Without one, the engine would never answer a script.
+    bool hasProcess() const;
     void end(std::optional<Error> error);
     void answerScripts();
 
@@ -56,8 +58,8 @@ private:
     QHash<int, std::function<void(const QString&)>> m_scripts;
     int m_scriptCount = 0;
     bool m_wasRefused = false;
-    /// Without one, the engine would never answer a script.
-    bool m_hasProcess = false;
+    /// From the start of a load, whose process may not have started yet, until a process ends.
+    bool m_isProcessComing = false;
 };
 
 } // namespace vzt::web

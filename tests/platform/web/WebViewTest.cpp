@@ -56,10 +56,11 @@ protected:
         return test::waitUntil([&] { return !watcher->ends.empty(); }, 40s) ? watcher->ends.back() : 1;
     }
 
-    QString evaluate(const QString& script)
+    QString evaluate(const QString& script) { return evaluate(*view, script); }
+    QString evaluate(WebView& in, const QString& script)
     {
         std::optional<QString> value;
-        view->evaluateScript(script, [&](const QString& answer) { value = answer; });
+        in.evaluateScript(script, [&](const QString& answer) { value = answer; });
         EXPECT_TRUE(test::waitUntil([&] { return value.has_value(); }));
         return value.value_or("no answer");
     }
@@ -257,13 +258,14 @@ TEST_F(Web, APageWhoseProcessEndsComesBackByItselfAndLeavesTheOthers)
     ASSERT_TRUE(test::waitUntil([&] { return view->accessibilityText() == "Doomed"; }));
 
     // The first end: it loads again at once, and its delegate hears only of that load.
-    const auto endProcess = [&] {
-        const int process = view->item()->property("renderProcessPid").toInt();
-        EXPECT_GT(process, 0);
-        EXPECT_NE(process, other->item()->property("renderProcessPid").toInt());
+    const auto endProcess = [&](WebView& doomed) {
+        const int process = doomed.item()->property("renderProcessPid").toInt();
+        // Not 0 or 1: those would take this whole process group, or every process there is.
+        ASSERT_GT(process, 1);
+        ASSERT_NE(process, other->item()->property("renderProcessPid").toInt());
         kill(process, SIGKILL);
     };
-    endProcess();
+    endProcess(*view);
     EXPECT_EQ(outcome(), 0);
     EXPECT_FALSE(view->hasLostPage());
     EXPECT_TRUE(eventuallyShows({150, 150}, QColor(0, 128, 0)));
@@ -278,7 +280,7 @@ TEST_F(Web, APageWhoseProcessEndsComesBackByItselfAndLeavesTheOthers)
 
     // Within the minute it stays lost, and says so, until the minute is up.
     window.advance(10s);
-    endProcess();
+    endProcess(*view);
     EXPECT_EQ(outcome(), http::Unknown);
     EXPECT_TRUE(view->hasLostPage());
     EXPECT_EQ(view->accessibilityText(), "");
@@ -295,7 +297,7 @@ TEST_F(Web, APageWhoseProcessEndsComesBackByItselfAndLeavesTheOthers)
 
     // A new load does not wait for the minute either.
     window.advance(1s);
-    endProcess();
+    endProcess(*view);
     EXPECT_EQ(outcome(), http::Unknown);
     view->loadHtml("Revived");
     ASSERT_EQ(outcome(), 0);
@@ -303,6 +305,25 @@ TEST_F(Web, APageWhoseProcessEndsComesBackByItselfAndLeavesTheOthers)
     window.advance(60s);
     test::settle();
     EXPECT_EQ(evaluate("document.body.innerText"), "Revived");
+
+    // Killed while its first load waits for an answer: once the load has come, the page answers scripts again.
+    test::TestNewsroom room;
+    room.serve("/slow", {"<body>Slow tide", "text/html"});
+    room.setFault("/slow", {.stall = true});
+    const auto fresh = make<WebView>(QRectF(0, 0, 300, 5));
+    fresh->setPageKind(PageKind::Browser);
+    fresh->setDelegate(watcher);
+    fresh->load(room.url("/slow"));
+    ASSERT_TRUE(room.waitForRequests("/slow"));
+    ASSERT_TRUE(test::waitUntil([&] { return fresh->item()->property("renderProcessPid").toInt() > 1; }));
+    watcher->ends.clear();
+    endProcess(*fresh);
+    room.clearFaults();
+    ASSERT_TRUE(test::waitUntil([&] { return !watcher->ends.empty(); }, 40s));
+    EXPECT_EQ(watcher->ends.back(), 0);
+    EXPECT_TRUE(test::waitUntil([&] { return fresh->accessibilityText() == "Slow tide"; }));
+    EXPECT_EQ(evaluate(*fresh, "1 + 1"), "2");
+    EXPECT_FALSE(fresh->hasLostPage());
 }
 
 TEST_F(Web, WithoutASandboxAPagesProcessIsStartedByTheApplicationItself)
