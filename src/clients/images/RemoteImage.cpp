@@ -96,6 +96,8 @@ void start(
             view.setImageRestorer(restore);
     };
     binding.request = loader.request(url, options.coverSize, guarded(&view, finish));
+    if (!cached)
+        view.setLoadingPicture(true);
 }
 
 } // namespace
@@ -112,6 +114,7 @@ void load(ui::ImageView& view, const QString& address, Options options)
 
 void cancel(ui::ImageView& view)
 {
+    view.setLoadingPicture(false);
     const auto found = bindings().find(weak(&view));
     if (found == bindings().end())
         return;

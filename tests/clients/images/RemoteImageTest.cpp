@@ -59,13 +59,16 @@ TEST_F(RemoteImageTest, ShowsPlaceholderAndSpinnerThenServesFromMemoryAndDisk)
     remote_image::load(*view, url, {.placeholder = placeholder, .spinner = ui::ActivityIndicatorView::Style::White});
     EXPECT_EQ(view->image(), placeholder);
     EXPECT_EQ(view->subviews().size(), 1);
+    EXPECT_TRUE(view->isLoadingPicture());
     ASSERT_TRUE(test::waitUntil([&] { return view->image().size() == QSizeF(40, 30); }));
     EXPECT_TRUE(view->subviews().empty());
+    EXPECT_FALSE(view->isLoadingPicture());
     EXPECT_EQ(remote_image::loadedUrl(*view), url);
 
     const auto other = make<ui::ImageView>();
     remote_image::load(*other, url);
     EXPECT_EQ(other->image(), view->image());
+    EXPECT_FALSE(other->isLoadingPicture());
 
     lifecycle::postMemoryWarning();
     EXPECT_FALSE(RemoteImageLoader::shared().imageInMemory(url));
@@ -197,6 +200,7 @@ TEST_F(RemoteImageTest, ALoadAgainIsTheFirstOneOverAndAFailedOneIsTriedAtTheNext
     EXPECT_EQ(view->subviews().size(), 1);
     EXPECT_FALSE(waitForCompletion());
     EXPECT_EQ(view->image(), standIn);
+    EXPECT_FALSE(view->isLoadingPicture());
     EXPECT_TRUE(view->subviews().empty());
 
     // The next showing tries again, and the owner, who last heard of a failure, hears that the picture is back.

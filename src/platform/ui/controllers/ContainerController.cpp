@@ -107,7 +107,7 @@ void ContainerController::runTransition(
 }
 
 void ContainerController::runTransitionOncePicturesReturn(const View& coming, const AnimationOptions& options,
-    std::function<void()> begin, std::function<void()> changes, Completion finish)
+    std::function<void()> begin, std::function<void()> changes, Completion finish, ImageView::AwaitedPictures awaited)
 {
     finishTransition();
     m_finish = std::move(finish);
@@ -120,7 +120,7 @@ void ContainerController::runTransitionOncePicturesReturn(const View& coming, co
               begin();
               runTransition(options, changes, std::move(finish));
           };
-    ImageView::afterPicturesReturn(coming, kLongestPictureWait, guarded(this, start));
+    ImageView::afterPicturesReturn(coming, kLongestPictureWait, guarded(this, start), awaited);
 }
 
 void ContainerController::finishTransition()

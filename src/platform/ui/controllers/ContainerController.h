@@ -2,6 +2,7 @@
 
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/controls/ImageView.h"
 
 namespace vzt::ui {
 
@@ -35,7 +36,8 @@ protected:
     /// that comes back shows no stand-ins as it moves. Not for longer than `kLongestPictureWait`, as the reader waits
     /// too. `begin` runs just before the animation; finishing before then skips both.
     void runTransitionOncePicturesReturn(const View& coming, const AnimationOptions& options,
-        std::function<void()> begin, std::function<void()> changes, Completion finish);
+        std::function<void()> begin, std::function<void()> changes, Completion finish,
+        ImageView::AwaitedPictures awaited = ImageView::AwaitedPictures::Returning);
     /// Calls the `finish` of the transition under way now.
     void finishTransition();
     /// Forgets it instead.

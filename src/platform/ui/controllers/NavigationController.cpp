@@ -226,7 +226,9 @@ void NavigationController::slide(
         m_content->layoutIfNeeded();
     });
 
-    // The bar moves with the screens, which may wait a moment for the coming one's pictures.
+    // The bar moves with the screens, which may wait a moment for the coming one's pictures. A screen that comes back
+    // also waits for those that its layout has just begun to load again, from the disk as a rule; a new one's come
+    // when they come.
     const auto ignoring = std::make_shared<Subscription>(ignoreInteraction());
     const auto hasBegun = std::make_shared<bool>(false);
     const auto begin = [this, hasBegun] {
@@ -246,7 +248,8 @@ void NavigationController::slide(
             if (!*hasBegun)
                 updateBar(false);
             finish();
-        });
+        },
+        pushing ? ImageView::AwaitedPictures::Returning : ImageView::AwaitedPictures::ReturningOrLoading);
 }
 
 StatusBarStyle NavigationController::preferredStatusBarStyle() const

@@ -103,7 +103,7 @@ ImageView::~ImageView()
     const std::scoped_lock locked(registry().lock);
     registry().views.erase(this);
     registry().offScreen.erase(this);
-    if (m_isAwaitingPicture)
+    if (m_isAwaitingPicture || m_isLoadingPicture)
         stopWaitingFor(this);
 }
 
@@ -183,13 +183,24 @@ void ImageView::pictureArrived()
     stopWaitingFor(this);
 }
 
-void ImageView::afterPicturesReturn(const View& root, Seconds limit, std::function<void()> then)
+void ImageView::setLoadingPicture(bool loading)
 {
+    // A load that ends without a picture leaves nothing to wait for either.
+    if (std::exchange(m_isLoadingPicture, loading) == loading || loading)
+        return;
+    const std::scoped_lock locked(registry().lock);
+    stopWaitingFor(this);
+}
+
+void ImageView::afterPicturesReturn(
+    const View& root, Seconds limit, std::function<void()> then, AwaitedPictures awaited)
+{
+    const bool takesLoads = awaited == AwaitedPictures::ReturningOrLoading;
     const auto wait = std::make_shared<PictureWait>();
     {
         const std::scoped_lock locked(registry().lock);
         for (const ImageView* view : registry().views) {
-            if (view->m_isAwaitingPicture && isWithin(*view, root))
+            if ((view->m_isAwaitingPicture || (takesLoads && view->m_isLoadingPicture)) && isWithin(*view, root))
                 wait->views.insert(view);
         }
         if (!wait->views.empty()) {

@@ -27,9 +27,16 @@ public:
     /// What `restore` shows at once (a placeholder) does not count as the picture: the view waits for it until it is
     /// given another image or restorer after that.
     void setImageRestorer(std::function<void(ImageView&)> restore);
-    /// Calls `then` on the main thread once the views within `root` that wait for their pictures to come back have
-    /// them, or after `limit`; at once when none waits.
-    static void afterPicturesReturn(const View& root, Seconds limit, std::function<void()> then);
+    /// For loaders: a picture is on its way to the view, or no longer is.
+    void setLoadingPicture(bool loading);
+    bool isLoadingPicture() const { return m_isLoadingPicture; }
+    /// Which views a wait for pictures takes in: those whose pictures come back after the view let go of them, and
+    /// perhaps also those with a picture on its way.
+    enum class AwaitedPictures { Returning, ReturningOrLoading };
+    /// Calls `then` on the main thread once the views within `root` that wait for their pictures have them (or are no
+    /// longer loading them), or after `limit`; at once when none waits.
+    static void afterPicturesReturn(const View& root, Seconds limit, std::function<void()> then,
+        AwaitedPictures awaited = AwaitedPictures::Returning);
     const Image& highlightedImage() const { return m_highlightedImage; }
     void setHighlightedImage(const Image& image);
     bool isHighlighted() const { return m_isHighlighted; }
@@ -84,6 +91,7 @@ private:
     std::function<void(ImageView&)> m_restore;
     bool m_isDiscarded = false;
     bool m_isAwaitingPicture = false;
+    bool m_isLoadingPicture = false;
     bool m_isHighlighted = false;
 };
 

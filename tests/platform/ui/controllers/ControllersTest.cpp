@@ -26,6 +26,7 @@ public:
 
     std::function<void()> onDidLoad = [] {};
     std::function<void()> onDidAppear;
+    std::function<void()> onWillAppear = [] {};
     bool hidesStatusBar = false;
 
     bool prefersStatusBarHidden() const override { return hidesStatusBar; }
@@ -38,7 +39,11 @@ protected:
         view()->add<Label>(QRectF(100, 300, 150, 40))->setText("Screen " + m_name);
         onDidLoad();
     }
-    void viewWillAppear(bool) override { s_log << m_name + '+'; }
+    void viewWillAppear(bool) override
+    {
+        s_log << m_name + '+';
+        onWillAppear();
+    }
     void viewWillDisappear(bool) override { s_log << m_name + '-'; }
     void viewDidDisappear(bool) override { s_log << m_name.toUpper() + '-'; }
     void viewDidAppear(bool) override
@@ -211,6 +216,30 @@ TEST_F(Controllers, AScreenThatComesBackMovesOnlyOnceItsPicturesAreBackOrTheRead
     EXPECT_EQ(events(), "b- a+ B- A+");
     EXPECT_EQ(a->view()->x(), 0);
     EXPECT_EQ(pictureView->image(), placeholder);
+}
+
+TEST_F(Controllers, BackAlsoWaitsForPicturesThatTheReturningScreenBeginsToLoadButAPushDoesNot)
+{
+    // Like cells that a screen configures again as it appears, whose pictures come from the disk.
+    const auto loadingViewOf = [](Screen& screen) {
+        const auto view = screen.view()->add<ImageView>(QRectF(0, 100, 50, 50));
+        screen.onWillAppear = [view] { view->setLoadingPicture(true); };
+        return view;
+    };
+    const auto aPicture = loadingViewOf(*a);
+    const auto navigation = showRoot(stackOf(a));
+    const auto bPicture = loadingViewOf(*b);
+    navigation->pushViewController(b, true);
+    window.advance(kLongestPictureWait / 2);
+    EXPECT_LT(b->view()->x(), 375);
+    EXPECT_EQ(events(), "a- b+ A- B+");
+
+    navigation->popViewController(true);
+    window.advance(kLongestPictureWait / 2);
+    EXPECT_EQ(a->view()->x(), -0.3 * 375);
+    aPicture->setLoadingPicture(false);
+    EXPECT_EQ(events(), "b- a+ B- A+");
+    EXPECT_EQ(a->view()->x(), 0);
 }
 
 TEST_F(Controllers, AScreenMayPopItselfAsItAppears)
