@@ -234,6 +234,8 @@ struct Snapshot {
     };
 
     std::optional<unsigned long long> version;
+    /// Tells this survey from every other, also from one of the same scene whose views had gone.
+    unsigned long long serial = 0;
     /// Front to back.
     std::vector<Sighting> sightings;
     std::unordered_map<const View*, size_t> indexOf;
@@ -256,7 +258,8 @@ const Snapshot& currentSnapshot()
         || std::ranges::any_of(current.sightings, [](const auto& sighting) { return sighting.view.expired(); });
     if (!isStale)
         return current;
-    current = {.version = stage::sceneVersion()};
+    static unsigned long long surveys = 0;
+    current = {.version = stage::sceneVersion(), .serial = ++surveys};
     for (const Survey::Sighting& sighting : Survey().sightings) {
         current.indexOf.emplace(sighting.view, current.sightings.size());
         current.sightings.push_back({weak(sighting.view), sighting.rect, sighting.isExposedToReaders});
@@ -319,6 +322,11 @@ std::vector<ReadableElement> readableElements()
     for (const ReadableElement& element : elements)
         seen.elements->push_back({element.view, element.name, element.rect});
     return elements;
+}
+
+unsigned long long readableElementsVersion()
+{
+    return currentSnapshot().serial;
 }
 
 std::vector<std::shared_ptr<View>> accessibilityElements()

@@ -30,6 +30,8 @@ struct ReadableElement {
 std::vector<ReadableElement> readableElements();
 /// Their views.
 std::vector<std::shared_ptr<View>> accessibilityElements();
+/// Changes whenever `readableElements` may answer otherwise.
+unsigned long long readableElementsVersion();
 /// Its label, else the texts within it as a view that groups its content reads them. It is worked out from the view
 /// alone, without a survey of the screen, so a list may ask for it while it lays out or as it lets a cell go.
 QString ownName(const View& view);

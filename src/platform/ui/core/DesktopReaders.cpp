@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 // The bridge to the desktop's screen readers: the elements as they see them, and what they are told of changes.
@@ -188,9 +189,14 @@ public:
     QAccessible::Role role() const override { return QAccessible::Window; }
     QRect rect() const override { return window()->geometry(); }
     QString text(QAccessible::Text kind) const override { return kind == QAccessible::Name ? window()->title() : ""; }
-    int childCount() const override { return int(children().size()); }
-    QAccessibleInterface* child(int index) const override { return children().value(index); }
-    int indexOfChild(const QAccessibleInterface* child) const override { return int(children().indexOf(child)); }
+    int childCount() const override { return int(children().list.size()); }
+    QAccessibleInterface* child(int index) const override { return children().list.value(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const Children& now = children();
+        const auto found = now.indexOf.find(child);
+        return found == now.indexOf.end() ? -1 : found->second;
+    }
 
     QAccessible::State state() const override
     {
@@ -201,11 +207,9 @@ public:
 
     QAccessibleInterface* interfaceFor(const View& view) const
     {
-        for (QAccessibleInterface* child : children()) {
-            if (static_cast<AccessibleView*>(child)->view().get() == &view)
-                return child;
-        }
-        return nullptr;
+        const Children& now = children();
+        const auto found = now.byView.find(&view);
+        return found == now.byView.end() ? nullptr : found->second;
     }
 
     /// The interface that readers were given for the view when it last was an element, whether or not it is now.
@@ -233,7 +237,15 @@ public:
     }
 
 private:
-    QList<QAccessibleInterface*> children() const
+    /// The elements of one reading, and where each stands, so that readers and reports find one in constant time.
+    struct Children {
+        unsigned long long version = 0;
+        QList<QAccessibleInterface*> list;
+        std::unordered_map<const QAccessibleInterface*, int> indexOf;
+        std::unordered_map<const View*, QAccessibleInterface*> byView;
+    };
+
+    const Children& children() const
     {
         // Readers that ask between frames hear first of what has changed since the last, so that what they are told
         // and what they find never part.
@@ -241,17 +253,26 @@ private:
         // While readers listen, those that have gone wait until they have been told.
         if (!readersAreListening())
             forgetGone(false);
-        QList<QAccessibleInterface*> children;
+        // An element is let go of only once its view has gone, and then the reading is a new one.
+        const unsigned long long version = readableElementsVersion();
+        if (m_children && m_children->version == version)
+            return *m_children;
+        Children children{.version = version};
         for (const auto& view : accessibilityElements()) {
             QAccessible::Id& id = m_ids[view];
             if (!id)
                 id = QAccessible::registerAccessibleInterface(
                     new AccessibleView(view, const_cast<AccessibleScreen*>(this)));
-            children.append(QAccessible::accessibleInterface(id));
+            QAccessibleInterface* element = QAccessible::accessibleInterface(id);
+            children.indexOf.emplace(element, int(children.list.size()));
+            children.byView.emplace(view.get(), element);
+            children.list.append(element);
         }
-        return children;
+        m_children = std::move(children);
+        return *m_children;
     }
 
+    mutable std::optional<Children> m_children;
     mutable std::map<std::weak_ptr<View>, QAccessible::Id, std::owner_less<>> m_ids;
 };
 

@@ -19,6 +19,8 @@
 #include <QAccessible>
 #include <QWindow>
 
+#include <ctime>
+
 namespace vzt::ui {
 namespace {
 
@@ -488,6 +490,45 @@ TEST_F(ReadersHear, WhatCameWentAndChangedOnceAFrame)
     EXPECT_FALSE(desktopElement("Updated 9:30am")->state().focused);
     postAccessibilityNotification(AccessibilityNotification::LayoutChanged, field);
     EXPECT_THAT(frame(), ElementsAre("focus: Search stories"));
+}
+
+TEST_F(ReadersHear, AFrameCostsInProportionToTheElementsShown)
+{
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the thread sanitizer's own costs do not grow in proportion to the work";
+#endif
+    const auto threadSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    };
+    // A frame in which one of `count` labels changes its text, by this thread's clock.
+    const auto frameCost = [&](int count) {
+        constexpr int kColumns = 5;
+        constexpr int kFrames = 20;
+        const auto holder = window->add(QRectF(0, 0, 375, 667));
+        std::vector<std::shared_ptr<Label>> labels;
+        for (int index = 0; index < count; ++index) {
+            const QRectF frame(qreal(index % kColumns) * 75, qreal(index / kColumns) * 8, 70, 7);
+            labels.push_back(labelIn(*holder, QString("Story %1").arg(index), frame));
+        }
+        frame();
+        const double start = threadSeconds();
+        for (int round = 0; round < kFrames; ++round) {
+            labels.front()->setText(QString("Flood watch %1").arg(round));
+            frame();
+        }
+        const double cost = (threadSeconds() - start) / kFrames;
+        holder->removeFromSuperview();
+        frame();
+        return cost;
+    };
+    frameCost(100);
+    const double small = frameCost(100);
+    const double large = frameCost(400);
+    std::printf(
+        "a frame with readers listening: %.2f ms for 100 elements, %.2f ms for 400\n", small * 1e3, large * 1e3);
+    EXPECT_LT(large / small, 8) << "four times the elements cost four times as much, not sixteen";
 }
 
 TEST_F(ReadersAndKeys, AReaderPressesThroughTheElementsActionWhereATapWouldMissIt)
