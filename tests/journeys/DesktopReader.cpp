@@ -111,10 +111,7 @@ void DesktopReader::hear(const QDBusMessage& message)
             m_known.contains(source) ? m_known[source].name : QString()});
 
     if (message.member() == "ChildrenChanged") {
-        for (auto& [window, children] : m_windows) {
-            if (window == source)
-                copyChildren(window);
-        }
+        followChildren(source, detail, arguments.value(1).toInt(), arguments.value(3));
     } else if (message.member() == "PropertyChange" && detail == "accessible-name" && m_known.contains(source)) {
         // The new name, when the event carries it; else the reader asks for it.
         const QVariant told = arguments.value(3).value<QDBusVariant>().variant();
@@ -162,6 +159,29 @@ void DesktopReader::copyChildren(const Reference& window)
                 m_known[child] = readElement(child);
         }
         children.assign(now.begin(), now.end());
+    }
+}
+
+void DesktopReader::followChildren(const Reference& parent, const QString& change, int index, const QVariant& told)
+{
+    // The child comes as a variant that holds its reference.
+    Reference child;
+    QDBusObjectPath path;
+    const auto reference = told.value<QDBusVariant>().variant().value<QDBusArgument>();
+    reference.beginStructure();
+    reference >> child.service >> path;
+    reference.endStructure();
+    child.path = path.path();
+    // As a reader's cache does: it takes the window's children from what comes and goes, where the window says, and
+    // reads what comes; what stays it knows from the events.
+    for (auto& [window, children] : m_windows) {
+        if (window != parent)
+            continue;
+        std::erase(children, child);
+        if (change == "add") {
+            m_known[child] = readElement(child);
+            children.insert(children.begin() + std::clamp(index, 0, int(children.size())), child);
+        }
     }
 }
 

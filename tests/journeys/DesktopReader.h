@@ -105,6 +105,8 @@ private:
     QString listen();
     void hear(const QDBusMessage& message);
     void copyChildren(const Reference& window);
+    /// Follows a child that came to a window of the copy (`change` "add", at `index`) or went from it ("remove").
+    void followChildren(const Reference& parent, const QString& change, int index, const QVariant& told);
 
     QString m_busAddress;
     ChildProcess m_display;

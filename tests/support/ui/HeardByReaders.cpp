@@ -27,6 +27,30 @@ void setListening(bool listening)
         bridge->setActive(listening);
 }
 
+/// The reader's copy of the window's children.
+QList<QAccessibleInterface*>& copied()
+{
+    static QList<QAccessibleInterface*> children;
+    return children;
+}
+
+QList<QAccessibleInterface*> windowChildren()
+{
+    QList<QAccessibleInterface*> children;
+    const QAccessibleInterface* root = ui::desktop::window().accessibleRoot();
+    for (int index = 0; root && index < root->childCount(); ++index)
+        children << root->child(index);
+    return children;
+}
+
+QStringList namesOf(const QList<QAccessibleInterface*>& elements)
+{
+    QStringList names;
+    for (QAccessibleInterface* element : elements)
+        names << element->text(QAccessible::Name);
+    return names;
+}
+
 } // namespace
 
 HeardByReaders::HeardByReaders()
@@ -34,8 +58,18 @@ HeardByReaders::HeardByReaders()
     setListening(true);
     QAccessible::installUpdateHandler(&HeardByReaders::hear);
     // Readers begin by reading the window; what they are told from then on is news.
-    ui::desktop::window().accessibleRoot();
+    copied() = windowChildren();
     frame();
+}
+
+QStringList HeardByReaders::copy() const
+{
+    return namesOf(copied());
+}
+
+QStringList HeardByReaders::reading()
+{
+    return namesOf(windowChildren());
 }
 
 HeardByReaders::~HeardByReaders()
@@ -43,6 +77,7 @@ HeardByReaders::~HeardByReaders()
     QAccessible::installUpdateHandler(nullptr);
     setListening(false);
     heard().clear();
+    copied().clear();
 }
 
 QStringList HeardByReaders::frame()
@@ -68,6 +103,12 @@ void HeardByReaders::hear(QAccessibleEvent* event)
     // the window is active.
     if (!element || element->object())
         return;
+    // As the desktop's bridge tells it: a child that comes, which it tells no place for, so that readers put it after
+    // the others, and one that goes.
+    if (event->type() == QAccessible::ObjectDestroyed)
+        copied().removeAll(element);
+    if (event->type() == QAccessible::ObjectCreated)
+        copied().append(element);
     const QString name = element->text(QAccessible::Name);
     heard() << kNames.value(event->type(), QString::number(event->type())) + (name.isEmpty() ? "" : ": " + name);
 }

@@ -20,6 +20,11 @@ public:
     QStringList frame();
     /// What they were told since the last call, without a frame.
     QStringList take();
+    /// The names of the window's children as a reader's copy has them, made from a first reading and from then on
+    /// only from the elements that it was told come, which it puts after the others, and go.
+    QStringList copy() const;
+    /// The names of the window's children as a fresh reading finds them.
+    static QStringList reading();
 
 private:
     static void hear(QAccessibleEvent* event);

@@ -59,7 +59,8 @@ void postAccessibilityNotification(AccessibilityNotification notification, const
 /// Whether the desktop's screen readers are listening, so that changes are worth reporting.
 bool readersAreListening();
 /// Tells the desktop's readers, at most once a frame, what has changed since they were last told: the elements that
-/// came and went, and the names, values and checked states of those that stayed, besides the notifications posted.
+/// came and went or changed places, and the names, values and checked states of those that stayed, besides the
+/// notifications posted.
 void reportChangesToReaders();
 
 /// Offers those elements to the desktop's screen readers. The desktop window calls this when it opens.

@@ -359,6 +359,35 @@ std::vector<ToldElement> tell(const std::vector<ReadableElement>& elements)
     return told;
 }
 
+/// Of the elements that readers knew and that still show, those that must go and come again for their copies to keep
+/// the new order. The bridge tells no place for an element that comes, so readers put it after the others: every one
+/// that stands after the first that is new or has changed places comes again.
+std::unordered_set<const View*> toTellAgain(const std::vector<ReadableElement>& elements,
+    const std::vector<ToldElement>& before, const std::unordered_map<const View*, size_t>& formerIndex)
+{
+    std::unordered_set<const View*> shownNow;
+    for (const ReadableElement& element : elements)
+        shownNow.insert(element.view.get());
+    std::vector<const View*> stayed;
+    for (const ToldElement& old : before) {
+        if (const auto view = old.view.lock(); view && shownNow.contains(view.get()))
+            stayed.push_back(view.get());
+    }
+    std::unordered_set<const View*> again;
+    size_t kept = 0;
+    bool apart = false;
+    for (const ReadableElement& element : elements) {
+        const View* view = element.view.get();
+        const bool isNew = !formerIndex.contains(view);
+        apart = apart || isNew || kept >= stayed.size() || stayed[kept] != view;
+        if (!apart)
+            ++kept;
+        else if (!isNew)
+            again.insert(view);
+    }
+    return again;
+}
+
 /// What a change to one element that readers already know means to them.
 void reportChange(QAccessibleInterface* element, const ToldElement& before, const ToldElement& now)
 {
@@ -424,20 +453,22 @@ void reportChangesToReaders()
         state.pending.reset();
         return;
     }
-    if (state.told && state.toldVersion == stage::sceneVersion() && !state.pending)
+    // What readers would find may change with the scene, or as views that it held go.
+    const unsigned long long reading = readableElementsVersion();
+    if (state.told && state.toldVersion == reading && !state.pending)
         return;
 
     const std::vector<ReadableElement> elements = readableElements();
-    state.toldVersion = stage::sceneVersion();
+    state.toldVersion = reading;
     std::vector<ToldElement> now = tell(elements);
     const auto before = std::exchange(state.told, now);
     const auto notification = std::exchange(state.pending, std::nullopt);
     const auto target = std::exchange(state.pendingElement, {}).lock();
 
-    std::unordered_map<const View*, const ToldElement*> known;
+    std::unordered_map<const View*, size_t> formerIndex;
     for (size_t index = 0; before && index < before->size(); ++index) {
         if (const auto view = (*before)[index].view.lock())
-            known.emplace(view.get(), &(*before)[index]);
+            formerIndex.emplace(view.get(), index);
     }
     std::unordered_set<const View*> shownNow;
     for (const ReadableElement& element : elements)
@@ -445,6 +476,10 @@ void reportChangesToReaders()
 
     // What has gone, then what has come, then what has changed. Readers keep their copy of the window's children from
     // the elements that come and go: the bridge's own report of a new list of children is one that they cannot read.
+    // So the elements from the first change of order on go, and come again in their new order after all that go, so
+    // that a copy that follows the events keeps the order of a fresh reading.
+    const std::unordered_set<const View*> movers
+        = before ? toTellAgain(elements, *before, formerIndex) : std::unordered_set<const View*>();
     screen->forgetGone(true);
     if (before) {
         for (const ToldElement& old : *before) {
@@ -455,14 +490,20 @@ void reportChangesToReaders()
             send(element, QAccessible::ObjectDestroyed);
         }
     }
+    for (const ReadableElement& element : elements) {
+        if (movers.contains(element.view.get()))
+            send(screen->interfaceFor(*element.view), QAccessible::ObjectDestroyed);
+    }
     for (size_t index = 0; before && index < elements.size(); ++index) {
         QAccessibleInterface* element = screen->interfaceFor(*elements[index].view);
-        const auto found = known.find(elements[index].view.get());
-        if (found == known.end()) {
+        const auto found = formerIndex.find(elements[index].view.get());
+        if (found == formerIndex.end()) {
             send(element, QAccessible::ObjectCreated);
             send(element, QAccessible::ObjectShow);
         } else if (element) {
-            reportChange(element, *found->second, now[index]);
+            if (movers.contains(elements[index].view.get()))
+                send(element, QAccessible::ObjectCreated);
+            reportChange(element, (*before)[found->second], now[index]);
         }
     }
 

@@ -492,6 +492,31 @@ TEST_F(ReadersHear, WhatCameWentAndChangedOnceAFrame)
     EXPECT_THAT(frame(), ElementsAre("focus: Search stories"));
 }
 
+TEST_F(ReadersHear, ElementsThatChangePlacesComeAgainInTheirNewOrder)
+{
+    const auto alpha = labelIn(window.window(), "Alpha", {0, 20, 375, 30});
+    const auto beta = labelIn(window.window(), "Beta", {0, 60, 375, 30});
+    const auto gamma = labelIn(window.window(), "Gamma", {0, 100, 375, 30});
+    const auto delta = labelIn(window.window(), "Delta", {0, 140, 375, 30});
+    frame();
+    EXPECT_EQ(readers.copy(), readers.reading());
+
+    // Gamma and Delta trade places: they go, and come again in their new order.
+    delta->setFrame({0, 100, 375, 30});
+    gamma->setFrame({0, 140, 375, 30});
+    EXPECT_THAT(frame(), ElementsAre("goes: Delta", "goes: Gamma", "comes: Delta", "comes: Gamma"));
+    EXPECT_THAT(readers.reading(), ElementsAre("Alpha", "Beta", "Delta", "Gamma"));
+    EXPECT_EQ(readers.copy(), readers.reading());
+
+    // Among others that come and go.
+    alpha->removeFromSuperview();
+    labelIn(window.window(), "Epsilon", {0, 0, 375, 10});
+    beta->setFrame({0, 200, 375, 30});
+    frame();
+    EXPECT_THAT(readers.reading(), ElementsAre("Epsilon", "Delta", "Gamma", "Beta"));
+    EXPECT_EQ(readers.copy(), readers.reading());
+}
+
 TEST_F(ReadersHear, AFrameCostsInProportionToTheElementsShown)
 {
 #if defined(__SANITIZE_THREAD__)
