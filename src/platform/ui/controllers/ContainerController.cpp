@@ -92,7 +92,13 @@ void ContainerController::endSwap(
         to->endAppearanceTransition();
     // Readers start on what now shows: the screen pushed or uncovered, the menu opened or closed, the page turned to.
     if (from != to && isShowing())
-        postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
+        tellReadersOfSwap(from, to);
+}
+
+void ContainerController::tellReadersOfSwap(
+    const std::shared_ptr<ViewController>&, const std::shared_ptr<ViewController>&)
+{
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
 }
 
 void ContainerController::runTransition(

@@ -27,6 +27,9 @@ protected:
     void beginSwap(
         const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to, bool animated);
     void endSwap(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to);
+    /// What readers hear when one child has taken another's place: by default, that a new screen has come.
+    virtual void tellReadersOfSwap(
+        const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to);
 
     bool isInWindow() const { return isViewLoaded() && viewIfLoaded()->window(); }
     bool isAppearingOrAppeared() const { return isShowing(); }

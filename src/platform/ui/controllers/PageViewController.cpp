@@ -1,6 +1,7 @@
 #include "platform/ui/controllers/PageViewController.h"
 
 #include "platform/foundation/Queue.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/gestures/Gestures.h"
 
 #include <algorithm>
@@ -43,6 +44,17 @@ void PageViewController::didFinishLoading()
 {
     if (isParentOf(m_current))
         embed(*m_current, *m_content);
+}
+
+void PageViewController::tellReadersOfSwap(
+    const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to)
+{
+    // A first page is a new screen. A page turned to is read on from its own first element, while what stands around
+    // the pager stays as it was; a page that leaves for none moves the reader nowhere.
+    if (!from)
+        ContainerController::tellReadersOfSwap(from, to);
+    else if (to && to->isViewLoaded())
+        postAccessibilityNotification(AccessibilityNotification::PageScrolled, to->view());
 }
 
 std::vector<std::shared_ptr<ViewController>> PageViewController::viewControllers() const

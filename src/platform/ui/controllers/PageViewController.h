@@ -62,6 +62,8 @@ protected:
 private:
     std::vector<std::shared_ptr<ViewController>> showingChildren() const override;
     void didFinishLoading() override;
+    void tellReadersOfSwap(
+        const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to) override;
 
     void pan();
     void dragTo(qreal travel);

@@ -54,6 +54,9 @@ enum class AccessibilityNotification {
     ScreenChanged,
     /// Elements have come, gone or moved: readers read again, and go to the element given if there is one.
     LayoutChanged,
+    /// A page has turned within the screen: readers go on from the first element of the page given, without starting
+    /// the screen over.
+    PageScrolled,
 };
 void postAccessibilityNotification(AccessibilityNotification notification, const std::shared_ptr<View>& element = {});
 /// Whether the desktop's screen readers are listening, so that changes are worth reporting.

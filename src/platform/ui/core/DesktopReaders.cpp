@@ -507,10 +507,17 @@ void reportChangesToReaders()
         }
     }
 
-    if (notification == AccessibilityNotification::ScreenChanged && !target && !elements.empty())
+    if (notification == AccessibilityNotification::ScreenChanged && !target && !elements.empty()) {
         moveReadersTo(*elements.front().view, false);
-    else if (notification && target)
+    } else if (notification == AccessibilityNotification::PageScrolled && target) {
+        const auto first = std::ranges::find_if(elements, [&](const ReadableElement& element) {
+            return element.view == target || element.view->isDescendantOfView(target.get());
+        });
+        if (first != elements.end())
+            moveReadersTo(*first->view, false);
+    } else if (notification && target) {
         moveReadersTo(*target, false);
+    }
 }
 
 void installAccessibility()

@@ -5,11 +5,13 @@
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/core/Input.h"
 #include "platform/ui/gestures/Gestures.h"
+#include "tests/support/ui/HeardByReaders.h"
 #include "tests/support/ui/TestWindow.h"
 
 using namespace vzt;
 using namespace vzt::ui;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::Not;
 
 namespace {
@@ -364,6 +366,18 @@ TEST_F(Controllers, APageTurnsPastHalfWayAndOtherwiseNeverAppears)
     ring->neighbour = c;
     window.drag({300, 400}, {220, 400}, 80ms);
     EXPECT_EQ(events(), "turn/2 b- c+ B- C+ turned/2");
+}
+
+TEST_F(Controllers, ATurnedPageTakesReadersToItsOwnFirstElement)
+{
+    test::HeardByReaders readers;
+    showRoot(pagerOn(a));
+    window->add<Label>(QRectF(0, 20, 375, 20))->setText("Masthead");
+    readers.frame();
+    ring->neighbour = b;
+    window.drag({300, 400}, {220, 400}, 80ms);
+    events();
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Screen b"));
 }
 
 TEST_F(Controllers, APagerThatIsPoppedByItsOwnDragLeavesNoPageShowing)
