@@ -414,6 +414,9 @@ void moveReadersTo(const View& view, bool byKeyboard)
     QAccessibleInterface* element = screen ? screen->interfaceFor(view) : nullptr;
     if (!element)
         return;
+    // Two new screens in a row that begin at the same element, as a menu and its list do, take readers there once.
+    if (!byKeyboard && !reports().readingFollowsKeyboard && reports().reading.lock().get() == &view)
+        return;
     reports().reading = weak(&view);
     reports().readingFollowsKeyboard = byKeyboard;
     send(element, QAccessible::Focus);

@@ -486,6 +486,8 @@ TEST_F(ReadersHear, WhatCameWentAndChangedOnceAFrame)
     // A new screen takes the reader to its first element.
     postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
     EXPECT_THAT(frame(), ElementsAre("focus: Notifications On"));
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
+    EXPECT_THAT(frame(), ElementsAre()) << "the reader is there already";
     EXPECT_TRUE(desktopElement("Notifications On")->state().focused);
     EXPECT_FALSE(desktopElement("Updated 9:30am")->state().focused);
     postAccessibilityNotification(AccessibilityNotification::LayoutChanged, field);
