@@ -111,6 +111,7 @@ void WebView::load(const Url& url)
         return failSoon(http::makeError(http::NotConnectedToInternet));
 
     m_refusedUrl = {};
+    m_target = url;
     if (Page* page = startPage())
         page->call("open", QUrl::fromEncoded(url.toString().toLatin1()));
 }
@@ -119,12 +120,14 @@ void WebView::loadHtml(const QString& html, const Url& baseUrl)
 {
     m_revival.stop();
     m_refusedUrl = {};
+    m_target = {};
     if (Page* page = startPage())
         page->call("openHtml", html, baseUrl.isWeb() ? QUrl(baseUrl.toString()) : QUrl("about:blank"));
 }
 
 void WebView::stopLoading()
 {
+    m_target = {};
     perform("stop");
 }
 
@@ -201,8 +204,10 @@ void WebView::didStart()
 
 void WebView::didEnd(std::optional<Error> error)
 {
-    if (!error)
+    if (!error) {
         m_hasLostPage = false;
+        m_target = {};
+    }
     evaluateScript(
         "document.body ? document.body.innerText.slice(0, 2000) : ''", guarded(this, [this](const QString& text) {
             // Readers work out what they hear from the scene, so they must learn that the page's text has come.
@@ -242,7 +247,11 @@ void WebView::processDidEnd()
 void WebView::revive()
 {
     m_lastRevival = clock::uptime();
-    perform("reload");
+    // The engine would go back to the page before the load under way, and the reader would lose the one they asked for.
+    if (m_target)
+        load(Url(m_target));
+    else
+        perform("reload");
 }
 
 bool WebView::canScrollBy(const QPointF& distance) const

@@ -111,6 +111,8 @@ private:
     QPointer<QObject> m_page;
     /// An address that never reached the engine, for `reload` to try again.
     Url m_refusedUrl;
+    /// The address of a load that has not finished yet, for a lost page to come back as.
+    Url m_target;
     QString m_pageText;
     QColor m_pageColor = Qt::white;
     PageKind m_kind = PageKind::Site;

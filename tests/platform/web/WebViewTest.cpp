@@ -309,6 +309,7 @@ TEST_F(Web, APageWhoseProcessEndsComesBackByItselfAndLeavesTheOthers)
     // Killed while its first load waits for an answer: once the load has come, the page answers scripts again.
     test::TestNewsroom room;
     room.serve("/slow", {"<body>Slow tide", "text/html"});
+    room.serve("/calm", {"<body>Calm sea", "text/html"});
     room.setFault("/slow", {.stall = true});
     const auto fresh = make<WebView>(QRectF(0, 0, 300, 5));
     fresh->setPageKind(PageKind::Browser);
@@ -319,11 +320,22 @@ TEST_F(Web, APageWhoseProcessEndsComesBackByItselfAndLeavesTheOthers)
     watcher->ends.clear();
     endProcess(*fresh);
     room.clearFaults();
-    ASSERT_TRUE(test::waitUntil([&] { return !watcher->ends.empty(); }, 40s));
-    EXPECT_EQ(watcher->ends.back(), 0);
+    // The load that the process took with it may be heard of as lost first.
+    ASSERT_TRUE(test::waitUntil([&] { return std::ranges::count(watcher->ends, 0) > 0; }, 40s));
     EXPECT_TRUE(test::waitUntil([&] { return fresh->accessibilityText() == "Slow tide"; }));
     EXPECT_EQ(evaluate(*fresh, "1 + 1"), "2");
     EXPECT_FALSE(fresh->hasLostPage());
+
+    // Killed while it leaves one page for another: the page that comes back is the one the reader asked for.
+    window.advance(60s);
+    room.setFault("/calm", {.stall = true});
+    fresh->load(room.url("/calm"));
+    ASSERT_TRUE(room.waitForRequests("/calm"));
+    endProcess(*fresh);
+    room.clearFaults();
+    EXPECT_TRUE(test::waitUntil([&] { return fresh->accessibilityText() == "Calm sea"; }))
+        << fresh->accessibilityText().toStdString();
+    EXPECT_EQ(fresh->url().path(), "/calm");
 }
 
 TEST_F(Web, WithoutASandboxAPagesProcessIsStartedByTheApplicationItself)
