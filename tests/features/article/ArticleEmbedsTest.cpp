@@ -156,9 +156,20 @@ TEST_F(ArticleEmbeds, KeepTheirHeightsWhileTheirPageProcessesStartAgain)
         for (const int process : ended)
             kill(process, SIGKILL);
     };
+    // Every page in the story has finished loading again, for its measures to be those of its whole document.
+    const auto pagesHaveLoaded = [&] {
+        std::vector<std::shared_ptr<ui::View>> views = list().subviews();
+        for (std::size_t next = 0; next < views.size(); ++next) {
+            const auto web = std::dynamic_pointer_cast<web::WebView>(views[next]);
+            if (web && (web->isLoading() || web->hasLostPage()))
+                return false;
+            std::ranges::copy(views[next]->subviews(), std::back_inserter(views));
+        }
+        return true;
+    };
     const auto cameBack = [&] {
         const QSet<int> now = childProcesses("--type=renderer");
-        return !now.isEmpty() && !now.intersects(ended) && showsCrowds();
+        return !now.isEmpty() && !now.intersects(ended) && showsCrowds() && pagesHaveLoaded();
     };
 
     // The first time they load again at once.
