@@ -1,5 +1,6 @@
 #include "platform/web/WebView.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Queue.h"
 #include "platform/http/Message.h"
 #include "platform/http/Network.h"
@@ -40,6 +41,12 @@ void WebView::setUp()
     ForeignView::setUp();
     setClipsToBounds(true);
     m_scrolling->pan = addGesture<ui::PanGestureRecognizer>(guarded(this, [this] { followFinger(); }));
+    m_reachabilityChanged = notifications().observe(
+        http::network::kReachabilityChangedNotification, guarded(this, [this](const Notification&) {
+            // A lost page whose reload found no network tries again once there is one.
+            if (m_hasLostPage && m_refusedUrl && http::network::isReachable())
+                reload();
+        }));
 }
 
 bool WebView::isEngineStarted()

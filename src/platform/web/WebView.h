@@ -119,6 +119,7 @@ private:
     /// Loads the lost page again once the interval since the last time is up.
     Timer m_revival;
     std::optional<Seconds> m_lastRevival;
+    Subscription m_reachabilityChanged;
     bool m_hasLostPage = false;
     bool m_isScrollEnabled = true;
     bool m_mediaRequiresAction = true;

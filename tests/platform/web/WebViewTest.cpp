@@ -336,6 +336,17 @@ TEST_F(Web, APageWhoseProcessEndsComesBackByItselfAndLeavesTheOthers)
     EXPECT_TRUE(test::waitUntil([&] { return fresh->accessibilityText() == "Calm sea"; }))
         << fresh->accessibilityText().toStdString();
     EXPECT_EQ(fresh->url().path(), "/calm");
+
+    // Lost while offline: it comes back once the network does.
+    window.advance(60s);
+    watcher->ends.clear();
+    http::network::setOffline(true);
+    endProcess(*fresh);
+    ASSERT_TRUE(test::waitUntil([&] { return std::ranges::count(watcher->ends, http::NotConnectedToInternet) > 0; }));
+    EXPECT_TRUE(fresh->hasLostPage());
+    http::network::setOffline(false);
+    EXPECT_TRUE(test::waitUntil([&] { return fresh->accessibilityText() == "Calm sea"; }));
+    EXPECT_FALSE(fresh->hasLostPage());
 }
 
 TEST_F(Web, WithoutASandboxAPagesProcessIsStartedByTheApplicationItself)
