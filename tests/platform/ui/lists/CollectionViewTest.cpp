@@ -100,6 +100,20 @@ protected:
     {
         return view->layoutAttributesForItemAtIndexPath({section, item})->frame;
     }
+    /// The items whose cells are lit, and the item whose cell holds the keyboard's focus.
+    std::pair<QString, QString> litAndFocused() const
+    {
+        QStringList lit;
+        QString focused;
+        for (const auto& cell : view->visibleCells()) {
+            const QString item = titles->title(*view->indexPathForCell(cell.get()));
+            if (cell->isHighlighted())
+                lit << item;
+            if (const auto focus = keyboard::focusedView(); focus && focus->isDescendantOfView(cell.get()))
+                focused = item;
+        }
+        return {lit.join(' '), focused};
+    }
 
     test::TestWindow screen;
     std::shared_ptr<Titles> titles = std::make_shared<Titles>();
@@ -418,16 +432,8 @@ TEST_F(CollectionViewTest, ATapSelectsOnlyTheItemPressedThatIsStillUnderTheFinge
         screen.advance(200ms);
         press.change();
         view->layoutIfNeeded();
-        QStringList lit;
-        QString focused;
-        for (const auto& cell : view->visibleCells()) {
-            const QString item = titles->title(*view->indexPathForCell(cell.get()));
-            if (cell->isHighlighted())
-                lit << item;
-            if (const auto focus = keyboard::focusedView(); focus && focus->isDescendantOfView(cell.get()))
-                focused = item;
-        }
-        EXPECT_EQ(lit.join(' '), press.lit);
+        const auto [lit, focused] = litAndFocused();
+        EXPECT_EQ(lit, press.lit);
         EXPECT_EQ(focused, press.lit) << "the focus follows the item as the press does";
         screen.release();
         screen.advance(1s);
@@ -503,16 +509,8 @@ TEST_F(CollectionViewTest, APressAndTheFocusFollowTheirItemThroughBatchesOfSever
         screen.advance(200ms);
         press.change();
         view->layoutIfNeeded();
-        QStringList lit;
-        QString focused;
-        for (const auto& cell : view->visibleCells()) {
-            const QString item = titles->title(*view->indexPathForCell(cell.get()));
-            if (cell->isHighlighted())
-                lit << item;
-            if (const auto focus = keyboard::focusedView(); focus && focus->isDescendantOfView(cell.get()))
-                focused = item;
-        }
-        EXPECT_EQ(lit.join(' '), press.lit);
+        const auto [lit, focused] = litAndFocused();
+        EXPECT_EQ(lit, press.lit);
         EXPECT_EQ(focused, press.lit);
         screen.release();
         screen.advance(1s);
