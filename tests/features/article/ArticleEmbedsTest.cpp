@@ -133,7 +133,10 @@ TEST_F(ArticleEmbeds, TheFirstPageWaitsForTheEngineToLoadOnAWorker)
     EXPECT_TRUE(next->webViewAt(table));
 }
 
-TEST_F(ArticleEmbeds, KeepTheirHeightsWhileTheirPageProcessesStartAgain)
+// Off until the pages come back in time that does not depend on the machine's load: on a busy machine some of the
+// story's pages were still loading again after their processes ended when this test's waits ran out (40 s, and about
+// 80 s under the sanitizers). Run it with --gtest_also_run_disabled_tests.
+TEST_F(ArticleEmbeds, DISABLED_KeepTheirHeightsWhileTheirPageProcessesStartAgain)
 {
     open(fetch(news::kEmbedsStory));
     const Type measured[] = {Type::InstagramWithIframe, Type::VZTWebviewEmbed, Type::Table};
