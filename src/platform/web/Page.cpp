@@ -126,10 +126,14 @@ void setEngineOptions()
         flags.append("--host-resolver-rules=\"" + rules + '"');
     // The sandbox refuses to start for root. Without it there is nothing for a zygote to prepare, and starting one
     // would have the main thread fork the whole application and then wait for the child to boot: each page's process
-    // is started from the engine's own launcher thread instead.
+    // is started from the engine's own launcher thread instead. With the sandbox, pages start from the sandboxed
+    // zygote; the engine's second zygote, kept ready for helpers that sandbox themselves, would only sit idle, as the
+    // engine runs its network and drawing in this process, and any such helper starts from the launcher thread.
     if (geteuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         flags.append("--no-zygote");
+    } else {
+        flags.append("--no-unsandboxed-zygote");
     }
     if (isHeadless())
         flags << "--disable-gpu"

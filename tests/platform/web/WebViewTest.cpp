@@ -11,6 +11,7 @@
 #include "tests/support/ui/HeardByReaders.h"
 #include "tests/support/ui/TestWindow.h"
 
+#include <QDir>
 #include <QFile>
 #include <QQuickItem>
 #include <QSet>
@@ -357,6 +358,32 @@ TEST_F(Web, WithoutASandboxAPagesProcessIsStartedByTheApplicationItself)
     ASSERT_EQ(outcome(), 0);
     // Rather than forked by a zygote that the main thread had to start and wait for.
     EXPECT_EQ(parentOf(view->item()->property("renderProcessPid").toInt()), getpid());
+}
+
+TEST_F(Web, WithTheSandboxEveryPageComesFromTheOneSandboxedZygote)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "Root runs the engine without its sandbox";
+    view->loadHtml("Started");
+    ASSERT_EQ(outcome(), 0);
+
+    // The application starts one zygote, which is sandboxed, and none that the main thread would fork for nothing.
+    QStringList zygotes;
+    int zygote = 0;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile file("/proc/" + entry + "/cmdline");
+        const QByteArray command = file.open(QIODevice::ReadOnly) ? file.readAll().replace('\0', ' ') : QByteArray();
+        if (entry.toInt() > 0 && parentOf(entry.toInt()) == getpid() && command.contains("--type=zygote")) {
+            zygotes << QString::fromUtf8(command);
+            zygote = entry.toInt();
+        }
+    }
+    ASSERT_EQ(zygotes.size(), 1) << zygotes.join('\n').toStdString();
+    EXPECT_FALSE(zygotes[0].contains("--no-zygote-sandbox"));
+    int above = view->item()->property("renderProcessPid").toInt();
+    while (above > 1 && above != zygote)
+        above = parentOf(above);
+    EXPECT_EQ(above, zygote);
 }
 
 } // namespace
