@@ -88,14 +88,17 @@ WebEngineView {
 }
 )";
 
-// Every page shares one profile that keeps nothing on disk, so the responses it keeps for later pages live in this
-// process's memory until they are forgotten.
+// The pages of each kind share a profile that keeps nothing on disk, so the responses it keeps for later pages live in
+// this process's memory until they are forgotten. Left to itself the engine lets each such cache grow to fifty
+// megabytes. A story's pages share their scripts and styles, for which a few megabytes are plenty; the engine keeps no
+// response larger than an eighth of its cache, which this leaves at two megabytes.
 constexpr const char* kProfileSource = R"(
 import QtWebEngine
 
 WebEngineProfile {
     offTheRecord: true
     httpCacheType: WebEngineProfile.MemoryHttpCache
+    httpCacheMaximumSize: 16 * 1024 * 1024
 }
 )";
 

@@ -223,6 +223,37 @@ TEST_F(Web, PagesShareACacheThatAMemoryWarningEmptiesOnceNoneIsOpen)
     EXPECT_EQ(room.requests("/tide.js").size(), 2);
 }
 
+TEST_F(Web, PagesKeepOnlyAFewMegabytesOfResponses)
+{
+    // Each below the largest response that the cache takes, and all of them together well above what it holds.
+    constexpr int kParts = 24;
+    constexpr int kPartBytes = 1'000'000;
+    test::TestNewsroom room;
+    for (int part = 0; part < kParts; ++part)
+        room.serve(QString("/part%1").arg(part),
+            {QByteArray(kPartBytes, 'x'), "text/plain", 200, {{"Cache-Control", "max-age=600"}}});
+    view->loadHtml("<title>Parts</title>", room.url("/"));
+    ASSERT_EQ(outcome(), 0);
+    // Fetched rather than loaded as scripts, which the page process keeps for itself as well.
+    const auto fetch = [&](int first, int count) {
+        const QString script
+            = QString("window.fetched = false; Promise.all([...Array(%2).keys()].map(n => "
+                      "fetch('/part' + (n + %1)).then(r => r.text()))).then(() => window.fetched = true)")
+                  .arg(first)
+                  .arg(count);
+        evaluate(script);
+        EXPECT_TRUE(test::waitUntil([&] { return evaluate("String(window.fetched)") == "true"; }, 40s));
+    };
+
+    fetch(0, 1);
+    fetch(0, 1);
+    EXPECT_EQ(room.requests("/part0").size(), 1);
+    fetch(1, kParts - 1);
+    // The first is the one that the cache has used least lately.
+    fetch(0, 1);
+    EXPECT_EQ(room.requests("/part0").size(), 2);
+}
+
 TEST_F(Web, PagesShareAProcessOnlyWithPagesOfTheirKind)
 {
     std::vector<std::shared_ptr<WebView>> views;
