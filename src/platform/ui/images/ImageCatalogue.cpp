@@ -2,6 +2,7 @@
 
 #include "platform/foundation/LifeCycle.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Queue.h"
 #include "platform/ui/core/Screen.h"
 
 #include <QHash>
@@ -46,8 +47,9 @@ Catalogue& catalogue()
 {
     static auto* const catalogue = [] {
         auto* made = new Catalogue;
-        made->memoryWarning = notifications().observe(
-            kApplicationDidReceiveMemoryWarningNotification, [made](const Notification&) { made->forgetUnused(); });
+        // After the warning's other observers, so that what they let go of at it goes at this warning too.
+        made->memoryWarning = notifications().observe(kApplicationDidReceiveMemoryWarningNotification,
+            [made](const Notification&) { mainQueue().post([made] { made->forgetUnused(); }); });
         return made;
     }();
     return *catalogue;

@@ -36,18 +36,27 @@ TEST(Image, AMemoryWarningLetsGoOfArtworkThatNothingShows)
 {
     const auto made = std::make_shared<int>(0);
     Image::addProvider([made](const QString& name) {
-        return name == "pennant" || name == "banner" ? (++*made, Image::fromSvg(kDrawing)) : Image();
+        return name == "pennant" || name == "banner" || name == "bunting" ? (++*made, Image::fromSvg(kDrawing))
+                                                                          : Image();
     });
     const Image shown = Image::named("pennant");
     const qint64 bannerKey = Image::named("banner").pixels().cacheKey();
     ASSERT_EQ(*made, 2);
 
+    // Like a screen that answers the warning by letting go of what it shows between times.
+    std::optional<Image> bunting = Image::named("bunting");
+    const Subscription letGo = notifications().observe(
+        kApplicationDidReceiveMemoryWarningNotification, [&](const Notification&) { bunting.reset(); });
+    ASSERT_EQ(*made, 3);
+
     notifications().post(kApplicationDidReceiveMemoryWarningNotification);
+    test::settle();
     // What is in use stays the one image of its name; the rest is drawn again when asked for.
     EXPECT_TRUE(Image::named("pennant") == shown);
-    EXPECT_EQ(*made, 2);
-    EXPECT_NE(Image::named("banner").pixels().cacheKey(), bannerKey);
     EXPECT_EQ(*made, 3);
+    EXPECT_NE(Image::named("banner").pixels().cacheKey(), bannerKey);
+    Image::named("bunting");
+    EXPECT_EQ(*made, 5);
 }
 
 TEST(Image, ScreenSizedArtworkIsKeptOnlyWhileSomethingShowsIt)
