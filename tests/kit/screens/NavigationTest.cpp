@@ -258,5 +258,24 @@ TEST_F(NavigationTest, TheFloatingButtonAnimatesAndOpensThePrimaryNavigation)
     EXPECT_TRUE(ui::statusBar::isHidden());
 }
 
+TEST_F(NavigationTest, TheFloatingButtonLetsGoOfItsFramesAtAMemoryWarningBetweenAnimations)
+{
+    const auto button = navigation->primaryNavigationButton();
+    const ui::Image still = button->image();
+    window.advance(10500ms);
+    ASSERT_TRUE(test::waitUntil([&] { return button->isAnimatingImages(); }));
+    lifecycle::postMemoryWarning();
+    EXPECT_EQ(button->animationImages().size(), 61);
+
+    window.advance(3s);
+    ASSERT_FALSE(button->isAnimatingImages());
+    lifecycle::postMemoryWarning();
+    EXPECT_TRUE(button->animationImages().empty());
+    EXPECT_TRUE(button->image() == still);
+    window.advance(40s);
+    EXPECT_TRUE(test::waitUntil([&] { return button->isAnimatingImages(); }));
+    EXPECT_EQ(std::ranges::count(button->animationImages(), false, &ui::Image::isNull), 61);
+}
+
 } // namespace
 } // namespace vzt

@@ -127,6 +127,14 @@ void VZTNavigationController::setPrimaryNavButtonHidden(const ui::ViewController
         navigation->m_primaryNavigationButton->setHidden(hidden);
 }
 
+void VZTNavigationController::didReceiveMemoryWarning()
+{
+    NavigationController::didReceiveMemoryWarning();
+    // Between animations the button shows its still image alone; the frames are drawn again before the next one.
+    if (m_primaryNavigationButton && !m_primaryNavigationButton->isAnimatingImages())
+        m_primaryNavigationButton->setAnimationImages({});
+}
+
 void VZTNavigationController::animatePrimaryNavigationButton()
 {
     if (!m_primaryNavigationButton)

@@ -52,6 +52,7 @@ public:
 
 protected:
     void setUp() override;
+    void didReceiveMemoryWarning() override;
     void viewDidLoad() override;
 
 private:
