@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTimer>
@@ -140,12 +141,21 @@ bool waitUntil(const std::function<bool()>& condition, Seconds limit)
     // Other threads can make the condition true without waking this one.
     QTimer poll;
     poll.start(5ms);
-    while (!condition()) {
+    for (;;) {
+        QElapsedTimer asking;
+        asking.start();
+        if (condition())
+            return true;
         if (deadline.hasExpired())
             return false;
-        processEvents(QEventLoop::WaitForMoreEvents);
+        // The loop runs at least as long as the question took, so that a costly one, such as a look through every
+        // process of the machine, cannot starve what it waits for: the web engine does its share of a page's load on
+        // this loop, a task at a time.
+        const QDeadlineTimer turn(std::chrono::nanoseconds(asking.nsecsElapsed()));
+        do
+            processEvents(QEventLoop::WaitForMoreEvents);
+        while (!turn.hasExpired());
     }
-    return true;
 }
 
 void settle()

@@ -28,7 +28,8 @@ QT_END_NAMESPACE
 /// Every test runs in a process of its own, with an empty home, a running clock in UTC and no display.
 namespace vzt::test {
 
-/// Runs the main loop until `condition` holds. False when `limit` of real time passes first.
+/// Runs the main loop until `condition` holds, for at least as long between two askings as one took. False when `limit`
+/// of real time passes first.
 [[nodiscard]] bool waitUntil(const std::function<bool()>& condition, Seconds limit = 20s);
 /// Runs the main loop until it and the workers have nothing left to do. Does not wait for the network or for timers.
 void settle();

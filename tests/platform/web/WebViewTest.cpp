@@ -381,6 +381,39 @@ TEST_F(Web, APageWhoseProcessEndsComesBackByItselfAndLeavesTheOthers)
     EXPECT_FALSE(fresh->hasLostPage());
 }
 
+TEST_F(Web, EveryPageOfAnEndedProcessComesBackAtOnceWhileAWaitLooksForProcesses)
+{
+    const auto shown = window.show(make<ui::View>());
+    std::vector<std::shared_ptr<WebView>> pages;
+    for (int number = 0; number < 6; ++number) {
+        pages.push_back(make<WebView>(QRectF(0, number * 100, 375, 100)));
+        pages.back()->setPageKind(PageKind::Embed);
+        pages.back()->setDelegate(watcher);
+        pages.back()->loadHtml(QString("<body>Tide %1").arg(number));
+        shown->addSubview(pages.back());
+    }
+    const auto haveLoaded = [&] {
+        for (std::size_t number = 0; number < pages.size(); ++number) {
+            const WebView& page = *pages[number];
+            if (page.isLoading() || page.hasLostPage() || page.accessibilityText() != QString("Tide %1").arg(number))
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(test::waitUntil(haveLoaded, 40s));
+
+    const QSet<int> ended = test::childProcesses("--type=renderer");
+    ASSERT_EQ(ended.size(), 1);
+    kill(*ended.begin(), SIGKILL);
+    // Looking for the page processes among every process of the machine takes a while, and the engine shares the loop
+    // that the wait runs: it must still be left enough of it to start a process and load six pages.
+    const auto cameBack = [&] {
+        const QSet<int> now = test::childProcesses("--type=renderer");
+        return !now.isEmpty() && !now.intersects(ended) && haveLoaded();
+    };
+    EXPECT_TRUE(test::waitUntil(cameBack, 40s));
+}
+
 TEST_F(Web, WithoutASandboxAPagesProcessIsStartedByTheApplicationItself)
 {
     if (geteuid() != 0)
