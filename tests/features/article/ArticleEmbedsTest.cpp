@@ -7,6 +7,8 @@
 #include "tests/features/article/ArticleFixture.h"
 #include "tools/newsroom/services/ServicesDesk.h"
 
+#include <QQuickItem>
+
 #include <csignal>
 
 #include <unistd.h>
@@ -133,10 +135,7 @@ TEST_F(ArticleEmbeds, TheFirstPageWaitsForTheEngineToLoadOnAWorker)
     EXPECT_TRUE(next->webViewAt(table));
 }
 
-// Off until the pages come back in time that does not depend on the machine's load: on a busy machine some of the
-// story's pages were still loading again after their processes ended when this test's waits ran out (40 s, and about
-// 80 s under the sanitizers). Run it with --gtest_also_run_disabled_tests.
-TEST_F(ArticleEmbeds, DISABLED_KeepTheirHeightsWhileTheirPageProcessesStartAgain)
+TEST_F(ArticleEmbeds, KeepTheirHeightsWhileTheirPageProcessesStartAgain)
 {
     open(fetch(news::kEmbedsStory));
     const Type measured[] = {Type::InstagramWithIframe, Type::VZTWebviewEmbed, Type::Table};
@@ -159,20 +158,26 @@ TEST_F(ArticleEmbeds, DISABLED_KeepTheirHeightsWhileTheirPageProcessesStartAgain
         for (const int process : ended)
             kill(process, SIGKILL);
     };
-    // Every page in the story has finished loading again, for its measures to be those of its whole document.
-    const auto pagesHaveLoaded = [&] {
+    const auto storyPages = [&] {
+        std::vector<std::shared_ptr<web::WebView>> pages;
         std::vector<std::shared_ptr<ui::View>> views = list().subviews();
         for (std::size_t next = 0; next < views.size(); ++next) {
-            const auto web = std::dynamic_pointer_cast<web::WebView>(views[next]);
-            if (web && (web->isLoading() || web->hasLostPage()))
-                return false;
+            if (auto web = std::dynamic_pointer_cast<web::WebView>(views[next]); web && web->item())
+                pages.push_back(std::move(web));
             std::ranges::copy(views[next]->subviews(), std::back_inserter(views));
         }
-        return true;
+        return pages;
     };
+    // Every page in the story has finished loading again in a new process, for its measures to be those of its whole
+    // document. The engine tells each page's process; scanning the machine's processes on every turn of the loop
+    // would leave the engine, which shares that loop, too little of it to load anything.
     const auto cameBack = [&] {
-        const QSet<int> now = childProcesses("--type=renderer");
-        return !now.isEmpty() && !now.intersects(ended) && showsCrowds() && pagesHaveLoaded();
+        for (const auto& page : storyPages()) {
+            const int process = page->item()->property("renderProcessPid").toInt();
+            if (process <= 0 || ended.contains(process) || page->isLoading() || page->hasLostPage())
+                return false;
+        }
+        return showsCrowds();
     };
 
     // The first time they load again at once.
@@ -181,12 +186,19 @@ TEST_F(ArticleEmbeds, DISABLED_KeepTheirHeightsWhileTheirPageProcessesStartAgain
     rest(3s);
     keepsHeights();
 
-    // The second time, within the minute, they show nothing of their pages until it has passed.
+    // The second time, within the minute, they show nothing of their pages until it has passed. The minute runs from
+    // their first loads again, 3 s before this end.
     endProcesses();
-    ASSERT_TRUE(waitUntil([&] { return !showsCrowds(); }));
+    const auto haveLostTheirPages = [&] { return std::ranges::all_of(storyPages(), &web::WebView::hasLostPage); };
+    ASSERT_TRUE(waitUntil(haveLostTheirPages, 40s));
+    EXPECT_FALSE(showsCrowds());
     rest(3s);
     keepsHeights();
-    rest(web::WebView::kRevivalInterval);
+    rest(web::WebView::kRevivalInterval - 7s);
+    EXPECT_TRUE(haveLostTheirPages());
+    EXPECT_FALSE(showsCrowds());
+    keepsHeights();
+    rest(4s);
     ASSERT_TRUE(waitUntil(cameBack, 40s));
     rest(3s);
     keepsHeights();
