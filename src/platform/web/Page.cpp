@@ -13,6 +13,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTimer>
 
 #include <array>
 #include <mutex>
@@ -386,8 +387,20 @@ void Page::loadFailed(int engineCode)
 
 void Page::processEnded()
 {
+    m_sinceProcessEnded.start();
     answerScripts();
     mainQueue().post(m_events.processEnded);
+}
+
+void Page::afterProcessIsReleased(std::function<void()> then)
+{
+    // A fifth of this was enough in every run under the sanitizers; the rest is for a busier machine.
+    constexpr std::chrono::milliseconds kRelease = 250ms;
+    const std::chrono::milliseconds left
+        = m_sinceProcessEnded.isValid() ? kRelease - std::chrono::milliseconds(m_sinceProcessEnded.elapsed()) : 0ms;
+    if (left <= 0ms)
+        return then();
+    QTimer::singleShot(left, this, std::move(then));
 }
 
 void Page::answerScripts()

@@ -2,6 +2,7 @@
 
 #include "platform/web/WebView.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QUrl>
@@ -37,6 +38,9 @@ public:
     void set(const char* name, const QVariant& value);
     void call(const char* function, const QVariant& first = {}, const QVariant& second = {});
     void evaluate(const QString& script, std::function<void(const QString&)> completion);
+    /// The engine lets go of an ended process on its own threads a moment after it reports the end, and it ends the
+    /// next process itself when a page loads there before that. Calls `then` once the moment has passed.
+    void afterProcessIsReleased(std::function<void()> then);
 
     Q_INVOKABLE bool allows(const QUrl& url, int type, bool isMainFrame);
     Q_INVOKABLE void loadStarted();
@@ -60,6 +64,8 @@ private:
     bool m_wasRefused = false;
     /// From the start of a load, whose process may not have started yet, until a process ends.
     bool m_isProcessComing = false;
+    /// In real time, which the engine's threads keep whatever the application's clock says.
+    QElapsedTimer m_sinceProcessEnded;
 };
 
 } // namespace vzt::web

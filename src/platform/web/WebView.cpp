@@ -110,6 +110,7 @@ void WebView::itemZoomDidChange()
 
 void WebView::load(const Url& url)
 {
+    ++m_loadsAsked;
     m_revival.stop();
     m_refusedUrl = url;
     if (!url.isWeb())
@@ -125,6 +126,7 @@ void WebView::load(const Url& url)
 
 void WebView::loadHtml(const QString& html, const Url& baseUrl)
 {
+    ++m_loadsAsked;
     m_revival.stop();
     m_refusedUrl = {};
     m_target = {};
@@ -134,12 +136,14 @@ void WebView::loadHtml(const QString& html, const Url& baseUrl)
 
 void WebView::stopLoading()
 {
+    ++m_loadsAsked;
     m_target = {};
     perform("stop");
 }
 
 void WebView::reload()
 {
+    ++m_loadsAsked;
     m_revival.stop();
     if (m_refusedUrl)
         load(Url(m_refusedUrl));
@@ -254,11 +258,18 @@ void WebView::processDidEnd()
 void WebView::revive()
 {
     m_lastRevival = clock::uptime();
-    // The engine would go back to the page before the load under way, and the reader would lose the one they asked for.
-    if (m_target)
-        load(Url(m_target));
-    else
-        perform("reload");
+    if (!page())
+        return;
+    page()->afterProcessIsReleased(guarded(this, [this, asked = m_loadsAsked] {
+        if (asked != m_loadsAsked)
+            return;
+        // The engine would go back to the page before the load under way, and the reader would lose the one they asked
+        // for.
+        if (m_target)
+            load(Url(m_target));
+        else
+            perform("reload");
+    }));
 }
 
 bool WebView::canScrollBy(const QPointF& distance) const

@@ -119,6 +119,8 @@ private:
     /// Loads the lost page again once the interval since the last time is up.
     Timer m_revival;
     std::optional<Seconds> m_lastRevival;
+    /// Counts the loads asked for, for a revival that waits to give way to one asked for meanwhile.
+    int m_loadsAsked = 0;
     Subscription m_reachabilityChanged;
     bool m_hasLostPage = false;
     bool m_isScrollEnabled = true;

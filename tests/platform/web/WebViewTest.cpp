@@ -402,6 +402,7 @@ TEST_F(Web, EveryPageOfAnEndedProcessComesBackAtOnceWhileAWaitLooksForProcesses)
     };
     ASSERT_TRUE(test::waitUntil(haveLoaded, 40s));
 
+    // All six come back in the one next process, which the engine itself would end if they loaded there too soon.
     const QSet<int> ended = test::childProcesses("--type=renderer");
     ASSERT_EQ(ended.size(), 1);
     kill(*ended.begin(), SIGKILL);
