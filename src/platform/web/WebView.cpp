@@ -153,12 +153,21 @@ void WebView::reload()
 
 void WebView::goBack()
 {
-    perform("goBack");
+    navigate("goBack");
 }
 
 void WebView::goForward()
 {
-    perform("goForward");
+    navigate("goForward");
+}
+
+void WebView::navigate(const char* action)
+{
+    // The reader has left the page that was lost, or is on the way back to it: either way it needs no revival.
+    ++m_loadsAsked;
+    m_revival.stop();
+    m_target = {};
+    perform(action);
 }
 
 bool WebView::isLoading() const
@@ -216,8 +225,10 @@ void WebView::didStart()
 void WebView::didEnd(std::optional<Error> error)
 {
     if (!error) {
+        // A page that has come back, however it did, is not loaded again when the minute is up.
         m_hasLostPage = false;
         m_target = {};
+        m_revival.stop();
     }
     evaluateScript(
         "document.body ? document.body.innerText.slice(0, 2000) : ''", guarded(this, [this](const QString& text) {
@@ -261,7 +272,7 @@ void WebView::revive()
     if (!page())
         return;
     page()->afterProcessIsReleased(guarded(this, [this, asked = m_loadsAsked] {
-        if (asked != m_loadsAsked)
+        if (asked != m_loadsAsked || !m_hasLostPage)
             return;
         // The engine would go back to the page before the load under way, and the reader would lose the one they asked
         // for.

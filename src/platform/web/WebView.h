@@ -95,6 +95,8 @@ private:
     Page* startPage();
     QVariant pageValue(const char* name) const;
     void perform(const char* action);
+    /// Goes back or forward in the page's history.
+    void navigate(const char* action);
     bool allowsNavigation(const Url& url, NavigationType type, bool isMainFrame);
     void didStart();
     void didEnd(std::optional<Error> error);

@@ -425,6 +425,95 @@ TEST_F(Web, WithoutASandboxAPagesProcessIsStartedByTheApplicationItself)
     EXPECT_EQ(parentOf(view->item()->property("renderProcessPid").toInt()), getpid());
 }
 
+/// Counts the loads that start, for a view that must not load again by itself.
+struct Starts : Watcher {
+    void webViewDidStartLoad(WebView&) override { ++starts; }
+    int starts = 0;
+};
+
+/// A browser page at `/first` whose process has just ended for the second time within the minute, so that its revival
+/// waits for the minute to pass.
+class LostAgain : public Web {
+protected:
+    LostAgain()
+    {
+        view->setDelegate(starts);
+        view->setPageKind(PageKind::Browser);
+        room.serve("/first", {"<body>First", "text/html"});
+        room.serve("/second", {"<body>Second", "text/html"});
+        room.serve("/slow", {"<body>Slow tide", "text/html"});
+    }
+
+    void endProcess()
+    {
+        const int process = view->item()->property("renderProcessPid").toInt();
+        ASSERT_GT(process, 1);
+        kill(process, SIGKILL);
+        ASSERT_TRUE(test::waitUntil([&] { return view->hasLostPage(); }));
+    }
+
+    void show(const QString& path, const QString& text)
+    {
+        view->load(room.url(path));
+        ASSERT_TRUE(test::waitUntil([&] { return !view->isLoading() && view->accessibilityText() == text; }, 40s));
+    }
+
+    /// The first end is revived at once.
+    void endOnce(const QString& text)
+    {
+        endProcess();
+        ASSERT_TRUE(test::waitUntil([&] { return !view->hasLostPage() && view->accessibilityText() == text; }, 40s));
+        window.advance(10s);
+    }
+
+    /// Once the minute has passed, nothing loads.
+    void expectNoLoadAtTheMinute()
+    {
+        test::settle();
+        const int before = starts->starts;
+        const auto asked = room.requests("/first").size() + room.requests("/slow").size();
+        window.advance(WebView::kRevivalInterval);
+        test::settle();
+        // A load that started would be heard of well within this.
+        (void)test::waitUntil([] { return false; }, 1s);
+        EXPECT_EQ(starts->starts, before) << "the page was loaded again at the minute";
+        EXPECT_EQ(room.requests("/first").size() + room.requests("/slow").size(), asked);
+        EXPECT_FALSE(view->hasLostPage());
+    }
+
+    std::shared_ptr<Starts> starts = std::make_shared<Starts>();
+    test::TestNewsroom room;
+};
+
+TEST_F(LostAgain, APageThatCameBackByGoingBackIsNotLoadedAgainAtTheMinute)
+{
+    show("/first", "First");
+    show("/second", "Second");
+    endOnce("Second");
+    endProcess();
+
+    view->goBack();
+    ASSERT_TRUE(test::waitUntil([&] { return !view->hasLostPage() && view->accessibilityText() == "First"; }, 40s));
+    expectNoLoadAtTheMinute();
+    EXPECT_EQ(view->url().path(), "/first");
+}
+
+TEST_F(LostAgain, ALoadThatTheEngineCarriedIntoANewProcessIsNotLoadedAgainAtTheMinute)
+{
+    show("/first", "First");
+    endOnce("First");
+    room.setFault("/slow", {.stall = true});
+    view->load(room.url("/slow"));
+    ASSERT_TRUE(room.waitForRequests("/slow"));
+    ASSERT_TRUE(test::waitUntil([&] { return view->item()->property("renderProcessPid").toInt() > 1; }));
+    endProcess();
+    room.clearFaults();
+
+    // The engine finishes the load that waited for its answer in a process of its own.
+    ASSERT_TRUE(test::waitUntil([&] { return !view->hasLostPage() && view->accessibilityText() == "Slow tide"; }, 10s));
+    expectNoLoadAtTheMinute();
+}
+
 TEST_F(Web, WithTheSandboxEveryPageComesFromTheOneSandboxedZygote)
 {
     if (geteuid() == 0)
