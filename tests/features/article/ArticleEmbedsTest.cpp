@@ -18,6 +18,18 @@ namespace {
 
 using Type = VZTEmbed::Type;
 
+/// Stands for the page around the embeds, and notes what they tell it.
+struct Host : EmbedHost {
+    void embedHeightDidChange() override { heights.append(embed ? embed->calculatedHeight() : 0); }
+    void embedViewDidChange(int index) override { changed.append(index); }
+    void embeddedVideoTapped() override { }
+    void openEmbedLink(const Url&) override { }
+    /// Whose height it notes on each change.
+    std::shared_ptr<VZTEmbed> embed;
+    QList<unsigned> heights;
+    QList<int> changed;
+};
+
 class ArticleEmbeds : public ArticleFixture {
 protected:
     /// Of the first segment of that kind, in a story with a lead picture.
@@ -97,13 +109,6 @@ TEST_F(ArticleEmbeds, OnlyWebAddressesLeaveForTheBrowser)
 
 TEST_F(ArticleEmbeds, TheFirstPageWaitsForTheEngineToLoadOnAWorker)
 {
-    struct Host : EmbedHost {
-        void embedHeightDidChange() override { }
-        void embedViewDidChange(int index) override { changed.append(index); }
-        void embeddedVideoTapped() override { }
-        void openEmbedLink(const Url&) override { }
-        QList<int> changed;
-    };
     // Loading the engine's libraries where the article is laid out would hold up the screen for several frames.
     ASSERT_FALSE(web::WebView::isEngineLoaded());
     const auto host = std::make_shared<Host>();
@@ -202,6 +207,58 @@ TEST_F(ArticleEmbeds, KeepTheirHeightsWhileTheirPageProcessesStartAgain)
     ASSERT_TRUE(waitUntil(cameBack, 40s));
     rest(3s);
     keepsHeights();
+}
+
+// While a page whose process ended loads again, its document is not yet the one that was measured: the row keeps its
+// height until the page has loaded, and then takes the height of what came back.
+TEST_F(ArticleEmbeds, KeepTheirHeightUntilAPageThatEndedHasLoadedAgain)
+{
+    // The script in the head holds the rest of the document back for as long as its answer is stalled.
+    const auto script = [&](const QByteArray& body) {
+        newsroom.serve(
+            "/late.js", {.body = body, .contentType = "text/javascript", .headers = {{"Cache-Control", "no-store"}}});
+    };
+    script("");
+    const auto host = std::make_shared<Host>();
+    host->embed = std::make_shared<VZTEmbed>(
+        QString(R"(<script src="%1"></script><body style="margin:0"><div style="height:450px">Tall</div>)")
+            .arg(newsroom.url("/late.js").toString()),
+        Type::VZTWebviewEmbed);
+    const VZTEmbed& embed = *host->embed;
+    const auto embeds = make<WebEmbeds>(host);
+    embeds->preloadWebviews({host->embed});
+    ASSERT_TRUE(waitUntil([&] { return embed.calculatedHeight() == 450; }, 40s)) << embed.calculatedHeight();
+    const auto view = embeds->webViewAt(0);
+    // Every answer to an earlier script has been heard once that to a later one has.
+    const auto hearAnswers = [&] {
+        bool heard = false;
+        view->evaluateScript("1", [&](const QString&) { heard = true; });
+        EXPECT_TRUE(waitUntil([&] { return heard; }));
+        settle();
+    };
+    hearAnswers();
+    host->heights.clear();
+
+    newsroom.setFault("/late.js", {.stall = true});
+    script("addEventListener('DOMContentLoaded', () => document.body.style.paddingBottom = '50px')");
+    const int process = view->item()->property("renderProcessPid").toInt();
+    ASSERT_GT(process, 1);
+    kill(process, SIGKILL);
+    ASSERT_TRUE(waitUntil([&] { return view->hasLostPage() && newsroom.requests("/late.js").size() >= 2; }, 40s));
+    ASSERT_TRUE(view->isLoading());
+    // The second measure of the first load comes now, and so does the failure of a load that the process took with it.
+    rest(WebEmbeds::kSecondMeasureDelay);
+    embeds->webViewDidFailLoad(*view, {});
+    hearAnswers();
+    EXPECT_EQ(embed.calculatedHeight(), 450);
+    EXPECT_THAT(host->heights, testing::IsEmpty());
+
+    newsroom.clearFaults();
+    ASSERT_TRUE(waitUntil([&] { return !view->hasLostPage() && !view->isLoading(); }, 40s));
+    rest(WebEmbeds::kSecondMeasureDelay);
+    hearAnswers();
+    EXPECT_EQ(embed.calculatedHeight(), 500);
+    EXPECT_EQ(host->heights, QList<unsigned>{500});
 }
 
 TEST_F(ArticleEmbeds, APlaceholderFetchesItsOwnPost)

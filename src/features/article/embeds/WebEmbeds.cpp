@@ -16,8 +16,6 @@ using Type = VZTEmbed::Type;
 /// How a web view was loaded, which is its tag.
 enum class Content { Blockquote = 1, Player = 2, Table = 3, Loop = 4, Free = 5 };
 
-/// Scripts and pictures may have changed a document by then.
-constexpr Seconds kSecondMeasureDelay = 2s;
 /// What a provider's page puts around its frame.
 constexpr int kFrameSurround = 22;
 
@@ -81,6 +79,14 @@ bool leavesEmbed(Content content, const Url& url, web::NavigationType type)
     if (type != web::NavigationType::Other || (content == Content::Blockquote && isKnownPlayer(url)))
         return false;
     return !url.path().isEmpty();
+}
+
+/// A page whose process ended shows no document until it has loaded again, and a page that loads shows only the
+/// beginning of one. Its row keeps the height of the document that it last showed, and the load measures again once it
+/// has finished.
+bool showsWholeDocument(const web::WebView& view)
+{
+    return !view.hasLostPage() && !view.isLoading();
 }
 
 } // namespace
@@ -200,17 +206,17 @@ void WebEmbeds::webViewDidFinishLoad(web::WebView& view)
 
 void WebEmbeds::collectDomHeightFromWebView(web::WebView& view)
 {
-    if (contentOf(view) == Content::Loop)
+    // Judged both when asked and when answered, for a load may start or end while the script runs.
+    if (contentOf(view) == Content::Loop || !showsWholeDocument(view))
         return;
     view.evaluateScript(kMeasureScript, guarded(this, [this, weakView = weak(&view)](const QString& answer) {
-        // No answer at all means that there is no document to measure, as while a page's process starts again: the
-        // row keeps the height of the document that it last showed.
-        if (answer.isEmpty())
+        // No answer at all means that there is no document to measure.
+        const auto measured = weakView.lock();
+        if (answer.isEmpty() || !measured || !showsWholeDocument(*measured))
             return;
         const auto field
             = [&](int index) { return std::clamp(answer.section(u',', index, index).toInt(), 0, kTallestHeight); };
-        if (const auto measured = weakView.lock())
-            takeMeasures(*measured, field(0), field(1));
+        takeMeasures(*measured, field(0), field(1));
     }));
 }
 

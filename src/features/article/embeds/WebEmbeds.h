@@ -23,6 +23,8 @@ public:
     static constexpr int kTallestHeight = 8000;
     /// Each one costs a page of the web engine, so further embeds of a body stay empty.
     static constexpr size_t kMostWebViews = 32;
+    /// After a load, when the view is measured again: scripts and pictures may have changed its document by then.
+    static constexpr Seconds kSecondMeasureDelay = 2s;
 
     explicit WebEmbeds(std::weak_ptr<EmbedHost> host);
 
