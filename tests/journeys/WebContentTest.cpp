@@ -21,14 +21,14 @@ TEST_F(WebContent, AStoryWhosePageProcessesEndShowsItsEmbedsAgain)
                              .arg(news::kEmbedsStory.id)),
         kDone);
     saveScreenshot("web-content-before");
-    const QSet<int> ended = test::childProcesses("--type=renderer");
+    const QSet<int> ended = test::descendantProcesses("--type=renderer");
     ASSERT_GE(ended.size(), 2);
     for (const int process : ended)
         kill(process, SIGKILL);
 
     // A view forgets its page's text when the process ends, and reads it again once the page has come back.
     ASSERT_TRUE(driver.waitUntil([&] {
-        const QSet<int> now = test::childProcesses("--type=renderer");
+        const QSet<int> now = test::descendantProcesses("--type=renderer");
         return !now.isEmpty() && !now.intersects(ended) && driver.sees("Expected crowds")
             && driver.sees("Switching on");
     }));

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcessEnvironment>
 #include <QTimer>
 
@@ -174,19 +175,28 @@ void settle()
     }
 }
 
-QSet<int> childProcesses(const QByteArray& marker)
+QSet<int> descendantProcesses(const QByteArray& marker)
 {
-    QSet<int> found;
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+    // One look at every process's parent, and at the command lines of this one's descendants only.
+    QHash<int, QList<int>> children;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const int process = entry.toInt();
         QFile stat("/proc/" + entry + "/stat");
-        QFile command("/proc/" + entry + "/cmdline");
-        if (entry.toInt() == 0 || !stat.open(QIODevice::ReadOnly) || !command.open(QIODevice::ReadOnly))
+        if (process == 0 || !stat.open(QIODevice::ReadOnly))
             continue;
         // The state and the parent follow the name, which is in brackets and may hold anything.
         const QByteArray text = stat.readAll();
-        const int parent = text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toInt();
-        if (parent == getpid() && command.readAll().contains(marker))
-            found.insert(entry.toInt());
+        children[text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toInt()].append(process);
+    }
+    QSet<int> found;
+    // Under the engine's sandbox, page processes are started by a process that this one started.
+    QList<int> next = children.take(getpid());
+    while (!next.isEmpty()) {
+        const int process = next.takeLast();
+        next += children.take(process);
+        QFile command(QString("/proc/%1/cmdline").arg(process));
+        if (command.open(QIODevice::ReadOnly) && command.readAll().contains(marker))
+            found.insert(process);
     }
     return found;
 }

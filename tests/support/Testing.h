@@ -37,9 +37,9 @@ void settle();
 /// The folder that holds this test's Documents, Library and Caches.
 QString home();
 
-/// The processes that this one started, or those of them whose command line holds `marker`, such as the web engine's
-/// "--type=renderer" for its page processes.
-QSet<int> childProcesses(const QByteArray& marker = {});
+/// The processes that this one started, and those that they started in turn, or those of them whose command line holds
+/// `marker`, such as the web engine's "--type=renderer" for its page processes.
+QSet<int> descendantProcesses(const QByteArray& marker = {});
 
 /// Runs the current test again in a new process on the same home and configuration, as a restart of the application
 /// would, and answers whether it passed there. That run tells itself apart by `relaunchStage`.

@@ -157,11 +157,12 @@ TEST_F(ArticleEmbeds, KeepTheirHeightsWhileTheirPageProcessesStartAgain)
             EXPECT_EQ(heightOf(type), heights[type]) << int(type);
     };
     QSet<int> ended;
+    // Whether it found page processes to end.
     const auto endProcesses = [&] {
-        ended = childProcesses("--type=renderer");
-        ASSERT_FALSE(ended.isEmpty());
+        ended = descendantProcesses("--type=renderer");
         for (const int process : ended)
             kill(process, SIGKILL);
+        return !ended.isEmpty();
     };
     const auto storyPages = [&] {
         std::vector<std::shared_ptr<web::WebView>> pages;
@@ -186,14 +187,14 @@ TEST_F(ArticleEmbeds, KeepTheirHeightsWhileTheirPageProcessesStartAgain)
     };
 
     // The first time they load again at once.
-    endProcesses();
+    ASSERT_TRUE(endProcesses());
     ASSERT_TRUE(waitUntil(cameBack, 40s));
     rest(3s);
     keepsHeights();
 
     // The second time, within the minute, they show nothing of their pages until it has passed. The minute runs from
     // their first loads again, 3 s before this end.
-    endProcesses();
+    ASSERT_TRUE(endProcesses());
     const auto haveLostTheirPages = [&] { return std::ranges::all_of(storyPages(), &web::WebView::hasLostPage); };
     ASSERT_TRUE(waitUntil(haveLostTheirPages, 40s));
     EXPECT_FALSE(showsCrowds());

@@ -60,22 +60,23 @@ TEST_F(BrowserTest, APageWhoseProcessEndsComesBackAndOtherwiseOffersReload)
     open(newsroom.url("/first"));
     ASSERT_EQ(driver.run("wait 'High water' 40\n wait Reload"), drive::kDone);
     QSet<int> ended;
+    // Whether it found a page process to end.
     const auto endProcess = [&] {
-        ended = test::childProcesses("--type=renderer");
-        ASSERT_FALSE(ended.isEmpty());
+        ended = test::descendantProcesses("--type=renderer");
         for (const int process : ended)
             kill(process, SIGKILL);
+        return !ended.isEmpty();
     };
     const auto cameBack = [&] {
-        const QSet<int> now = test::childProcesses("--type=renderer");
+        const QSet<int> now = test::descendantProcesses("--type=renderer");
         return !now.isEmpty() && !now.intersects(ended) && driver.sees("High water");
     };
 
-    endProcess();
+    ASSERT_TRUE(endProcess());
     ASSERT_TRUE(driver.waitUntil(cameBack));
     EXPECT_FALSE(driver.sees("This page stopped working."));
     // Again within the minute: the page waits, and the reader may reload it sooner.
-    endProcess();
+    ASSERT_TRUE(endProcess());
     ASSERT_EQ(driver.run("wait 'This page stopped working.' 40\n gone 'High water'"), drive::kDone);
     window.saveScreenshot("browser-page-stopped");
     ASSERT_EQ(driver.run("tap Reload"), drive::kDone);

@@ -403,13 +403,13 @@ TEST_F(Web, EveryPageOfAnEndedProcessComesBackAtOnceWhileAWaitLooksForProcesses)
     ASSERT_TRUE(test::waitUntil(haveLoaded, 40s));
 
     // All six come back in the one next process, which the engine itself would end if they loaded there too soon.
-    const QSet<int> ended = test::childProcesses("--type=renderer");
+    const QSet<int> ended = test::descendantProcesses("--type=renderer");
     ASSERT_EQ(ended.size(), 1);
     kill(*ended.begin(), SIGKILL);
     // Looking for the page processes among every process of the machine takes a while, and the engine shares the loop
     // that the wait runs: it must still be left enough of it to start a process and load six pages.
     const auto cameBack = [&] {
-        const QSet<int> now = test::childProcesses("--type=renderer");
+        const QSet<int> now = test::descendantProcesses("--type=renderer");
         return !now.isEmpty() && !now.intersects(ended) && haveLoaded();
     };
     EXPECT_TRUE(test::waitUntil(cameBack, 40s));
