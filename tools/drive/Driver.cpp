@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -89,19 +90,24 @@ bool Driver::waitUntil(const std::function<bool()>& condition, Seconds limit)
     runMainLoop();
     // Endless motion must not race a frozen clock ahead of the network.
     Seconds hurried{};
-    while (!condition()) {
+    for (;;) {
+        const auto asking = RealClock::now();
+        if (condition())
+            return true;
         const auto before = RealClock::now();
         if (before - start >= limit)
             return false;
+        // The loop runs at least as long as the question took, so that a costly one, such as a look through every
+        // process of the machine, cannot starve the web engine, which does its share of a page's load on this loop.
+        const auto turn = std::max<RealClock::duration>(kPollInterval, before - asking);
         const bool hurries = clock::isFrozen() && hurried < kSettleLimit && isMoving();
         do
             runMainLoop(hurries ? QEventLoop::AllEvents : QEventLoop::WaitForMoreEvents);
-        while (!hurries && RealClock::now() - before < kPollInterval);
+        while (!hurries && RealClock::now() - before < turn);
         hurried += hurries ? kFrame : 0s;
         if (clock::isFrozen())
             clock::advance(hurries ? kFrame : Seconds(RealClock::now() - before));
     }
-    return true;
 }
 
 void Driver::settle()
