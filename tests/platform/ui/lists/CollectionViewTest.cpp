@@ -114,6 +114,24 @@ protected:
         }
         return {lit.join(' '), focused};
     }
+    /// Presses the item at `y` with the focus on it, makes `change` under the finger, and checks which item is lit and
+    /// focused then and which the lift taps.
+    void pressThrough(qreal y, const std::function<void()>& change, const QString& lit, const QString& taps)
+    {
+        titles->taps.clear();
+        keyboard::focus(view->cellForItemAtIndexPath(*view->indexPathForItemAtPoint({200, y})));
+        screen.press({200, y});
+        screen.advance(200ms);
+        change();
+        view->layoutIfNeeded();
+        const auto [litNow, focused] = litAndFocused();
+        EXPECT_EQ(litNow, lit);
+        EXPECT_EQ(focused, lit) << "the focus follows the item as the press does";
+        screen.release();
+        screen.advance(1s);
+        EXPECT_EQ(titles->taps, taps);
+        keyboard::focus(nullptr);
+    }
 
     test::TestWindow screen;
     std::shared_ptr<Titles> titles = std::make_shared<Titles>();
@@ -426,19 +444,7 @@ TEST_F(CollectionViewTest, ATapSelectsOnlyTheItemPressedThatIsStillUnderTheFinge
         titles->shows = press.shows;
         titles->identifies = press.identifies;
         load({QString(press.y > 200 ? "a tall c d e f g" : "a b c d e f g").split(' ')});
-        titles->taps.clear();
-        keyboard::focus(view->cellForItemAtIndexPath(*view->indexPathForItemAtPoint({200, press.y})));
-        screen.press({200, press.y});
-        screen.advance(200ms);
-        press.change();
-        view->layoutIfNeeded();
-        const auto [lit, focused] = litAndFocused();
-        EXPECT_EQ(lit, press.lit);
-        EXPECT_EQ(focused, press.lit) << "the focus follows the item as the press does";
-        screen.release();
-        screen.advance(1s);
-        EXPECT_EQ(titles->taps, press.taps);
-        keyboard::focus(nullptr);
+        pressThrough(press.y, press.change, press.lit, press.taps);
     }
 }
 
@@ -503,19 +509,7 @@ TEST_F(CollectionViewTest, APressAndTheFocusFollowTheirItemThroughBatchesOfSever
         view->setFrame(screen->bounds());
         view->setContentOffset({});
         load({{"a", "b", "c"}, {"d", "e", "f"}});
-        titles->taps.clear();
-        keyboard::focus(view->cellForItemAtIndexPath(*view->indexPathForItemAtPoint({200, 350})));
-        screen.press({200, 350});
-        screen.advance(200ms);
-        press.change();
-        view->layoutIfNeeded();
-        const auto [lit, focused] = litAndFocused();
-        EXPECT_EQ(lit, press.lit);
-        EXPECT_EQ(focused, press.lit);
-        screen.release();
-        screen.advance(1s);
-        EXPECT_EQ(titles->taps, press.taps);
-        keyboard::focus(nullptr);
+        pressThrough(350, press.change, press.lit, press.taps);
     }
 }
 
