@@ -8,6 +8,7 @@
 #include "tools/newsroom/media/Media.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <array>
 #include <atomic>
@@ -348,6 +349,23 @@ TEST_F(MoviePlayerTest, InterruptionsResumeOnlyWhatTheyStopped)
     session.changeRoute(AudioSession::RouteChangeReason::OldDeviceUnavailable);
     session.endInterruption();
     EXPECT_THAT(states, ElementsAre(State::Interrupted, State::Paused, State::Playing, State::Interrupted));
+}
+
+TEST_F(MoviePlayerTest, TheNewsKindsOfVideoAndSoundPlayWithoutTheWholeCodecCollection)
+{
+    const QString tone = samples::kTone.path;
+    for (const QString& path : {QString(samples::kVideos[0].path), QString(samples::kLiveVideo), tone + ".mp3",
+             tone + ".aac", tone + ".m4a"}) {
+        SCOPED_TRACE(path.toStdString());
+        sound.clear();
+        play(path);
+        EXPECT_TRUE(sound.waitFor(500ms));
+        EXPECT_GT(sound.peak(), 0.05);
+    }
+    // The collection brings some thirty libraries into memory, and they stay there for the rest of the run.
+    QFile maps("/proc/self/maps");
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("libavcodec"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gst/base/gstbasesink.h>
 
+#include <array>
 #include <mutex>
 #include <thread>
 
@@ -13,6 +14,11 @@ namespace {
 /// Far longer than a sink's thread takes to wake on the busiest machine; only a sink that never wakes waits so long.
 constexpr auto kLongestWake = 500ms;
 constexpr auto kWakeCheckInterval = 1ms;
+
+/// The general codec collection decodes nearly anything, but the first stream it decodes maps some thirty libraries
+/// of it into memory, about 28 MB, for the rest of the run. The news's own formats (H.264 video, AAC and MP3 sound)
+/// have small decoders of their own, which go first; the collection stays for whatever they do not take.
+constexpr std::array kSmallDecoders{"openh264dec", "faad", "mpg123audiodec"};
 
 /// Told to play, a sink lets its thread go on from the sample that it holds, but the thread may not have taken it up
 /// yet. Paused in that moment, the sink counts itself still prerolled and forgets that it must wait again: its thread
@@ -39,6 +45,13 @@ void initialise()
     std::call_once(once, [] {
         gst_segtrap_set_enabled(false);
         gst_init(nullptr, nullptr);
+        for (const char* name : kSmallDecoders) {
+            // Looking a decoder up leaves its plugin unloaded until a stream needs it.
+            if (GstPluginFeature* decoder = gst_registry_lookup_feature(gst_registry_get(), name)) {
+                gst_plugin_feature_set_rank(decoder, GST_RANK_PRIMARY + 1);
+                gst_object_unref(decoder);
+            }
+        }
         registerHttpSource();
     });
 }
