@@ -12,6 +12,7 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 
 namespace vzt::media {
 namespace {
@@ -366,6 +367,33 @@ TEST_F(MoviePlayerTest, TheNewsKindsOfVideoAndSoundPlayWithoutTheWholeCodecColle
     QFile maps("/proc/self/maps");
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     EXPECT_FALSE(maps.readAll().contains("libavcodec"));
+}
+
+TEST_F(MoviePlayerTest, AnMp4sSoundKeepsItsTimeFromItsFirstFrame)
+{
+    // The tone is a sine from the very start, so the phase of what is heard tells the time it was heard under. Sound
+    // a frame early would run ahead of the pictures, and its first frame would be cut as though it came before the
+    // start.
+    constexpr double kPitch = 440;
+    constexpr auto kAacFrame = 64ms;
+    play(samples::kTone.path + QString(".m4a"));
+    ASSERT_TRUE(finishes.waitFor());
+    EXPECT_GT(sound.duration(), samples::kTone.duration - kAacFrame);
+
+    std::vector<float> heard;
+    int rate = 0;
+    for (const speaker::Chunk& chunk : sound.chunks()) {
+        heard.insert(heard.end(), chunk.samples.begin(), chunk.samples.end());
+        rate = chunk.sampleRate;
+    }
+    ASSERT_GT(rate, 0);
+    double inPhase = 0, quadrature = 0;
+    for (size_t index = rate / 10; index < std::min(heard.size(), size_t(rate)); ++index) {
+        const double angle = 2 * M_PI * kPitch * double(index) / rate;
+        inPhase += heard[index] * std::sin(angle);
+        quadrature += heard[index] * std::cos(angle);
+    }
+    EXPECT_NEAR(std::atan2(quadrature, inPhase), 0, 0.3);
 }
 
 } // namespace

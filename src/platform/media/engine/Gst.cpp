@@ -6,6 +6,7 @@
 
 #include <array>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 namespace vzt::media::gst {
@@ -37,6 +38,27 @@ bool isWaking(GstBaseSink* sink)
     return isWaking;
 }
 
+/// The AAC decoder gives nothing for the first frame after a start, a seek or a break, and from then on hands out each
+/// frame's sound under the time of the frame before it: a frame early, 23 ms at 44.1 kHz, ahead of the pictures.
+/// Moving each frame on by its own length before it goes in sets the sound back on its time, and keeps the first frame
+/// after an edit list's priming from being cut as though it came before the start.
+///
+/// Buffers are recycled from thread to thread by GStreamer under locks that the thread sanitizer cannot see, and
+/// elsewhere only GStreamer's own code writes their times; checked here, the writes would pass for races with whoever
+/// held the memory before.
+__attribute__((no_sanitize("thread"))) GstPadProbeReturn moveOnByOneFrame(GstPad*, GstPadProbeInfo* probe, gpointer)
+{
+    GstBuffer* frame = gst_buffer_make_writable(GST_PAD_PROBE_INFO_BUFFER(probe));
+    probe->data = frame;
+    if (GST_BUFFER_DURATION_IS_VALID(frame)) {
+        if (GST_BUFFER_PTS_IS_VALID(frame))
+            GST_BUFFER_PTS(frame) += GST_BUFFER_DURATION(frame);
+        if (GST_BUFFER_DTS_IS_VALID(frame))
+            GST_BUFFER_DTS(frame) += GST_BUFFER_DURATION(frame);
+    }
+    return GST_PAD_PROBE_OK;
+}
+
 } // namespace
 
 void initialise()
@@ -54,6 +76,15 @@ void initialise()
         }
         registerHttpSource();
     });
+}
+
+void keepTime(GstElement* decoder)
+{
+    GstElementFactory* factory = gst_element_get_factory(decoder);
+    if (!factory || std::string_view(GST_OBJECT_NAME(factory)) != "faad")
+        return;
+    const Ref<GstPad> input(gst_element_get_static_pad(decoder, "sink"));
+    gst_pad_add_probe(input.get(), GST_PAD_PROBE_TYPE_BUFFER, moveOnByOneFrame, nullptr, nullptr);
 }
 
 void awaitWakingSinks(GstElement* bin)

@@ -301,6 +301,7 @@ void Pipeline::configure(GstElement* element)
 {
     GstElementFactory* factory = gst_element_get_factory(element);
     const QLatin1String kind(factory ? GST_OBJECT_NAME(factory) : "");
+    gst::keepTime(element);
     if (kind == "downloadbuffer") {
         const QByteArray pattern = QFile::encodeName(files::temporaryDirectory() + "/media-XXXXXX");
         g_object_set(element, "temp-template", pattern.constData(), nullptr);

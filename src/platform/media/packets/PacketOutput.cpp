@@ -26,6 +26,8 @@ gst::Ref<GstElement> bestDecoderFor(GstCaps* caps)
     GstElement* decoder = fitting ? gst_element_factory_create(GST_ELEMENT_FACTORY(fitting->data), nullptr) : nullptr;
     gst_plugin_feature_list_free(fitting);
     gst_plugin_feature_list_free(all);
+    if (decoder)
+        gst::keepTime(decoder);
     return gst::own(decoder);
 }
 
