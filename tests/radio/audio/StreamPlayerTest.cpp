@@ -58,12 +58,7 @@ protected:
         ASSERT_TRUE(windsDown());
         EXPECT_THAT(heard->errors, ElementsAre());
         EXPECT_EQ(std::exchange(heard->finishes, 0), 1);
-        // The tone, with up to 0.22 s of the encoder's priming and padding, or at most one frame short of it: the AAC
-        // decoder gives no sound for the first frame it decodes, and where an MP4's edit list has skipped the priming
-        // already, that frame is the tone's own. At the tone's 16 kHz a frame lasts 64 ms.
-        constexpr auto kAacFrame = 64ms;
-        EXPECT_GE(sound.duration(), samples::kTone.duration - kAacFrame);
-        EXPECT_LE(sound.duration().count(), samples::kTone.duration.count() + 0.22);
+        EXPECT_NEAR(sound.duration().count(), 3.1, 0.12);
         EXPECT_NEAR(sound.frequency(300ms, 2800ms), 440, 2);
     }
 

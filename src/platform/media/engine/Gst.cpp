@@ -2,6 +2,7 @@
 
 #include "platform/media/engine/HttpSource.h"
 
+#include <gst/audio/audio.h>
 #include <gst/base/gstbasesink.h>
 
 #include <array>
@@ -41,23 +42,103 @@ bool isWaking(GstBaseSink* sink)
 /// The AAC decoder gives nothing for the first frame after a start, a seek or a break, and from then on hands out each
 /// frame's sound under the time of the frame before it: a frame early, 23 ms at 44.1 kHz, ahead of the pictures.
 /// Moving each frame on by its own length before it goes in sets the sound back on its time, and keeps the first frame
-/// after an edit list's priming from being cut as though it came before the start.
-///
-/// Buffers are recycled from thread to thread by GStreamer under locks that the thread sanitizer cannot see, and
-/// elsewhere only GStreamer's own code writes their times; checked here, the writes would pass for races with whoever
-/// held the memory before.
-__attribute__((no_sanitize("thread"))) GstPadProbeReturn moveOnByOneFrame(GstPad*, GstPadProbeInfo* probe, gpointer)
-{
-    GstBuffer* frame = gst_buffer_make_writable(GST_PAD_PROBE_INFO_BUFFER(probe));
-    probe->data = frame;
-    if (GST_BUFFER_DURATION_IS_VALID(frame)) {
-        if (GST_BUFFER_PTS_IS_VALID(frame))
-            GST_BUFFER_PTS(frame) += GST_BUFFER_DURATION(frame);
-        if (GST_BUFFER_DTS_IS_VALID(frame))
-            GST_BUFFER_DTS(frame) += GST_BUFFER_DURATION(frame);
+/// after an edit list's priming from being cut as though it came before the start. The frame it gave nothing for is
+/// then a hole at the start, which a player that follows another would leave unsounded: it is filled with silence,
+/// as other decoders fill it with the encoder's quiet priming.
+class FrameKeeper {
+public:
+    static void keep(GstElement* decoder)
+    {
+        auto* keeper = new FrameKeeper;
+        const gst::Ref<GstPad> input(gst_element_get_static_pad(decoder, "sink"));
+        const gst::Ref<GstPad> output(gst_element_get_static_pad(decoder, "src"));
+        gst_pad_add_probe(input.get(),
+            GstPadProbeType(
+                GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM | GST_PAD_PROBE_TYPE_EVENT_FLUSH),
+            takeInput, keeper, nullptr);
+        gst_pad_add_probe(output.get(), GST_PAD_PROBE_TYPE_BUFFER, takeOutput, keeper,
+            [](gpointer keeper) { delete static_cast<FrameKeeper*>(keeper); });
     }
-    return GST_PAD_PROBE_OK;
-}
+
+private:
+    /// Buffers are recycled from thread to thread by GStreamer under locks that the thread sanitizer cannot see, and
+    /// elsewhere only GStreamer's own code writes their times; checked here, the writes would pass for races with
+    /// whoever held the memory before.
+    __attribute__((no_sanitize("thread"))) static GstPadProbeReturn takeInput(
+        GstPad*, GstPadProbeInfo* probe, gpointer data)
+    {
+        auto& keeper = *static_cast<FrameKeeper*>(data);
+        if (GstEvent* event = GST_PAD_PROBE_INFO_EVENT(probe); event && (probe->type & GST_PAD_PROBE_TYPE_EVENT_BOTH)) {
+            if (GST_EVENT_TYPE(event) == GST_EVENT_FLUSH_STOP || GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
+                const std::lock_guard lock(keeper.m_mutex);
+                keeper.m_isStarting = true;
+            }
+            return GST_PAD_PROBE_OK;
+        }
+        GstBuffer* frame = gst_buffer_make_writable(GST_PAD_PROBE_INFO_BUFFER(probe));
+        probe->data = frame;
+        {
+            const std::lock_guard lock(keeper.m_mutex);
+            if (std::exchange(keeper.m_isStarting, false) || GST_BUFFER_IS_DISCONT(frame)) {
+                keeper.m_startTime = GST_BUFFER_PTS(frame);
+                keeper.m_startLength = GST_BUFFER_DURATION(frame);
+            }
+        }
+        if (GST_BUFFER_DURATION_IS_VALID(frame)) {
+            if (GST_BUFFER_PTS_IS_VALID(frame))
+                GST_BUFFER_PTS(frame) += GST_BUFFER_DURATION(frame);
+            if (GST_BUFFER_DTS_IS_VALID(frame))
+                GST_BUFFER_DTS(frame) += GST_BUFFER_DURATION(frame);
+        }
+        return GST_PAD_PROBE_OK;
+    }
+
+    __attribute__((no_sanitize("thread"))) static GstPadProbeReturn takeOutput(
+        GstPad* pad, GstPadProbeInfo* probe, gpointer data)
+    {
+        auto& keeper = *static_cast<FrameKeeper*>(data);
+        GstClockTime start = GST_CLOCK_TIME_NONE;
+        GstClockTime length = GST_CLOCK_TIME_NONE;
+        {
+            const std::lock_guard lock(keeper.m_mutex);
+            start = std::exchange(keeper.m_startTime, GST_CLOCK_TIME_NONE);
+            length = keeper.m_startLength;
+        }
+        GstBuffer* sound = GST_PAD_PROBE_INFO_BUFFER(probe);
+        const GstClockTime time = GST_BUFFER_PTS(sound);
+        // Only the one frame's hole, where the decoder left it.
+        if (!GST_CLOCK_TIME_IS_VALID(start) || !GST_CLOCK_TIME_IS_VALID(time) || !GST_CLOCK_TIME_IS_VALID(length)
+            || time <= start || time - start > length)
+            return GST_PAD_PROBE_OK;
+        GstCaps* caps = gst_pad_get_current_caps(pad);
+        GstAudioInfo format;
+        const bool isKnown = caps && gst_audio_info_from_caps(&format, caps) && format.rate > 0 && format.bpf > 0
+            && format.layout == GST_AUDIO_LAYOUT_INTERLEAVED;
+        if (caps)
+            gst_caps_unref(caps);
+        if (!isKnown)
+            return GST_PAD_PROBE_OK;
+        const guint64 frames = gst_util_uint64_scale_round(time - start, format.rate, GST_SECOND);
+        GstBuffer* filled = gst_buffer_new_allocate(nullptr, frames * format.bpf, nullptr);
+        GstMapInfo map;
+        gst_buffer_map(filled, &map, GST_MAP_WRITE);
+        gst_audio_format_info_fill_silence(format.finfo, map.data, map.size);
+        gst_buffer_unmap(filled, &map);
+        gst_buffer_copy_into(filled, sound, GST_BUFFER_COPY_FLAGS, 0, 0);
+        const GstClockTime soundLength = GST_BUFFER_DURATION(sound);
+        filled = gst_buffer_append(filled, sound);
+        GST_BUFFER_PTS(filled) = start;
+        GST_BUFFER_DURATION(filled)
+            = GST_CLOCK_TIME_IS_VALID(soundLength) ? soundLength + (time - start) : GST_CLOCK_TIME_NONE;
+        probe->data = filled;
+        return GST_PAD_PROBE_OK;
+    }
+
+    std::mutex m_mutex;
+    bool m_isStarting = true;
+    GstClockTime m_startTime = GST_CLOCK_TIME_NONE;
+    GstClockTime m_startLength = GST_CLOCK_TIME_NONE;
+};
 
 } // namespace
 
@@ -83,8 +164,7 @@ void keepTime(GstElement* decoder)
     GstElementFactory* factory = gst_element_get_factory(decoder);
     if (!factory || std::string_view(GST_OBJECT_NAME(factory)) != "faad")
         return;
-    const Ref<GstPad> input(gst_element_get_static_pad(decoder, "sink"));
-    gst_pad_add_probe(input.get(), GST_PAD_PROBE_TYPE_BUFFER, moveOnByOneFrame, nullptr, nullptr);
+    FrameKeeper::keep(decoder);
 }
 
 void awaitWakingSinks(GstElement* bin)
