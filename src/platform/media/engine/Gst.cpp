@@ -69,22 +69,36 @@ private:
     {
         auto& keeper = *static_cast<FrameKeeper*>(data);
         if (GstEvent* event = GST_PAD_PROBE_INFO_EVENT(probe); event && (probe->type & GST_PAD_PROBE_TYPE_EVENT_BOTH)) {
-            if (GST_EVENT_TYPE(event) == GST_EVENT_FLUSH_STOP || GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
-                const std::lock_guard lock(keeper.m_mutex);
-                keeper.m_isStarting = true;
+            const std::lock_guard lock(keeper.m_mutex);
+            if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
+                keeper.m_start = Start::Stream;
+                keeper.m_hasSounded = false;
+            } else if (GST_EVENT_TYPE(event) == GST_EVENT_FLUSH_STOP && keeper.m_start != Start::Stream) {
+                keeper.m_start = Start::Break;
             }
             return GST_PAD_PROBE_OK;
         }
         GstBuffer* frame = gst_buffer_make_writable(GST_PAD_PROBE_INFO_BUFFER(probe));
         probe->data = frame;
+        bool isMoving = false;
         {
             const std::lock_guard lock(keeper.m_mutex);
-            if (std::exchange(keeper.m_isStarting, false) || GST_BUFFER_IS_DISCONT(frame)) {
+            const Start start = std::exchange(keeper.m_start, Start::None);
+            const bool isBreak = start == Start::Break || (start == Start::None && GST_BUFFER_IS_DISCONT(frame));
+            if (start == Start::Stream || (isBreak && keeper.m_hasSounded)) {
+                keeper.m_isMoving = true;
                 keeper.m_startTime = GST_BUFFER_PTS(frame);
                 keeper.m_startLength = GST_BUFFER_DURATION(frame);
+            } else if (isBreak) {
+                // Having given nothing yet, the decoder does not start afresh: it sounds this frame, and under its
+                // own time. The hole left before a discontinuity is still filled; one before a seek no longer shows.
+                keeper.m_isMoving = false;
+                if (start == Start::Break)
+                    keeper.m_startTime = GST_CLOCK_TIME_NONE;
             }
+            isMoving = keeper.m_isMoving;
         }
-        if (GST_BUFFER_DURATION_IS_VALID(frame)) {
+        if (isMoving && GST_BUFFER_DURATION_IS_VALID(frame)) {
             if (GST_BUFFER_PTS_IS_VALID(frame))
                 GST_BUFFER_PTS(frame) += GST_BUFFER_DURATION(frame);
             if (GST_BUFFER_DTS_IS_VALID(frame))
@@ -101,6 +115,7 @@ private:
         GstClockTime length = GST_CLOCK_TIME_NONE;
         {
             const std::lock_guard lock(keeper.m_mutex);
+            keeper.m_hasSounded = true;
             start = std::exchange(keeper.m_startTime, GST_CLOCK_TIME_NONE);
             length = keeper.m_startLength;
         }
@@ -134,8 +149,14 @@ private:
         return GST_PAD_PROBE_OK;
     }
 
+    /// What the decoder makes of the next frame. After a seek's flush or a discontinuity it starts afresh, as at the
+    /// start of a stream, but only once it has given sound.
+    enum class Start { None, Stream, Break };
+
     std::mutex m_mutex;
-    bool m_isStarting = true;
+    Start m_start = Start::Stream;
+    bool m_hasSounded = false;
+    bool m_isMoving = true;
     GstClockTime m_startTime = GST_CLOCK_TIME_NONE;
     GstClockTime m_startLength = GST_CLOCK_TIME_NONE;
 };
