@@ -7,8 +7,11 @@
 #include "platform/foundation/Queue.h"
 #include "platform/http/Message.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLibrary>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -16,9 +19,12 @@
 #include <QTimer>
 
 #include <array>
+#include <cerrno>
 #include <mutex>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/sendfile.h>
 #include <unistd.h>
 
 namespace vzt::web {
@@ -148,7 +154,30 @@ void setEngineOptions()
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false\njs=false");
 }
 
+/// Reads a file through, so that the system holds all of it in its cache, and returns once it does. The system reads it
+/// for a sink that keeps nothing, so none of it is copied into this process.
+void readIntoMemory(const QString& path)
+{
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (file >= 0 && sink >= 0) {
+        posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
+        constexpr std::size_t kMostAtOnce = std::size_t(1) << 30;
+        ssize_t sent = 0;
+        while ((sent = ::sendfile(sink, file, nullptr, kMostAtOnce)) > 0 || (sent < 0 && errno == EINTR)) { }
+    }
+    for (const int descriptor : {file, sink}) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+}
+
 /// The engine's libraries are large, and binding them takes longer than a frame. They stay loaded.
+///
+/// Loading them reads little of their code, and what the system has not needed for a while it lets go of: the engine's
+/// first run would read it back from storage page by page, on the main thread and, with the sandbox, in the zygote that
+/// the main thread waits for. Its code, its program and its resources are read into the system's cache here instead,
+/// ahead of it. The cache is the system's to give back; a process is charged only for the pages that it maps.
 void loadLibraries()
 {
     static std::once_flag once;
@@ -157,6 +186,15 @@ void loadLibraries()
         plugin.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         if (!plugin.load())
             qWarning("The web engine's libraries did not load: %s", qPrintable(plugin.errorString()));
+        readIntoMemory(QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/libQt6WebEngineCore.so.6");
+        readIntoMemory(QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/QtWebEngineProcess");
+        const QDir resources(QLibraryInfo::path(QLibraryInfo::DataPath) + "/resources");
+        for (const QString& name : resources.entryList({"*.pak"}, QDir::Files))
+            readIntoMemory(resources.filePath(name));
+        // The engine reads the texts of the reader's language, in whichever of its variants it settles on.
+        const QDir texts(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtwebengine_locales");
+        for (const QString& name : texts.entryList({QLocale().bcp47Name().section('-', 0, 0) + "*.pak"}, QDir::Files))
+            readIntoMemory(texts.filePath(name));
     });
 }
 

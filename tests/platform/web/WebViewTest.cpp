@@ -13,11 +13,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QQuickItem>
 #include <QSet>
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace vzt::web {
@@ -44,6 +48,51 @@ int parentOf(int process)
     // The state and the parent follow the name, which is in brackets and may hold anything.
     const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
     return fields.size() > 1 ? fields[1].toInt() : 0;
+}
+
+/// The share of a file's pages that the system holds in memory.
+double shareInMemory(const QString& path)
+{
+    QFile file(path);
+    const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : 0;
+    void* mapped = size > 0 ? mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, file.handle(), 0) : MAP_FAILED;
+    if (mapped == MAP_FAILED)
+        return 0;
+    const long page = sysconf(_SC_PAGESIZE);
+    std::vector<unsigned char> pages(size_t((size + page - 1) / page));
+    const bool looked = mincore(mapped, size_t(size), pages.data()) == 0;
+    munmap(mapped, size_t(size));
+    return looked ? double(std::ranges::count_if(pages, [](unsigned char flags) { return flags & 1; })) / pages.size()
+                  : 0;
+}
+
+/// As the system does with a file that nothing has needed for a while. Pages that a process has in use stay.
+void letGoOf(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED);
+}
+
+TEST(Engine, AllOfItsCodeIsInMemoryOnceItHasLoaded)
+{
+    const QString code = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/libQt6WebEngineCore.so.6";
+    // The system tells which of a file's pages it holds only to the file's owner and to whoever may write to it; to
+    // anyone else it says that it holds them all.
+    if (const QFileInfo file(code); file.ownerId() != geteuid() && !file.isWritable())
+        GTEST_SKIP() << "Only the library's owner sees which of its pages are in memory";
+    letGoOf(code);
+    // The pages that other tests' engines have in use stay.
+    const double before = shareInMemory(code);
+    if (before > 0.95)
+        GTEST_SKIP() << "Other engines hold nearly all of the library in memory";
+
+    bool isLoaded = false;
+    WebView::loadEngine([&] {
+        isLoaded = true;
+        EXPECT_GT(shareInMemory(code), 0.99) << "before: " << before;
+    });
+    EXPECT_TRUE(test::waitUntil([&] { return isLoaded; }, 60s));
 }
 
 class Web : public testing::Test {
