@@ -82,10 +82,8 @@ TEST(Engine, AllOfItsCodeIsInMemoryOnceItHasLoaded)
     if (const QFileInfo file(code); file.ownerId() != geteuid() && !file.isWritable())
         GTEST_SKIP() << "Only the library's owner sees which of its pages are in memory";
     letGoOf(code);
-    // The pages that other tests' engines have in use stay.
+    // The pages that other tests' engines have in use stay, so that with many of them running this tells less.
     const double before = shareInMemory(code);
-    if (before > 0.95)
-        GTEST_SKIP() << "Other engines hold nearly all of the library in memory";
 
     bool isLoaded = false;
     WebView::loadEngine([&] {
