@@ -4,8 +4,6 @@
 #include "platform/ui/core/View.h"
 #include "tests/support/screens/ScreenFixture.h"
 
-#include <QFile>
-
 namespace vzt {
 namespace {
 
@@ -52,7 +50,7 @@ TEST_F(Splash, WaitsToBeAskedAndPausesInTheBackground)
     EXPECT_EQ(splash->player()->status(), media::PlayerItem::Status::ReadyToPlay);
 }
 
-TEST_F(Splash, PlaysOnASmallDecoderAndLetsGoOfItsPipelineWhenItEnds)
+TEST_F(Splash, PlaysAndLetsGoOfItsPipelineWhenItEnds)
 {
     auto splash = make<VZTSplashViewController>();
     present(splash);
@@ -68,10 +66,6 @@ TEST_F(Splash, PlaysOnASmallDecoderAndLetsGoOfItsPipelineWhenItEnds)
     splash.reset();
     driver.skip(1s);
     EXPECT_TRUE(player.expired());
-    // The general decoders, once loaded, would stay for the whole session.
-    QFile maps("/proc/self/maps");
-    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(maps.readAll().contains("libavcodec"));
 }
 
 TEST_F(Splash, EndsWithoutItsMovie)

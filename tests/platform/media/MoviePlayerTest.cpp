@@ -352,11 +352,10 @@ TEST_F(MoviePlayerTest, InterruptionsResumeOnlyWhatTheyStopped)
     EXPECT_THAT(states, ElementsAre(State::Interrupted, State::Paused, State::Playing, State::Interrupted));
 }
 
-TEST_F(MoviePlayerTest, TheNewsKindsOfVideoAndSoundPlayWithoutTheWholeCodecCollection)
+TEST_F(MoviePlayerTest, TheNewsKindsOfSoundPlayWithoutTheWholeCodecCollection)
 {
     const QString tone = samples::kTone.path;
-    for (const QString& path : {QString(samples::kVideos[0].path), QString(samples::kLiveVideo), tone + ".mp3",
-             tone + ".aac", tone + ".m4a"}) {
+    for (const QString& path : {tone + ".mp3", tone + ".aac", tone + ".m4a"}) {
         SCOPED_TRACE(path.toStdString());
         sound.clear();
         play(path);

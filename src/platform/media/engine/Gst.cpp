@@ -18,9 +18,11 @@ constexpr auto kLongestWake = 500ms;
 constexpr auto kWakeCheckInterval = 1ms;
 
 /// The general codec collection decodes nearly anything, but the first stream it decodes maps some thirty libraries
-/// of it into memory, about 28 MB, for the rest of the run. The news's own formats (H.264 video, AAC and MP3 sound)
-/// have small decoders of their own, which go first; the collection stays for whatever they do not take.
-constexpr std::array kSmallDecoders{"openh264dec", "faad", "mpg123audiodec"};
+/// of it into memory, about 28 MB, for the rest of the run. A small decoder goes ahead of it only where it decodes
+/// every stream that it accepts exactly and at least as fast: so AAC and MP3 sound, which then never bring the
+/// collection in. H.264 stays with the collection: the small one there takes every profile by its caps, yet decodes
+/// B-frames wrong, no interlaced picture at all, and after a seek only key frames, on a single thread.
+constexpr std::array kSmallDecoders{"faad", "mpg123audiodec"};
 
 /// Told to play, a sink lets its thread go on from the sample that it holds, but the thread may not have taken it up
 /// yet. Paused in that moment, the sink counts itself still prerolled and forgets that it must wait again: its thread
