@@ -51,6 +51,28 @@ QStringList namesOf(const QList<QAccessibleInterface*>& elements)
     return names;
 }
 
+/// What a change to a text carries: `"y" at 4` for what came or went, `at 4` for the caret, `0-5` for a selection.
+QString editOf(QAccessibleEvent* event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto* edit = static_cast<QAccessibleTextInsertEvent*>(event);
+        return QString(" \"%1\" at %2").arg(edit->textInserted()).arg(edit->changePosition());
+    }
+    case QAccessible::TextRemoved: {
+        const auto* edit = static_cast<QAccessibleTextRemoveEvent*>(event);
+        return QString(" \"%1\" at %2").arg(edit->textRemoved()).arg(edit->changePosition());
+    }
+    case QAccessible::TextCaretMoved:
+        return QString(" at %1").arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+    case QAccessible::TextSelectionChanged: {
+        const auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+        return QString(" %1-%2").arg(selection->selectionStart()).arg(selection->selectionEnd());
+    }
+    default: return {};
+    }
+}
+
 } // namespace
 
 HeardByReaders::HeardByReaders()
@@ -93,11 +115,12 @@ QStringList HeardByReaders::take()
 
 void HeardByReaders::hear(QAccessibleEvent* event)
 {
-    static const QMap<QAccessible::Event, QString> kNames
-        = {{QAccessible::NameChanged, "name"}, {QAccessible::ValueChanged, "value"}, {QAccessible::TextUpdated, "text"},
-            {QAccessible::StateChanged, "checked"}, {QAccessible::ObjectCreated, "comes"},
-            {QAccessible::ObjectDestroyed, "goes"}, {QAccessible::ObjectShow, "shows"},
-            {QAccessible::ObjectHide, "hides"}, {QAccessible::Focus, "focus"}};
+    static const QMap<QAccessible::Event, QString> kNames = {{QAccessible::NameChanged, "name"},
+        {QAccessible::ValueChanged, "value"}, {QAccessible::TextUpdated, "text"},
+        {QAccessible::StateChanged, "checked"}, {QAccessible::ObjectCreated, "comes"},
+        {QAccessible::ObjectDestroyed, "goes"}, {QAccessible::ObjectShow, "shows"}, {QAccessible::ObjectHide, "hides"},
+        {QAccessible::Focus, "focus"}, {QAccessible::TextInserted, "inserted"}, {QAccessible::TextRemoved, "removed"},
+        {QAccessible::TextCaretMoved, "caret"}, {QAccessible::TextSelectionChanged, "selected"}};
     QAccessibleInterface* element = event->accessibleInterface();
     // Only of the toolkit's elements, not of what the window or the web engine's items tell on their own, such as that
     // the window is active.
@@ -110,7 +133,8 @@ void HeardByReaders::hear(QAccessibleEvent* event)
     if (event->type() == QAccessible::ObjectCreated)
         copied().append(element);
     const QString name = element->text(QAccessible::Name);
-    heard() << kNames.value(event->type(), QString::number(event->type())) + (name.isEmpty() ? "" : ": " + name);
+    heard() << kNames.value(event->type(), QString::number(event->type())) + editOf(event)
+            + (name.isEmpty() ? "" : ": " + name);
 }
 
 } // namespace vzt::test

@@ -208,6 +208,21 @@ std::optional<int> Label::characterIndexAt(const QPointF& point) const
     return layout.characterIndexAt(point - QPointF(0, centered(layout.size(), bounds()).top()));
 }
 
+std::vector<QRectF> Label::accessibilityCharacterRects() const
+{
+    // Only where readers read the text as it stands.
+    if (accessibilityLabel() != text())
+        return {};
+    const TextLayout layout(shownText(bounds().size()), layoutOptions(bounds().size()));
+    const QPointF origin(0, centered(layout.size(), bounds()).top());
+    std::vector<QRectF> rects;
+    for (int index = 0; index < m_text.string().size(); ++index) {
+        const std::vector<QRectF> parts = layout.rectsForRange({index, 1});
+        rects.push_back(parts.empty() ? QRectF() : parts.front().translated(origin));
+    }
+    return rects;
+}
+
 void Label::draw(QPainter& painter)
 {
     drawText(painter, {{}, bounds().size()});

@@ -56,6 +56,7 @@ public:
 
     /// The text without what a symbol face draws as pictures.
     QString accessibilityText() const override;
+    std::vector<QRectF> accessibilityCharacterRects() const override;
 
 protected:
     /// Override to draw behind the text, or to move it by passing on another rectangle.

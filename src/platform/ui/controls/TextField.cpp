@@ -120,6 +120,24 @@ TextRange TextField::selectedRange() const
     return {std::min(m_cursor, m_anchor), std::abs(m_cursor - m_anchor)};
 }
 
+void TextField::setAccessibilityTextSelection(TextSelection selection)
+{
+    m_anchor = std::clamp(selection.anchor, 0, int(m_text.size()));
+    moveCursor(selection.cursor, true);
+}
+
+std::vector<QRectF> TextField::accessibilityCharacterRects() const
+{
+    const TextLayout layout(AttributedString(m_text).withDefaults({.font = m_font}));
+    const QPointF origin = textRect().topLeft() - QPointF(m_scroll, 0);
+    std::vector<QRectF> rects;
+    for (int index = 0; index < m_text.size(); ++index) {
+        const std::vector<QRectF> parts = layout.rectsForRange({index, 1});
+        rects.push_back(parts.empty() ? QRectF() : parts.front().translated(origin));
+    }
+    return rects;
+}
+
 bool TextField::accessibilityActivate()
 {
     return isEnabled() && (isEditing() || becomeFirstResponder());

@@ -61,6 +61,12 @@ public:
     QString accessibilityText() const override { return m_text.isEmpty() ? m_placeholder : m_text; }
     /// What was typed.
     QString accessibilityValue() const override { return m_text; }
+    std::optional<TextSelection> accessibilityTextSelection() const override
+    {
+        return TextSelection{m_cursor, m_anchor};
+    }
+    void setAccessibilityTextSelection(TextSelection selection) override;
+    std::vector<QRectF> accessibilityCharacterRects() const override;
     /// Starts editing.
     bool accessibilityActivate() override;
     AccessibilityRole accessibilityRole() const override { return AccessibilityRole::TextField; }

@@ -143,6 +143,16 @@ std::vector<QRectF> TextView::rectsForRange(TextRange range) const
     return rects;
 }
 
+std::vector<QRectF> TextView::accessibilityCharacterRects() const
+{
+    std::vector<QRectF> rects;
+    for (int index = 0; index < m_text.string().size(); ++index) {
+        const std::vector<QRectF> parts = rectsForRange({index, 1});
+        rects.push_back(parts.empty() ? QRectF() : parts.front());
+    }
+    return rects;
+}
+
 void TextView::textDidChange()
 {
     m_layout.reset();

@@ -62,6 +62,7 @@ public:
     bool wheelScrolled(const WheelEvent& event) override;
     bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
     QString accessibilityText() const override { return text(); }
+    std::vector<QRectF> accessibilityCharacterRects() const override;
     AccessibilityRole accessibilityRole() const override { return AccessibilityRole::Document; }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/Keyboard.h"
+#include "platform/ui/core/ReadableText.h"
 #include "platform/ui/core/Stage.h"
 #include "platform/ui/core/View.h"
 
@@ -43,16 +44,16 @@ QAccessible::Role desktopRole(AccessibilityRole role)
     return QAccessible::NoRole;
 }
 
-/// An element as the desktop's readers see it. A field's value is its text, which they read through the text interface
-/// and follow through its changes.
+/// An element as the desktop's readers see it. Its text, a field's or a paragraph's, they read through the text
+/// interface, and follow a field's through its changes.
 class AccessibleView : public QAccessibleInterface,
                        public QAccessibleActionInterface,
-                       public QAccessibleTextInterface,
                        public QAccessibleValueInterface {
 public:
     AccessibleView(const std::shared_ptr<View>& view, QAccessibleInterface* parent)
         : m_view(view)
         , m_parent(parent)
+        , m_text(view, *this)
     {
     }
 
@@ -90,9 +91,7 @@ public:
     QRect rect() const override
     {
         const auto view = this->view();
-        const QRectF shown = view ? visibleRect(*view) : QRectF();
-        const QRectF inWindow(desktop::mapFromScreen(shown.topLeft()), desktop::mapFromScreen(shown.bottomRight()));
-        return inWindow.normalized().toRect().translated(window()->mapToGlobal(QPoint()));
+        return onDesktop(view ? visibleRect(*view) : QRectF(), *window());
     }
 
     QAccessible::State state() const override
@@ -107,6 +106,8 @@ public:
         const std::optional<bool> checked = shown->accessibilityChecked();
         state.checkable = checked.has_value();
         state.checked = checked.value_or(false);
+        state.editable = shown->accessibilityTextSelection().has_value();
+        state.selectableText = ReadableText::isReadAsText(*shown);
         return state;
     }
 
@@ -114,8 +115,9 @@ public:
     {
         if (type == QAccessible::ActionInterface)
             return static_cast<QAccessibleActionInterface*>(this);
-        if (type == QAccessible::TextInterface && role() == QAccessible::EditableText)
-            return static_cast<QAccessibleTextInterface*>(this);
+        if (const auto shown = view();
+            type == QAccessible::TextInterface && shown && ReadableText::isReadAsText(*shown))
+            return static_cast<QAccessibleTextInterface*>(&m_text);
         if (type == QAccessible::ValueInterface && fraction())
             return static_cast<QAccessibleValueInterface*>(this);
         return nullptr;
@@ -128,29 +130,6 @@ public:
     QVariant maximumValue() const override { return 100; }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
-
-    // The text of a field, read as a whole: readers neither select in it nor move its cursor.
-
-    QString text(int startOffset, int endOffset) const override
-    {
-        return value().mid(startOffset, std::max(0, endOffset - startOffset));
-    }
-    int characterCount() const override { return int(value().size()); }
-    int cursorPosition() const override { return characterCount(); }
-    void setCursorPosition(int) override { }
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override { }
-    void removeSelection(int) override { }
-    void setSelection(int, int, int) override { }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override { }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = *endOffset = offset;
-        return {};
-    }
 
     QStringList actionNames() const override { return {pressAction()}; }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -168,15 +147,10 @@ private:
         return shown ? shown->accessibilityFraction() : std::nullopt;
     }
 
-    QString value() const
-    {
-        const auto shown = view();
-        return shown ? shown->accessibilityValue() : QString();
-    }
-
     std::weak_ptr<View> m_view;
     QAccessibleInterface* m_parent;
     bool m_isGoing = false;
+    ReadableText m_text;
 };
 
 /// The desktop window, whose children are the elements that are visible when it is asked.
@@ -305,6 +279,7 @@ struct ToldElement {
     QString name;
     QString value;
     std::optional<bool> checked;
+    std::optional<TextSelection> selection;
 };
 
 /// Main thread only. Never destroyed: it holds no views alive.
@@ -354,8 +329,8 @@ std::vector<ToldElement> tell(const std::vector<ReadableElement>& elements)
 {
     std::vector<ToldElement> told;
     for (const ReadableElement& element : elements)
-        told.push_back(
-            {element.view, element.name, element.view->accessibilityValue(), element.view->accessibilityChecked()});
+        told.push_back({element.view, element.name, element.view->accessibilityValue(),
+            element.view->accessibilityChecked(), element.view->accessibilityTextSelection()});
     return told;
 }
 
@@ -393,10 +368,9 @@ void reportChange(QAccessibleInterface* element, const ToldElement& before, cons
 {
     if (before.name != now.name)
         send(element, QAccessible::NameChanged);
-    if (before.value != now.value && element->textInterface()) {
-        QAccessibleTextUpdateEvent event(element, 0, before.value, now.value);
-        QAccessible::updateAccessibility(&event);
-    } else if (before.value != now.value && element->valueInterface()) {
+    if (now.selection && (before.value != now.value || before.selection != now.selection))
+        reportTextEdit(element, before.value, now.value, before.selection, now.selection);
+    else if (before.value != now.value && element->valueInterface()) {
         QAccessibleValueChangeEvent event(element, element->valueInterface()->currentValue());
         QAccessible::updateAccessibility(&event);
     }

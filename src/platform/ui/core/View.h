@@ -64,6 +64,14 @@ enum class AccessibilityRole {
     Heading,
 };
 
+/// Where the caret stands in a text that is edited, and where the selection that it ends begins.
+struct TextSelection {
+    int cursor = 0;
+    int anchor = 0;
+
+    bool operator==(const TextSelection&) const = default;
+};
+
 /// The controller of a view. It stands between the view and its superview in the responder chain.
 class ViewOwner : public Responder {
 public:
@@ -294,6 +302,13 @@ public:
     virtual QString accessibilityValue() const { return {}; }
     /// For an element that stands somewhere within a range, as a slider does: how far along, from 0 to 1.
     virtual std::optional<double> accessibilityFraction() const { return std::nullopt; }
+    /// For an element whose text is edited: its caret and selection within `accessibilityValue`.
+    virtual std::optional<TextSelection> accessibilityTextSelection() const { return std::nullopt; }
+    /// A reader's move of that caret or selection.
+    virtual void setAccessibilityTextSelection(TextSelection) { }
+    /// The box of each character of the text that readers read in the element, in its own coordinates: its value if it
+    /// is edited, else its label. None where the view cannot say.
+    virtual std::vector<QRectF> accessibilityCharacterRects() const { return {}; }
     /// What a reader's press asks of the element: to do what a tap on it does, without the tap. By default a view that
     /// takes touches works its own tap recogniser. False leaves it to a tap on the element.
     virtual bool accessibilityActivate();

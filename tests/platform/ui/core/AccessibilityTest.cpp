@@ -474,7 +474,8 @@ TEST_F(ReadersHear, WhatCameWentAndChangedOnceAFrame)
     frame();
     field->setText("tide");
     volume->setValue(0.5);
-    EXPECT_THAT(frame(), ElementsAre("text: Search stories", "value: Volume"));
+    EXPECT_THAT(
+        frame(), ElementsAre("inserted \"tide\" at 0: Search stories", "caret at 4: Search stories", "value: Volume"));
     EXPECT_EQ(desktopElement("Volume")->text(QAccessible::Value), "50%");
     EXPECT_EQ(const_cast<QAccessibleInterface*>(desktopElement("Search stories"))->textInterface()->text(0, 4), "tide");
 

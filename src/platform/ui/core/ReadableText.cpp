@@ -1,0 +1,384 @@
+#include "platform/ui/core/ReadableText.h"
+
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Desktop.h"
+
+#include <QAccessible>
+#include <QTextBoundaryFinder>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+
+namespace vzt::ui {
+namespace {
+
+/// Where the pieces of one kind begin, ascending from 0, and then the length of the text.
+using Starts = std::vector<int>;
+
+bool isLineBreak(QChar character)
+{
+    return character == u'\n' || character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
+}
+
+bool isParagraphBreak(QChar character)
+{
+    return character == u'\n' || character == QChar::ParagraphSeparator;
+}
+
+/// The boundaries that the finder sees, walked forward only, so that every step moves on and the walk ends at the end.
+Starts finderStarts(const QString& text, QTextBoundaryFinder::BoundaryType type)
+{
+    Starts starts{0};
+    QTextBoundaryFinder finder(type, text);
+    for (qsizetype next = finder.toNextBoundary(); next > starts.back() && next < text.size();
+         next = finder.toNextBoundary())
+        starts.push_back(int(next));
+    starts.push_back(int(text.size()));
+    return starts;
+}
+
+/// A word runs from its first letter or digit to the next word's, so that it takes the spaces and punctuation after it;
+/// whatever comes before the first word is a piece of its own.
+Starts wordStarts(const QString& text)
+{
+    const Starts gaps = finderStarts(text, QTextBoundaryFinder::Word);
+    Starts starts{0};
+    for (size_t index = 0; index + 1 < gaps.size(); ++index) {
+        const auto begin = text.begin() + gaps[index];
+        const bool isWord
+            = std::any_of(begin, text.begin() + gaps[index + 1], [](QChar c) { return c.isLetterOrNumber(); });
+        if (isWord && gaps[index] > starts.back())
+            starts.push_back(gaps[index]);
+    }
+    starts.push_back(int(text.size()));
+    return starts;
+}
+
+/// After each break, and where the boxes of the characters step down to a new line.
+Starts lineStarts(const QString& text, const std::vector<QRectF>& boxes, bool (*breaks)(QChar))
+{
+    Starts starts{0};
+    const QRectF* above = nullptr;
+    for (int index = 0; index < text.size(); ++index) {
+        const QRectF* box = index < int(boxes.size()) && !boxes[index].isEmpty() ? &boxes[index] : nullptr;
+        const bool stepsDown = box && above && box->top() >= above->center().y();
+        if (stepsDown && index > starts.back())
+            starts.push_back(index);
+        if (box)
+            above = box;
+        if (breaks(text[index]) && index + 1 > starts.back()) {
+            starts.push_back(index + 1);
+            above = nullptr;
+        }
+    }
+    if (starts.back() != text.size())
+        starts.push_back(int(text.size()));
+    return starts;
+}
+
+Starts startsOf(
+    const QString& text, QAccessible::TextBoundaryType type, const std::function<std::vector<QRectF>()>& boxes)
+{
+    switch (type) {
+    case QAccessible::CharBoundary: return finderStarts(text, QTextBoundaryFinder::Grapheme);
+    case QAccessible::WordBoundary: return wordStarts(text);
+    case QAccessible::SentenceBoundary: return finderStarts(text, QTextBoundaryFinder::Sentence);
+    case QAccessible::ParagraphBoundary: return lineStarts(text, {}, isParagraphBreak);
+    case QAccessible::LineBoundary: return lineStarts(text, boxes(), isLineBreak);
+    case QAccessible::NoBoundary: break;
+    }
+    return {0, int(text.size())};
+}
+
+struct Piece {
+    int start = 0;
+    int end = 0;
+};
+
+/// The piece that holds an offset. At the end of the text that is the last piece, as a caret there reads the word or
+/// line that it ends, except that no character stands there and a line break leaves an empty line after it.
+Piece pieceAt(const QString& text, const Starts& starts, int offset, QAccessible::TextBoundaryType type)
+{
+    const int length = int(text.size());
+    if (offset == length) {
+        const bool endsEmpty = type == QAccessible::CharBoundary
+            || ((type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary) && length > 0
+                && isLineBreak(text.back()));
+        if (endsEmpty || starts.size() < 2)
+            return {length, length};
+        return {starts[starts.size() - 2], length};
+    }
+    const auto next = std::ranges::upper_bound(starts, offset);
+    return {*(next - 1), *next};
+}
+
+} // namespace
+
+ReadableText::ReadableText(std::weak_ptr<View> view, const QAccessibleInterface& element)
+    : m_view(std::move(view))
+    , m_element(element)
+{
+}
+
+bool ReadableText::isReadAsText(const View& view)
+{
+    switch (view.accessibilityRole()) {
+    case AccessibilityRole::None:
+    case AccessibilityRole::Text:
+    case AccessibilityRole::TextField:
+    case AccessibilityRole::Document:
+    case AccessibilityRole::Heading: return true;
+    default: return false;
+    }
+}
+
+QString ReadableText::wholeText() const
+{
+    const auto view = m_view.lock();
+    if (!view)
+        return {};
+    if (view->accessibilityTextSelection())
+        return view->accessibilityValue();
+    // Its own label keeps its line breaks, which the name, read in one breath, does not.
+    return view->accessibilityGroupsContent() ? accessibilityName(*view) : view->accessibilityLabel();
+}
+
+QString ReadableText::text(int startOffset, int endOffset) const
+{
+    const QString whole = wholeText();
+    const int start = std::clamp(startOffset, 0, int(whole.size()));
+    // An end before the start, as -1 is, reads to the end.
+    const int end = endOffset < start ? int(whole.size()) : std::min(endOffset, int(whole.size()));
+    return whole.mid(start, end - start);
+}
+
+int ReadableText::characterCount() const
+{
+    return int(wholeText().size());
+}
+
+QString ReadableText::textAtOffset(
+    int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
+{
+    return piece(offset, boundaryType, Side::At, startOffset, endOffset);
+}
+
+QString ReadableText::textBeforeOffset(
+    int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
+{
+    return piece(offset, boundaryType, Side::Before, startOffset, endOffset);
+}
+
+QString ReadableText::textAfterOffset(
+    int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
+{
+    return piece(offset, boundaryType, Side::After, startOffset, endOffset);
+}
+
+QString ReadableText::piece(
+    int offset, QAccessible::TextBoundaryType boundaryType, Side side, int* startOffset, int* endOffset) const
+{
+    const QString whole = wholeText();
+    const int length = int(whole.size());
+    // As the toolkit's readers ask: -1 for the end, -2 for the caret.
+    if (offset == -1)
+        offset = length;
+    else if (offset == -2)
+        offset = cursorPosition();
+    *startOffset = *endOffset = -1;
+    if (offset < 0 || offset > length)
+        return {};
+
+    const Starts starts = startsOf(whole, boundaryType, [this] { return characterBoxes(); });
+    Piece found = pieceAt(whole, starts, offset, boundaryType);
+    if (side == Side::Before) {
+        const auto start = std::ranges::lower_bound(starts, found.start);
+        found = start == starts.begin() || found.start == 0 ? Piece{0, 0} : Piece{*(start - 1), found.start};
+    } else if (side == Side::After) {
+        found = found.end >= length ? Piece{length, length} : pieceAt(whole, starts, found.end, boundaryType);
+    }
+    *startOffset = found.start;
+    *endOffset = found.end;
+    return whole.mid(found.start, found.end - found.start);
+}
+
+int ReadableText::cursorPosition() const
+{
+    const auto view = m_view.lock();
+    const auto edited = view ? view->accessibilityTextSelection() : std::nullopt;
+    return edited ? edited->cursor : std::min(m_readingCaret, characterCount());
+}
+
+void ReadableText::setCursorPosition(int position)
+{
+    select({position, position});
+}
+
+void ReadableText::selection(int selectionIndex, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    const auto view = m_view.lock();
+    const auto edited = view ? view->accessibilityTextSelection() : std::nullopt;
+    if (!edited || selectionIndex != 0 || edited->cursor == edited->anchor)
+        return;
+    *startOffset = std::min(edited->cursor, edited->anchor);
+    *endOffset = std::max(edited->cursor, edited->anchor);
+}
+
+int ReadableText::selectionCount() const
+{
+    int start = 0, end = 0;
+    selection(0, &start, &end);
+    return end > start ? 1 : 0;
+}
+
+void ReadableText::addSelection(int startOffset, int endOffset)
+{
+    select({endOffset, startOffset});
+}
+
+void ReadableText::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        setCursorPosition(cursorPosition());
+}
+
+void ReadableText::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0)
+        select({endOffset, startOffset});
+}
+
+void ReadableText::select(TextSelection selection)
+{
+    const int length = characterCount();
+    selection = {std::clamp(selection.cursor, 0, length), std::clamp(selection.anchor, 0, length)};
+    const auto view = m_view.lock();
+    if (view && view->accessibilityTextSelection())
+        view->setAccessibilityTextSelection(selection);
+    else
+        m_readingCaret = selection.cursor;
+}
+
+std::vector<QRectF> ReadableText::characterBoxes() const
+{
+    const auto view = m_view.lock();
+    if (!view)
+        return {};
+    const int length = characterCount();
+    std::vector<QRectF> boxes = view->accessibilityCharacterRects();
+    if (int(boxes.size()) == length) {
+        for (QRectF& box : boxes)
+            box = view->convertRectToView(box, nullptr);
+        return boxes;
+    }
+    // A view that cannot say where its characters stand has them share its box, side by side.
+    const QRectF shown = visibleRect(*view);
+    boxes.clear();
+    for (int index = 0; index < length; ++index)
+        boxes.emplace_back(
+            shown.left() + shown.width() * index / length, shown.top(), shown.width() / length, shown.height());
+    return boxes;
+}
+
+QRect ReadableText::characterRect(int offset) const
+{
+    const std::vector<QRectF> boxes = characterBoxes();
+    if (offset < 0 || offset >= int(boxes.size()) || !m_element.window())
+        return {};
+    return onDesktop(boxes[offset], *m_element.window());
+}
+
+int ReadableText::offsetAtPoint(const QPoint& point) const
+{
+    const QWindow* window = m_element.window();
+    if (!window)
+        return -1;
+    const QPointF onScreen = desktop::mapToScreen(QPointF(point - window->mapToGlobal(QPoint())));
+    const std::vector<QRectF> boxes = characterBoxes();
+    const auto found = std::ranges::find_if(boxes, [&](const QRectF& box) { return box.contains(onScreen); });
+    return found == boxes.end() ? -1 : int(found - boxes.begin());
+}
+
+QString ReadableText::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    // One run without attributes of its own.
+    const int length = characterCount();
+    const bool inside = offset >= 0 && offset <= length;
+    *startOffset = inside ? 0 : -1;
+    *endOffset = inside ? length : -1;
+    return {};
+}
+
+QRect onDesktop(const QRectF& onScreen, const QWindow& window)
+{
+    const QRectF inWindow(desktop::mapFromScreen(onScreen.topLeft()), desktop::mapFromScreen(onScreen.bottomRight()));
+    return inWindow.normalized().toRect().translated(window.mapToGlobal(QPoint()));
+}
+
+namespace {
+
+/// Where an edit between two texts begins. Where the caret has come to tells which of two like characters was typed
+/// or removed; without it, the edit begins after what the texts share at the start.
+int editStart(const QString& before, const QString& now, std::optional<int> caret)
+{
+    const int grown = int(now.size() - before.size());
+    if (caret && grown != 0) {
+        // What was typed ends at the caret; what was removed began there.
+        const int at = grown > 0 ? *caret - grown : *caret;
+        const int removed = std::max(-grown, 0);
+        const int added = std::max(grown, 0);
+        const bool fits = at >= 0 && at + removed <= before.size() && at + added <= now.size();
+        if (fits && QStringView(before).left(at) == QStringView(now).left(at)
+            && QStringView(before).mid(at + removed) == QStringView(now).mid(at + added))
+            return at;
+    }
+    const int shorter = int(std::min(before.size(), now.size()));
+    int start = 0;
+    while (start < shorter && before[start] == now[start])
+        ++start;
+    return start;
+}
+
+} // namespace
+
+void reportTextEdit(QAccessibleInterface* element, const QString& before, const QString& now,
+    std::optional<TextSelection> selectionBefore, std::optional<TextSelection> selectionNow)
+{
+    if (before != now) {
+        const int start = editStart(before, now, selectionNow ? std::optional(selectionNow->cursor) : std::nullopt);
+        const int shorter = int(std::min(before.size(), now.size()));
+        int shared = 0;
+        while (shared < shorter - start && before[before.size() - 1 - shared] == now[now.size() - 1 - shared])
+            ++shared;
+        const QString removed = before.mid(start, before.size() - start - shared);
+        const QString inserted = now.mid(start, now.size() - start - shared);
+        if (!removed.isEmpty()) {
+            QAccessibleTextRemoveEvent event(element, start, removed);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (!inserted.isEmpty()) {
+            QAccessibleTextInsertEvent event(element, start, inserted);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    if (!selectionNow)
+        return;
+    const auto spans
+        = [](std::optional<TextSelection> selection) { return selection && selection->cursor != selection->anchor; };
+    if (spans(selectionNow) || spans(selectionBefore)) {
+        const auto [cursor, anchor] = *selectionNow;
+        if (!selectionBefore || *selectionBefore != *selectionNow) {
+            QAccessibleTextSelectionEvent event(element, std::min(cursor, anchor), std::max(cursor, anchor));
+            event.setCursorPosition(cursor);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    if (before != now || !selectionBefore || selectionBefore->cursor != selectionNow->cursor) {
+        QAccessibleTextCursorEvent event(element, selectionNow->cursor);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+} // namespace vzt::ui

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/ui/core/View.h"
+
+#include <QAccessibleTextInterface>
+
+#include <memory>
+#include <optional>
+
+class QAccessibleInterface;
+class QWindow;
+
+namespace vzt::ui {
+
+/// The text of one element as the desktop's readers read it: what a field holds, with its caret and selection, or what
+/// a text, heading or document reads. Every question, at any offset and by any boundary, is answered from a walk over
+/// the text that ends with it.
+class ReadableText : public QAccessibleTextInterface {
+public:
+    ReadableText(std::weak_ptr<View> view, const QAccessibleInterface& element);
+
+    /// Whether readers read the view's text through this interface rather than by its name alone.
+    static bool isReadAsText(const View& view);
+
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QString textAtOffset(
+        int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const override;
+    QString textBeforeOffset(
+        int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(
+        int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const override;
+
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+private:
+    enum class Side { Before, At, After };
+
+    QString wholeText() const;
+    QString piece(
+        int offset, QAccessible::TextBoundaryType boundaryType, Side side, int* startOffset, int* endOffset) const;
+    /// In screen points, one for each character.
+    std::vector<QRectF> characterBoxes() const;
+    void select(TextSelection selection);
+
+    std::weak_ptr<View> m_view;
+    const QAccessibleInterface& m_element;
+    /// Where a reader's caret stands in a text that nobody edits.
+    int m_readingCaret = 0;
+};
+
+/// A box in screen points, in the desktop's global coordinates around `window`.
+QRect onDesktop(const QRectF& onScreen, const QWindow& window);
+
+/// Tells readers how an edited text changed since they were last told, as the edit that made it: what went and what
+/// came, where it happened, and then where the caret and selection went.
+void reportTextEdit(QAccessibleInterface* element, const QString& before, const QString& now,
+    std::optional<TextSelection> selectionBefore, std::optional<TextSelection> selectionNow);
+
+} // namespace vzt::ui

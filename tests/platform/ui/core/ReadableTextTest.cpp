@@ -1,0 +1,326 @@
+#include "platform/ui/core/ReadableText.h"
+
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/controls/TextField.h"
+#include "platform/ui/controls/TextView.h"
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/Input.h"
+#include "tests/support/ui/HeardByReaders.h"
+#include "tests/support/ui/TestWindow.h"
+
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QWindow>
+
+namespace vzt::ui {
+namespace {
+
+using testing::ElementsAre;
+
+class ReadableTextTest : public testing::Test {
+protected:
+    std::shared_ptr<TextField> field(const QString& text)
+    {
+        const auto field = window->add<TextField>(QRectF(10, 100, 300, 40));
+        field->setPlaceholder("Search stories");
+        field->setText(text);
+        return field;
+    }
+
+    std::shared_ptr<Label> paragraph(const QString& text, qreal width = 355)
+    {
+        const auto label = window->add<Label>(QRectF(10, 200, width, 300));
+        label->setNumberOfLines(0);
+        label->setText(text);
+        return label;
+    }
+
+    /// The element that the desktop's readers find for a view.
+    QAccessibleInterface* element(const View& view)
+    {
+        window.advance(1s);
+        QAccessibleInterface* root = desktop::window().accessibleRoot();
+        for (int index = 0; root && index < root->childCount(); ++index) {
+            QAccessibleInterface* child = root->child(index);
+            if (child->textInterface() && child->rect() == onDesktop(visibleRect(view), desktop::window()))
+                return child;
+        }
+        return nullptr;
+    }
+
+    QAccessibleTextInterface* textOf(const View& view)
+    {
+        QAccessibleInterface* found = element(view);
+        return found ? found->textInterface() : nullptr;
+    }
+
+    void press(int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {})
+    {
+        input::key(key, modifiers, text);
+    }
+
+    test::TestWindow window;
+};
+
+using Boundary = QAccessible::TextBoundaryType;
+constexpr std::array kBoundaries{QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+    QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary};
+
+struct Piece {
+    QString text;
+    int start = 0;
+    int end = 0;
+};
+
+enum class Side { Before, At, After };
+
+Piece ask(const QAccessibleTextInterface& text, int offset, Boundary boundary, Side side)
+{
+    Piece piece;
+    switch (side) {
+    case Side::Before: piece.text = text.textBeforeOffset(offset, boundary, &piece.start, &piece.end); break;
+    case Side::At: piece.text = text.textAtOffset(offset, boundary, &piece.start, &piece.end); break;
+    case Side::After: piece.text = text.textAfterOffset(offset, boundary, &piece.start, &piece.end); break;
+    }
+    return piece;
+}
+
+/// Every question at every offset, by every boundary, of what a field or paragraph holds: each answers in bounded time,
+/// and the pieces hold their offsets, cover the text once, and meet those before and after them.
+TEST_F(ReadableTextTest, EveryQueryAtEveryOffsetAnswersAtOnceAndCoversTheText)
+{
+    const QStringList texts{"ferry", "", " ", "ferry ", "  Flood, tide: 3.5m!  Ferry stops.", "a\n\nb\n",
+        "The river rises. Crews stand by, and the ferry waits at the quay until the water falls again.\nIt may be "
+        "days.",
+        "Café 😀 déjà-vu?"};
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString& content : texts) {
+        for (const bool edited : {true, false}) {
+            // Readers pass over a label with nothing to read.
+            if (!edited && content.trimmed().isEmpty())
+                continue;
+            const std::shared_ptr<View> view = edited ? std::shared_ptr<View>(field(content)) : paragraph(content);
+            QAccessibleTextInterface* text = textOf(*view);
+            ASSERT_TRUE(text) << content.toStdString();
+            const QString whole = text->text(0, text->characterCount());
+            const int length = int(whole.size());
+            if (edited) {
+                EXPECT_EQ(whole, content);
+            }
+            for (const Boundary boundary : kBoundaries) {
+                const std::string context = "\"" + whole.toStdString() + "\" by " + std::to_string(boundary);
+                QString covered;
+                for (int offset = 0; offset <= length; ++offset) {
+                    const Piece at = ask(*text, offset, boundary, Side::At);
+                    const Piece before = ask(*text, offset, boundary, Side::Before);
+                    const Piece after = ask(*text, offset, boundary, Side::After);
+                    const std::string where = context + " at " + std::to_string(offset);
+                    for (const Piece& piece : {at, before, after}) {
+                        ASSERT_LE(0, piece.start) << where;
+                        ASSERT_LE(piece.start, piece.end) << where;
+                        ASSERT_LE(piece.end, length) << where;
+                        ASSERT_EQ(piece.text, whole.mid(piece.start, piece.end - piece.start)) << where;
+                    }
+                    ASSERT_TRUE(at.start <= offset && offset <= at.end) << where;
+                    ASSERT_TRUE(offset == length || offset < at.end) << where;
+                    ASSERT_EQ(before.end, before.text.isEmpty() ? before.start : at.start) << where;
+                    ASSERT_EQ(after.start, after.text.isEmpty() ? after.end : at.end) << where;
+                    if (offset == at.start && offset < length)
+                        covered += at.text;
+                }
+                EXPECT_EQ(covered, whole) << context;
+                // Outside the text nothing is read.
+                for (const int outside : {-3, length + 1})
+                    EXPECT_EQ(ask(*text, outside, boundary, Side::At).text, "") << context;
+            }
+            view->removeFromSuperview();
+        }
+    }
+    EXPECT_LT(clock.elapsed(), 5000);
+}
+
+TEST_F(ReadableTextTest, PiecesAreWordsSentencesLinesAndParagraphsAsReadersTakeThem)
+{
+    struct Case {
+        QString text;
+        int offset;
+        Boundary boundary;
+        Side side;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        // The caret stands at the end of what was typed, and reads the word it ends.
+        {"ferry", 5, QAccessible::WordBoundary, Side::At, "ferry"},
+        {"ferry", 5, QAccessible::LineBoundary, Side::At, "ferry"},
+        {"ferry", 5, QAccessible::SentenceBoundary, Side::At, "ferry"},
+        {"ferry", 5, QAccessible::CharBoundary, Side::At, ""},
+        {"ferry", 5, QAccessible::CharBoundary, Side::Before, "y"},
+        {"ferry", -2, QAccessible::WordBoundary, Side::At, "ferry"},
+        {"ferry", -1, QAccessible::CharBoundary, Side::Before, "y"},
+        {"ferry", 0, QAccessible::NoBoundary, Side::At, "ferry"},
+        // A word takes the spaces and marks after it.
+        {"Ferry returns, crews wait.", 7, QAccessible::WordBoundary, Side::At, "returns, "},
+        {"Ferry returns, crews wait.", 7, QAccessible::WordBoundary, Side::Before, "Ferry "},
+        {"Ferry returns, crews wait.", 7, QAccessible::WordBoundary, Side::After, "crews "},
+        {"  tide", 1, QAccessible::WordBoundary, Side::At, "  "},
+        {"Tide 3.5m high", 6, QAccessible::WordBoundary, Side::At, "3.5m "},
+        {"Ferry returns. Crews wait.", 20, QAccessible::SentenceBoundary, Side::At, "Crews wait."},
+        {"Ferry returns. Crews wait.", 20, QAccessible::SentenceBoundary, Side::Before, "Ferry returns. "},
+        {"One.\nTwo.", 6, QAccessible::ParagraphBoundary, Side::At, "Two."},
+        {"One.\nTwo.", 6, QAccessible::LineBoundary, Side::Before, "One.\n"},
+        {"One.\n", 5, QAccessible::ParagraphBoundary, Side::At, ""},
+        {"One.\n", 5, QAccessible::ParagraphBoundary, Side::Before, "One.\n"},
+        {"Café 😀!", 5, QAccessible::CharBoundary, Side::At, "😀"},
+        {"Café 😀!", 7, QAccessible::CharBoundary, Side::Before, "😀"},
+    };
+    for (const Case& test : cases) {
+        const auto edited = field(test.text);
+        QAccessibleTextInterface* text = textOf(*edited);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(ask(*text, test.offset, test.boundary, test.side).text, test.expected)
+            << "\"" << test.text.toStdString() << "\" at " << test.offset << " by " << test.boundary;
+        edited->removeFromSuperview();
+    }
+}
+
+TEST_F(ReadableTextTest, AParagraphReadsByTheLinesItShowsAndTheBoxesOfItsCharacters)
+{
+    const QString words = "The river rises. Crews stand by, and the ferry waits at the quay until the water falls.";
+    const auto label = paragraph(words, 200);
+    QAccessibleInterface* shown = element(*label);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->role(), QAccessible::StaticText);
+    EXPECT_FALSE(shown->state().editable);
+    QAccessibleTextInterface* text = shown->textInterface();
+    ASSERT_EQ(text->text(0, -1), words);
+
+    QStringList lines;
+    for (int offset = 0; offset < text->characterCount();) {
+        const Piece line = ask(*text, offset, QAccessible::LineBoundary, Side::At);
+        lines << line.text;
+        offset = line.end;
+    }
+    ASSERT_GT(lines.size(), 2) << "it wraps at 200 points";
+    EXPECT_EQ(lines.join(""), words);
+    EXPECT_TRUE(lines.front().startsWith("The river")) << lines.front().toStdString();
+
+    // Each character has its own box within the element, and a point within that box finds it again.
+    const QRect whole = shown->rect();
+    for (int offset = 0; offset < text->characterCount(); ++offset) {
+        const QRect box = text->characterRect(offset);
+        if (words[offset] == ' ')
+            continue;
+        ASSERT_FALSE(box.isEmpty()) << offset;
+        EXPECT_TRUE(whole.adjusted(-2, -2, 2, 2).contains(box)) << offset;
+        EXPECT_EQ(text->offsetAtPoint(box.center()), offset) << offset;
+    }
+    EXPECT_LT(text->characterRect(0).left(), text->characterRect(4).left());
+    EXPECT_LT(text->characterRect(0).top(), text->characterRect(lines.front().size()).top()) << "the second line";
+    EXPECT_EQ(text->offsetAtPoint(whole.bottomRight() + QPoint(10, 10)), -1);
+
+    // A reader's caret walks the paragraph, as say-all does.
+    text->setCursorPosition(lines.front().size());
+    EXPECT_EQ(text->cursorPosition(), lines.front().size());
+    EXPECT_EQ(ask(*text, -2, QAccessible::LineBoundary, Side::At).text, lines[1]);
+}
+
+TEST_F(ReadableTextTest, HeadingsAndDocumentsAreReadAsTextButButtonsAreNot)
+{
+    const auto heading = window->add<Label>(QRectF(10, 100, 300, 30));
+    heading->setText("Top Stories");
+    heading->setAccessibilityRole(AccessibilityRole::Heading);
+    const auto document = window->add<TextView>(QRectF(10, 150, 300, 200));
+    document->setText("Terms of use.\nRead them all.");
+    QAccessibleTextInterface* title = textOf(*heading);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(0, -1), "Top Stories");
+    QAccessibleTextInterface* body = textOf(*document);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(ask(*body, 14, QAccessible::ParagraphBoundary, Side::At).text, "Read them all.");
+    EXPECT_FALSE(body->characterRect(0).isEmpty());
+
+    EXPECT_TRUE(ReadableText::isReadAsText(*window->add<TextField>()));
+    const auto button = std::make_shared<View>();
+    button->setAccessibilityRole(AccessibilityRole::Button);
+    EXPECT_FALSE(ReadableText::isReadAsText(*button));
+}
+
+TEST_F(ReadableTextTest, AFieldIsEditableWithItsTextCaretAndSelectionAsItHoldsThem)
+{
+    const auto typed = field("ferry");
+    ASSERT_TRUE(typed->becomeFirstResponder());
+    QAccessibleInterface* shown = element(*typed);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->state().editable);
+    EXPECT_EQ(shown->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = shown->textInterface();
+    EXPECT_EQ(text->text(0, -1), "ferry");
+    EXPECT_EQ(text->cursorPosition(), 5);
+    EXPECT_EQ(text->selectionCount(), 0);
+
+    press(Qt::Key_Left);
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(text->cursorPosition(), 3);
+    int start = 0, end = 0;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(3, 4));
+
+    // A reader moves the field's own caret, and selects in it.
+    text->setCursorPosition(1);
+    EXPECT_EQ(typed->selectedRange(), (TextRange{1, 0}));
+    text->setSelection(0, 0, 3);
+    EXPECT_EQ(typed->selectedRange(), (TextRange{0, 3}));
+    text->removeSelection(0);
+    EXPECT_EQ(typed->selectedRange(), (TextRange{3, 0}));
+
+    // The boxes of the characters follow the text within the field.
+    const QRect whole = shown->rect();
+    for (int offset = 0; offset < 5; ++offset) {
+        const QRect box = text->characterRect(offset);
+        EXPECT_TRUE(whole.contains(box.center())) << offset;
+        EXPECT_EQ(text->offsetAtPoint(box.center()), offset);
+    }
+    EXPECT_LT(text->characterRect(0).right(), text->characterRect(4).left());
+}
+
+/// What readers hear of each edit: what came or went and where, then where the caret stands; a move alone moves the
+/// caret.
+TEST_F(ReadableTextTest, EditsTellWhatChangedWhereAndMovesTellTheCaret)
+{
+    const auto typed = field("");
+    ASSERT_TRUE(typed->becomeFirstResponder());
+    test::HeardByReaders readers;
+    const auto heard = [&](auto&& act) {
+        act();
+        QStringList events = readers.frame();
+        events.removeIf([](const QString& event) { return event.startsWith("focus"); });
+        return events;
+    };
+    EXPECT_THAT(heard([] { input::type("ferry"); }),
+        ElementsAre("inserted \"ferry\" at 0: Search stories", "caret at 5: Search stories"));
+    EXPECT_THAT(heard([&] { press(Qt::Key_Backspace); }),
+        ElementsAre("removed \"y\" at 4: Search stories", "caret at 4: Search stories"));
+    EXPECT_THAT(heard([&] { press(Qt::Key_Left); }), ElementsAre("caret at 3: Search stories"));
+    EXPECT_THAT(heard([&] { press(Qt::Key_Right); }), ElementsAre("caret at 4: Search stories"));
+    // Of two like letters, the one at the caret.
+    EXPECT_THAT(heard([&] {
+        press(Qt::Key_Left);
+        press(Qt::Key_R, {}, "r");
+    }),
+        ElementsAre("inserted \"r\" at 3: Search stories", "caret at 4: Search stories"));
+    EXPECT_EQ(typed->text(), "ferrr");
+    EXPECT_THAT(heard([&] { press(Qt::Key_Backspace); }),
+        ElementsAre("removed \"r\" at 3: Search stories", "caret at 3: Search stories"));
+    EXPECT_THAT(heard([&] { press(Qt::Key_Home, Qt::ShiftModifier); }),
+        ElementsAre("selected 0-3: Search stories", "caret at 0: Search stories"));
+    EXPECT_THAT(heard([&] { press(Qt::Key_T, {}, "T"); }),
+        ElementsAre("removed \"fer\" at 0: Search stories", "inserted \"T\" at 0: Search stories",
+            "selected 1-1: Search stories", "caret at 1: Search stories"));
+    EXPECT_EQ(typed->text(), "Tr");
+    EXPECT_THAT(heard([] {}), ElementsAre()) << "nothing changed";
+}
+
+} // namespace
+} // namespace vzt::ui
