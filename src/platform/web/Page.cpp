@@ -150,6 +150,9 @@ void setEngineOptions()
               << "--disable-audio-output"
               << "--no-proxy-server";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' ').trimmed().toLocal8Bit());
+    // Left to itself the engine keeps each page's own elements from the desktop's screen readers. It builds them only
+    // while a reader listens.
+    qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
 
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false\njs=false");
 }

@@ -5,18 +5,21 @@
 #include "platform/http/Message.h"
 #include "platform/http/Network.h"
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Desktop.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/scrolling/ScrollView.h"
 #include "tests/support/newsroom/TestNewsroom.h"
 #include "tests/support/ui/HeardByReaders.h"
 #include "tests/support/ui/TestWindow.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QQuickItem>
 #include <QSet>
+#include <QWindow>
 
 #include <csignal>
 
@@ -175,6 +178,48 @@ TEST_F(Web, ReadersHearThePageOnceItHasLoaded)
     EXPECT_THAT(read, testing::ElementsAre(text));
     EXPECT_THAT(watcher->ends, testing::ElementsAre(0));
     EXPECT_THAT(readers.frame(), testing::ElementsAre("comes: " + text, "shows: " + text));
+}
+
+/// The elements below `above` as a reader finds them going down, each as "role name"; and in `faults` each whose
+/// parent, as a reader climbing up would find it, is not the element it was found under.
+void readBelow(QAccessibleInterface* above, QStringList& read, QStringList& faults, int depth = 0)
+{
+    // Deeper than any page of these tests: a cycle must not hang the walk.
+    constexpr int kDeepest = 24;
+    for (int index = 0; depth < kDeepest && index < above->childCount(); ++index) {
+        QAccessibleInterface* child = above->child(index);
+        if (!child)
+            continue;
+        const QString element = QString("%1 %2").arg(int(child->role())).arg(child->text(QAccessible::Name));
+        read << element;
+        if (child->parent() != above || above->indexOfChild(child) != index)
+            faults << element;
+        readBelow(child, read, faults, depth + 1);
+    }
+}
+
+TEST_F(Web, ReadersEnterThePagesOwnElementsAndClimbBackToTheView)
+{
+    test::HeardByReaders readers;
+    view->setHeight(300);
+    window.show(make<ui::View>())->addSubview(view);
+    view->loadHtml("<p>Tell the newsroom</p><form><textarea aria-label='Your message'></textarea><button>Send</button>"
+                   "</form>");
+    ASSERT_EQ(outcome(), 0);
+
+    const QString field = QString("%1 Your message").arg(int(QAccessible::EditableText));
+    const QString button = QString("%1 Send").arg(int(QAccessible::Button));
+    QStringList read, faults;
+    const auto isRead = [&] {
+        read.clear();
+        faults.clear();
+        readBelow(ui::desktop::window().accessibleRoot(), read, faults);
+        return read.contains(field) && read.contains(button);
+    };
+    // The engine builds the page's elements on its own threads once a reader listens.
+    ASSERT_TRUE(test::waitUntil(isRead, 20s)) << read.join('\n').toStdString();
+    EXPECT_TRUE(read.front().startsWith(QString("%1 Tell the newsroom").arg(int(QAccessible::Document))));
+    EXPECT_EQ(faults, QStringList()) << read.join('\n').toStdString();
 }
 
 TEST_F(Web, FollowsLinksThatTheDelegateAllowsAndScrollsUnderTheFinger)

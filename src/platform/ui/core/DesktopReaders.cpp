@@ -1,6 +1,7 @@
 #include "platform/ui/core/Accessibility.h"
 
 #include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/ForeignView.h"
 #include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/ReadableText.h"
 #include "platform/ui/core/Stage.h"
@@ -9,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QWindow>
 
 #include <optional>
@@ -66,10 +68,15 @@ public:
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_parent->window(); }
     QAccessibleInterface* parent() const override { return m_parent; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    /// Only a foreign view has a child: the place where its item offers elements of its own, such as a page's.
+    QAccessibleInterface* child(int index) const override { return index == 0 ? host() : nullptr; }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QAccessibleInterface* inside = host();
+        return inside && inside->rect().contains(x, y) ? inside : nullptr;
+    }
+    int childCount() const override { return host() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override { return child && child == host() ? 0 : -1; }
     void setText(QAccessible::Text, const QString&) override { }
     QAccessible::Role role() const override
     {
@@ -141,6 +148,13 @@ public:
     }
 
 private:
+    QAccessibleInterface* host() const
+    {
+        const auto foreign = std::dynamic_pointer_cast<ForeignView>(view());
+        QQuickItem* placedIn = foreign && foreign->hostedAccessible() ? foreign->placedIn() : nullptr;
+        return placedIn ? QAccessible::queryAccessibleInterface(placedIn) : nullptr;
+    }
+
     std::optional<double> fraction() const
     {
         const auto shown = view();
@@ -151,6 +165,41 @@ private:
     QAccessibleInterface* m_parent;
     bool m_isGoing = false;
     ReadableText m_text;
+};
+
+/// Where a foreign view's item offers elements of its own: the child of the view's element, and the parent of what the
+/// item offers, which finds it as the interface of the item that it is placed in.
+class AccessibleHost : public QAccessibleObject {
+public:
+    AccessibleHost(QObject* placedIn, const std::shared_ptr<ForeignView>& view)
+        : QAccessibleObject(placedIn)
+        , m_view(view)
+    {
+    }
+
+    bool isValid() const override { return QAccessibleObject::isValid() && !m_view.expired(); }
+    QWindow* window() const override { return desktop::isOpen() ? &desktop::window() : nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int index) const override { return index == 0 ? hosted() : nullptr; }
+    int childCount() const override { return hosted() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override { return child && child == hosted() ? 0 : -1; }
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text) const override { return {}; }
+    QRect rect() const override
+    {
+        const QAccessibleInterface* above = parent();
+        return above ? above->rect() : QRect();
+    }
+
+private:
+    QAccessibleInterface* hosted() const
+    {
+        const auto view = m_view.lock();
+        return view ? view->hostedAccessible() : nullptr;
+    }
+
+    std::weak_ptr<ForeignView> m_view;
 };
 
 /// The desktop window, whose children are the elements that are visible when it is asked.
@@ -497,10 +546,21 @@ void reportChangesToReaders()
     }
 }
 
+QAccessibleInterface* AccessibleHost::parent() const
+{
+    AccessibleScreen* screen = desktopScreen();
+    const auto view = m_view.lock();
+    QAccessibleInterface* element = screen && view ? screen->interfaceFor(*view) : nullptr;
+    return element ? element : screen;
+}
+
 void installAccessibility()
 {
     QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
-        return desktop::isOpen() && object == &desktop::window() ? new AccessibleScreen(object) : nullptr;
+        if (desktop::isOpen() && object == &desktop::window())
+            return new AccessibleScreen(object);
+        const auto foreign = ForeignView::placedIn(object);
+        return foreign ? new AccessibleHost(object, foreign) : nullptr;
     });
 }
 

@@ -5,8 +5,11 @@
 #include "platform/ui/core/Touch.h"
 #include "platform/ui/core/ViewState.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <unordered_map>
 
 namespace vzt::ui {
 namespace {
@@ -31,6 +34,13 @@ bool sendKey(const QKeyEvent& key)
     return event->isAccepted();
 }
 
+/// The views whose hosted items were last placed in each item. Main thread only.
+std::unordered_map<const QObject*, std::weak_ptr<ForeignView>>& placements()
+{
+    static auto* placements = new std::unordered_map<const QObject*, std::weak_ptr<ForeignView>>;
+    return *placements;
+}
+
 } // namespace
 
 ForeignView::ForeignView(const QRectF& frame)
@@ -44,6 +54,23 @@ ForeignView::~ForeignView()
 {
     if (QQuickItem* hosted = item())
         hosted->setParentItem(nullptr);
+}
+
+QAccessibleInterface* ForeignView::hostedAccessible() const
+{
+    return item() ? QAccessible::queryAccessibleInterface(item()) : nullptr;
+}
+
+QQuickItem* ForeignView::placedIn() const
+{
+    return m_placedIn.data();
+}
+
+std::shared_ptr<ForeignView> ForeignView::placedIn(const QObject* item)
+{
+    const auto found = placements().find(item);
+    const auto view = found == placements().end() ? nullptr : found->second.lock();
+    return view && view->m_placedIn.data() == item ? view : nullptr;
 }
 
 QQuickItem* ForeignView::item() const
@@ -66,6 +93,14 @@ void ForeignView::placeItem(QQuickItem& parent)
         resizeItem();
         itemZoomDidChange();
     }
+    if (m_placedIn != &parent) {
+        m_placedIn = &parent;
+        // An item is known for as long as it lives: a layer may let go of it while the view lives on.
+        const auto [placement, isNew] = placements().try_emplace(&parent, shared(this));
+        placement->second = shared(this);
+        if (isNew)
+            QObject::connect(&parent, &QObject::destroyed, [](QObject* item) { placements().erase(item); });
+    }
     if (QQuickItem* hosted = item()) {
         hosted->setParentItem(&parent);
         hosted->setTransformOrigin(QQuickItem::TopLeft);
@@ -77,6 +112,7 @@ void ForeignView::unplaceItem()
 {
     if (QQuickItem* hosted = item())
         hosted->setParentItem(nullptr);
+    m_placedIn = nullptr;
 }
 
 void ForeignView::resizeItem()

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class QAccessibleInterface;
 class QQuickItem;
 
 namespace vzt::ui {
@@ -23,6 +24,15 @@ public:
     qreal itemZoom() const { return m_zoom; }
     /// Off at first, which leaves the wheel to the scroll views around.
     void setForwardsWheel(bool forwards) { m_forwardsWheel = forwards; }
+
+    /// What the hosted item offers the desktop's screen readers, such as a page's own elements, which they enter as the
+    /// child of this view's element. Null where it offers nothing; at first, whatever the toolkit offers for the item.
+    virtual QAccessibleInterface* hostedAccessible() const;
+    /// The item that the hosted item is placed in while it shows, which readers climbing up from what it offers reach
+    /// first. Null while it does not show.
+    QQuickItem* placedIn() const;
+    /// The view whose hosted item is placed in `item`, if any.
+    static std::shared_ptr<ForeignView> placedIn(const QObject* item);
 
     bool canBecomeFirstResponder() const override { return true; }
     bool resignFirstResponder() override;
@@ -47,6 +57,7 @@ private:
     void resizeItem();
 
     QPointer<QObject> m_item;
+    QPointer<QQuickItem> m_placedIn;
     qreal m_zoom = 1;
     bool m_forwardsWheel = false;
 };
