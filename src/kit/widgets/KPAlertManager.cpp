@@ -22,6 +22,9 @@ std::shared_ptr<ui::AlertView> KPAlertManager::alertViewWithTitle(const QString&
         alert->addButtonWithTitle(item.title);
     if (cancelButtonItem)
         alert->setCancelButtonIndex(0);
+    // Escape only dismisses: it takes a button without an action, though the cancel button may have one.
+    const auto dismissing = std::ranges::find_if(items, [](const KPAlertButtonItem& item) { return !item.action; });
+    alert->setEscapeButtonIndex(dismissing == items.end() ? -1 : int(dismissing - items.begin()));
     alert->setHandler([items = std::move(items)](int index) {
         if (index >= 0 && index < int(items.size()) && items[index].action)
             items[index].action();

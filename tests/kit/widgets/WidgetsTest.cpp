@@ -78,6 +78,15 @@ TEST_F(Widgets, AnAlertRunsTheActionOfTheTappedButton)
     EXPECT_EQ(drive::Driver().run("tap Drop\n tap Only\n gone Second"), drive::kDone);
     EXPECT_EQ(listener->heard, QStringList({"Drop", "Only"}));
 
+    // Escape dismisses through a button that does nothing else, though the cancel button opens a story.
+    KPAlertManager::showAlertViewWithTitle("Ferry returns", {}, item("View"), {KPAlertButtonItem::dismissButton()});
+    EXPECT_EQ(drive::Driver().run("wait 'Ferry returns'\n key Escape\n gone 'Ferry returns'"), drive::kDone);
+    KPAlertManager::showAlertViewWithTitle("Ferry returns", {}, item("View"), {item("Share")});
+    EXPECT_EQ(
+        drive::Driver().run("wait 'Ferry returns'\n key Escape\n sleep 0.5\n wait 'Ferry returns'"), drive::kDone);
+    EXPECT_EQ(listener->heard, QStringList({"Drop", "Only"}));
+    ui::Dialog::current()->dismissWithClickedButtonIndex(0, false);
+
     KPAlertManager::showAlertViewWithTitle("Many", {}, {}, std::vector(12, item("Again")));
     window.advance(1s);
     EXPECT_EQ(ui::Dialog::current()->numberOfButtons(), 10);

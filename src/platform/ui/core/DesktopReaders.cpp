@@ -92,6 +92,8 @@ public:
             return {};
         if (kind == QAccessible::Value)
             return shown->accessibilityValue();
+        if (kind == QAccessible::Description)
+            return shown->accessibilityHint();
         return kind == QAccessible::Name ? accessibilityName(*shown) : QString();
     }
 

@@ -277,6 +277,17 @@ void View::setAccessibilityLabel(const QString& label)
     stage::sceneChanged();
 }
 
+const QString& View::accessibilityHint() const
+{
+    return m_state->accessibilityHint;
+}
+
+void View::setAccessibilityHint(const QString& hint)
+{
+    m_state->accessibilityHint = hint;
+    stage::sceneChanged();
+}
+
 AccessibilityRole View::accessibilityRole() const
 {
     return m_state->accessibilityRole;

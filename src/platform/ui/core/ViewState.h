@@ -82,6 +82,7 @@ struct ViewState {
     bool isUserInteractionEnabled = true;
     bool isExclusiveTouch = false;
     QString accessibilityLabel;
+    QString accessibilityHint;
     AccessibilityRole accessibilityRole = AccessibilityRole::None;
     std::optional<bool> isAccessibilityElement;
     bool accessibilityElementsHidden = false;

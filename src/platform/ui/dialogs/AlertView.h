@@ -31,6 +31,7 @@ private:
     void setPanelAway(View& panel, bool entering) override;
     void reportClick(int index) override;
     void reportDismissal(int index) override;
+    QString spokenMessage() const override { return m_message; }
 
     std::shared_ptr<View> makeText() const;
     std::shared_ptr<View> makeButtons();

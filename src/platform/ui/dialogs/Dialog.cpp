@@ -7,6 +7,7 @@
 #include "platform/ui/gestures/Gestures.h"
 
 #include <deque>
+#include <functional>
 
 namespace vzt::ui {
 namespace {
@@ -47,6 +48,28 @@ public:
 private:
     std::function<bool()> m_cancel;
 };
+
+/// The titles of the panel's buttons as they show: top to bottom, then across.
+QStringList choicesIn(const View& panel)
+{
+    std::vector<std::pair<QRectF, QString>> buttons;
+    const std::function<void(const View&)> collect = [&](const View& view) {
+        for (const auto& subview : view.subviews()) {
+            if (subview->accessibilityRole() == AccessibilityRole::Button && !subview->accessibilityLabel().isEmpty())
+                buttons.emplace_back(
+                    subview->convertRectToView(subview->bounds(), &panel), subview->accessibilityLabel());
+            else
+                collect(*subview);
+        }
+    };
+    collect(panel);
+    std::ranges::stable_sort(
+        buttons, {}, [](const auto& button) { return std::pair(button.first.top(), button.first.left()); });
+    QStringList titles;
+    for (const auto& [rect, title] : buttons)
+        titles << title.simplified();
+    return titles;
+}
 
 } // namespace
 
@@ -91,9 +114,10 @@ void Dialog::appear()
     performWithoutAnimation([&] {
         m_window = make<DialogWindow>([dialog = weak(this)] {
             const auto alive = dialog.lock();
-            if (!alive || alive->m_cancelIndex < 0)
+            const int index = alive ? alive->escapeButtonIndex() : -1;
+            if (index < 0 || index >= alive->numberOfButtons())
                 return false;
-            alive->click(alive->m_cancelIndex);
+            alive->click(index);
             return true;
         });
         m_backdrop = m_window->add(m_window->bounds());
@@ -101,7 +125,7 @@ void Dialog::appear()
         m_backdrop->setAccessibilityViewIsModal(true);
         m_backdrop->addGesture<TapGestureRecognizer>(guarded(this, [this] { tappedOutside(); }));
         m_panel = makePanel();
-        m_panel->setAccessibilityRole(AccessibilityRole::Alert);
+        describeToReaders(*m_panel);
         m_window->addSubview(m_panel);
         m_window->layoutIfNeeded();
         m_window->show();
@@ -116,7 +140,25 @@ void Dialog::appear()
             m_panel->setAlpha(1);
             m_panel->setTransform({});
         },
-        [](bool) { postAccessibilityNotification(AccessibilityNotification::ScreenChanged); });
+        guarded(this, [this](bool) {
+            if (m_panel)
+                postAccessibilityNotification(AccessibilityNotification::ScreenChanged, m_panel);
+        }));
+}
+
+void Dialog::describeToReaders(View& panel) const
+{
+    // Readers hear the whole alert first: its title and message, and then whether it asks them to choose.
+    const QString message = spokenMessage();
+    QStringList more;
+    if (!m_title.isEmpty() && !message.isEmpty())
+        more << message.simplified();
+    if (const QStringList choices = choicesIn(panel); choices.size() > 1)
+        more << QString("%1 choices: %2.").arg(choices.size()).arg(choices.join(". "));
+    panel.setAccessibilityRole(AccessibilityRole::Alert);
+    panel.setAccessibilityLabel(m_title.isEmpty() ? message : m_title);
+    panel.setAccessibilityHint(more.join(' '));
+    panel.setIsAccessibilityElement(true);
 }
 
 void Dialog::click(int index)

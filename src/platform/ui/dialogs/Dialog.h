@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace vzt::ui {
 
 class View;
@@ -25,6 +27,10 @@ public:
     /// -1 for none.
     int cancelButtonIndex() const { return m_cancelIndex; }
     void setCancelButtonIndex(int index) { m_cancelIndex = index; }
+    /// The button that Escape takes: one that only dismisses. Unless set, the cancel button. -1 for none, and Escape
+    /// then does nothing.
+    int escapeButtonIndex() const { return m_escapeIndex.value_or(m_cancelIndex); }
+    void setEscapeButtonIndex(int index) { m_escapeIndex = index; }
 
     /// Hears the index of the tapped button, after the delegate.
     void setHandler(std::function<void(int index)> handler) { m_handler = std::move(handler); }
@@ -50,11 +56,15 @@ private:
     /// Puts the panel where it comes from or goes to.
     virtual void setPanelAway(View& panel, bool entering) = 0;
     virtual void tappedOutside() { }
+    /// Read after the title, or in its place when there is none.
+    virtual QString spokenMessage() const { return {}; }
     virtual void reportClick(int index) = 0;
     virtual void reportDismissal(int index) = 0;
 
     static void showNext();
     void appear();
+    /// Names the panel for readers, as an alert that speaks for its title and message.
+    void describeToReaders(View& panel) const;
     void close(int index);
 
     QString m_title;
@@ -65,6 +75,7 @@ private:
     std::shared_ptr<View> m_panel;
     qint64 m_tag = 0;
     int m_cancelIndex = -1;
+    std::optional<int> m_escapeIndex;
     bool m_isLeaving = false;
 };
 

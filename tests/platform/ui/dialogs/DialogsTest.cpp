@@ -1,10 +1,15 @@
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/Input.h"
 #include "platform/ui/dialogs/ActionSheet.h"
 #include "platform/ui/dialogs/AlertView.h"
 #include "platform/ui/dialogs/ProgressOverlay.h"
 #include "tests/support/ui/HeardByReaders.h"
 #include "tests/support/ui/TestWindow.h"
+
+#include <QAccessible>
+#include <QWindow>
 
 using namespace vzt;
 using namespace vzt::ui;
@@ -81,6 +86,69 @@ TEST_F(Dialogs, ReadersMoveToAnAlertAndBackToTheScreenBeneath)
         window.advance(1s);
         EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Flood watch"));
     }
+}
+
+TEST_F(Dialogs, ReadersHearAnAlertAsAWholeAndWhetherItAsksThemToChoose)
+{
+    struct Case {
+        std::shared_ptr<Dialog> dialog;
+        QString name;
+        QString description;
+    };
+    const std::vector<Case> cases = {
+        // Read as they show, the cancel button last.
+        {make<AlertView>("Ferry returns", "Crossings resume at noon.", "View", QStringList{"Dismiss", "Share"}),
+            "Ferry returns", "Crossings resume at noon. 3 choices: Dismiss. Share. View."},
+        {make<AlertView>("", "Mark all as read?", "Yes", QStringList{"No"}), "Mark all as read?",
+            "2 choices: Yes. No."},
+        {make<AlertView>("Error", "Story is currently unavailable.", "OK"), "Error", "Story is currently unavailable."},
+        {make<ActionSheet>("Select an Author", "Cancel", QStringList{"Ada Byrne", "Tom Okafor"}), "Select an Author",
+            "3 choices: Ada Byrne. Tom Okafor. Cancel."},
+    };
+    for (const Case& expected : cases) {
+        show(expected.dialog);
+        const QAccessibleInterface* root = desktop::window().accessibleRoot();
+        const QAccessibleInterface* alert = nullptr;
+        for (int index = 0; root && index < root->childCount(); ++index) {
+            if (root->child(index)->role() == QAccessible::AlertMessage)
+                alert = root->child(index);
+        }
+        ASSERT_TRUE(alert) << expected.name.toStdString();
+        EXPECT_EQ(alert->text(QAccessible::Name), expected.name);
+        EXPECT_EQ(alert->text(QAccessible::Description), expected.description);
+        EXPECT_EQ(root->indexOfChild(alert), 0) << "read before its texts and buttons";
+        EXPECT_FALSE(window.texts().count(expected.name) > 1) << "its title is not read twice";
+        expected.dialog->dismissWithClickedButtonIndex(0, false);
+        window.advance(1s);
+    }
+}
+
+TEST_F(Dialogs, EscapeTakesTheButtonThatOnlyDismissesOrNone)
+{
+    const auto escape = [&] {
+        input::key(Qt::Key_Escape);
+        window.advance(1s);
+    };
+    // A push's alert, whose cancel button opens the story.
+    const auto push = make<AlertView>("Ferry returns", "", "View", QStringList{"Dismiss", "Share"});
+    push->setEscapeButtonIndex(1);
+    show(push);
+    escape();
+    EXPECT_THAT(answers, ElementsAre(1));
+    EXPECT_FALSE(push->isVisible());
+
+    const auto question = make<AlertView>("Delete?", "", "Delete", QStringList{"Keep"});
+    question->setEscapeButtonIndex(-1);
+    show(question);
+    escape();
+    EXPECT_TRUE(question->isVisible()) << "no button only dismisses";
+    question->dismissWithClickedButtonIndex(0, false);
+
+    // Unless told otherwise, the cancel button, which the sheet puts last.
+    show(make<ActionSheet>("Select an Author", "Cancel", QStringList{"Ada Byrne"}));
+    escape();
+    EXPECT_THAT(answers, ElementsAre(1, 1));
+    EXPECT_EQ(Dialog::current(), nullptr);
 }
 
 TEST_F(Dialogs, AnEndlessMessageLeavesTheButtonOnTheScreen)
