@@ -160,16 +160,20 @@ void VZTSettingsViewController::addSwitch(
             return {};
         return [choice = std::move(choice)](int index) { choice(index == 0); };
     };
-    addSelector(caption, {"On", "Off"}, isOn ? 0 : 1, onIndex(std::move(store)), onIndex(std::move(tell)), telling);
+    const auto [selector, label] = addSelector(
+        caption, {"On", "Off"}, isOn ? 0 : 1, onIndex(std::move(store)), onIndex(std::move(tell)), telling);
+    // Readers hear one toggle, which names itself by the caption.
+    selector->setReadAsToggle(caption);
+    label->setAccessibilityElementsHidden(true);
 }
 
-void VZTSettingsViewController::addSelector(
+std::pair<std::shared_ptr<KPSectionView>, std::shared_ptr<ui::Label>> VZTSettingsViewController::addSelector(
     const QString& caption, const QStringList& titles, int index, Choice store, Choice tell, Telling telling)
 {
     // Two titles fit beside their caption; more need a line of their own.
     const bool isBesideCaption = titles.size() == 2;
     QRectF frame = appendRow(kSelectorHeight, isBesideCaption ? 14 : 8);
-    addLabel(*m_mainScrollView, frame, caption, fonts::settingsLabel(), colors::DRKGrey());
+    const auto label = addLabel(*m_mainScrollView, frame, caption, fonts::settingsLabel(), colors::DRKGrey());
     if (isBesideCaption)
         frame.setLeft(frame.right() - kSwitchWidth);
     else
@@ -189,6 +193,7 @@ void VZTSettingsViewController::addSelector(
     selector->setSection(index, false);
     selector->setDelegate(shared(this));
     m_selectors[selector.get()] = {std::move(store), std::move(tell), telling, index, index};
+    return {selector, label};
 }
 
 void VZTSettingsViewController::sectionViewDidChangeToSection(KPSectionView& view, int index)

@@ -9,8 +9,9 @@
 namespace vzt {
 
 namespace ui {
+class Label;
 class ScrollView;
-}
+} // namespace ui
 class VZTConfig;
 
 /// The reader's choices, and the ways to give feedback, share, rate and read the small print.
@@ -45,8 +46,9 @@ private:
     void addHeader();
     // Each of these adds its rows at the bottom of the content.
     void addSelectors();
-    void addSelector(const QString& caption, const QStringList& titles, int index, Choice store, Choice tell = {},
-        Telling telling = Telling::AfterStoring);
+    /// Answers the selector and its caption.
+    std::pair<std::shared_ptr<KPSectionView>, std::shared_ptr<ui::Label>> addSelector(const QString& caption,
+        const QStringList& titles, int index, Choice store, Choice tell = {}, Telling telling = Telling::AfterStoring);
     void addSwitch(const QString& caption, bool isOn, std::function<void(bool)> store,
         std::function<void(bool)> tell = {}, Telling telling = Telling::AfterStoring);
     /// A choice that the settings' file did not take goes back, and the reader learns why.

@@ -144,12 +144,32 @@ void KPSectionView::styleButtons()
     }
 }
 
+void KPSectionView::setReadAsToggle(const QString& name)
+{
+    m_isToggle = true;
+    setAccessibilityLabel(name);
+    setAccessibilityRole(ui::AccessibilityRole::Toggle);
+    markSelectedButton();
+}
+
+bool KPSectionView::accessibilityActivate()
+{
+    if (!m_isToggle)
+        return View::accessibilityActivate();
+    const auto other = sectionAtIndex(m_selectedIndex == 0 ? 1 : 0);
+    return other && other->accessibilityActivate();
+}
+
 void KPSectionView::markSelectedButton()
 {
     for (const auto& button : m_buttons) {
         button->setSelected(button == sectionAtIndex(m_selectedIndex));
         button->setAccessibilityChecked(button->isSelected());
+        // The toggle speaks for its sections.
+        button->setAccessibilityElementsHidden(m_isToggle);
     }
+    if (m_isToggle)
+        setAccessibilityChecked(m_selectedIndex == 0);
 }
 
 void KPSectionView::moveIndicator()

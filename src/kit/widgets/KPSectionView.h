@@ -58,6 +58,11 @@ public:
     void setSectionTextColorSelected(const QColor& color);
     void setAnimationDuration(Seconds duration) { m_animationDuration = duration; }
 
+    /// Readers take a row of two sections, the first on and the second off, as one toggle named `name`: checked while
+    /// the first is selected. Their press selects the other section, as a tap on it would.
+    void setReadAsToggle(const QString& name);
+    bool accessibilityActivate() override;
+
 protected:
     void setUp() override;
     void layoutSubviews() override;
@@ -76,6 +81,7 @@ private:
     QColor m_textColor = colors::mainDarkBlue();
     QColor m_selectedTextColor = colors::white();
     Seconds m_animationDuration = 300ms;
+    bool m_isToggle = false;
 };
 
 } // namespace vzt

@@ -4,6 +4,8 @@
 #include "content/settings/VZTAppSettings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/desktop/Desktop.h"
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Keyboard.h"
 #include "tests/support/screens/ScreenFixture.h"
 
 namespace vzt {
@@ -57,6 +59,32 @@ TEST_F(Settings, TheNotificationsAlertComesBeforeTheSettingAndTheBadgeAlertAfter
     EXPECT_EQ(alertShownWhenStored,
         (std::map<QString, bool>{
             {"kVZTAppSettingsEnableNotificationsKey", true}, {"kVZTAppSettingsHideUnreadBadgesKey", false}}));
+}
+
+TEST_F(Settings, ReadersHearEachOnAndOffSettingAsOneToggleThatTheKeyboardTurns)
+{
+    VZTAppSettings::setIsAutoplayEnabled(false);
+    open();
+    QStringList names;
+    std::shared_ptr<ui::View> autoplay;
+    for (const ui::ReadableElement& element : ui::readableElements()) {
+        names << element.name;
+        if (element.name == "Autoplay Videos")
+            autoplay = element.view;
+    }
+    EXPECT_EQ(names.count("Autoplay Videos"), 1) << names.join(", ").toStdString();
+    EXPECT_FALSE(names.contains("Autoplay Videos Off"));
+    EXPECT_TRUE(names.contains("Story Font Size +2")) << "a choice of four stays a row of choices";
+    ASSERT_TRUE(autoplay);
+    EXPECT_EQ(ui::desktopRoleName(*autoplay), "check box");
+    EXPECT_EQ(autoplay->accessibilityChecked(), false);
+
+    for (int step = 0; step < 20 && ui::keyboard::focusedView() != autoplay; ++step)
+        ASSERT_EQ(driver.run("key Tab"), drive::kDone);
+    ASSERT_EQ(ui::keyboard::focusedView(), autoplay);
+    ASSERT_EQ(driver.run("key Return\nskip 1"), drive::kDone);
+    EXPECT_TRUE(VZTAppSettings::isAutoplayEnabled());
+    EXPECT_EQ(autoplay->accessibilityChecked(), true);
 }
 
 TEST_F(Settings, ButtonsOpenWhatTheConfigurationNames)

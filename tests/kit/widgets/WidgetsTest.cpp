@@ -11,7 +11,11 @@
 #include "kit/widgets/VZTVerticallyAlignedLabel.h"
 #include "kit/widgets/ViewUtilities.h"
 #include "platform/http/Message.h"
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Input.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/dialogs/AlertView.h"
+#include "tests/support/ui/HeardByReaders.h"
 #include "tests/support/ui/TestWindow.h"
 #include "tools/drive/Driver.h"
 
@@ -143,6 +147,37 @@ TEST_F(Widgets, TheSelectorKeepsItsSelectionAndReportsEveryTap)
     window.advance(0s);
     EXPECT_TRUE(selector->sectionWithTitle("Zero")->isSelected());
     EXPECT_EQ(selector->indicatorView()->frame(), QRectF(2, 2, 96, 36));
+}
+
+TEST_F(Widgets, AnOnAndOffSelectorIsOneToggleThatReturnAndSpaceTurnAudibly)
+{
+    test::HeardByReaders readers;
+    const auto selector = window.show(make<KPSectionView>(QRectF(0, 100, 300, 40)));
+    selector->setDelegate(listener);
+    for (const char* title : {"On", "Off"}) {
+        selector->addSectionWithTitle(title);
+        selector->sectionButtons().back()->setAccessibilityLabel(QString("Autoplay Videos ") + title);
+    }
+    selector->setSection(0, false);
+    selector->setReadAsToggle("Autoplay Videos");
+    window.advance(1s);
+    EXPECT_EQ(window.texts(), QStringList({"Autoplay Videos"}));
+    EXPECT_EQ(ui::desktopRoleName(*selector), "check box");
+    EXPECT_EQ(selector->accessibilityChecked(), true);
+    readers.frame();
+
+    const auto press = [&](int key) {
+        ui::input::key(key);
+        window.advance(1s);
+        return readers.frame().filter("checked");
+    };
+    press(Qt::Key_Tab);
+    ASSERT_EQ(ui::keyboard::focusedView(), selector);
+    EXPECT_EQ(press(Qt::Key_Return), QStringList({"checked: Autoplay Videos"}));
+    EXPECT_EQ(selector->accessibilityChecked(), false);
+    EXPECT_EQ(press(Qt::Key_Space), QStringList({"checked: Autoplay Videos"}));
+    EXPECT_EQ(selector->accessibilityChecked(), true);
+    EXPECT_EQ(listener->heard, QStringList({"1", "0"})) << "as taps on Off and On";
 }
 
 TEST_F(Widgets, EdgesFadeWhileThereIsMoreToScroll)
