@@ -1,12 +1,14 @@
 #include "features/tutorial/VZTTutorialViewController.h"
 
 #include "content/text/VZTUtil.h"
+#include "kit/theme/Artwork.h"
 #include "kit/theme/Colors.h"
 #include "kit/theme/Fonts.h"
 #include "kit/widgets/LiveTray.h"
 #include "kit/widgets/VZTGradientView.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/PageControl.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/scrolling/ScrollView.h"
 
 namespace vzt {
@@ -29,7 +31,8 @@ constexpr Page kPages[] = {
 };
 constexpr int kPageCount = std::size(kPages);
 
-void fillPage(ui::View& view, const Page& page)
+/// Answers the picture, which carries the page's words.
+std::shared_ptr<ui::View> fillPage(ui::View& view, const Page& page, int number)
 {
     const bool isTall = VZTUtil::isTallScreen();
     const qreal whiteHeight = view.height() / 2 + (isTall ? 5.5 : -9.5);
@@ -41,6 +44,12 @@ void fillPage(ui::View& view, const Page& page)
     const auto picture = view.add<ui::ImageView>(view.bounds());
     picture->setContentMode(ui::ContentMode::ScaleAspectFit);
     picture->setImage(ui::Image::named(page.imageName + QString(isTall ? "-568h" : "")));
+    // Readers hear the words drawn on the page, and where it stands among the others.
+    const artwork::CoachMarkWords words = artwork::coachMarkWords(page.imageName);
+    picture->setAccessibilityLabel(words.title);
+    picture->setAccessibilityRole(ui::AccessibilityRole::Heading);
+    picture->setAccessibilityHint(QString("%1 Page %2 of %3.").arg(words.text).arg(number + 1).arg(kPageCount));
+    return picture;
 }
 
 } // namespace
@@ -117,7 +126,7 @@ void VZTTutorialViewController::loadTutorial()
 {
     const QSizeF size = m_scrollView->size();
     for (int index = 0; index < kPageCount; ++index)
-        fillPage(*m_scrollView->add(QRectF({size.width() * index, 0}, size)), kPages[index]);
+        m_pages.push_back(fillPage(*m_scrollView->add(QRectF({size.width() * index, 0}, size)), kPages[index], index));
     m_scrollView->setContentSize({size.width() * (kPageCount + 1), size.height()});
     m_pageIndicator->setNumberOfPages(kPageCount);
     updateControls();
@@ -145,9 +154,22 @@ void VZTTutorialViewController::updateControls()
 void VZTTutorialViewController::scrollViewDidScroll(ui::ScrollView&)
 {
     if (currentPage() >= kPageCount)
-        close();
-    else if (!m_userTappedPageControl)
+        return close();
+    if (!m_userTappedPageControl)
         updateControls();
+    tellTurnedPage();
+}
+
+void VZTTutorialViewController::tellTurnedPage()
+{
+    // Once the page has come to rest, and once each time it comes.
+    constexpr qreal kRestingSlop = 0.5;
+    const int page = currentPage();
+    const qreal resting = page * m_scrollView->width();
+    if (page == m_toldPage || std::abs(m_scrollView->contentOffset().x() - resting) > kRestingSlop)
+        return;
+    m_toldPage = page;
+    ui::postAccessibilityNotification(ui::AccessibilityNotification::PageScrolled, m_pages[page]);
 }
 
 // The pages cover the whole screen, as the primary navigation does, so the tray waits for them to go before it shows

@@ -32,6 +32,8 @@ private:
 
     void scrollToPageNumber(int page, bool animated);
     void updateControls();
+    /// Takes readers to a page that has come.
+    void tellTurnedPage();
     void nextButtonTapped();
     void close();
 
@@ -41,6 +43,10 @@ private:
     std::shared_ptr<ui::Button> m_previousButton;
     std::shared_ptr<ui::Button> m_skipButton;
     std::shared_ptr<ui::Button> m_nextButton;
+    /// Their pictures.
+    std::vector<std::shared_ptr<ui::View>> m_pages;
+    /// The page that readers were last taken to; the first comes with the screen.
+    int m_toldPage = 0;
     /// The dots have already moved to where the pages are going.
     bool m_userTappedPageControl = false;
     bool m_isClosing = false;

@@ -17,5 +17,13 @@ QStringList names();
 /// Draws an image afresh. Null for a name that is not in the table. Safe on any thread.
 ui::Image render(const QString& name);
 
+/// The words drawn on a page of the tutorial, for readers who cannot see them.
+struct CoachMarkWords {
+    QString title;
+    QString text;
+};
+/// Empty for an image that is not such a page.
+CoachMarkWords coachMarkWords(const QString& name);
+
 } // namespace artwork
 } // namespace vzt

@@ -1,10 +1,13 @@
 // The tutorial's pages: a sketch of a screen over the upper half's gradient, and words in the white lower half.
 
+#include "kit/theme/Artwork.h"
 #include "kit/theme/ArtworkLayers.h"
 #include "kit/theme/Fonts.h"
 #include "platform/foundation/Display.h"
 
 #include <QPainter>
+
+#include <map>
 
 namespace vzt::artwork {
 
@@ -98,26 +101,48 @@ Recipe page(const Layers& sketch, const QString& title, const QString& text)
 
 } // namespace
 
+namespace {
+
+/// What each page says, drawn under its sketch.
+struct PageWords {
+    const char* name;
+    const char* title;
+    const char* text;
+};
+
+constexpr PageWords kPageWords[] = {
+    {"topstories", "top stories",
+        "The news that matters now, all day long. Tap the button in the corner to move between your home screens."},
+    {"dailyrewind", "daily rewind",
+        "Catch up in the evening. The day’s best videos play one after another, in the order you choose."},
+    {"alertcenter", "your inbox",
+        "Breaking news and saved stories in one place. Tap the star on a story to keep it and follow what happens."},
+    {"watchread", "watch and read",
+        "Start a story’s video and go on reading. It keeps playing at the top of the page while you scroll."},
+};
+
+} // namespace
+
 void addCoachMarks(Table& table)
 {
+    const std::map<QString, Layers> sketches
+        = {{"topstories", homeSketch(false, "newspaper")}, {"dailyrewind", homeSketch(true, "play-circle")},
+            {"alertcenter", inboxSketch()}, {"watchread", watchAndReadSketch()}};
     // Pages are drawn for the screen at hand, so tall and short screens can share them.
-    const auto add = [&](const QString& name, const Recipe& recipe) {
-        table[name + "_coachmark_screen"] = table[name + "_coachmark_screen-568h"] = recipe;
-    };
-    add("topstories",
-        page(homeSketch(false, "newspaper"), "top stories",
-            "The news that matters now, all day long. Tap the button in the corner to move between your home "
-            "screens."));
-    add("dailyrewind",
-        page(homeSketch(true, "play-circle"), "daily rewind",
-            "Catch up in the evening. The day’s best videos play one after another, in the order you choose."));
-    add("alertcenter",
-        page(inboxSketch(), "your inbox",
-            "Breaking news and saved stories in one place. Tap the star on a story to keep it and follow what "
-            "happens."));
-    add("watchread",
-        page(watchAndReadSketch(), "watch and read",
-            "Start a story’s video and go on reading. It keeps playing at the top of the page while you scroll."));
+    for (const PageWords& words : kPageWords) {
+        const Recipe recipe = page(sketches.at(words.name), words.title, words.text);
+        table[words.name + QString("_coachmark_screen")] = table[words.name + QString("_coachmark_screen-568h")]
+            = recipe;
+    }
+}
+
+CoachMarkWords coachMarkWords(const QString& name)
+{
+    for (const PageWords& words : kPageWords) {
+        if (name.startsWith(words.name + QString("_coachmark_screen")))
+            return {words.title, words.text};
+    }
+    return {};
 }
 
 } // namespace vzt::artwork

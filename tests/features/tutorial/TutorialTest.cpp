@@ -1,6 +1,8 @@
 #include "features/tutorial/VZTTutorialViewController.h"
 
+#include "platform/ui/core/Accessibility.h"
 #include "tests/support/screens/ScreenFixture.h"
+#include "tests/support/ui/HeardByReaders.h"
 
 namespace vzt {
 namespace {
@@ -40,6 +42,39 @@ TEST_F(Tutorial, BackStopsAtTheFirstPageAndASwipePastTheLastCloses)
     EXPECT_EQ(pageAfter("tap Back"), 0);
     pageAfter(QString("drag 340 300 40 300\nskip 1\n").repeated(4));
     EXPECT_TRUE(driver.waitUntil([&] { return !tutorial->presentingViewController(); }));
+}
+
+TEST_F(Tutorial, ReadersHearEachPagesWordsAndPlaceAndEveryTurnOfThePage)
+{
+    test::HeardByReaders readers;
+    ASSERT_EQ(driver.run("wait Skip"), drive::kDone);
+    driver.settle();
+    const auto page = [](const QString& title) -> std::shared_ptr<ui::View> {
+        for (const ui::ReadableElement& element : ui::readableElements()) {
+            if (element.name == title)
+                return element.view;
+        }
+        return nullptr;
+    };
+    const auto first = page("top stories");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(ui::desktopRoleName(*first), "heading");
+    EXPECT_TRUE(first->accessibilityHint().startsWith("The news that matters now"));
+    EXPECT_TRUE(first->accessibilityHint().endsWith("Page 1 of 4.")) << first->accessibilityHint().toStdString();
+    readers.frame();
+
+    // By keys alone: Tab to Next, then Return turns the page, and readers go to it.
+    const auto turn = [&](const QString& keys) {
+        EXPECT_EQ(driver.run(keys), drive::kDone);
+        driver.settle();
+        return readers.frame().filter("focus: ") + readers.take().filter("focus: ");
+    };
+    EXPECT_EQ(turn("key Tab\nkey Tab"), QStringList({"focus: Skip", "focus: Next"}));
+    EXPECT_THAT(turn("key Return"), testing::Contains("focus: daily rewind"));
+    ASSERT_TRUE(page("daily rewind"));
+    EXPECT_TRUE(page("daily rewind")->accessibilityHint().endsWith("Page 2 of 4."));
+    EXPECT_THAT(turn("key Return"), testing::Contains("focus: your inbox"));
+    EXPECT_THAT(turn("tap Back"), testing::ElementsAre("focus: daily rewind"));
 }
 
 } // namespace
