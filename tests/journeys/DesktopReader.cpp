@@ -293,6 +293,8 @@ DesktopElement DesktopReader::readElement(const Reference& element)
     read.role = call(element, kAccessible, "GetRoleName").arguments().value(0).toString();
     const QDBusMessage name = call(element, kProperties, "Get", {kAccessible, "Name"});
     read.name = name.arguments().value(0).value<QDBusVariant>().variant().toString();
+    const QDBusMessage description = call(element, kProperties, "Get", {kAccessible, "Description"});
+    read.description = description.arguments().value(0).value<QDBusVariant>().variant().toString();
 
     // The states come as a bit set in two words.
     const auto words = qdbus_cast<QList<uint>>(call(element, kAccessible, "GetState").arguments().value(0));

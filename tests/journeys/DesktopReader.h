@@ -19,6 +19,8 @@ namespace vzt::test {
 struct DesktopElement {
     QString role;
     QString name;
+    /// Read after the name and role, as an alert's message.
+    QString description;
     /// On the display, in pixels.
     QRect extents;
     QSet<uint> states;

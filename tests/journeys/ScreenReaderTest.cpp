@@ -28,6 +28,7 @@ struct Screen {
 };
 
 const QString kArticleBody = "The Marrow Bay cannery will take on forty";
+const QString kMarkAllQuestion = "Are you sure you want to mark all as read?";
 
 const std::vector<Screen> kScreens = {
     {"top stories", "", {"Top Stories", news::kLeadStory.headline}},
@@ -44,7 +45,8 @@ const std::vector<Screen> kScreens = {
         {"Filter: All"}},
     {"inbox after Tab", "key Tab", {"Filter: All"}},
     // An alert comes over it and goes, and its title no longer counts a message unread.
-    {"inbox read", "tap 'Mark All Read'\ntap Yes\ngone 'Inbox (1)'", {"Filter: All"}},
+    {"inbox alert", "tap 'Mark All Read'\nwait '" + kMarkAllQuestion + "'", {kMarkAllQuestion}},
+    {"inbox read", "tap Yes\ngone 'Inbox (1)'", {"Filter: All"}},
 };
 
 /// Roles that a reader can act on, as the desktop names them.
@@ -334,6 +336,14 @@ TEST_F(ScreenReader, ReadsEachScreenTopToBottomWithNothingCoveredAndEveryControl
             EXPECT_EQ(readThrough(topStories, elements), QStringList()) << tree;
         if (screen.name == "settings") {
             EXPECT_EQ(choicesNotCheckedOnce(elements), QStringList()) << tree;
+        }
+        if (screen.name == "inbox alert") {
+            // Read first, as a whole, and as a question.
+            ASSERT_FALSE(elements.empty());
+            // The desktop's alert role, under the name that the toolkit gives it.
+            EXPECT_EQ(elements.front().role, "alert message") << tree;
+            EXPECT_EQ(elements.front().name, kMarkAllQuestion) << tree;
+            EXPECT_EQ(elements.front().description, "2 choices: Yes. No.") << tree;
         }
         files::write(readPath(index), {});
     }
