@@ -3,6 +3,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/gestures/Gestures.h"
 
@@ -111,6 +112,7 @@ void Dialog::showNext()
 void Dialog::appear()
 {
     cancelAllTouches();
+    m_focusBeneath = keyboard::focusedView();
     performWithoutAnimation([&] {
         m_window = make<DialogWindow>([dialog = weak(this)] {
             const auto alive = dialog.lock();
@@ -198,8 +200,11 @@ void Dialog::close(int index)
         std::exchange(m_window, nullptr)->close();
     }
     m_panel = m_backdrop = nullptr;
-    // Back to the screen beneath.
-    postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
+    // Back to the screen beneath, where the keyboard was, as long as readers still find that there.
+    const auto focused = std::exchange(m_focusBeneath, {}).lock();
+    const auto elements = focused ? accessibilityElements() : std::vector<std::shared_ptr<View>>();
+    const bool isFound = std::ranges::find(elements, focused) != elements.end();
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, isFound ? focused : nullptr);
     reportDismissal(index);
     showNext();
 }

@@ -73,6 +73,8 @@ private:
     std::shared_ptr<Window> m_window;
     std::shared_ptr<View> m_backdrop;
     std::shared_ptr<View> m_panel;
+    /// What the keyboard worked on beneath it, where readers go back to.
+    std::weak_ptr<View> m_focusBeneath;
     qint64 m_tag = 0;
     int m_cancelIndex = -1;
     std::optional<int> m_escapeIndex;

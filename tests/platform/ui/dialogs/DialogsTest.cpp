@@ -1,3 +1,4 @@
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Desktop.h"
@@ -86,6 +87,18 @@ TEST_F(Dialogs, ReadersMoveToAnAlertAndBackToTheScreenBeneath)
         window.advance(1s);
         EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Flood watch"));
     }
+
+    // Back where the keyboard was, rather than at the top of the screen.
+    const auto share = window->add<Button>(QRectF(0, 60, 375, 44));
+    share->setTitle("Share");
+    input::key(Qt::Key_Tab);
+    window.advance(1s);
+    ASSERT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Share"));
+    show(make<AlertView>("Shared", "", "OK"));
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Shared"));
+    input::key(Qt::Key_Escape);
+    window.advance(1s);
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Share"));
 }
 
 TEST_F(Dialogs, ReadersHearAnAlertAsAWholeAndWhetherItAsksThemToChoose)
