@@ -73,6 +73,8 @@ void VZTArticleDetailsViewController::addCollectionView()
     m_collectionView->setAutoresizingMask(ui::FlexibleSize);
     m_collectionView->setBackgroundColor(colors::white());
     m_collectionView->setAlwaysBounceVertical(true);
+    // A story is read through, from its headline to its end.
+    m_collectionView->setAccessibilityReadsThrough(true);
     m_collectionView->setHidden(m_newsArticle->isVideo());
     m_collectionView->setDataSource(weak(this));
     m_collectionView->setDelegate(weak(this));

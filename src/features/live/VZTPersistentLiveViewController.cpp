@@ -76,6 +76,8 @@ void VZTPersistentLiveViewController::createContainers()
     m_container->setAutoresizingMask(ui::FlexibleHeight);
     m_container->setBackgroundColor(Qt::black);
     m_container->setClipsToBounds(true);
+    // The tray stays over every screen: a new one is never read from it.
+    m_container->setAccessibilityOutlastsScreens(true);
     window->addSubview(m_container);
     changePersistentVideoToFinalState(m_persistentVideoState, false);
 

@@ -11,9 +11,13 @@
 #include "platform/foundation/LifeCycle.h"
 #include "platform/ui/controllers/PageViewController.h"
 #include "platform/ui/controls/ImageView.h"
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Input.h"
+#include "platform/ui/core/Keyboard.h"
 #include "services/alerts/VZTAlertCenterDataManager.h"
 #include "services/alerts/VZTBreakingNewsAgent.h"
 #include "tests/support/screens/ScreenFixture.h"
+#include "tests/support/ui/HeardByReaders.h"
 
 namespace vzt {
 namespace {
@@ -141,6 +145,48 @@ TEST_F(NavigationTest, BreakingNewsGrowsTheBarAndCycles)
     EXPECT_EQ(bar->tickerView()->currentIndex(), 0u);
     window.advance(7100ms);
     EXPECT_EQ(bar->tickerView()->currentIndex(), 1u);
+}
+
+TEST_F(NavigationTest, ReadersHearTheTickerAsOneButtonWhoseNameChangesInPlace)
+{
+    test::HeardByReaders readers;
+    breakNews();
+    readers.frame();
+    const auto strings = [](const QStringList& texts) {
+        std::vector<std::string> strings;
+        for (const QString& text : texts)
+            strings.push_back(text.toStdString());
+        return strings;
+    };
+    const QStringList reading = test::HeardByReaders::reading();
+    ASSERT_THAT(strings(reading.filter(QRegularExpression("^(Breaking|Developing|Live): "))),
+        testing::ElementsAre(testing::StartsWith("Breaking: Mill Road")));
+
+    // Each turn is one change of name, however the items fade, through the whole cycle and round again. The live
+    // video's item may come a little later, and start the cycle over.
+    QStringList told;
+    for (int second = 0; second < 3 * 7 + 1; ++second) {
+        window.advance(1s);
+        told << readers.frame();
+    }
+    EXPECT_THAT(strings(told), testing::Each(testing::MatchesRegex("name: (Breaking|Developing|Live): .+")));
+    EXPECT_GE(told.size(), 3);
+    EXPECT_LE(told.size(), 4);
+
+    // Tab from the top meets it once, then the bar's buttons; Return there opens the menu, whatever the ticker shows.
+    const auto tab = [&] {
+        ui::input::key(Qt::Key_Tab);
+        window.advance(1s);
+        const auto focused = ui::keyboard::focusedView();
+        return focused ? ui::accessibilityName(*focused) : QString();
+    };
+    EXPECT_THAT(tab().toStdString(), testing::MatchesRegex("(Breaking|Developing|Live): .+"));
+    for (int second = 0; second < 7; ++second)
+        window.advance(1s);
+    EXPECT_EQ(tab(), "Menu");
+    ui::input::key(Qt::Key_Return);
+    window.advance(1s);
+    EXPECT_EQ(menuTaps, 1);
 }
 
 TEST_F(NavigationTest, TheTrayHidesTheTickerWhichWorksAgainAfterwards)

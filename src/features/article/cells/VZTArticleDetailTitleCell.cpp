@@ -30,6 +30,8 @@ void VZTArticleDetailTitleCell::setUp()
     m_titleLabel->setNumberOfLines(0);
     m_titleLabel->setFont(fonts::storyTitle());
     m_titleLabel->setTextColor(colors::storyTitle());
+    // The story's title: readers start the story here.
+    m_titleLabel->setAccessibilityRole(ui::AccessibilityRole::Heading);
 }
 
 void VZTArticleDetailTitleCell::configureLogoDateViewForArticle(const VZTItemModel* article, const VZTVideo* video)

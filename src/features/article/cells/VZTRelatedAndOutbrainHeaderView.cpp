@@ -22,6 +22,7 @@ void VZTRelatedAndOutbrainHeaderView::setUp()
     m_title = add<ui::Label>();
     m_title->setFont(fonts::boldHeadline());
     m_title->setTextColor(colors::charcoal());
+    m_title->setAccessibilityRole(ui::AccessibilityRole::Heading);
     addOutbrainButton();
 }
 

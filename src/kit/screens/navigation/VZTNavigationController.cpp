@@ -113,6 +113,7 @@ const std::shared_ptr<ui::ImageView>& VZTNavigationController::primaryNavigation
     button->setAnimationRepeatCount(1);
     button->setTag(kPrimaryNavButtonTag);
     button->setAccessibilityLabel("Primary navigation");
+    button->setAccessibilityOutlastsScreens(true);
     button->setAccessibilityRole(ui::AccessibilityRole::Button);
     button->setUserInteractionEnabled(true);
     button->addGesture<ui::TapGestureRecognizer>(guarded(this, [this] { presentPrimaryNavigationAnimated(true); }));

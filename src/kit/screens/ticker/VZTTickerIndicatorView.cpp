@@ -50,6 +50,11 @@ void VZTTickerIndicatorView::setUp()
     m_typeLabel->setText(isLive ? "LIVE" : cleanedText(m_displayType));
 }
 
+QString VZTTickerIndicatorView::text() const
+{
+    return m_typeLabel->text();
+}
+
 QSizeF VZTTickerIndicatorView::textSize() const
 {
     const QSizeF size = m_typeLabel->sizeThatFits({});

@@ -18,6 +18,8 @@ public:
     explicit VZTTickerIndicatorView(Kind kind = Kind::BreakingNews, QString displayType = {}, bool hasArrow = false);
 
     QSizeF intrinsicContentSize() const override;
+    /// What the badge says, such as "LIVE".
+    QString text() const;
 
 protected:
     void setUp() override;

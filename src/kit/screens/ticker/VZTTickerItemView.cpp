@@ -61,15 +61,22 @@ void VZTTickerItemView::setUp()
     m_separatorView = add();
     m_separatorView->setBackgroundColor(isDeveloping ? colors::developingSeperator() : colors::liveBreakingSeperator());
 
-    // The whole strip is the button, however far its title has slid.
-    m_titleLabel->setIsAccessibilityElement(false);
+    // Readers take the ticker as one button that changes its name from item to item, and not as items that come and go.
     setAccessibilityLabel(m_titleLabel->text());
-    setAccessibilityRole(ui::AccessibilityRole::Button);
+    setAccessibilityElementsHidden(true);
     addGesture<ui::TapGestureRecognizer>(guarded(this, [this] {
         if (const auto delegate = m_delegate.lock())
             delegate->didSelectTickerItemView(*this);
     }));
     layoutIfNeeded();
+}
+
+QString VZTTickerItemView::spokenTitle() const
+{
+    const QString badge = m_indicatorView->text().toLower();
+    if (badge.isEmpty())
+        return m_titleLabel->text();
+    return badge.front().toUpper() + badge.mid(1) + ": " + m_titleLabel->text();
 }
 
 void VZTTickerItemView::setHasDarkBackground(bool dark)

@@ -28,6 +28,8 @@ public:
     const std::shared_ptr<ui::Label>& titleLabel() const { return m_titleLabel; }
     void setDelegate(std::weak_ptr<VZTTickerItemViewDelegate> delegate) { m_delegate = std::move(delegate); }
     void setHasDarkBackground(bool dark);
+    /// The badge and the title, as readers hear the ticker while it shows this item: "Live: Harbour press conference".
+    QString spokenTitle() const;
 
     /// Slides the title until its end shows.
     void animate(Seconds delay = 1s);

@@ -35,6 +35,8 @@ void VZTTickerView::setUp()
 {
     View::setUp();
     m_separatorView = add(QRectF(0, kHeight - 1, width(), 1));
+    // It stays in the bar while screens come and go under it.
+    setAccessibilityOutlastsScreens(true);
     setDark(false);
     enableTicker(m_delegate);
 }
@@ -135,6 +137,29 @@ void VZTTickerView::fadeInCurrentView(bool animated)
     addSubview(view);
     fade(
         animated, [&] { view->setAlpha(1); }, guarded(view.get(), [view = view.get()](bool) { view->animate(); }));
+}
+
+VZTTickerItemView* VZTTickerView::currentView() const
+{
+    // The one in the strip: after a reload the first shows, whatever the index says.
+    const auto shown = std::ranges::find_if(
+        m_tickerViews.rbegin(), m_tickerViews.rend(), [this](const auto& view) { return view->superview() == this; });
+    return shown == m_tickerViews.rend() ? nullptr : shown->get();
+}
+
+QString VZTTickerView::accessibilityLabel() const
+{
+    const VZTTickerItemView* current = currentView();
+    return current ? current->spokenTitle() : QString();
+}
+
+bool VZTTickerView::accessibilityActivate()
+{
+    VZTTickerItemView* current = currentView();
+    if (!current)
+        return false;
+    didSelectTickerItemView(*current);
+    return true;
 }
 
 void VZTTickerView::didSelectTickerItemView(VZTTickerItemView& view)

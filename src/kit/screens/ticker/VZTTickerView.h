@@ -37,6 +37,11 @@ public:
 
     void didSelectTickerItemView(VZTTickerItemView& view) override;
 
+    /// Readers take the strip as one button, named after the item that it shows, however the items fade.
+    QString accessibilityLabel() const override;
+    ui::AccessibilityRole accessibilityRole() const override { return ui::AccessibilityRole::Button; }
+    bool accessibilityActivate() override;
+
 protected:
     void setUp() override;
     void willMoveToSuperview(View* superview) override;
@@ -45,6 +50,8 @@ private:
     void startTimer();
     void showItem(const std::shared_ptr<VZTItemModel>& item) const;
     void fadeInCurrentView(bool animated);
+    /// The item that shows.
+    VZTTickerItemView* currentView() const;
 
     std::weak_ptr<VZTTickerViewDelegate> m_delegate;
     Items m_alertItems;

@@ -31,6 +31,8 @@ public:
     /// For the navigation controller. With a `backItem` there is a back button.
     void setItems(std::shared_ptr<NavigationItem> topItem, std::shared_ptr<NavigationItem> backItem, bool animated);
     void setBackAction(std::function<void()> action) { m_backAction = std::move(action); }
+    /// What shows the top item's title: its own title view, or the bar's label. Null while it has neither.
+    const std::shared_ptr<View>& titleView() const { return m_titleView; }
 
 protected:
     void setUp() override;

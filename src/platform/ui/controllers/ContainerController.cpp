@@ -96,9 +96,19 @@ void ContainerController::endSwap(
 }
 
 void ContainerController::tellReadersOfSwap(
-    const std::shared_ptr<ViewController>&, const std::shared_ptr<ViewController>&)
+    const std::shared_ptr<ViewController>&, const std::shared_ptr<ViewController>& to)
 {
-    postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
+    // A child that leaves for none uncovers what this container shows now.
+    postAccessibilityNotification(
+        AccessibilityNotification::ScreenChanged, to ? to->accessibilityScreenStart() : accessibilityScreenStart());
+}
+
+std::shared_ptr<View> ContainerController::accessibilityScreenStart() const
+{
+    const auto children = showingChildren();
+    const auto front
+        = std::ranges::find_if(children.rbegin(), children.rend(), [](const auto& child) { return bool(child); });
+    return front == children.rend() ? ViewController::accessibilityScreenStart() : (*front)->accessibilityScreenStart();
 }
 
 void ContainerController::runTransition(

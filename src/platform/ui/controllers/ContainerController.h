@@ -11,6 +11,10 @@ inline constexpr Seconds kLongestPictureWait = 250ms;
 
 /// What the navigation controller, the pager and the drawer share: they swap children, one transition at a time.
 class ContainerController : public ViewController {
+public:
+    /// That of the frontmost child that shows.
+    std::shared_ptr<View> accessibilityScreenStart() const override;
+
 protected:
     void loadView() override;
     /// Runs when the container's view is laid out.

@@ -238,7 +238,7 @@ void Presentation::didPresent()
         covered->endAppearanceTransition();
     if (m_presented->isShowing())
         m_presented->endAppearanceTransition();
-    postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, m_presented->accessibilityScreenStart());
 }
 
 void Presentation::didDismiss()
@@ -252,7 +252,10 @@ void Presentation::didDismiss()
         if (uncovered->isShowing())
             uncovered->endAppearanceTransition();
     }
-    postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
+    // Readers go back to the screen uncovered.
+    const auto presenter = this->presenter();
+    postAccessibilityNotification(
+        AccessibilityNotification::ScreenChanged, presenter ? presenter->accessibilityScreenStart() : nullptr);
 }
 
 void Presentation::leave()

@@ -106,6 +106,16 @@ std::shared_ptr<NavigationController> ViewController::navigationController() con
     return ancestor<NavigationController>();
 }
 
+std::shared_ptr<View> ViewController::accessibilityScreenStart() const
+{
+    const auto stack = navigationController();
+    if (stack && !stack->isNavigationBarHidden() && stack->topViewController().get() == this) {
+        if (const auto& title = stack->navigationBar()->titleView())
+            return title;
+    }
+    return m_view;
+}
+
 std::shared_ptr<DrawerController> ViewController::drawerController() const
 {
     for (auto above = host(); above; above = above->host()) {
@@ -322,7 +332,7 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller)
     controller->view()->setFrame(bounds());
     insertSubview(controller->view(), 0);
     controller->setNeedsStatusBarAppearanceUpdate();
-    postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, controller->accessibilityScreenStart());
 }
 
 } // namespace vzt::ui

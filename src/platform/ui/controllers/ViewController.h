@@ -114,6 +114,10 @@ public:
     void beginAppearanceTransition(bool appearing, bool animated);
     void endAppearanceTransition();
 
+    /// Where readers start when this screen comes: the title that its navigation bar shows for it, else its view, whose
+    /// first element they go to. A screen whose title stands elsewhere, as a story's headline does, names it.
+    virtual std::shared_ptr<View> accessibilityScreenStart() const;
+
     Responder* nextResponder() const override;
     /// A presented tree dismisses itself.
     bool accessibilityPerformEscape() override;

@@ -366,6 +366,17 @@ bool isActionable(const View& view)
     }
 }
 
+bool isKeyboardStop(const View& view)
+{
+    if (isActionable(view))
+        return true;
+    for (const View* above = view.superview(); above; above = above->superview()) {
+        if (above->accessibilityReadsThrough())
+            return true;
+    }
+    return false;
+}
+
 bool activate(View& view)
 {
     const QRectF shown = visibleRect(view);

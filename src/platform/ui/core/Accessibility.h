@@ -39,6 +39,8 @@ QString ownName(const View& view);
 QString accessibilityName(const View& view);
 /// Buttons, links, fields, sliders, choices and the views that group their content: what a reader can act on.
 bool isActionable(const View& view);
+/// Where the keyboard stops: what a reader can act on, and every element of content that is read through.
+bool isKeyboardStop(const View& view);
 
 /// The element's role as the desktop's readers name it: "push button", "label" and so on.
 QString desktopRoleName(const View& view);
@@ -50,12 +52,14 @@ void reportFocus(const View& view);
 
 /// What a screen tells readers beyond what they find on it.
 enum class AccessibilityNotification {
-    /// A new screen has come: readers read it afresh, from the element given or else its first.
+    /// A new screen has come: readers read it afresh, from the element given or the title within it (its first heading,
+    /// else its first element), failing that from the first element that does not outlast screens. They are told even
+    /// when that is where they were.
     ScreenChanged,
     /// Elements have come, gone or moved: readers read again, and go to the element given if there is one.
     LayoutChanged,
-    /// A page has turned within the screen: readers go on from the first element of the page given, without starting
-    /// the screen over.
+    /// A page has turned within the screen: readers go on from the title of the page given, its first heading or else
+    /// its first element, without starting the screen over.
     PageScrolled,
 };
 void postAccessibilityNotification(AccessibilityNotification notification, const std::shared_ptr<View>& element = {});

@@ -110,7 +110,7 @@ public:
         const auto shown = view();
         if (!shown)
             return state;
-        state.focusable = shown->canBecomeFirstResponder() || isActionable(*shown);
+        state.focusable = shown->canBecomeFirstResponder() || isKeyboardStop(*shown);
         state.focused = isFocused(*shown);
         const std::optional<bool> checked = shown->accessibilityChecked();
         state.checkable = checked.has_value();
@@ -439,12 +439,49 @@ void moveReadersTo(const View& view, bool byKeyboard)
     QAccessibleInterface* element = screen ? screen->interfaceFor(view) : nullptr;
     if (!element)
         return;
-    // Two new screens in a row that begin at the same element, as a menu and its list do, take readers there once.
-    if (!byKeyboard && !reports().readingFollowsKeyboard && reports().reading.lock().get() == &view)
-        return;
+    // Also where they were taken last: a new screen that begins there is still a new screen.
     reports().reading = weak(&view);
     reports().readingFollowsKeyboard = byKeyboard;
     send(element, QAccessible::Focus);
+}
+
+/// Whether the view stands in what stays while screens come and go.
+bool outlastsScreens(const View& view)
+{
+    for (const View* within = &view; within; within = within->superview()) {
+        if (within->accessibilityOutlastsScreens())
+            return true;
+    }
+    return false;
+}
+
+/// Where the reading of what a screen names begins: at the element itself, else at the title within it, which is its
+/// first heading, or failing one its first element. Null when nothing within it is read.
+const View* titleWithin(const std::vector<ReadableElement>& elements, const View& named)
+{
+    const View* first = nullptr;
+    for (const ReadableElement& element : elements) {
+        const View& view = *element.view;
+        if (&view == &named)
+            return &view;
+        if (!view.isDescendantOfView(&named) || outlastsScreens(view))
+            continue;
+        if (view.accessibilityRole() == AccessibilityRole::Heading)
+            return &view;
+        first = first ? first : &view;
+    }
+    return first;
+}
+
+/// Where a new screen's reading begins: where the screen names, else at the first element that is not in what outlasts
+/// screens.
+const View* screenStart(const std::vector<ReadableElement>& elements, const View* named)
+{
+    if (const View* title = named ? titleWithin(elements, *named) : nullptr)
+        return title;
+    const auto first = std::ranges::find_if(
+        elements, [](const ReadableElement& element) { return !outlastsScreens(*element.view); });
+    return first == elements.end() ? nullptr : first->view.get();
 }
 
 } // namespace
@@ -535,14 +572,12 @@ void reportChangesToReaders()
         }
     }
 
-    if (notification == AccessibilityNotification::ScreenChanged && !target && !elements.empty()) {
-        moveReadersTo(*elements.front().view, false);
+    if (notification == AccessibilityNotification::ScreenChanged) {
+        if (const View* start = screenStart(elements, target.get()))
+            moveReadersTo(*start, false);
     } else if (notification == AccessibilityNotification::PageScrolled && target) {
-        const auto first = std::ranges::find_if(elements, [&](const ReadableElement& element) {
-            return element.view == target || element.view->isDescendantOfView(target.get());
-        });
-        if (first != elements.end())
-            moveReadersTo(*first->view, false);
+        if (const View* title = titleWithin(elements, *target))
+            moveReadersTo(*title, false);
     } else if (notification && target) {
         moveReadersTo(*target, false);
     }

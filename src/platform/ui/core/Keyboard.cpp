@@ -71,7 +71,7 @@ std::vector<std::shared_ptr<View>> focusableViews()
 {
     std::vector<std::shared_ptr<View>> views;
     for (ReadableElement& element : readableElements()) {
-        if (isActionable(*element.view))
+        if (isKeyboardStop(*element.view))
             views.push_back(std::move(element.view));
     }
     return views;
@@ -420,7 +420,7 @@ bool returnFocus(View& view, const FocusMark& mark)
             return false;
         target = subviews[index];
     }
-    if (!isActionable(*target) || !showsWithin(*target, view))
+    if (!isKeyboardStop(*target) || !showsWithin(*target, view))
         return false;
     focus.view = target;
     focus.place.reset();
@@ -448,8 +448,9 @@ bool handleKey(const QKeyEvent& event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space: {
+        // Content that is only read, such as a paragraph, does nothing.
         const auto focused = reachableFocus(focusableViews());
-        return focused && activate(*focused);
+        return focused && isActionable(*focused) && activate(*focused);
     }
     case Qt::Key_Escape:
         return askResponders([](Responder& responder) { return responder.accessibilityPerformEscape(); });

@@ -332,6 +332,27 @@ void View::setAccessibilityViewIsModal(bool isModal)
     stage::sceneChanged();
 }
 
+bool View::accessibilityOutlastsScreens() const
+{
+    return m_state->accessibilityOutlastsScreens;
+}
+
+void View::setAccessibilityOutlastsScreens(bool outlasts)
+{
+    m_state->accessibilityOutlastsScreens = outlasts;
+}
+
+bool View::accessibilityReadsThrough() const
+{
+    return m_state->accessibilityReadsThrough;
+}
+
+void View::setAccessibilityReadsThrough(bool readsThrough)
+{
+    m_state->accessibilityReadsThrough = readsThrough;
+    stage::sceneChanged();
+}
+
 std::optional<bool> View::accessibilityChecked() const
 {
     return m_state->accessibilityChecked;

@@ -327,6 +327,13 @@ public:
     /// While such a view shows, screen readers skip whatever lies behind it, as they would behind an opaque view.
     bool accessibilityViewIsModal() const;
     void setAccessibilityViewIsModal(bool isModal);
+    /// For what stays while screens come and go, such as a ticker or a tray: a new screen's reading never starts in it.
+    bool accessibilityOutlastsScreens() const;
+    void setAccessibilityOutlastsScreens(bool outlasts);
+    /// For content that is read through, such as a story: each of its elements is a stop of the keyboard's, also its
+    /// texts, pictures and headings, and the reader's walk through them scrolls each into sight.
+    bool accessibilityReadsThrough() const;
+    void setAccessibilityReadsThrough(bool readsThrough);
     /// For radio buttons and toggles: whether it is on. Unset for what cannot be checked.
     std::optional<bool> accessibilityChecked() const;
     void setAccessibilityChecked(std::optional<bool> checked);

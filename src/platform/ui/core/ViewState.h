@@ -87,6 +87,8 @@ struct ViewState {
     std::optional<bool> isAccessibilityElement;
     bool accessibilityElementsHidden = false;
     bool accessibilityViewIsModal = false;
+    bool accessibilityOutlastsScreens = false;
+    bool accessibilityReadsThrough = false;
     std::optional<bool> accessibilityChecked;
 };
 

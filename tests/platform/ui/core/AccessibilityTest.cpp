@@ -102,6 +102,38 @@ struct Stories : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
     bool headersOpen = false;
 };
 
+struct ParagraphCell : CollectionViewCell {
+    void setUp() override
+    {
+        CollectionViewCell::setUp();
+        setBackgroundColor(Qt::white);
+        text = labelIn(*contentView(), {}, {10, 10, 355, 100});
+        text->setNumberOfLines(0);
+    }
+
+    std::shared_ptr<Label> text;
+};
+
+/// A story: its headline, then paragraphs, far more than a screen holds.
+struct Story : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
+    static constexpr int kParagraphs = 12;
+
+    int collectionViewNumberOfItemsInSection(CollectionView&, int) override { return kParagraphs + 1; }
+    std::shared_ptr<CollectionViewCell> collectionViewCellForItemAtIndexPath(
+        CollectionView& view, IndexPath path) override
+    {
+        const auto cell = view.dequeueReusableCell<ParagraphCell>("paragraph", path);
+        cell->text->setText(path.item == 0 ? "Narrows Bridge to close" : QString("Paragraph %1").arg(path.item));
+        cell->text->setAccessibilityRole(path.item == 0 ? AccessibilityRole::Heading : AccessibilityRole::Text);
+        return cell;
+    }
+    QString itemIdentifier(CollectionView&, IndexPath path) override { return QString::number(path.item); }
+    QSizeF collectionViewSizeForItemAtIndexPath(CollectionView&, IndexPath path) override
+    {
+        return {375, path.item == 0 ? 60.0 : 140.0};
+    }
+};
+
 class ReadersAndKeys : public testing::Test {
 protected:
     std::shared_ptr<CollectionView> showStories(int count)
@@ -431,6 +463,51 @@ TEST_F(ReadersAndKeys, TabGoesOnFromAStoryThatScrolledAway)
     EXPECT_EQ(focusedName(), shown[1]);
 }
 
+TEST_F(ReadersAndKeys, TabReadsAStoryThroughToItsEndScrollingEachPartIntoSight)
+{
+    const auto story = std::make_shared<Story>();
+    const auto list = window->add<CollectionView>(QRectF(0, 64, 375, 603));
+    list->setBackgroundColor(Qt::white);
+    list->registerClass<ParagraphCell>("paragraph");
+    list->setAllowsSelection(false);
+    list->setAccessibilityReadsThrough(true);
+    list->setDataSource(story);
+    list->setDelegate(story);
+    buttonIn(*window.operator->(), "Back", {0, 20, 80, 44});
+    window.advance(1s);
+    ASSERT_TRUE(desktopElement("Narrows Bridge to close"));
+    EXPECT_EQ(desktopElement("Narrows Bridge to close")->role(), QAccessible::Heading);
+    EXPECT_FALSE(desktopElement("Paragraph 6")) << "out of sight, for now";
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "Back");
+    QStringList reached;
+    for (int step = 0; step <= Story::kParagraphs; ++step) {
+        press(Qt::Key_Tab);
+        reached << focusedName();
+        const auto focused = keyboard::focusedView();
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(visibleRect(*focused).height(), focused->height())
+            << "wholly in sight: " << reached.back().toStdString();
+        ASSERT_TRUE(desktopElement(reached.back()));
+        EXPECT_TRUE(desktopElement(reached.back())->state().focused);
+        EXPECT_TRUE(desktopElement(reached.back())->state().focusable);
+        if (step == 6)
+            window.saveScreenshot("story-read-through");
+    }
+    QStringList wholeStory;
+    wholeStory << "Narrows Bridge to close";
+    for (int paragraph = 1; paragraph <= Story::kParagraphs; ++paragraph)
+        wholeStory << QString("Paragraph %1").arg(paragraph);
+    EXPECT_EQ(reached, wholeStory);
+    EXPECT_GT(list->contentOffset().y(), 1000);
+
+    // Return on what is only read does nothing; Shift+Tab goes back through it.
+    press(Qt::Key_Return);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), QString("Paragraph %1").arg(Story::kParagraphs - 1));
+}
+
 } // namespace
 } // namespace vzt::ui
 
@@ -488,11 +565,45 @@ TEST_F(ReadersHear, WhatCameWentAndChangedOnceAFrame)
     postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
     EXPECT_THAT(frame(), ElementsAre("focus: Notifications On"));
     postAccessibilityNotification(AccessibilityNotification::ScreenChanged);
-    EXPECT_THAT(frame(), ElementsAre()) << "the reader is there already";
+    EXPECT_THAT(frame(), ElementsAre("focus: Notifications On")) << "a new screen, though the reader is there already";
     EXPECT_TRUE(desktopElement("Notifications On")->state().focused);
     EXPECT_FALSE(desktopElement("Updated 9:30am")->state().focused);
     postAccessibilityNotification(AccessibilityNotification::LayoutChanged, field);
     EXPECT_THAT(frame(), ElementsAre("focus: Search stories"));
+}
+
+TEST_F(ReadersHear, ANewScreenStartsAtItsTitleNeverAtWhatOutlastsScreens)
+{
+    // A strip over every screen, as a ticker is, read before anything else.
+    buttonIn(window.window(), "Breaking: Flood watch", {0, 0, 375, 20})->setAccessibilityOutlastsScreens(true);
+    const auto section = [](const QString& title) {
+        const auto screen = make<ViewController>();
+        screen->setTitle(title);
+        buttonIn(*screen->view(), title + " lead story", {0, 200, 375, 44});
+        return screen;
+    };
+    // Without a bar, as a story is: its headline comes after the date above it.
+    const auto story = make<ViewController>();
+    labelIn(*story->view(), "VZT News | Dec 30", {10, 30, 355, 20});
+    labelIn(*story->view(), "Narrows Bridge to close", {10, 60, 355, 40})
+        ->setAccessibilityRole(AccessibilityRole::Heading);
+    labelIn(*story->view(), "The bridge will close.", {10, 110, 355, 40});
+    const auto stack = make<NavigationController>();
+    stack->setViewControllers({section("Top Stories")});
+    const auto local = section("Local");
+
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"focus: Top Stories", [&] { window->setRootViewController(stack); }},
+        {"focus: Local", [&] { stack->pushViewController(local, false); }},
+        {"focus: Narrows Bridge to close", [&] { stack->presentViewController(story, false); }},
+        {"focus: Local", [&] { story->dismissViewController(false); }},
+        {"focus: Top Stories", [&] { stack->popViewController(false); }},
+    };
+    for (const auto& [heard, step] : steps) {
+        step();
+        window.advance(1s);
+        EXPECT_THAT(frame().filter("focus: "), ElementsAre(QString::fromStdString(heard)));
+    }
 }
 
 TEST_F(ReadersHear, ElementsThatChangePlacesComeAgainInTheirNewOrder)
