@@ -2,6 +2,7 @@
 
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/Stage.h"
 
 #include <QAccessible>
 #include <QTextBoundaryFinder>
@@ -190,7 +191,8 @@ QString ReadableText::piece(
     if (offset < 0 || offset > length)
         return {};
 
-    const Starts starts = startsOf(whole, boundaryType, [this] { return characterBoxes(); });
+    const Starts starts
+        = startsOf(whole, boundaryType, [this]() -> const std::vector<QRectF>& { return characterBoxes(); });
     Piece found = pieceAt(whole, starts, offset, boundaryType);
     if (side == Side::Before) {
         const auto start = std::ranges::lower_bound(starts, found.start);
@@ -261,30 +263,34 @@ void ReadableText::select(TextSelection selection)
         m_readingCaret = selection.cursor;
 }
 
-std::vector<QRectF> ReadableText::characterBoxes() const
+const std::vector<QRectF>& ReadableText::characterBoxes() const
 {
     const auto view = m_view.lock();
-    if (!view)
-        return {};
-    const int length = characterCount();
-    std::vector<QRectF> boxes = view->accessibilityCharacterRects();
-    if (int(boxes.size()) == length) {
+    // Laying out comes first, and may change the scene.
+    const QRectF shown = view ? visibleRect(*view) : QRectF();
+    const QString whole = wholeText();
+    // A reader that asks for every character's box in turn would otherwise lay the text out once for each.
+    if (m_boxes && m_boxes->version == stage::sceneVersion() && m_boxes->text == whole)
+        return m_boxes->boxes;
+    m_boxes = Boxes{stage::sceneVersion(), whole, view ? view->accessibilityCharacterRects() : std::vector<QRectF>()};
+    std::vector<QRectF>& boxes = m_boxes->boxes;
+    const qsizetype length = whole.size();
+    if (boxes.size() == size_t(length)) {
         for (QRectF& box : boxes)
             box = view->convertRectToView(box, nullptr);
         return boxes;
     }
     // A view that cannot say where its characters stand has them share its box, side by side.
-    const QRectF shown = visibleRect(*view);
     boxes.clear();
-    for (int index = 0; index < length; ++index)
-        boxes.emplace_back(
-            shown.left() + shown.width() * index / length, shown.top(), shown.width() / length, shown.height());
+    for (qsizetype index = 0; index < length; ++index)
+        boxes.emplace_back(shown.left() + shown.width() * qreal(index) / qreal(length), shown.top(),
+            shown.width() / qreal(length), shown.height());
     return boxes;
 }
 
 QRect ReadableText::characterRect(int offset) const
 {
-    const std::vector<QRectF> boxes = characterBoxes();
+    const std::vector<QRectF>& boxes = characterBoxes();
     if (offset < 0 || offset >= int(boxes.size()) || !m_element.window())
         return {};
     return onDesktop(boxes[offset], *m_element.window());
@@ -296,7 +302,7 @@ int ReadableText::offsetAtPoint(const QPoint& point) const
     if (!window)
         return -1;
     const QPointF onScreen = desktop::mapToScreen(QPointF(point - window->mapToGlobal(QPoint())));
-    const std::vector<QRectF> boxes = characterBoxes();
+    const std::vector<QRectF>& boxes = characterBoxes();
     const auto found = std::ranges::find_if(boxes, [&](const QRectF& box) { return box.contains(onScreen); });
     return found == boxes.end() ? -1 : int(found - boxes.begin());
 }

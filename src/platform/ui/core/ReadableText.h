@@ -51,13 +51,20 @@ private:
     QString piece(
         int offset, QAccessible::TextBoundaryType boundaryType, Side side, int* startOffset, int* endOffset) const;
     /// In screen points, one for each character.
-    std::vector<QRectF> characterBoxes() const;
+    const std::vector<QRectF>& characterBoxes() const;
     void select(TextSelection selection);
 
     std::weak_ptr<View> m_view;
     const QAccessibleInterface& m_element;
     /// Where a reader's caret stands in a text that nobody edits.
     int m_readingCaret = 0;
+    /// The character boxes of one text in one state of the scene.
+    struct Boxes {
+        unsigned long long version = 0;
+        QString text;
+        std::vector<QRectF> boxes;
+    };
+    mutable std::optional<Boxes> m_boxes;
 };
 
 /// A box in screen points, in the desktop's global coordinates around `window`.

@@ -220,6 +220,19 @@ TEST_F(ReadableTextTest, AParagraphReadsByTheLinesItShowsAndTheBoxesOfItsCharact
     EXPECT_LT(text->characterRect(0).top(), text->characterRect(lines.front().size()).top()) << "the second line";
     EXPECT_EQ(text->offsetAtPoint(whole.bottomRight() + QPoint(10, 10)), -1);
 
+    // A long paragraph answers every box, and the character at each, at once.
+    const auto longer = paragraph(QString(words + " ").repeated(8), 355);
+    QAccessibleTextInterface* all = textOf(*longer);
+    ASSERT_TRUE(all);
+    QElapsedTimer clock;
+    clock.start();
+    int found = 0;
+    for (int offset = 0; offset < all->characterCount(); ++offset)
+        found += all->offsetAtPoint(all->characterRect(offset).center()) == offset;
+    EXPECT_GT(found, all->characterCount() * 3 / 4);
+    EXPECT_LT(clock.elapsed(), 1000);
+    longer->removeFromSuperview();
+
     // A reader's caret walks the paragraph, as say-all does.
     text->setCursorPosition(lines.front().size());
     EXPECT_EQ(text->cursorPosition(), lines.front().size());
