@@ -2,6 +2,7 @@
 
 #include "platform/http/Network.h"
 #include "platform/media/AudioSession.h"
+#include "tests/platform/media/clips/Clips.h"
 #include "tests/support/media/SoundCapture.h"
 #include "tests/support/newsroom/TestNewsroom.h"
 #include "tests/support/ui/TestWindow.h"
@@ -393,6 +394,40 @@ TEST_F(MoviePlayerTest, AnMp4sSoundKeepsItsTimeFromItsFirstFrame)
         quadrature += heard[index] * std::cos(angle);
     }
     EXPECT_NEAR(std::atan2(quadrature, inPhase), 0, 0.3);
+}
+
+TEST_F(MoviePlayerTest, SoundGoesOnFromASeekPointWithoutQuiet)
+{
+    // The points lie inside sound frames, whose sound is made with the frame before them.
+    player->setContentURL(Url::fromLocalFile(test::clips::path(test::clips::kTone)));
+    player->play();
+    ASSERT_TRUE(sound.waitFor(300ms));
+    for (const Seconds time : {1.51s, 2.53s, 0.7s}) {
+        SCOPED_TRACE(time.count());
+        const Seconds heard = sound.duration();
+        player->setCurrentPlaybackTime(time);
+        ASSERT_TRUE(sound.waitFor(heard + 300ms));
+    }
+    player->pause();
+
+    // A tone crosses its zeros in a few samples; anything longer near zero is quiet that was not in the clip.
+    constexpr float kQuiet = 0.05f;
+    Seconds longestQuiet{};
+    Seconds quiet{};
+    bool hasSounded = false;
+    for (const speaker::Chunk& chunk : sound.chunks()) {
+        for (const float sample : chunk.samples) {
+            if (std::abs(sample) >= kQuiet) {
+                hasSounded = true;
+                quiet = {};
+            } else if (hasSounded) {
+                quiet += Seconds(1.0 / chunk.sampleRate);
+                longestQuiet = std::max(longestQuiet, quiet);
+            }
+        }
+    }
+    EXPECT_GT(sound.peak(), 0.5);
+    EXPECT_LT(longestQuiet, 1ms);
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include <gst/audio/audio.h>
 #include <gst/base/gstbasesink.h>
 
+#include <algorithm>
 #include <array>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -163,6 +165,91 @@ private:
     GstClockTime m_startLength = GST_CLOCK_TIME_NONE;
 };
 
+/// A parser drops the frames that end before its segment starts. A demuxer sends a few of them ahead of a seek point
+/// on purpose: each AAC frame's sound is made together with the frame before it, and the small decoder gives nothing
+/// for the first frame after a break. Dropped, they leave the frame that holds the seek point as that first frame,
+/// and the keeper can only fill it with silence. So the parser is told that the segment starts a little earlier, and
+/// what leaves it carries the true segment again: the decoder then clips the frames before the seek point itself.
+class LeadKeeper {
+public:
+    static void keep(GstElement* parser)
+    {
+        auto* keeper = new LeadKeeper;
+        // The probes run on the streaming thread, which takes the keeper up and lets it go under GStreamer's own
+        // locks, unseen by the thread sanitizer; handing it over through its mutex both ways shows the order.
+        handOver(keeper);
+        const gst::Ref<GstPad> input(gst_element_get_static_pad(parser, "sink"));
+        const gst::Ref<GstPad> output(gst_element_get_static_pad(parser, "src"));
+        if (!input || !output) {
+            delete keeper;
+            return;
+        }
+        gst_pad_add_probe(input.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, takeInput, keeper, nullptr);
+        gst_pad_add_probe(output.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, takeOutput, keeper,
+            [](gpointer keeper) { delete handOver(static_cast<LeadKeeper*>(keeper)); });
+    }
+
+private:
+    static LeadKeeper* handOver(LeadKeeper* keeper)
+    {
+        const std::lock_guard lock(keeper->m_mutex);
+        return keeper;
+    }
+
+    /// More than the longest AAC frame, 128 ms at 8 kHz, so the one before the seek point gets through.
+    static constexpr GstClockTime kLead = 250 * GST_MSECOND;
+
+    static GstPadProbeReturn takeInput(GstPad*, GstPadProbeInfo* probe, gpointer data)
+    {
+        auto& keeper = *static_cast<LeadKeeper*>(data);
+        GstEvent* event = GST_PAD_PROBE_INFO_EVENT(probe);
+        if (GST_EVENT_TYPE(event) != GST_EVENT_SEGMENT)
+            return GST_PAD_PROBE_OK;
+        const GstSegment* segment = nullptr;
+        gst_event_parse_segment(event, &segment);
+        const std::lock_guard lock(keeper.m_mutex);
+        keeper.m_segment.reset();
+        // Backwards, the frames before a point come after it.
+        if (segment->format != GST_FORMAT_TIME || segment->rate <= 0)
+            return GST_PAD_PROBE_OK;
+        const GstClockTime lead = std::min({kLead, segment->start, segment->time});
+        if (lead == 0)
+            return GST_PAD_PROBE_OK;
+        keeper.m_segment = *segment;
+        GstSegment earlier = *segment;
+        earlier.start -= lead;
+        earlier.time -= lead;
+        earlier.position = earlier.start;
+        probe->data = withSeqnum(gst_event_new_segment(&earlier), event);
+        gst_event_unref(event);
+        return GST_PAD_PROBE_OK;
+    }
+
+    static GstPadProbeReturn takeOutput(GstPad*, GstPadProbeInfo* probe, gpointer data)
+    {
+        auto& keeper = *static_cast<LeadKeeper*>(data);
+        GstEvent* event = GST_PAD_PROBE_INFO_EVENT(probe);
+        if (GST_EVENT_TYPE(event) != GST_EVENT_SEGMENT)
+            return GST_PAD_PROBE_OK;
+        const std::lock_guard lock(keeper.m_mutex);
+        if (!keeper.m_segment)
+            return GST_PAD_PROBE_OK;
+        probe->data = withSeqnum(gst_event_new_segment(&*keeper.m_segment), event);
+        gst_event_unref(event);
+        return GST_PAD_PROBE_OK;
+    }
+
+    static GstEvent* withSeqnum(GstEvent* replacement, GstEvent* original)
+    {
+        gst_event_set_seqnum(replacement, gst_event_get_seqnum(original));
+        return replacement;
+    }
+
+    std::mutex m_mutex;
+    /// The segment as it came, while the parser is told an earlier start.
+    std::optional<GstSegment> m_segment;
+};
+
 } // namespace
 
 void initialise()
@@ -182,12 +269,14 @@ void initialise()
     });
 }
 
-void keepTime(GstElement* decoder)
+void keepTime(GstElement* element)
 {
-    GstElementFactory* factory = gst_element_get_factory(decoder);
-    if (!factory || std::string_view(GST_OBJECT_NAME(factory)) != "faad")
-        return;
-    FrameKeeper::keep(decoder);
+    GstElementFactory* factory = gst_element_get_factory(element);
+    const std::string_view kind = factory ? GST_OBJECT_NAME(factory) : "";
+    if (kind == "faad")
+        FrameKeeper::keep(element);
+    else if (kind == "aacparse")
+        LeadKeeper::keep(element);
 }
 
 void awaitWakingSinks(GstElement* bin)

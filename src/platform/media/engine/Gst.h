@@ -26,8 +26,9 @@ Ref<T> own(T* object)
     return Ref<T>(object ? static_cast<T*>(gst_object_ref_sink(object)) : nullptr);
 }
 
-/// Sets a decoder up to keep time. Call it on every element that a player plugs in; it leaves the others alone.
-void keepTime(GstElement* decoder);
+/// Sets a decoder, or the parser before it, up to keep time. Call it on every element that a player plugs in; it
+/// leaves the others alone.
+void keepTime(GstElement* element);
 
 /// Waits until every sink in `bin` that was just told to play has taken up the sample it held, for a pause in that
 /// moment would not hold it. Call it before pausing, off the main thread: it takes a few milliseconds at most.
