@@ -17,6 +17,7 @@ TEST(Entities, OnlyWellFormedReferencesAreReplacedAndOnlyOnce)
         {"&amp;lt; &thetasym;&apos;", "&lt; ϑ'", "&lt; ϑ'"},
         {"&#65;&#x41;&#X41;", "AAA", "&#65;&#x41;&#X41;"},
         {"a && b &&eacute;", "a && b &é", "a && b &é"},
+        {"&lang;x&rang;", "\u27E8x\u27E9", "\u27E8x\u27E9"},
     };
     for (const auto& [text, decoded, title] : cases) {
         EXPECT_EQ(POPMutableStringByDecodingHTMLEntities(text), decoded);

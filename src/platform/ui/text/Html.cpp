@@ -71,6 +71,9 @@ QString prepared(QString html)
     // Qt decodes entities between double quotes only.
     static const QRegularExpression singleQuotedLink(
         QStringLiteral(R"((<a\s[^<>]*?\bhref\s*=\s*)'([^'"<>]*)')"), QRegularExpression::CaseInsensitiveOption);
+    // Qt's reader gives the angle brackets the old characters of HTML 4.
+    html.replace(QStringLiteral("&lang;"), QStringLiteral("&#10216;"))
+        .replace(QStringLiteral("&rang;"), QStringLiteral("&#10217;"));
     return flattened(html.remove(embedded).replace(singleQuotedLink, QStringLiteral("\\1\"\\2\"")));
 }
 

@@ -129,6 +129,7 @@ TEST(Html, BecomesPlainParagraphs)
     const std::pair<const char*, const char*> cases[] = {
         {"<p> One\n  two </p>\n<p>A &amp; B&#8217;s&nbsp;</p>", "One two\nA & B’s\u00a0"},
         {"a<br>b<br/>", "a\u2028b"},
+        {"&lang;x&rang; &amp;lang;", "\u27E8x\u27E9 &lang;"},
         {"<ul><li>x</li></ul><ol><li>y<li>z</ol>", "•\tx\n1.\ty\n2.\tz"},
         {"<p><img src='/etc/passwd'></p><script>x()</script><style>p{}</style><iframe>no</iframe>kept", "kept"},
         {"<p>open <b><i>tags</p></div> <", "open tags"},
