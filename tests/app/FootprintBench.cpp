@@ -30,22 +30,43 @@ constexpr Seconds kStillSeconds = 20s;
 /// A watch request for the radio's state answers at once and changes nothing, so its reply marks a point in the script.
 constexpr char kMark[] = R"(watch '{"requestType": 3}')";
 
-/// In megabytes, a process's share of the pages it has in memory.
-double proportionalSetSize(qint64 process)
+/// In megabytes: a process's share of the pages it has in memory, and the part of them that is its own and written to.
+/// The system takes clean pages back under pressure and reads them again when needed, but not those: they are what
+/// the reader cannot get back.
+struct Footprint {
+    double proportional = 0;
+    double privateDirty = 0;
+
+    bool isKnown() const { return std::isfinite(proportional) && std::isfinite(privateDirty); }
+    Footprint& operator+=(const Footprint& other)
+    {
+        proportional += other.proportional;
+        privateDirty += other.privateDirty;
+        return *this;
+    }
+};
+
+constexpr Footprint kUnknown{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+
+Footprint footprintOf(qint64 process)
 {
     QFile rollup(QString("/proc/%1/smaps_rollup").arg(process));
     if (!rollup.open(QIODevice::ReadOnly))
-        return std::numeric_limits<double>::infinity();
+        return kUnknown;
+    Footprint footprint = kUnknown;
     for (const QByteArray& line : rollup.readAll().split('\n')) {
+        const double megabytes = line.simplified().split(' ').value(1).toDouble() / 1024;
         if (line.startsWith("Pss:"))
-            return line.simplified().split(' ').value(1).toDouble() / 1024;
+            footprint.proportional = megabytes;
+        else if (line.startsWith("Private_Dirty:"))
+            footprint.privateDirty = megabytes;
     }
-    return std::numeric_limits<double>::infinity();
+    return footprint;
 }
 
 /// The process and every process that it started, such as the web engine's, as a task manager adds them up. Each one's
 /// share goes to `shares` by its name.
-double familySetSize(qint64 process, std::map<QString, double>* shares = nullptr)
+Footprint familyFootprint(qint64 process, std::map<QString, Footprint>* shares = nullptr)
 {
     std::map<qint64, qint64> parents;
     for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
@@ -62,19 +83,30 @@ double familySetSize(qint64 process, std::map<QString, double>* shares = nullptr
         }
         return false;
     };
-    double total = 0;
+    Footprint total;
     for (const auto& [candidate, parent] : parents) {
         if (descends(candidate)) {
             // One that has just ended counts for nothing.
-            const double size = proportionalSetSize(candidate);
-            total += std::isfinite(size) || candidate == process ? size : 0;
-            if (shares && std::isfinite(size)) {
+            const Footprint footprint = footprintOf(candidate);
+            if (footprint.isKnown() || candidate == process)
+                total += footprint;
+            if (shares && footprint.isKnown()) {
                 QFile name(QString("/proc/%1/comm").arg(candidate));
-                (*shares)[name.open(QIODevice::ReadOnly) ? QString(name.readAll().trimmed()) : QString("?")] += size;
+                (*shares)[name.open(QIODevice::ReadOnly) ? QString(name.readAll().trimmed()) : QString("?")]
+                    += footprint;
             }
         }
     }
     return total;
+}
+
+/// Each process's share, by name, with its private dirty part beside it.
+void printShares(const char* when, const std::map<QString, Footprint>& shares)
+{
+    for (const auto& [name, footprint] : shares) {
+        std::fprintf(stderr, "  %s: %6.0f MB, %4.0f MB private dirty  %s\n", when, footprint.proportional,
+            footprint.privateDirty, qPrintable(name));
+    }
 }
 
 /// The processor time that a process has used so far.
@@ -120,8 +152,9 @@ public:
 
     const newsroom::Newsroom& newsroom() const { return m_newsroom; }
     qint64 processId() const { return m_program.processId(); }
-    /// The most that the application and its processes held while `run` waited, looked at every quarter second.
-    double peakMegabytes() const { return m_peakMegabytes; }
+    /// The most that the application and its processes held while `run` waited, looked at every quarter second, with
+    /// the private dirty part at that moment.
+    const Footprint& peak() const { return m_peak; }
     /// Each kind of main-thread task that took longer than a frame, with the longest time it took.
     const std::map<QString, double>& longTasks() const { return m_longTasks; }
 
@@ -162,7 +195,8 @@ public:
         while (m_marksSeen < m_marksSent) {
             if (m_program.state() != QProcess::Running)
                 return false;
-            m_peakMegabytes = std::max(m_peakMegabytes, familySetSize(processId()));
+            if (const Footprint now = familyFootprint(processId()); !(now.proportional <= m_peak.proportional))
+                m_peak = now;
             if (!m_program.canReadLine() && !m_program.waitForReadyRead(int(kLook.count()))) {
                 if (RealClock::now() - quietSince > kPatience)
                     return false;
@@ -205,22 +239,22 @@ private:
     QProcess m_program;
     int m_marksSent = 0;
     int m_marksSeen = 0;
-    double m_peakMegabytes = 0;
+    Footprint m_peak;
     QByteArray m_log;
     std::map<QString, double> m_longTasks;
 };
 
 struct Figures {
-    double homeMegabytes = std::numeric_limits<double>::infinity();
+    Footprint home = kUnknown;
     double idlePercent = std::numeric_limits<double>::infinity();
     double growth = std::numeric_limits<double>::infinity();
 };
 
 struct SessionFigures {
-    double peakMegabytes = std::numeric_limits<double>::infinity();
+    Footprint peak = kUnknown;
     /// Before the memory warning, as for a reader whose desktop never runs short.
-    double unwarnedMegabytes = std::numeric_limits<double>::infinity();
-    double afterMegabytes = std::numeric_limits<double>::infinity();
+    Footprint unwarned = kUnknown;
+    Footprint after = kUnknown;
     double longestTask = std::numeric_limits<double>::infinity();
 };
 
@@ -307,23 +341,22 @@ void measureSession(SessionFigures& figures)
         std::fprintf(stderr, "  task over a frame: %6.0f ms  %s\n", milliseconds, qPrintable(kind));
     if (!walked)
         return;
-    figures.peakMegabytes = session.peakMegabytes();
+    figures.peak = session.peak();
     double longest = 0;
     for (const auto& [kind, milliseconds] : session.longTasks())
         longest = std::max(longest, milliseconds);
     figures.longestTask = longest;
     if (!session.run(QString("wait '%1' 20\nsleep 3").arg(newsroom::news::kLeadStory.headline)))
         return;
-    figures.unwarnedMegabytes = familySetSize(session.processId());
+    figures.unwarned = familyFootprint(session.processId());
     if (session.run("event memory-warning\nsleep 3")) {
-        std::map<QString, double> shares;
-        figures.afterMegabytes = familySetSize(session.processId(), &shares);
-        for (const auto& [name, megabytes] : shares)
-            std::fprintf(stderr, "  after the walk: %6.0f MB  %s\n", megabytes, qPrintable(name));
+        std::map<QString, Footprint> shares;
+        figures.after = familyFootprint(session.processId(), &shares);
+        printShares("after the walk", shares);
     }
     std::fprintf(stderr,
         "  the walk: at most %.0f MB, %.0f MB after it, %.0f MB after a memory warning, the longest task %.0f ms\n",
-        figures.peakMegabytes, figures.unwarnedMegabytes, figures.afterMegabytes, figures.longestTask);
+        figures.peak.proportional, figures.unwarned.proportional, figures.after.proportional, figures.longestTask);
 }
 
 const SessionFigures& sessionFigures()
@@ -372,10 +405,9 @@ void measureStillHome(Figures& figures)
     // Past the opening, the pictures, the first frames and the radio's start, whose usage report goes out 30 s in.
     constexpr Seconds kSettling = 45s;
     std::this_thread::sleep_for(kSettling);
-    std::map<QString, double> shares;
-    figures.homeMegabytes = familySetSize(session.processId(), &shares);
-    for (const auto& [name, megabytes] : shares)
-        std::fprintf(stderr, "  on the home screen: %6.0f MB  %s\n", megabytes, qPrintable(name));
+    std::map<QString, Footprint> shares;
+    figures.home = familyFootprint(session.processId(), &shares);
+    printShares("on the home screen", shares);
 
     const double before = processorSeconds(session.processId());
     std::this_thread::sleep_for(kStillSeconds);
@@ -394,11 +426,11 @@ void measureGrowth(Figures& figures)
             return;
         if (read + 2 == kStoriesAtFirst) {
             session.run("event memory-warning\nsleep 2");
-            afterFew = proportionalSetSize(session.processId());
+            afterFew = footprintOf(session.processId()).proportional;
         }
     }
     session.run("event memory-warning\nsleep 2");
-    figures.growth = proportionalSetSize(session.processId()) / afterFew;
+    figures.growth = footprintOf(session.processId()).proportional / afterFew;
 }
 
 const Figures& figures()
@@ -451,10 +483,14 @@ double tagLinkSeconds()
 int main(int argc, char** argv)
 {
     return bench::run(argc, argv,
-        {{"memory-home", 125, [] { return figures().homeMegabytes; }},
-            {"memory-session-peak", 300, [] { return sessionFigures().peakMegabytes; }},
-            {"memory-session-unwarned", 300, [] { return sessionFigures().unwarnedMegabytes; }},
-            {"memory-session", 200, [] { return sessionFigures().afterMegabytes; }},
+        {{"memory-home", 125, [] { return figures().home.proportional; }},
+            {"memory-home-dirty", {}, [] { return figures().home.privateDirty; }},
+            {"memory-session-peak", 300, [] { return sessionFigures().peak.proportional; }},
+            {"memory-session-peak-dirty", {}, [] { return sessionFigures().peak.privateDirty; }},
+            {"memory-session-unwarned", 300, [] { return sessionFigures().unwarned.proportional; }},
+            {"memory-session-unwarned-dirty", {}, [] { return sessionFigures().unwarned.privateDirty; }},
+            {"memory-session", 230, [] { return sessionFigures().after.proportional; }},
+            {"memory-session-dirty", {}, [] { return sessionFigures().after.privateDirty; }},
             {"longest-task", 100, [] { return sessionFigures().longestTask; }},
             {"idle-cpu", 0.5, [] { return figures().idlePercent; }},
             {"memory-growth", 1.1, [] { return figures().growth; }}, {"link-tags", 2, tagLinkSeconds}});

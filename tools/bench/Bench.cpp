@@ -39,11 +39,12 @@ int run(int argc, char** argv, const std::vector<Figure>& figures)
 
     int status = 0;
     for (const Figure& figure : figures) {
-        if (!wanted.isEmpty() && wanted != figure.name)
+        if (!wanted.isEmpty() && figure.name != wanted && !figure.name.startsWith(wanted + '-'))
             continue;
         const double value = figure.measure();
-        std::puts(qPrintable(QString("%1 %2 %3").arg(figure.name).arg(value, 0, 'f', 2).arg(figure.limit)));
-        if (!(value <= figure.limit))
+        const QString limit = figure.limit ? QString("%1").arg(*figure.limit) : QString("-");
+        std::puts(qPrintable(QString("%1 %2 %3").arg(figure.name).arg(value, 0, 'f', 2).arg(limit)));
+        if (figure.limit && !(value <= *figure.limit))
             status = 1;
     }
 

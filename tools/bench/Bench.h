@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 /// A benchmark program is one `*Bench.cpp` among a folder's tests, whose `main` returns `bench::run(...)`.
@@ -10,12 +11,14 @@ namespace vzt::bench {
 
 struct Figure {
     QString name;
-    double limit = 0;
+    /// None for a figure that is only told, such as a part of another: its line ends in "-".
+    std::optional<double> limit;
     std::function<double()> measure;
 };
 
-/// Measures every figure, or the one named by the argument, on an empty home and without a display. Prints
-/// "name value limit" for each, and answers 1 when a value is over its limit. `--list` only prints the names.
+/// Measures every figure, or the one named by the argument with those whose names go on from it ("memory-session"
+/// brings "memory-session-dirty"), on an empty home and without a display. Prints "name value limit" for each, and
+/// answers 1 when a value is over its limit. `--list` only prints the names.
 int run(int argc, char** argv, const std::vector<Figure>& figures);
 
 /// The real seconds that one call of `work` takes.
