@@ -172,13 +172,13 @@ TEST_F(MoviePlayerTest, ListsOfSegmentsPlayWhateverTheirNameOrTypeAndAFinishedOn
 
     // Two segments of the loop, as a programme that is over, around one that is not on the web.
     newsroom.serve("/radio/replay.m3u8",
-        {.body = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:1.6,\n/media/live/audio/3.ts\n"
-                 "#EXTINF:1.6,\nfile:///etc/passwd\n#EXTINF:1.6,\n/media/live/audio/4.ts\n#EXT-X-ENDLIST\n"});
+        {.body = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\n/media/live/audio/3.ts\n"
+                 "#EXTINF:2,\nfile:///etc/passwd\n#EXTINF:2,\n/media/live/audio/4.ts\n#EXT-X-ENDLIST\n"});
     const Seconds heard = sound.duration();
     play("/radio/replay.m3u8");
     ASSERT_TRUE(finishes.waitFor());
     EXPECT_EQ(finishReason(), int(MoviePlayer::FinishReason::PlaybackEnded));
-    EXPECT_NEAR((sound.duration() - heard).count(), 3.2, 0.5);
+    EXPECT_NEAR((sound.duration() - heard).count(), 2 * samples::kLiveSegment.count(), 0.5);
     EXPECT_EQ(newsroom.requests("/media/live/audio/3.ts").size(), 1);
     EXPECT_EQ(newsroom.requests("/media/live/audio/4.ts").size(), 1);
 }

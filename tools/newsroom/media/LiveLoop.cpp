@@ -6,8 +6,7 @@
 namespace vzt::newsroom::media {
 namespace {
 
-constexpr int kSegmentsPerRound = 10;
-constexpr Seconds kSegmentDuration = 1600ms;
+constexpr int kSegmentsPerRound = 8;
 constexpr int kSegmentsListed = 20;
 /// 16 s on the transport stream's clock of 90 kHz.
 constexpr quint64 kTicksPerRound = 16 * 90'000;
@@ -96,11 +95,11 @@ LiveLoop::LiveLoop(QString name)
 
 QByteArray LiveLoop::playlist() const
 {
-    const auto first = qint64((std::chrono::steady_clock::now() - m_start) / kSegmentDuration);
+    const auto first = qint64((std::chrono::steady_clock::now() - m_start) / kLiveSegment);
     QString text
         = QStringLiteral("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:%1\n").arg(first);
     for (qint64 sequence = first; sequence < first + kSegmentsListed; ++sequence)
-        text += QStringLiteral("#EXTINF:%1,\n%2/%3.ts\n").arg(kSegmentDuration.count()).arg(m_name).arg(sequence);
+        text += QStringLiteral("#EXTINF:%1,\n%2/%3.ts\n").arg(kLiveSegment.count()).arg(m_name).arg(sequence);
     return text.toUtf8();
 }
 

@@ -23,7 +23,8 @@ struct Clip {
     const char* title;
 };
 
-/// 640 x 360, with a narrator.
+/// 640 x 360 at 20 pictures a second, with a narrator. Every video here is High profile, with B-frames, three reference
+/// pictures and a key picture at least every 40.
 constexpr std::array<Clip, 3> kVideos{{
     {"/media/coast.mp4", 12s, "Sea wall repairs begin"},
     {"/media/valley.mp4", 10s, "Valley trail reopens"},
@@ -31,10 +32,15 @@ constexpr std::array<Clip, 3> kVideos{{
 }};
 constexpr Clip kPreRoll{"/media/pre-roll.mp4", 3s, "Lantern Coffee"};
 constexpr Clip kVideo720p{"/media/hd.mp4", 6s, "A morning outdoors"};
+/// 640 x 360 in fields, as broadcasters send it: 25 frames a second, each of two fields that a camera took a fiftieth
+/// of a second apart, coded frame or field by turns. The sound is 48 kHz stereo.
+constexpr Clip kInterlaced{"/media/estuary.mp4", 10s, "A fine weekend for the boats"};
 
-/// Endless HLS: a picture with sound, and sound alone. A fault on "/media/live/*" strikes both.
+/// Endless HLS in transport-stream segments of `kLiveSegment`, the picture's each from one key picture to the next: a
+/// picture with sound, and sound alone. A fault on "/media/live/*" strikes both.
 constexpr const char* kLiveVideo = "/media/live/video.m3u8";
 constexpr const char* kLiveAudio = "/media/live/audio.m3u8";
+constexpr Seconds kLiveSegment = 2s;
 
 /// Speech. The paths lack an extension: add ".mp3", ".aac" (ADTS) or ".m4a".
 constexpr std::array<Clip, 4> kBulletins{{
