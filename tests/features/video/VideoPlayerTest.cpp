@@ -8,6 +8,7 @@
 #include "networking/reachability/KPANReachability.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/core/Screen.h"
+#include "tests/support/media/SoundCapture.h"
 #include "tests/support/screens/ScreenFixture.h"
 #include "tools/newsroom/ads/AdsDesk.h"
 #include "tools/newsroom/media/Media.h"
@@ -158,6 +159,42 @@ TEST_F(VideoPlayerTest, ControlsWorkTheMovie)
     EXPECT_FALSE(window->viewWithTag(kFullscreenHostViewTag));
     EXPECT_EQ(ui::screen::orientation(), ui::DeviceOrientation::Portrait);
     EXPECT_FALSE(player->view()->videoControlsView()->videoControlsBar()->isCaptionEnabled());
+}
+
+TEST_F(VideoPlayerTest, AnInterlacedVideoPlaysWithMovingPicturesAndSound)
+{
+    withoutAds();
+    const test::SoundCapture sound;
+    const auto& clip = clips::kInterlaced;
+    put({video(clip.title, clip.path)})->expand(false);
+    ASSERT_TRUE(plays(clip.title));
+    ASSERT_TRUE(sound.waitFor(2s));
+    EXPECT_GT(sound.peak(), 0.05);
+    EXPECT_NEAR(movie().duration().count(), clip.duration.count(), 0.1);
+
+    // The camera moves, with sky beside the caption's red label.
+    const QImage before = window.grab();
+    ASSERT_TRUE(driver.waitUntil([&] { return window.grab() != before; }));
+    window.saveScreenshot("video-interlaced");
+    const QImage shown = window.grab();
+    const QRectF picture = movie().view()->convertRectToView(movie().view()->bounds(), nullptr);
+    // The share of the pixels in a part of the picture, given in fractions of its size, whose colour holds.
+    const auto share = [&](QRectF part, bool (*holds)(QColor)) {
+        const QRectF area(picture.topLeft() + QPointF(part.x() * picture.width(), part.y() * picture.height()),
+            QSizeF(part.width() * picture.width(), part.height() * picture.height()));
+        const QImage pixels = shown.copy(QRectF(2 * area.topLeft(), 2 * area.size()).toRect());
+        int count = 0;
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x)
+                count += holds(pixels.pixelColor(x, y));
+        }
+        return double(count) / double(pixels.width() * pixels.height());
+    };
+    EXPECT_GT(share({0.2, 0.3, 0.3, 0.2}, [](QColor color) { return color.blue() > color.red() + 40; }), 0.9);
+    EXPECT_GT(share({0.05, 0.08, 0.15, 0.04}, [](QColor color) { return color.red() > color.blue() + 80; }), 0.3);
+    ASSERT_TRUE(sound.waitFor(4s));
+    EXPECT_GT(movie().currentPlaybackTime(), 3s);
+    EXPECT_FALSE(driver.sees("Error Playing Video"));
 }
 
 TEST_F(VideoPlayerTest, TurningTheDeviceGoesFullScreenWithoutInterruptingAndTheTrayClosesIt)
