@@ -8,7 +8,8 @@ namespace vzt::test {
 
 /// While it lives, the toolkit takes a desktop screen reader to be listening, and this keeps what that reader is told
 /// as "what: element": "name: Flood watch", "comes: Share" (among the window's children), "shows: Share", "focus:
-/// Back".
+/// Back". Edits of a text tell what changed too: `inserted "y" at 4: Search`, `removed "y" at 4: Search`, "caret at 4:
+/// Search", "selected 0-3: Search".
 class HeardByReaders {
 public:
     HeardByReaders();

@@ -78,8 +78,9 @@ Starts lineStarts(const QString& text, const std::vector<QRectF>& boxes, bool (*
     return starts;
 }
 
+/// `boxes` is asked only for lines, which need the layout.
 Starts startsOf(
-    const QString& text, QAccessible::TextBoundaryType type, const std::function<std::vector<QRectF>()>& boxes)
+    const QString& text, QAccessible::TextBoundaryType type, const std::function<const std::vector<QRectF>&()>& boxes)
 {
     switch (type) {
     case QAccessible::CharBoundary: return finderStarts(text, QTextBoundaryFinder::Grapheme);
