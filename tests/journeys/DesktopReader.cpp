@@ -19,6 +19,7 @@ const QString kRootPath = "/org/a11y/atspi/accessible/root";
 const QString kAccessible = "org.a11y.atspi.Accessible";
 const QString kComponent = "org.a11y.atspi.Component";
 const QString kProperties = "org.freedesktop.DBus.Properties";
+const QString kText = "org.a11y.atspi.Text";
 const QString kObjectEvents = "org.a11y.atspi.Event.Object";
 const QString kFocusEvents = "org.a11y.atspi.Event.Focus";
 /// What a screen reader asks the applications to tell it.
@@ -336,6 +337,62 @@ QList<DesktopReader::Reference> DesktopReader::childrenOf(const Reference& paren
     }
     list.endArray();
     return children;
+}
+
+std::optional<DesktopReader::Reference> DesktopReader::find(const QString& role, const QString& name)
+{
+    const std::function<std::optional<Reference>(const Reference&, int)> within
+        = [&](const Reference& above, int depth) -> std::optional<Reference> {
+        for (const Reference& child : depth > kDeepest ? QList<Reference>() : childrenOf(above)) {
+            const DesktopElement element = readElement(child);
+            if (element.role == role && element.name == name)
+                return child;
+            if (auto found = within(child, depth + 1))
+                return found;
+        }
+        return std::nullopt;
+    };
+    for (const Reference& application : childrenOf({kRegistry, kRootPath})) {
+        if (auto found = within(application, 0))
+            return found;
+    }
+    return std::nullopt;
+}
+
+QDBusMessage DesktopReader::callText(const QString& role, const QString& name, const QString& interface,
+    const QString& method, const QVariantList& arguments)
+{
+    // The element found last answers while it lasts; one that has gone is looked for afresh.
+    const std::pair key(role, name);
+    for (const bool afresh : {false, true}) {
+        if (afresh || !m_textElements.contains(key)) {
+            const std::optional<Reference> found = find(role, name);
+            if (!found)
+                return {};
+            m_textElements[key] = *found;
+        }
+        const QDBusMessage reply = call(m_textElements[key], interface, method, arguments);
+        if (reply.type() == QDBusMessage::ReplyMessage || afresh)
+            return reply;
+    }
+    return {};
+}
+
+std::optional<DesktopText> DesktopReader::askText(
+    const QString& role, const QString& name, const QString& method, int offset, uint boundary)
+{
+    const QDBusMessage reply = callText(role, name, kText, method, {offset, boundary});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 3)
+        return std::nullopt;
+    const QVariantList answer = reply.arguments();
+    return DesktopText{answer[0].toString(), answer[1].toInt(), answer[2].toInt()};
+}
+
+int DesktopReader::caretOffset(const QString& role, const QString& name)
+{
+    const QDBusMessage reply = callText(role, name, kProperties, "Get", {kText, "CaretOffset"});
+    const QVariant caret = reply.arguments().value(0).value<QDBusVariant>().variant();
+    return caret.isValid() ? caret.toInt() : -1;
 }
 
 QDBusMessage DesktopReader::call(

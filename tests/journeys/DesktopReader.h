@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -33,6 +34,15 @@ struct DesktopEvent {
     QString kind;
     /// The name of the element that it concerns, when it told one.
     QString name;
+};
+
+/// A piece of an element's text, as a reader asks for one: at, before or after an offset, by a boundary.
+struct DesktopText {
+    QString text;
+    int start = -1;
+    int end = -1;
+
+    bool operator==(const DesktopText&) const = default;
 };
 
 /// Hands the accessibility bus's signals to a reader.
@@ -76,6 +86,15 @@ public:
     /// The environment that the accessibility bus runs in, as "NAME=value". Empty when it does not run.
     QStringList accessibilityBusEnvironment() const;
 
+    /// Asks the first element of a role and name, as `read` finds them, for a piece of its text: `method` is
+    /// "GetTextAtOffset", "GetTextBeforeOffset" or "GetTextAfterOffset", and `boundary` the desktop's number for
+    /// characters, word starts and ends, sentence starts and ends, or line starts and ends (0 to 6). Unset when there
+    /// is no such element, or it gives no answer in time.
+    std::optional<DesktopText> askText(
+        const QString& role, const QString& name, const QString& method, int offset, uint boundary);
+    /// Where its caret stands, or -1.
+    int caretOffset(const QString& role, const QString& name);
+
     /// Starts a copy of the tree from a reading, which from then on follows only what the applications tell.
     void keepCopy();
     /// That copy, as `read` gives the tree.
@@ -95,6 +114,10 @@ private:
         }
     };
 
+    std::optional<Reference> find(const QString& role, const QString& name);
+    /// Calls the element of that role and name.
+    QDBusMessage callText(const QString& role, const QString& name, const QString& interface, const QString& method,
+        const QVariantList& arguments);
     QString startDisplay();
     QString startSessionBus();
     QString connectToReaders();
@@ -121,6 +144,8 @@ private:
     /// The copy: each window's elements in order, and what is known of each.
     std::vector<std::pair<Reference, std::vector<Reference>>> m_windows;
     std::map<Reference, DesktopElement> m_known;
+    /// The elements whose text was asked for, by role and name.
+    std::map<std::pair<QString, QString>, Reference> m_textElements;
 };
 
 } // namespace vzt::test
