@@ -17,6 +17,31 @@ namespace {
 /// Where the pieces of one kind begin, ascending from 0, and then the length of the text.
 using Starts = std::vector<int>;
 
+bool isPairAt(const QString& text, qsizetype unit)
+{
+    return unit + 1 < text.size() && text[unit].isHighSurrogate() && text[unit + 1].isLowSurrogate();
+}
+
+/// Readers count characters where the text counts UTF-16 units, of which a character beyond the first plane, such as
+/// an emoji, takes two: the characters before a unit.
+int toCharacters(const QString& text, int units)
+{
+    units = std::clamp(units, 0, int(text.size()));
+    int characters = 0;
+    for (int unit = 0; unit < units; unit += isPairAt(text, unit) ? 2 : 1)
+        ++characters;
+    return characters;
+}
+
+/// The unit at which a character begins; the length for the end or beyond.
+int toUnits(const QString& text, int characters)
+{
+    int unit = 0;
+    for (int character = 0; character < characters && unit < text.size(); ++character)
+        unit += isPairAt(text, unit) ? 2 : 1;
+    return unit;
+}
+
 bool isLineBreak(QChar character)
 {
     return character == u'\n' || character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
@@ -149,15 +174,16 @@ QString ReadableText::wholeText() const
 QString ReadableText::text(int startOffset, int endOffset) const
 {
     const QString whole = wholeText();
-    const int start = std::clamp(startOffset, 0, int(whole.size()));
+    const int start = toUnits(whole, std::max(startOffset, 0));
     // An end before the start, as -1 is, reads to the end.
-    const int end = endOffset < start ? int(whole.size()) : std::min(endOffset, int(whole.size()));
-    return whole.mid(start, end - start);
+    const int end = endOffset < startOffset ? int(whole.size()) : toUnits(whole, endOffset);
+    return whole.mid(start, std::max(end - start, 0));
 }
 
 int ReadableText::characterCount() const
 {
-    return int(wholeText().size());
+    const QString whole = wholeText();
+    return toCharacters(whole, int(whole.size()));
 }
 
 QString ReadableText::textAtOffset(
@@ -183,14 +209,16 @@ QString ReadableText::piece(
 {
     const QString whole = wholeText();
     const int length = int(whole.size());
+    const int characters = toCharacters(whole, length);
     // As the toolkit's readers ask: -1 for the end, -2 for the caret.
     if (offset == -1)
-        offset = length;
+        offset = characters;
     else if (offset == -2)
         offset = cursorPosition();
     *startOffset = *endOffset = -1;
-    if (offset < 0 || offset > length)
+    if (offset < 0 || offset > characters)
         return {};
+    offset = toUnits(whole, offset);
 
     const Starts starts
         = startsOf(whole, boundaryType, [this]() -> const std::vector<QRectF>& { return characterBoxes(); });
@@ -201,8 +229,8 @@ QString ReadableText::piece(
     } else if (side == Side::After) {
         found = found.end >= length ? Piece{length, length} : pieceAt(whole, starts, found.end, boundaryType);
     }
-    *startOffset = found.start;
-    *endOffset = found.end;
+    *startOffset = toCharacters(whole, found.start);
+    *endOffset = toCharacters(whole, found.end);
     return whole.mid(found.start, found.end - found.start);
 }
 
@@ -210,7 +238,7 @@ int ReadableText::cursorPosition() const
 {
     const auto view = m_view.lock();
     const auto edited = view ? view->accessibilityTextSelection() : std::nullopt;
-    return edited ? edited->cursor : std::min(m_readingCaret, characterCount());
+    return toCharacters(wholeText(), edited ? edited->cursor : m_readingCaret);
 }
 
 void ReadableText::setCursorPosition(int position)
@@ -225,8 +253,9 @@ void ReadableText::selection(int selectionIndex, int* startOffset, int* endOffse
     const auto edited = view ? view->accessibilityTextSelection() : std::nullopt;
     if (!edited || selectionIndex != 0 || edited->cursor == edited->anchor)
         return;
-    *startOffset = std::min(edited->cursor, edited->anchor);
-    *endOffset = std::max(edited->cursor, edited->anchor);
+    const QString whole = wholeText();
+    *startOffset = toCharacters(whole, std::min(edited->cursor, edited->anchor));
+    *endOffset = toCharacters(whole, std::max(edited->cursor, edited->anchor));
 }
 
 int ReadableText::selectionCount() const
@@ -255,8 +284,8 @@ void ReadableText::setSelection(int selectionIndex, int startOffset, int endOffs
 
 void ReadableText::select(TextSelection selection)
 {
-    const int length = characterCount();
-    selection = {std::clamp(selection.cursor, 0, length), std::clamp(selection.anchor, 0, length)};
+    const QString whole = wholeText();
+    selection = {toUnits(whole, std::max(selection.cursor, 0)), toUnits(whole, std::max(selection.anchor, 0))};
     const auto view = m_view.lock();
     if (view && view->accessibilityTextSelection())
         view->setAccessibilityTextSelection(selection);
@@ -292,9 +321,13 @@ const std::vector<QRectF>& ReadableText::characterBoxes() const
 QRect ReadableText::characterRect(int offset) const
 {
     const std::vector<QRectF>& boxes = characterBoxes();
-    if (offset < 0 || offset >= int(boxes.size()) || !m_element.window())
+    const QString whole = wholeText();
+    const int unit = toUnits(whole, offset);
+    if (offset < 0 || unit >= int(boxes.size()) || !m_element.window())
         return {};
-    return onDesktop(boxes[offset], *m_element.window());
+    // Both halves of a pair.
+    const QRectF box = isPairAt(whole, unit) ? boxes[unit] | boxes[unit + 1] : boxes[unit];
+    return onDesktop(box, *m_element.window());
 }
 
 int ReadableText::offsetAtPoint(const QPoint& point) const
@@ -305,7 +338,7 @@ int ReadableText::offsetAtPoint(const QPoint& point) const
     const QPointF onScreen = desktop::mapToScreen(QPointF(point - window->mapToGlobal(QPoint())));
     const std::vector<QRectF>& boxes = characterBoxes();
     const auto found = std::ranges::find_if(boxes, [&](const QRectF& box) { return box.contains(onScreen); });
-    return found == boxes.end() ? -1 : int(found - boxes.begin());
+    return found == boxes.end() ? -1 : toCharacters(wholeText(), int(found - boxes.begin()));
 }
 
 QString ReadableText::attributes(int offset, int* startOffset, int* endOffset) const
@@ -354,19 +387,25 @@ void reportTextEdit(QAccessibleInterface* element, const QString& before, const 
     std::optional<TextSelection> selectionBefore, std::optional<TextSelection> selectionNow)
 {
     if (before != now) {
-        const int start = editStart(before, now, selectionNow ? std::optional(selectionNow->cursor) : std::nullopt);
+        int start = editStart(before, now, selectionNow ? std::optional(selectionNow->cursor) : std::nullopt);
+        // An edit never parts the halves of a pair.
+        if (start > 0 && now[start - 1].isHighSurrogate())
+            --start;
         const int shorter = int(std::min(before.size(), now.size()));
         int shared = 0;
         while (shared < shorter - start && before[before.size() - 1 - shared] == now[now.size() - 1 - shared])
             ++shared;
+        if (shared > 0 && now[now.size() - shared].isLowSurrogate())
+            --shared;
         const QString removed = before.mid(start, before.size() - start - shared);
         const QString inserted = now.mid(start, now.size() - start - shared);
+        const int at = toCharacters(now, start);
         if (!removed.isEmpty()) {
-            QAccessibleTextRemoveEvent event(element, start, removed);
+            QAccessibleTextRemoveEvent event(element, at, removed);
             QAccessible::updateAccessibility(&event);
         }
         if (!inserted.isEmpty()) {
-            QAccessibleTextInsertEvent event(element, start, inserted);
+            QAccessibleTextInsertEvent event(element, at, inserted);
             QAccessible::updateAccessibility(&event);
         }
     }
@@ -374,8 +413,9 @@ void reportTextEdit(QAccessibleInterface* element, const QString& before, const 
         return;
     const auto spans
         = [](std::optional<TextSelection> selection) { return selection && selection->cursor != selection->anchor; };
+    const int cursor = toCharacters(now, selectionNow->cursor);
     if (spans(selectionNow) || spans(selectionBefore)) {
-        const auto [cursor, anchor] = *selectionNow;
+        const int anchor = toCharacters(now, selectionNow->anchor);
         if (!selectionBefore || *selectionBefore != *selectionNow) {
             QAccessibleTextSelectionEvent event(element, std::min(cursor, anchor), std::max(cursor, anchor));
             event.setCursorPosition(cursor);
@@ -383,7 +423,7 @@ void reportTextEdit(QAccessibleInterface* element, const QString& before, const 
         }
     }
     if (before != now || !selectionBefore || selectionBefore->cursor != selectionNow->cursor) {
-        QAccessibleTextCursorEvent event(element, selectionNow->cursor);
+        QAccessibleTextCursorEvent event(element, cursor);
         QAccessible::updateAccessibility(&event);
     }
 }

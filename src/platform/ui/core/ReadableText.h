@@ -14,7 +14,7 @@ namespace vzt::ui {
 
 /// The text of one element as the desktop's readers read it: what a field holds, with its caret and selection, or what
 /// a text, heading or document reads. Every question, at any offset and by any boundary, is answered from a walk over
-/// the text that ends with it.
+/// the text that ends with it. Offsets count characters, as the desktop's readers do, not UTF-16 units.
 class ReadableText : public QAccessibleTextInterface {
 public:
     ReadableText(std::weak_ptr<View> view, const QAccessibleInterface& element);
@@ -50,13 +50,13 @@ private:
     QString wholeText() const;
     QString piece(
         int offset, QAccessible::TextBoundaryType boundaryType, Side side, int* startOffset, int* endOffset) const;
-    /// In screen points, one for each character.
+    /// In screen points, one for each UTF-16 unit.
     const std::vector<QRectF>& characterBoxes() const;
     void select(TextSelection selection);
 
     std::weak_ptr<View> m_view;
     const QAccessibleInterface& m_element;
-    /// Where a reader's caret stands in a text that nobody edits.
+    /// Where a reader's caret stands in a text that nobody edits, in UTF-16 units.
     int m_readingCaret = 0;
     /// The character boxes of one text in one state of the scene.
     struct Boxes {

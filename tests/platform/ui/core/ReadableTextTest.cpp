@@ -75,6 +75,14 @@ struct Piece {
 
 enum class Side { Before, At, After };
 
+/// Readers count characters, not UTF-16 units.
+QString characters(const QString& text, int start, int end)
+{
+    const QList<uint> all = text.toUcs4();
+    const QList<uint> part = all.mid(start, end - start);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size());
+}
+
 Piece ask(const QAccessibleTextInterface& text, int offset, Boundary boundary, Side side)
 {
     Piece piece;
@@ -105,7 +113,8 @@ TEST_F(ReadableTextTest, EveryQueryAtEveryOffsetAnswersAtOnceAndCoversTheText)
             QAccessibleTextInterface* text = textOf(*view);
             ASSERT_TRUE(text) << content.toStdString();
             const QString whole = text->text(0, text->characterCount());
-            const int length = int(whole.size());
+            const int length = int(whole.toUcs4().size());
+            ASSERT_EQ(length, text->characterCount());
             if (edited) {
                 EXPECT_EQ(whole, content);
             }
@@ -121,7 +130,8 @@ TEST_F(ReadableTextTest, EveryQueryAtEveryOffsetAnswersAtOnceAndCoversTheText)
                         ASSERT_LE(0, piece.start) << where;
                         ASSERT_LE(piece.start, piece.end) << where;
                         ASSERT_LE(piece.end, length) << where;
-                        ASSERT_EQ(piece.text, whole.mid(piece.start, piece.end - piece.start)) << where;
+                        ASSERT_EQ(piece.text, characters(whole, piece.start, piece.end)) << where;
+                        ASSERT_EQ(piece.text, text->text(piece.start, piece.end)) << where;
                     }
                     ASSERT_TRUE(at.start <= offset && offset <= at.end) << where;
                     ASSERT_TRUE(offset == length || offset < at.end) << where;
@@ -172,8 +182,12 @@ TEST_F(ReadableTextTest, PiecesAreWordsSentencesLinesAndParagraphsAsReadersTakeT
         {"One.\nTwo.", 6, QAccessible::LineBoundary, Side::Before, "One.\n"},
         {"One.\n", 5, QAccessible::ParagraphBoundary, Side::At, ""},
         {"One.\n", 5, QAccessible::ParagraphBoundary, Side::Before, "One.\n"},
+        // An emoji is one character.
         {"Café 😀!", 5, QAccessible::CharBoundary, Side::At, "😀"},
-        {"Café 😀!", 7, QAccessible::CharBoundary, Side::Before, "😀"},
+        {"Café 😀!", 6, QAccessible::CharBoundary, Side::At, "!"},
+        {"Café 😀!", 6, QAccessible::CharBoundary, Side::Before, "😀"},
+        {"Café 😀!", 7, QAccessible::CharBoundary, Side::Before, "!"},
+        {"😀 ferry", 2, QAccessible::WordBoundary, Side::At, "ferry"},
     };
     for (const Case& test : cases) {
         const auto edited = field(test.text);
@@ -332,6 +346,13 @@ TEST_F(ReadableTextTest, EditsTellWhatChangedWhereAndMovesTellTheCaret)
         ElementsAre("removed \"fer\" at 0: Search stories", "inserted \"T\" at 0: Search stories",
             "selected 1-1: Search stories", "caret at 1: Search stories"));
     EXPECT_EQ(typed->text(), "Tr");
+    // An emoji is one character to readers, wherever it stands.
+    EXPECT_THAT(heard([] { input::type("😀"); }),
+        ElementsAre("inserted \"😀\" at 1: Search stories", "caret at 2: Search stories"));
+    EXPECT_THAT(heard([&] { press(Qt::Key_End); }), ElementsAre("caret at 3: Search stories"));
+    EXPECT_THAT(heard([&] { press(Qt::Key_Left); }), ElementsAre("caret at 2: Search stories"));
+    EXPECT_THAT(heard([&] { press(Qt::Key_Backspace); }),
+        ElementsAre("removed \"😀\" at 1: Search stories", "caret at 1: Search stories"));
     EXPECT_THAT(heard([] {}), ElementsAre()) << "nothing changed";
 }
 
