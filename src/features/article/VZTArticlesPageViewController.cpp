@@ -224,6 +224,12 @@ void VZTArticlesPageViewController::setupEmbedsForItemsBeginningWithIndex(int in
     VZTEmbedCacheManager::sharedManager().addVZTItemModels(m_items, index);
 }
 
+std::shared_ptr<ui::View> VZTArticlesPageViewController::accessibilityScreenStart() const
+{
+    const auto& page = currentViewController();
+    return page ? page->accessibilityScreenStart() : PageViewController::accessibilityScreenStart();
+}
+
 void VZTArticlesPageViewController::fontSizeChangedForArticle(const std::shared_ptr<VZTItemModel>& article)
 {
     setupEmbedsForItemsBeginningWithIndex(indexForItem(article));

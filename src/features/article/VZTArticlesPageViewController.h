@@ -38,6 +38,8 @@ public:
     void setCurrentItem(std::shared_ptr<VZTItemModel> item);
 
     void fontSizeChangedForArticle(const std::shared_ptr<VZTItemModel>& article) override;
+    /// Readers start at the story itself, its headline, rather than at the section's name in the bar.
+    std::shared_ptr<ui::View> accessibilityScreenStart() const override;
 
     std::shared_ptr<ui::ViewController> viewControllerBefore(
         ui::PageViewController&, ui::ViewController& page) override;

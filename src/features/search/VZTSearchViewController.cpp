@@ -9,6 +9,7 @@
 #include "kit/widgets/KPAlertManager.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/TextField.h"
+#include "platform/ui/core/Accessibility.h"
 #include "services/analytics/VZTAnalyticsManager.h"
 
 namespace vzt {
@@ -101,6 +102,8 @@ void VZTSearchViewController::showResults(Results results)
     m_searchTableView->reloadData();
     m_searchTableView->setContentOffset({});
     m_searchTableView->setHidden(false);
+    // Readers go on to the first result, or hear that there is none.
+    ui::postAccessibilityNotification(ui::AccessibilityNotification::LayoutChanged, m_searchTableView);
 }
 
 int VZTSearchViewController::tableViewNumberOfRowsInSection(ui::TableView&, int)

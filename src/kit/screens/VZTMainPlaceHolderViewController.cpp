@@ -25,6 +25,12 @@ void VZTMainPlaceHolderViewController::viewWillLayoutSubviews()
         m_mainContainerView->setFrame(ui::inset(view()->bounds(), {.top = m_topVerticalSpaceConstraint.constant()}));
 }
 
+std::shared_ptr<ui::View> VZTMainPlaceHolderViewController::accessibilityScreenStart() const
+{
+    const auto held = childViewControllers();
+    return held.empty() ? VZTViewController::accessibilityScreenStart() : held.front()->accessibilityScreenStart();
+}
+
 void VZTMainPlaceHolderViewController::setMainContainerVC(const std::shared_ptr<ui::ViewController>& controller)
 {
     if (!controller)

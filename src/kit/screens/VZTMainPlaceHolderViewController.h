@@ -27,6 +27,8 @@ public:
     bool shouldAutorotate() const override;
 
     void viewWillLayoutSubviews() override;
+    /// Readers start where the controller that it holds does.
+    std::shared_ptr<ui::View> accessibilityScreenStart() const override;
 
 protected:
     void viewDidLoad() override;

@@ -173,16 +173,21 @@ TEST_F(NavigationTest, ReadersHearTheTickerAsOneButtonWhoseNameChangesInPlace)
     EXPECT_GE(told.size(), 3);
     EXPECT_LE(told.size(), 4);
 
-    // Tab from the top meets it once, then the bar's buttons; Return there opens the menu, whatever the ticker shows.
+    // Tab meets it once in a round of the screen, while it turns, and the stop after it is Menu, whatever it shows
+    // by then: Return there opens the menu.
     const auto tab = [&] {
         ui::input::key(Qt::Key_Tab);
-        window.advance(1s);
+        window.advance(3s);
         const auto focused = ui::keyboard::focusedView();
         return focused ? ui::accessibilityName(*focused) : QString();
     };
-    EXPECT_THAT(tab().toStdString(), testing::MatchesRegex("(Breaking|Developing|Live): .+"));
-    for (int second = 0; second < 7; ++second)
-        window.advance(1s);
+    const QRegularExpression ticker("^(Breaking|Developing|Live): ");
+    QStringList round{tab()};
+    for (QString name = tab(); name != round.front() && round.size() < 40; name = tab())
+        round << name;
+    EXPECT_EQ(round.filter(ticker).size(), 1) << round.join(" | ").toStdString();
+    for (int step = 0; step < 40 && !ticker.match(tab()).hasMatch(); ++step) { }
+    window.advance(7s);
     EXPECT_EQ(tab(), "Menu");
     ui::input::key(Qt::Key_Return);
     window.advance(1s);

@@ -105,6 +105,8 @@ void ContainerController::tellReadersOfSwap(
 
 std::shared_ptr<View> ContainerController::accessibilityScreenStart() const
 {
+    if (auto title = titleInBar())
+        return title;
     const auto children = showingChildren();
     const auto front
         = std::ranges::find_if(children.rbegin(), children.rend(), [](const auto& child) { return bool(child); });

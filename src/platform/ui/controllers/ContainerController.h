@@ -12,7 +12,7 @@ inline constexpr Seconds kLongestPictureWait = 250ms;
 /// What the navigation controller, the pager and the drawer share: they swap children, one transition at a time.
 class ContainerController : public ViewController {
 public:
-    /// That of the frontmost child that shows.
+    /// The title that the bar shows for it, else that of the frontmost child that shows.
     std::shared_ptr<View> accessibilityScreenStart() const override;
 
 protected:

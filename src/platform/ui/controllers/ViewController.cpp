@@ -108,12 +108,17 @@ std::shared_ptr<NavigationController> ViewController::navigationController() con
 
 std::shared_ptr<View> ViewController::accessibilityScreenStart() const
 {
+    const auto title = titleInBar();
+    return title ? title : m_view;
+}
+
+std::shared_ptr<View> ViewController::titleInBar() const
+{
     const auto stack = navigationController();
-    if (stack && !stack->isNavigationBarHidden() && stack->topViewController().get() == this) {
-        if (const auto& title = stack->navigationBar()->titleView())
-            return title;
-    }
-    return m_view;
+    if (!stack || stack->isNavigationBarHidden() || stack->topViewController().get() != this)
+        return nullptr;
+    const auto& title = stack->navigationBar()->titleView();
+    return title && !ownName(*title).isEmpty() ? title : nullptr;
 }
 
 std::shared_ptr<DrawerController> ViewController::drawerController() const

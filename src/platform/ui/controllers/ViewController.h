@@ -115,7 +115,7 @@ public:
     void endAppearanceTransition();
 
     /// Where readers start when this screen comes: the title that its navigation bar shows for it, else its view, whose
-    /// first element they go to. A screen whose title stands elsewhere, as a story's headline does, names it.
+    /// title (its first heading, as a story's headline is) or else first element they go to.
     virtual std::shared_ptr<View> accessibilityScreenStart() const;
 
     Responder* nextResponder() const override;
@@ -125,6 +125,8 @@ public:
     void viewDidMoveToWindow() final;
 
 protected:
+    /// The title that the navigation bar shows for this screen, while it shows one that readers can read.
+    std::shared_ptr<View> titleInBar() const;
     /// Calls `setView`. By default with a clear view of the screen's size that resizes with its superview.
     virtual void loadView();
     virtual void viewDidLoad() { }

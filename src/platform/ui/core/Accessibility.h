@@ -49,6 +49,9 @@ QString desktopRoleName(const View& view);
 bool activate(View& view);
 /// Tells the desktop's screen readers that the keyboard has moved to an element, and moves their reading there.
 void reportFocus(const View& view);
+/// Where the desktop's readers read now: the element that the keyboard or the last new screen took them to. Null while
+/// none listens or that element has gone.
+std::shared_ptr<const View> readersPosition();
 
 /// What a screen tells readers beyond what they find on it.
 enum class AccessibilityNotification {
@@ -56,7 +59,8 @@ enum class AccessibilityNotification {
     /// else its first element), failing that from the first element that does not outlast screens. They are told even
     /// when that is where they were.
     ScreenChanged,
-    /// Elements have come, gone or moved: readers read again, and go to the element given if there is one.
+    /// Elements have come, gone or moved: readers read again, and go to the element given, or the title within it (its
+    /// first heading, else its first element), if there is one.
     LayoutChanged,
     /// A page has turned within the screen: readers go on from the title of the page given, its first heading or else
     /// its first element, without starting the screen over.

@@ -491,6 +491,11 @@ void reportFocus(const View& view)
     moveReadersTo(view, true);
 }
 
+std::shared_ptr<const View> readersPosition()
+{
+    return desktopScreen() ? reports().reading.lock() : nullptr;
+}
+
 void postAccessibilityNotification(AccessibilityNotification notification, const std::shared_ptr<View>& element)
 {
     Reports& state = reports();
@@ -575,11 +580,9 @@ void reportChangesToReaders()
     if (notification == AccessibilityNotification::ScreenChanged) {
         if (const View* start = screenStart(elements, target.get()))
             moveReadersTo(*start, false);
-    } else if (notification == AccessibilityNotification::PageScrolled && target) {
+    } else if (notification && target) {
         if (const View* title = titleWithin(elements, *target))
             moveReadersTo(*title, false);
-    } else if (notification && target) {
-        moveReadersTo(*target, false);
     }
 }
 

@@ -284,6 +284,27 @@ std::shared_ptr<View> nextToPlace(const std::vector<std::shared_ptr<View>>& view
     return last == views.end() ? nullptr : *last;
 }
 
+/// The stop next to where a new screen took the desktop's readers, such as its title, in reading order: the keyboard
+/// goes on from there rather than from the top of the screen.
+std::shared_ptr<View> nextToReaders(const std::vector<std::shared_ptr<View>>& views, bool forward)
+{
+    const auto position = readersPosition();
+    if (!position)
+        return nullptr;
+    const auto elements = accessibilityElements();
+    const auto at = std::ranges::find(elements, position);
+    if (at == elements.end())
+        return nullptr;
+    const auto isStop
+        = [&](const std::shared_ptr<View>& view) { return std::ranges::find(views, view) != views.end(); };
+    if (forward) {
+        const auto next = std::find_if(at + 1, elements.end(), isStop);
+        return next == elements.end() ? nullptr : *next;
+    }
+    const auto before = std::find_if(std::make_reverse_iterator(at), elements.rend(), isStop);
+    return before == elements.rend() ? nullptr : *before;
+}
+
 /// Moves on from the focus; at the end of a list that scrolls, scrolls it on first.
 void moveFocus(bool forward)
 {
@@ -293,6 +314,8 @@ void moveFocus(bool forward)
     const auto focused = reachableFocus(views);
     if (!focused) {
         if (auto next = nextToPlace(views, forward))
+            return focus(next);
+        if (auto next = nextToReaders(views, forward))
             return focus(next);
         return focus(forward ? wrapped(views, true) : views.back());
     }

@@ -604,6 +604,16 @@ TEST_F(ReadersHear, ANewScreenStartsAtItsTitleNeverAtWhatOutlastsScreens)
         window.advance(1s);
         EXPECT_THAT(frame().filter("focus: "), ElementsAre(QString::fromStdString(heard)));
     }
+
+    // The keyboard goes on from where the new screen took readers, not from the top of the screen.
+    story->view()->setAccessibilityReadsThrough(true);
+    stack->presentViewController(story, false);
+    window.advance(1s);
+    EXPECT_THAT(frame().filter("focus: "), ElementsAre("focus: Narrows Bridge to close"));
+    ASSERT_TRUE(readersPosition());
+    input::key(Qt::Key_Tab);
+    window.advance(1s);
+    EXPECT_EQ(focusedName(), "The bridge will close.");
 }
 
 TEST_F(ReadersHear, ElementsThatChangePlacesComeAgainInTheirNewOrder)
