@@ -25,6 +25,13 @@ struct Screen {
     QString script;
     /// Names that only this screen shows, and so prove that it is the one read.
     QStringList landmarks;
+    /// Part of the name of the element that the reader is taken to when the screen comes: its title or first content,
+    /// never what stays on every screen. Empty where the keyboard took the reader.
+    QString startsAt = {};
+    /// Whether all that the screen changes is told as changes to elements in their places, none coming or going.
+    bool changesInPlace = false;
+    /// Top Stories again, rather than a screen over it.
+    bool isTopStories = false;
 };
 
 const QString kArticleBody = "The Marrow Bay cannery will take on forty";
@@ -34,19 +41,27 @@ const std::vector<Screen> kScreens = {
     {"top stories", "", {"Top Stories", news::kLeadStory.headline}},
     {"story by link",
         QString("open vztnewsiphone://link/story,%1\nwait '%2'").arg(news::kPlainStory.id).arg(kArticleBody),
-        {kArticleBody}},
+        {kArticleBody}, news::kPlainStory.headline},
     {"article",
         "tap Done\ngone '" + kArticleBody + "'\ntap '" + QString(news::kPlainStory.headline) + "'\nwait '"
             + kArticleBody + "'",
-        {kArticleBody}},
-    {"menu", "tap Back\ngone '" + kArticleBody + "'\ntap Menu\nwait Settings", {"Settings", "Weather"}},
-    {"settings", "tap Settings\nwait 'Story Font Size'", {"Story Font Size"}},
+        {kArticleBody}, news::kPlainStory.headline},
+    {"menu", "tap Back\ngone '" + kArticleBody + "'\ntap Menu\nwait Settings", {"Settings", "Weather"}, "Search"},
+    {"settings", "tap Settings\nwait 'Story Font Size'", {"Story Font Size"}, "Settings"},
     {"inbox", "tap Close\ngone 'Story Font Size'\ntap 'Close menu'\ngone Settings\ntap Inbox\nwait 'Filter: All'",
-        {"Filter: All"}},
+        {"Filter: All"}, "Inbox"},
     {"inbox after Tab", "key Tab", {"Filter: All"}},
     // An alert comes over it and goes, and its title no longer counts a message unread.
     {"inbox alert", "tap 'Mark All Read'\nwait '" + kMarkAllQuestion + "'", {kMarkAllQuestion}},
     {"inbox read", "tap Yes\ngone 'Inbox (1)'", {"Filter: All"}},
+    {"inbox closed", "tap Close\ngone 'Filter: All'", {news::kLeadStory.headline}, "Top Stories", false, true},
+    // The breaking news comes, and then the ticker turns three times: each turn only renames it.
+    {"ticker", QString("skip 30\nwait '%1' 30").arg(news::kBreakingAlert.headline), {news::kBreakingAlert.headline}, {},
+        false, true},
+    {"ticker turned", "skip 7\nsleep 1\nskip 7\nsleep 1\nskip 7\nsleep 1", {"Top Stories"}, {}, true, true},
+    {"section", "tap Menu\nwait Settings\ntap Local\ngone Settings", {"Local"}, "Local"},
+    {"search results", "tap Menu\nwait Settings\ntap Search\ntype ferry\nkey Return\nwait 'Retired ferry returns'",
+        {"Retired ferry returns"}, "Story from"},
 };
 
 /// Roles that a reader can act on, as the desktop names them.
@@ -173,9 +188,13 @@ QStringList outOfOrder(const std::vector<DesktopElement>& elements)
 /// another, or one drawn over the other. Boxes that only touch, such as a title's beside the bar's buttons, pass.
 QStringList overlapping(const std::vector<DesktopElement>& elements)
 {
+    // The button that floats in the corner lies over whatever the list has scrolled beneath it, as it is drawn to.
+    const auto floats = [](const DesktopElement& element) { return element.name == "Primary navigation"; };
     QStringList faults;
     for (size_t a = 0; a < elements.size(); ++a) {
         for (size_t b = a + 1; b < elements.size(); ++b) {
+            if (floats(elements[a]) || floats(elements[b]))
+                continue;
             const QRect& first = elements[a].extents;
             const QRect& second = elements[b].extents;
             if (overlapsMuch(first, second) && !isWithin(first, second) && !isWithin(second, first))
@@ -321,6 +340,24 @@ TEST_F(ScreenReader, ReadsEachScreenTopToBottomWithNothingCoveredAndEveryControl
             const auto events = reader.takeEvents();
             EXPECT_FALSE(events.empty()) << "the reader was told nothing";
             std::printf("  told on the way to %s: %s\n", qPrintable(screen.name), qPrintable(kinds(events).join(", ")));
+            if (!screen.startsAt.isEmpty()) {
+                const auto start = std::ranges::find_if(
+                    elements, [](const DesktopElement& element) { return element.states.contains(state::kFocused); });
+                ASSERT_NE(start, elements.end()) << tree;
+                EXPECT_TRUE(start->name.contains(screen.startsAt)) << describe(*start).toStdString();
+                EXPECT_TRUE(std::ranges::any_of(events, [](const test::DesktopEvent& event) {
+                    return event.kind == "Focus:Focus";
+                })) << "the reader was not taken there";
+            }
+            if (screen.changesInPlace) {
+                const auto count = [&](const QString& kind) {
+                    return std::ranges::count_if(
+                        events, [&](const test::DesktopEvent& event) { return event.kind.startsWith(kind); });
+                };
+                EXPECT_EQ(count("Object:ChildrenChanged"), 0);
+                EXPECT_GE(count("Object:PropertyChange:accessible-name"), 3);
+                EXPECT_LE(events.size(), 12u) << "a few events for each of three or four turns";
+            }
         }
         for (const DesktopElement& element : elements) {
             EXPECT_TRUE(element.states.contains(state::kShowing)) << describe(element).toStdString();
@@ -332,8 +369,9 @@ TEST_F(ScreenReader, ReadsEachScreenTopToBottomWithNothingCoveredAndEveryControl
         if (index == 0) {
             topStories = elements;
             reader.keepCopy();
-        } else
+        } else if (!screen.isTopStories) {
             EXPECT_EQ(readThrough(topStories, elements), QStringList()) << tree;
+        }
         if (screen.name == "settings") {
             EXPECT_EQ(choicesNotCheckedOnce(elements), QStringList()) << tree;
         }
