@@ -401,6 +401,13 @@ std::shared_ptr<View> focusedView()
 
 void focus(const std::shared_ptr<View>& view)
 {
+    returnTo(view);
+    if (view)
+        reportFocus(*view);
+}
+
+void returnTo(const std::shared_ptr<View>& view)
+{
     Focus& focus = current();
     focus.view = view;
     ++focus.moves;
@@ -409,7 +416,6 @@ void focus(const std::shared_ptr<View>& view)
         return removeRing();
     placeRing(*view);
     scrollIntoView(*view);
-    reportFocus(*view);
 }
 
 std::optional<FocusMark> takeFocusFrom(const View& view)

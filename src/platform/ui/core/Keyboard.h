@@ -21,6 +21,9 @@ namespace vzt::ui::keyboard {
 std::shared_ptr<View> focusedView();
 /// Puts the ring on a view, scrolled into sight, and tells the desktop. Null takes the ring away.
 void focus(const std::shared_ptr<View>& view);
+/// The same without telling the desktop, for a caller that takes readers there itself, as a screen that comes back
+/// does.
+void returnTo(const std::shared_ptr<View>& view);
 /// For the desktop window, with the presses that no responder used. True when the key did something.
 bool handleKey(const QKeyEvent& event);
 

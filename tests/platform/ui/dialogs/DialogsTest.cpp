@@ -3,6 +3,7 @@
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/Input.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/dialogs/ActionSheet.h"
 #include "platform/ui/dialogs/AlertView.h"
 #include "platform/ui/dialogs/ProgressOverlay.h"
@@ -99,6 +100,28 @@ TEST_F(Dialogs, ReadersMoveToAnAlertAndBackToTheScreenBeneath)
     input::key(Qt::Key_Escape);
     window.advance(1s);
     EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Share"));
+
+    // Also when the keyboard went among the alert's buttons: Return acts there, and Tab goes on from there.
+    int shares = 0;
+    share->onTap([&] { ++shares; });
+    const auto save = window->add<Button>(QRectF(0, 110, 375, 44));
+    save->setTitle("Save");
+    window.advance(1s);
+    readers.frame();
+    show(make<AlertView>("Shared", "", "OK", QStringList{"Undo"}));
+    input::key(Qt::Key_Tab);
+    window.advance(1s);
+    ASSERT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Shared", "focus: OK"));
+    input::key(Qt::Key_Escape);
+    window.advance(1s);
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Share"));
+    EXPECT_EQ(keyboard::focusedView(), share);
+    input::key(Qt::Key_Return);
+    window.advance(1s);
+    EXPECT_EQ(shares, 1);
+    input::key(Qt::Key_Tab);
+    window.advance(1s);
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Save"));
 }
 
 TEST_F(Dialogs, ReadersHearAnAlertAsAWholeAndWhetherItAsksThemToChoose)
