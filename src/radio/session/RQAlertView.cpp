@@ -119,7 +119,10 @@ public:
         m_caption->setTextColor(QColor(60, 60, 60));
         m_caption->setUserInteractionEnabled(false);
         addSubview(m_caption);
+        // Readers and the keyboard take it as the check box it draws, with its state.
         setAccessibilityLabel(QStringLiteral("Don't show again"));
+        setAccessibilityRole(ui::AccessibilityRole::Toggle);
+        setAccessibilityChecked(false);
         onTap([this] { setSelected(!isSelected()); });
     }
 
@@ -136,6 +139,7 @@ public:
     void setSelected(bool selected) override
     {
         Control::setSelected(selected);
+        setAccessibilityChecked(selected);
         setNeedsDisplay();
     }
 

@@ -1,4 +1,7 @@
 #include "platform/foundation/LifeCycle.h"
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Keyboard.h"
+#include "platform/ui/core/View.h"
 #include "radio/base/device/RQSession.h"
 #include "radio/base/settings/Prefs.h"
 #include "radio/catalogue/stations/RQStation.h"
@@ -197,6 +200,29 @@ TEST_F(StartUpSequence, DontShowAgainIsKeptWhenTicked)
     EXPECT_EQ(driver.wait("Don't show again"), drive::kDone);
     EXPECT_EQ(driver.tap("Don't show again"), drive::kDone);
     EXPECT_TRUE(second->isDontShowAgainChecked());
+
+    // Readers find the box as a check box with its state, which is not among the alert's choices, and the keyboard
+    // turns it.
+    std::shared_ptr<ui::View> box, alert;
+    for (const ui::ReadableElement& element : ui::readableElements()) {
+        if (element.name == "Don't show again")
+            box = element.view;
+        if (ui::desktopRoleName(*element.view) == "alert")
+            alert = element.view;
+    }
+    ASSERT_TRUE(box && alert);
+    EXPECT_EQ(ui::desktopRoleName(*box), "check box");
+    EXPECT_EQ(box->accessibilityChecked(), true);
+    EXPECT_FALSE(alert->accessibilityHint().contains("Don't show again")) << alert->accessibilityHint().toStdString();
+    for (int step = 0; step < 5 && ui::keyboard::focusedView() != box; ++step)
+        ASSERT_EQ(driver.run("key Tab"), drive::kDone);
+    ASSERT_EQ(ui::keyboard::focusedView(), box);
+    EXPECT_EQ(driver.run("key Space"), drive::kDone);
+    EXPECT_FALSE(second->isDontShowAgainChecked());
+    EXPECT_EQ(box->accessibilityChecked(), false);
+    EXPECT_EQ(driver.run("key Return"), drive::kDone);
+    EXPECT_TRUE(second->isDontShowAgainChecked());
+    EXPECT_EQ(box->accessibilityChecked(), true);
     EXPECT_EQ(driver.tap("OK"), drive::kDone);
     EXPECT_EQ(driver.gone("Stations change at midnight"), drive::kDone);
 
