@@ -7,6 +7,7 @@
 #include "kit/screens/VZTViewController.h"
 #include "networking/reachability/KPANReachability.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Screen.h"
 #include "tests/support/media/SoundCapture.h"
 #include "tests/support/screens/ScreenFixture.h"
@@ -133,7 +134,19 @@ TEST_F(VideoPlayerTest, ControlsWorkTheMovie)
     driver.skip(2s);
 
     ASSERT_EQ(driver.tap(kOnTheMovie), kDone);
+    // Readers hear whether captions are on, as the button's picture shows.
+    const auto captions = [] {
+        for (const ui::ReadableElement& element : ui::readableElements()) {
+            if (element.name == "Captions")
+                return element.view;
+        }
+        return std::shared_ptr<ui::View>();
+    };
+    ASSERT_TRUE(captions());
+    EXPECT_EQ(ui::desktopRoleName(*captions()), "check box");
+    EXPECT_EQ(captions()->accessibilityChecked(), false);
     ASSERT_EQ(driver.run("tap Pause\n wait 0:12\n tap 'Save video'\n wait 'Video saved'\n tap Captions"), kDone);
+    EXPECT_EQ(captions()->accessibilityChecked(), true);
     EXPECT_EQ(movie().playbackState(), media::MoviePlayer::PlaybackState::Paused);
     const auto& scrubber = *player->view()->videoControlsView()->videoControlsBar()->scrubber();
     const QPointF thumb = scrubber.convertPointToView(scrubber.thumbRect().center(), nullptr);

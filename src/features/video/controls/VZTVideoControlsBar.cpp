@@ -46,6 +46,9 @@ void VZTVideoControlsBar::setUp()
     m_videoTotalTimeLabel = addTimeLabel(ui::TextAlignment::Left);
     m_playPause = addButton("btn_playVideo", "Play", [this] { playPause(); });
     m_closedCaptionButton = addButton("btn_closed_caption_unselected", "Captions", [this] { closedCaptionToggle(); });
+    // It stays on or off, and readers hear which, as its picture shows.
+    m_closedCaptionButton->setAccessibilityRole(ui::AccessibilityRole::Toggle);
+    m_closedCaptionButton->setAccessibilityChecked(m_isCaptionEnabled);
     m_thirtySecRewind = addButton("btn_30secRewindVideo", "Rewind 30 seconds",
         [this] { tell(&VZTVideoControlsBarDelegate::thirtySecondRewindButtonTapped); });
     m_scrubber = add<VZTVideoScrubber>();
@@ -139,6 +142,7 @@ void VZTVideoControlsBar::setIsCaptionEnabled(bool enabled)
 {
     m_isCaptionEnabled = enabled;
     m_closedCaptionButton->setImage(ui::Image::named(enabled ? "btn_closed_caption" : "btn_closed_caption_unselected"));
+    m_closedCaptionButton->setAccessibilityChecked(enabled);
 }
 
 void VZTVideoControlsBar::tell(void (VZTVideoControlsBarDelegate::*event)())
