@@ -124,6 +124,8 @@ void Presentation::enter(Window& window, bool animated)
         if (isSheet(*m_presented)) {
             m_backdrop = window.add(window.bounds());
             m_backdrop->setBackgroundColor(kBackdropColor);
+            // The screen shows through, dimmed, but readers and the keyboard keep to the sheet.
+            view->setAccessibilityViewIsModal(true);
         }
         window.addSubview(view);
         m_presented->beginAppearanceTransition(true, animated);

@@ -3,7 +3,9 @@
 #include "platform/ui/controllers/PageViewController.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/core/Input.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "tests/support/ui/HeardByReaders.h"
 #include "tests/support/ui/TestWindow.h"
@@ -337,6 +339,32 @@ TEST_F(Controllers, ASheetLeavesTheScreenBehindItUntilAFullScreenCoversBoth)
     b->dismissViewController(true);
     EXPECT_EQ(events(), "b- B-");
     EXPECT_EQ(window->subviews().size(), 1u);
+}
+
+TEST_F(Controllers, ReadersAndTheKeyboardKeepToASheetThoughTheScreenShowsThroughIt)
+{
+    // Such as the share sheet, whose choices stand over the dimmed screen.
+    b->setModalPresentationStyle(ModalPresentationStyle::Sheet);
+    b->onDidLoad = [&] {
+        b->view()->setBackgroundColor(Qt::transparent);
+        b->view()->add<Button>(QRectF(0, 600, 375, 44))->setTitle("Cancel");
+    };
+    showRoot(a);
+    const auto behind = a->view()->add<Button>(QRectF(0, 80, 375, 44));
+    behind->setTitle("Done");
+    input::key(Qt::Key_Tab);
+    ASSERT_EQ(keyboard::focusedView(), behind);
+    a->presentViewController(b, true);
+    events();
+    EXPECT_THAT(window.texts(), Contains("Screen b"));
+    EXPECT_THAT(window.texts(), Not(Contains("Screen a")));
+    EXPECT_THAT(window.texts(), Not(Contains("Done")));
+    input::key(Qt::Key_Tab);
+    ASSERT_TRUE(keyboard::focusedView());
+    EXPECT_EQ(keyboard::focusedView()->accessibilityLabel(), "Cancel");
+    b->dismissViewController(true);
+    events();
+    EXPECT_THAT(window.texts(), Contains("Done"));
 }
 
 TEST_F(Controllers, APageTurnsPastHalfWayAndOtherwiseNeverAppears)
