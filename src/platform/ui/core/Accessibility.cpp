@@ -5,6 +5,7 @@
 #include "platform/ui/core/Stage.h"
 #include "platform/ui/core/ViewState.h"
 #include "platform/ui/core/Window.h"
+#include "platform/ui/scrolling/ScrollView.h"
 
 #include <QRegion>
 
@@ -364,6 +365,12 @@ bool isActionable(const View& view)
     case AccessibilityRole::Heading: return false;
     default: return view.accessibilityGroupsContent();
     }
+}
+
+void scrollIntoSight(View& view, const QRectF& part)
+{
+    for (auto* scroller = view.ancestor<ScrollView>(); scroller; scroller = scroller->ancestor<ScrollView>())
+        scroller->scrollRectToVisible(view.convertRectToView(part, scroller), false);
 }
 
 bool isKeyboardStop(const View& view)

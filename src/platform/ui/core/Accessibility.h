@@ -42,6 +42,9 @@ bool isActionable(const View& view);
 /// Where the keyboard stops: what a reader can act on, and every element of content that is read through.
 bool isKeyboardStop(const View& view);
 
+/// Scrolls whatever scrolls around the view until the part of it given, in its own coordinates, is in sight.
+void scrollIntoSight(View& view, const QRectF& part);
+
 /// The element's role as the desktop's readers name it: "push button", "label" and so on.
 QString desktopRoleName(const View& view);
 /// Acts on an element as a tap on it would: through its own action, else by a tap on it away from the controls within

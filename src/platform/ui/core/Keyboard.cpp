@@ -84,12 +84,6 @@ std::shared_ptr<View> reachableFocus(const std::vector<std::shared_ptr<View>>& f
     return std::ranges::find(focusable, view) == focusable.end() ? nullptr : view;
 }
 
-void scrollIntoView(View& view)
-{
-    for (auto* scroller = view.ancestor<ScrollView>(); scroller; scroller = scroller->ancestor<ScrollView>())
-        scroller->scrollRectToVisible(view.convertRectToView(view.bounds(), scroller), false);
-}
-
 ScrollView* scrollerAround(View* view, Qt::Orientation axis)
 {
     auto* scroller = view ? view->ancestor<ScrollView>() : nullptr;
@@ -415,7 +409,7 @@ void returnTo(const std::shared_ptr<View>& view)
     if (!view)
         return removeRing();
     placeRing(*view);
-    scrollIntoView(*view);
+    scrollIntoSight(*view, view->bounds());
 }
 
 std::optional<FocusMark> takeFocusFrom(const View& view)

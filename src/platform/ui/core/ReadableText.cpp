@@ -318,6 +318,22 @@ const std::vector<QRectF>& ReadableText::characterBoxes() const
     return boxes;
 }
 
+void ReadableText::scrollToSubstring(int startIndex, int endIndex)
+{
+    const auto view = m_view.lock();
+    if (!view)
+        return;
+    const QString whole = wholeText();
+    const std::vector<QRectF> boxes = view->accessibilityCharacterRects();
+    QRectF part;
+    if (boxes.size() == size_t(whole.size())) {
+        const int end = std::min(toUnits(whole, std::max(endIndex, 0)), int(boxes.size()));
+        for (int unit = toUnits(whole, std::max(startIndex, 0)); unit < end; ++unit)
+            part |= boxes[size_t(unit)];
+    }
+    scrollIntoSight(*view, part.isEmpty() ? view->bounds() : part);
+}
+
 QRect ReadableText::characterRect(int offset) const
 {
     const std::vector<QRectF>& boxes = characterBoxes();

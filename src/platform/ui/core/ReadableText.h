@@ -41,7 +41,8 @@ public:
 
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
-    void scrollToSubstring(int, int) override { }
+    /// Brings that part of the text into sight, scrolling what holds it, as readers ask for each line they read.
+    void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:

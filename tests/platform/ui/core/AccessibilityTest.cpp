@@ -506,6 +506,19 @@ TEST_F(ReadersAndKeys, TabReadsAStoryThroughToItsEndScrollingEachPartIntoSight)
     press(Qt::Key_Return);
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focusedName(), QString("Paragraph %1").arg(Story::kParagraphs - 1));
+
+    // A reader that reads on through a paragraph whose first line has scrolled away up has the line brought back.
+    // Its one line stands in the middle of its label, which begins 210 points down the story: a little above 280.
+    list->setContentOffset({0, 280});
+    window.advance(1s);
+    auto* cut = const_cast<QAccessibleInterface*>(desktopElement("Paragraph 2"));
+    ASSERT_TRUE(cut);
+    ASSERT_TRUE(cut->textInterface());
+    cut->textInterface()->scrollToSubstring(0, 9);
+    window.advance(1s);
+    EXPECT_LT(list->contentOffset().y(), 280);
+    EXPECT_GT(list->contentOffset().y(), 210) << "no further than the line needs";
+    EXPECT_GE(cut->textInterface()->characterRect(0).top(), cut->rect().top());
 }
 
 } // namespace
