@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Queue.h"
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Touch.h"
 #include "platform/ui/core/Window.h"
 
@@ -126,6 +127,7 @@ void Presentation::enter(Window& window, bool animated)
             m_backdrop->setBackgroundColor(kBackdropColor);
             // The screen shows through, dimmed, but readers and the keyboard keep to the sheet.
             view->setAccessibilityViewIsModal(true);
+            m_focusBeneath = keyboard::focusedView();
         }
         window.addSubview(view);
         m_presented->beginAppearanceTransition(true, animated);
@@ -254,10 +256,12 @@ void Presentation::didDismiss()
         if (uncovered->isShowing())
             uncovered->endAppearanceTransition();
     }
-    // Readers go back to the screen uncovered.
+    // Readers go back to the screen uncovered; from a sheet, as from an alert, where the keyboard was on it.
     const auto presenter = this->presenter();
-    postAccessibilityNotification(
-        AccessibilityNotification::ScreenChanged, presenter ? presenter->accessibilityScreenStart() : nullptr);
+    auto start = keyboard::returnFromAbove(std::exchange(m_focusBeneath, {}));
+    if (!start && presenter)
+        start = presenter->accessibilityScreenStart();
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, start);
 }
 
 void Presentation::leave()

@@ -47,6 +47,8 @@ private:
     std::shared_ptr<ViewController> m_presented;
     std::weak_ptr<Window> m_window;
     std::shared_ptr<View> m_backdrop;
+    /// For a sheet, what the keyboard worked on beneath it, where readers go back to.
+    std::weak_ptr<View> m_focusBeneath;
     /// What the transition under way hides or brings back.
     Controllers m_behind;
     std::vector<Completion> m_completions;

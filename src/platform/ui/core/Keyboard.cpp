@@ -412,6 +412,16 @@ void returnTo(const std::shared_ptr<View>& view)
     scrollIntoSight(*view, view->bounds());
 }
 
+std::shared_ptr<View> returnFromAbove(const std::weak_ptr<View>& before)
+{
+    const auto view = before.lock();
+    const auto elements = view ? accessibilityElements() : std::vector<std::shared_ptr<View>>();
+    if (std::ranges::find(elements, view) == elements.end())
+        return nullptr;
+    returnTo(view);
+    return view;
+}
+
 std::optional<FocusMark> takeFocusFrom(const View& view)
 {
     Focus& focus = current();

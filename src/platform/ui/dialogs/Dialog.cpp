@@ -200,14 +200,10 @@ void Dialog::close(int index)
         std::exchange(m_window, nullptr)->close();
     }
     m_panel = m_backdrop = nullptr;
-    // Back to the screen beneath, where the keyboard was, as long as readers still find that there; the keyboard goes
-    // back there too, though it went among the buttons, so that Tab goes on from where readers are.
-    const auto focused = std::exchange(m_focusBeneath, {}).lock();
-    const auto elements = focused ? accessibilityElements() : std::vector<std::shared_ptr<View>>();
-    const bool isFound = std::ranges::find(elements, focused) != elements.end();
-    if (isFound)
-        keyboard::returnTo(focused);
-    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, isFound ? focused : nullptr);
+    // Back to the screen beneath, where the keyboard was; the keyboard goes back there too, though it went among the
+    // buttons, so that Tab goes on from where readers are.
+    postAccessibilityNotification(
+        AccessibilityNotification::ScreenChanged, keyboard::returnFromAbove(std::exchange(m_focusBeneath, {})));
     reportDismissal(index);
     showNext();
 }

@@ -343,6 +343,7 @@ TEST_F(Controllers, ASheetLeavesTheScreenBehindItUntilAFullScreenCoversBoth)
 
 TEST_F(Controllers, ReadersAndTheKeyboardKeepToASheetThoughTheScreenShowsThroughIt)
 {
+    test::HeardByReaders readers;
     // Such as the share sheet, whose choices stand over the dimmed screen.
     b->setModalPresentationStyle(ModalPresentationStyle::Sheet);
     b->onDidLoad = [&] {
@@ -350,7 +351,7 @@ TEST_F(Controllers, ReadersAndTheKeyboardKeepToASheetThoughTheScreenShowsThrough
         b->view()->add<Button>(QRectF(0, 600, 375, 44))->setTitle("Cancel");
     };
     showRoot(a);
-    const auto behind = a->view()->add<Button>(QRectF(0, 80, 375, 44));
+    const auto behind = a->view()->add<Button>(QRectF(0, 400, 375, 44));
     behind->setTitle("Done");
     input::key(Qt::Key_Tab);
     ASSERT_EQ(keyboard::focusedView(), behind);
@@ -362,9 +363,14 @@ TEST_F(Controllers, ReadersAndTheKeyboardKeepToASheetThoughTheScreenShowsThrough
     input::key(Qt::Key_Tab);
     ASSERT_TRUE(keyboard::focusedView());
     EXPECT_EQ(keyboard::focusedView()->accessibilityLabel(), "Cancel");
+    readers.frame();
     b->dismissViewController(true);
     events();
     EXPECT_THAT(window.texts(), Contains("Done"));
+
+    // Once it goes, they are back where the keyboard was, as after an alert.
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Done"));
+    EXPECT_EQ(keyboard::focusedView(), behind);
 }
 
 TEST_F(Controllers, APageTurnsPastHalfWayAndOtherwiseNeverAppears)
