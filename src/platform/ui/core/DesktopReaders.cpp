@@ -86,10 +86,11 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        reportChangesToReaders();
+        // Held first: the report lets go of the elements whose views have gone, this one among them if its own has.
         const auto shown = view();
         if (!shown)
             return {};
+        reportChangesToReaders();
         if (kind == QAccessible::Value)
             return shown->accessibilityValue();
         if (kind == QAccessible::Description)
@@ -105,11 +106,11 @@ public:
 
     QAccessible::State state() const override
     {
-        reportChangesToReaders();
         QAccessible::State state;
         const auto shown = view();
         if (!shown)
             return state;
+        reportChangesToReaders();
         state.focusable = shown->canBecomeFirstResponder() || isKeyboardStop(*shown);
         state.focused = isFocused(*shown);
         const std::optional<bool> checked = shown->accessibilityChecked();

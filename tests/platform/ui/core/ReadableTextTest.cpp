@@ -358,3 +358,28 @@ TEST_F(ReadableTextTest, EditsTellWhatChangedWhereAndMovesTellTheCaret)
 
 } // namespace
 } // namespace vzt::ui
+
+namespace vzt::ui {
+namespace {
+
+/// A reader may still ask an element whose view has just gone, before the next frame tells it so: the answer is
+/// empty, and asking neither frees the element under the question nor reads what went.
+TEST_F(ReadableTextTest, AnElementWhoseViewHasGoneAnswersNothing)
+{
+    test::HeardByReaders readers;
+    auto label = paragraph("The ferry waits at the quay.");
+    QAccessibleInterface* shown = element(*label);
+    ASSERT_TRUE(shown);
+    QAccessibleTextInterface* text = shown->textInterface();
+    ASSERT_TRUE(text);
+    label->removeFromSuperview();
+    label.reset();
+    int start = 0, end = 0;
+    EXPECT_EQ(shown->text(QAccessible::Name), "");
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end), "");
+    EXPECT_EQ(text->characterCount(), 0);
+    EXPECT_EQ(shown->state().focused, false);
+}
+
+} // namespace
+} // namespace vzt::ui
