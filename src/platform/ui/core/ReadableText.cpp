@@ -71,9 +71,9 @@ Starts wordStarts(const QString& text)
     const Starts gaps = finderStarts(text, QTextBoundaryFinder::Word);
     Starts starts{0};
     for (size_t index = 0; index + 1 < gaps.size(); ++index) {
-        const auto begin = text.begin() + gaps[index];
-        const bool isWord
-            = std::any_of(begin, text.begin() + gaps[index + 1], [](QChar c) { return c.isLetterOrNumber(); });
+        // By code point, as a letter beyond the first plane is no letter in either of its halves.
+        const QList<uint> points = QStringView(text).mid(gaps[index], gaps[index + 1] - gaps[index]).toUcs4();
+        const bool isWord = std::ranges::any_of(points, [](uint point) { return QChar::isLetterOrNumber(point); });
         if (isWord && gaps[index] > starts.back())
             starts.push_back(gaps[index]);
     }

@@ -188,6 +188,9 @@ TEST_F(ReadableTextTest, PiecesAreWordsSentencesLinesAndParagraphsAsReadersTakeT
         {"Café 😀!", 6, QAccessible::CharBoundary, Side::Before, "😀"},
         {"Café 😀!", 7, QAccessible::CharBoundary, Side::Before, "!"},
         {"😀 ferry", 2, QAccessible::WordBoundary, Side::At, "ferry"},
+        // Letters beyond the first plane make words too.
+        {"ferry 𝐁𝐨𝐚𝐭 now", 6, QAccessible::WordBoundary, Side::At, "𝐁𝐨𝐚𝐭 "},
+        {"ferry 𝐁𝐨𝐚𝐭 now", 3, QAccessible::WordBoundary, Side::At, "ferry "},
     };
     for (const Case& test : cases) {
         const auto edited = field(test.text);
