@@ -215,10 +215,10 @@ std::vector<QRectF> Label::accessibilityCharacterRects() const
         return {};
     const TextLayout layout(shownText(bounds().size()), layoutOptions(bounds().size()));
     const QPointF origin(0, centered(layout.size(), bounds()).top());
-    std::vector<QRectF> rects;
-    for (int index = 0; index < m_text.string().size(); ++index) {
-        const std::vector<QRectF> parts = layout.rectsForRange({index, 1});
-        rects.push_back(parts.empty() ? QRectF() : parts.front().translated(origin));
+    std::vector<QRectF> rects = layout.characterRects(int(m_text.string().size()));
+    for (QRectF& rect : rects) {
+        if (!rect.isNull())
+            rect.translate(origin);
     }
     return rects;
 }

@@ -130,10 +130,10 @@ std::vector<QRectF> TextField::accessibilityCharacterRects() const
 {
     const TextLayout layout(AttributedString(m_text).withDefaults({.font = m_font}));
     const QPointF origin = textRect().topLeft() - QPointF(m_scroll, 0);
-    std::vector<QRectF> rects;
-    for (int index = 0; index < m_text.size(); ++index) {
-        const std::vector<QRectF> parts = layout.rectsForRange({index, 1});
-        rects.push_back(parts.empty() ? QRectF() : parts.front().translated(origin));
+    std::vector<QRectF> rects = layout.characterRects(int(m_text.size()));
+    for (QRectF& rect : rects) {
+        if (!rect.isNull())
+            rect.translate(origin);
     }
     return rects;
 }

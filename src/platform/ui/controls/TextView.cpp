@@ -145,10 +145,10 @@ std::vector<QRectF> TextView::rectsForRange(TextRange range) const
 
 std::vector<QRectF> TextView::accessibilityCharacterRects() const
 {
-    std::vector<QRectF> rects;
-    for (int index = 0; index < m_text.string().size(); ++index) {
-        const std::vector<QRectF> parts = rectsForRange({index, 1});
-        rects.push_back(parts.empty() ? QRectF() : parts.front());
+    std::vector<QRectF> rects = layout().characterRects(int(m_text.string().size()));
+    for (QRectF& rect : rects) {
+        if (!rect.isNull())
+            rect.translate(textOrigin());
     }
     return rects;
 }

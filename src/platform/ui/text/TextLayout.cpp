@@ -339,6 +339,25 @@ std::vector<QRectF> TextLayout::rectsForRange(TextRange range) const
     return rects;
 }
 
+std::vector<QRectF> TextLayout::characterRects(int length) const
+{
+    std::vector<QRectF> rects(size_t(std::max(length, 0)));
+    for (const Line& line : m_lines->lines) {
+        const TextRange range = line.range();
+        const int end = std::min(range.end(), length);
+        qreal left = range.location < end ? line.xOfIndex(range.location) : 0;
+        for (int index = range.location; index < end; ++index) {
+            const qreal right = line.xOfIndex(index + 1);
+            // The first line that shows a unit holds its box.
+            if (rects[size_t(index)].isNull())
+                rects[size_t(index)]
+                    = QRectF(QPointF(left, line.rect.top()), QPointF(right, line.rect.bottom())).normalized();
+            left = right;
+        }
+    }
+    return rects;
+}
+
 void TextLayout::draw(QPainter& painter, QPointF origin) const
 {
     for (const auto& [range, attributes] : m_lines->text.runs()) {

@@ -43,6 +43,9 @@ public:
     QRectF caretRect(int index) const;
     /// One rectangle for each line that the range touches.
     std::vector<QRectF> rectsForRange(TextRange range) const;
+    /// The box of each of the first `length` UTF-16 units, as `rectsForRange` gives it for that unit alone; empty
+    /// for one that no line shows. One walk over the lines, however long the text.
+    std::vector<QRectF> characterRects(int length) const;
 
     void draw(QPainter& painter, QPointF origin = {}) const;
 

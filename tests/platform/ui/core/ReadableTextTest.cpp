@@ -386,3 +386,40 @@ TEST_F(ReadableTextTest, AnElementWhoseViewHasGoneAnswersNothing)
 
 } // namespace
 } // namespace vzt::ui
+
+namespace vzt::ui {
+namespace {
+
+/// A long document, as a story's body is, answers its lines and boxes at once even when the screen has changed
+/// since the last question, as it does while the ticker turns or a caret blinks.
+TEST_F(ReadableTextTest, ALongDocumentAnswersAtOnceThoughTheScreenChangesBetweenQuestions)
+{
+    const QString words = "The river rises. Crews stand by, and the ferry waits at the quay until the water falls. ";
+    const auto document = window->add<TextView>(QRectF(10, 150, 355, 400));
+    document->setText(words.repeated(200));
+    QAccessibleTextInterface* text = textOf(*document);
+    ASSERT_TRUE(text);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 asking = 0;
+    QString read;
+    for (int offset = 0; offset < text->characterCount();) {
+        document->setNeedsDisplay();
+        window.advance(10ms);
+        clock.restart();
+        const Piece line = ask(*text, offset, QAccessible::LineBoundary, Side::At);
+        const QRect box = text->characterRect(offset);
+        asking += clock.elapsed();
+        ASSERT_GT(line.end, offset);
+        ASSERT_FALSE(box.isEmpty()) << offset;
+        read += line.text;
+        offset = line.end;
+        if (read.size() > 1500)
+            break;
+    }
+    EXPECT_TRUE(words.repeated(200).startsWith(read));
+    EXPECT_LT(asking, 2000);
+}
+
+} // namespace
+} // namespace vzt::ui
