@@ -68,6 +68,9 @@ enum class AccessibilityNotification {
     /// A page has turned within the screen: readers go on from the title of the page given, its first heading or else
     /// its first element, without starting the screen over.
     PageScrolled,
+    /// A list has moved by a page, or to an end: once it rests, readers go on from the first of its elements that
+    /// begins in sight.
+    Scrolled,
 };
 void postAccessibilityNotification(AccessibilityNotification notification, const std::shared_ptr<View>& element = {});
 /// Whether the desktop's screen readers are listening, so that changes are worth reporting.

@@ -6,6 +6,7 @@
 #include "platform/ui/core/ReadableText.h"
 #include "platform/ui/core/Stage.h"
 #include "platform/ui/core/View.h"
+#include "platform/ui/scrolling/ScrollView.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -474,6 +475,21 @@ const View* titleWithin(const std::vector<ReadableElement>& elements, const View
     return first;
 }
 
+/// The first element within the view whose top is in sight, else the first within it at all.
+const View* firstBegunInSight(const std::vector<ReadableElement>& elements, const View& view)
+{
+    const View* first = nullptr;
+    for (const ReadableElement& element : elements) {
+        if (!element.view->isDescendantOfView(&view))
+            continue;
+        const QRectF whole = element.view->convertRectToView(element.view->bounds(), nullptr);
+        if (element.rect.top() <= whole.top() + 1)
+            return element.view.get();
+        first = first ? first : element.view.get();
+    }
+    return first;
+}
+
 /// Where a new screen's reading begins: where the screen names, else at the first element that is not in what outlasts
 /// screens.
 const View* screenStart(const std::vector<ReadableElement>& elements, const View* named)
@@ -578,7 +594,16 @@ void reportChangesToReaders()
         }
     }
 
-    if (notification == AccessibilityNotification::ScreenChanged) {
+    if (notification == AccessibilityNotification::Scrolled && target) {
+        // Readers hear where the list comes to rest, not where it passes by.
+        if (const auto* list = dynamic_cast<const ScrollView*>(target.get()); list && list->isScrolling()) {
+            state.pending = notification;
+            state.pendingElement = target;
+            stage::requestFrame();
+        } else if (const View* first = firstBegunInSight(elements, *target)) {
+            moveReadersTo(*first, false);
+        }
+    } else if (notification == AccessibilityNotification::ScreenChanged) {
         if (const View* start = screenStart(elements, target.get()))
             moveReadersTo(*start, false);
     } else if (notification && target) {

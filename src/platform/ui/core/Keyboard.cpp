@@ -119,6 +119,15 @@ bool scrollTo(ScrollView& scroller, const QPointF& offset)
     return true;
 }
 
+/// As `scrollTo`, for a move by a page or to an end: readers go on from what then begins the page.
+bool scrollByPage(ScrollView& scroller, const QPointF& offset)
+{
+    if (!scrollTo(scroller, offset))
+        return false;
+    postAccessibilityNotification(AccessibilityNotification::Scrolled, shared(&scroller));
+    return true;
+}
+
 QSizeF pageOf(const ScrollView& scroller)
 {
     const QRectF shown = inset(scroller.bounds(), scroller.contentInset());
@@ -139,10 +148,10 @@ bool scroll(int key)
     switch (key) {
     case Qt::Key_Up: return scrollTo(*scroller, offset - QPointF(0, line));
     case Qt::Key_Down: return scrollTo(*scroller, offset + QPointF(0, line));
-    case Qt::Key_PageUp: return scrollTo(*scroller, offset - QPointF(0, page.height()));
-    case Qt::Key_PageDown: return scrollTo(*scroller, offset + QPointF(0, page.height()));
-    case Qt::Key_Home: return scrollTo(*scroller, {offset.x(), scroller->minimumContentOffset().y()});
-    case Qt::Key_End: return scrollTo(*scroller, {offset.x(), scroller->maximumContentOffset().y()});
+    case Qt::Key_PageUp: return scrollByPage(*scroller, offset - QPointF(0, page.height()));
+    case Qt::Key_PageDown: return scrollByPage(*scroller, offset + QPointF(0, page.height()));
+    case Qt::Key_Home: return scrollByPage(*scroller, {offset.x(), scroller->minimumContentOffset().y()});
+    case Qt::Key_End: return scrollByPage(*scroller, {offset.x(), scroller->maximumContentOffset().y()});
     case Qt::Key_Left: return scrollTo(*scroller, offset - QPointF(page.width(), 0));
     case Qt::Key_Right: return scrollTo(*scroller, offset + QPointF(page.width(), 0));
     default: return false;

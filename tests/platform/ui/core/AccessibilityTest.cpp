@@ -629,6 +629,28 @@ TEST_F(ReadersHear, ANewScreenStartsAtItsTitleNeverAtWhatOutlastsScreens)
     EXPECT_EQ(focusedName(), "The bridge will close.");
 }
 
+TEST_F(ReadersHear, PageDownTakesTheReaderToWhatBeginsTheNewPage)
+{
+    const auto story = std::make_shared<Story>();
+    const auto list = window->add<CollectionView>(QRectF(0, 64, 375, 603));
+    list->registerClass<ParagraphCell>("paragraph");
+    list->setAllowsSelection(false);
+    list->setAccessibilityReadsThrough(true);
+    list->setDataSource(story);
+    list->setDelegate(story);
+    window.advance(1s);
+    frame();
+
+    // A page is 555 points: the fourth paragraph's text, from 490 to 590, is cut; the fifth's begins in sight.
+    input::key(Qt::Key_PageDown);
+    window.advance(1s);
+    ASSERT_EQ(list->contentOffset().y(), 555);
+    EXPECT_THAT(frame().filter("focus: "), ElementsAre("focus: Paragraph 5"));
+    input::key(Qt::Key_Home);
+    window.advance(1s);
+    EXPECT_THAT(frame().filter("focus: "), ElementsAre("focus: Narrows Bridge to close"));
+}
+
 TEST_F(ReadersHear, ElementsThatChangePlacesComeAgainInTheirNewOrder)
 {
     const auto alpha = labelIn(window.window(), "Alpha", {0, 20, 375, 30});
