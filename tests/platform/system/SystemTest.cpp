@@ -6,6 +6,7 @@
 #include "platform/system/desktop/NowPlaying.h"
 #include "platform/system/launch/InstanceSocket.h"
 #include "platform/system/sharing/ActivityViewController.h"
+#include "platform/system/sharing/MailComposeViewController.h"
 #include "tests/support/Testing.h"
 #include "tests/support/ui/TestWindow.h"
 #include "tools/drive/Driver.h"
@@ -369,6 +370,23 @@ TEST(ShareSheet, AsksProvidersAfterTheChoiceAndSendsEachWay)
         QList({Url("sms:?body=R%26D%20for%20Message%20http%3A%2F%2Ftown.test%2F1"),
             Url("mailto:ann@town.test?subject=&body=R%26D%20for%20Mail%20http%3A%2F%2Ftown.test%2F1")}));
     EXPECT_FALSE(openUrl(Url("file:///etc/passwd")));
+}
+
+TEST(ShareSheet, EscapeInTheMailComposerCancelsAsItsCancelButtonDoes)
+{
+    test::TestWindow window;
+    const auto screen = make<ui::ViewController>();
+    window->setRootViewController(screen);
+    drive::Driver driver;
+    std::vector<MailComposeViewController::Result> results;
+    screen->presentViewController(make<MailComposeViewController>(MailMessage{.body = "Ferry returns"},
+                                      [&](MailComposeViewController::Result result) {
+                                          results.push_back(result);
+                                          screen->dismissViewController(true);
+                                      }),
+        true);
+    ASSERT_EQ(driver.run("wait 'New Message'\nkey Escape\ngone 'New Message'"), drive::kDone);
+    EXPECT_EQ(results, std::vector{MailComposeViewController::Result::Cancelled});
 }
 
 /// Stands in for the kernel's memory pressure figures.

@@ -152,6 +152,14 @@ void MailComposeViewController::send()
     finish(openUrl(Url(address)) ? Result::Sent : Result::Failed);
 }
 
+bool MailComposeViewController::accessibilityPerformEscape()
+{
+    if (!m_didFinish)
+        return ViewController::accessibilityPerformEscape();
+    finish(Result::Cancelled);
+    return true;
+}
+
 void MailComposeViewController::finish(Result result)
 {
     view()->endEditing();

@@ -38,6 +38,8 @@ public:
     const MailMessage& message() const { return m_message; }
 
     ui::StatusBarStyle preferredStatusBarStyle() const override { return ui::StatusBarStyle::LightContent; }
+    /// As the Cancel button: the owner hears that the message was cancelled, and takes the composer away.
+    bool accessibilityPerformEscape() override;
 
 protected:
     void viewDidLoad() override;
