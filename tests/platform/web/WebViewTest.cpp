@@ -4,8 +4,11 @@
 #include "platform/foundation/LifeCycle.h"
 #include "platform/http/Message.h"
 #include "platform/http/Network.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/Input.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/scrolling/ScrollView.h"
 #include "tests/support/newsroom/TestNewsroom.h"
@@ -181,8 +184,10 @@ TEST_F(Web, ReadersHearThePageOnceItHasLoaded)
 }
 
 /// The elements below `above` as a reader finds them going down, each as "role name"; and in `faults` each whose
-/// parent, as a reader climbing up would find it, is not the element it was found under.
-void readBelow(QAccessibleInterface* above, QStringList& read, QStringList& faults, int depth = 0)
+/// parent, as a reader climbing up would find it, is not the element it was found under. The engine's elements carry no
+/// type information that the sanitizer could check a call against.
+[[gnu::no_sanitize("vptr")]] void readBelow(
+    QAccessibleInterface* above, QStringList& read, QStringList& faults, int depth = 0)
 {
     // Deeper than any page of these tests: a cycle must not hang the walk.
     constexpr int kDeepest = 24;
@@ -220,6 +225,63 @@ TEST_F(Web, ReadersEnterThePagesOwnElementsAndClimbBackToTheView)
     ASSERT_TRUE(test::waitUntil(isRead, 20s)) << read.join('\n').toStdString();
     EXPECT_TRUE(read.front().startsWith(QString("%1 Tell the newsroom").arg(int(QAccessible::Document))));
     EXPECT_EQ(faults, QStringList()) << read.join('\n').toStdString();
+}
+
+/// Counts the Escapes that reach it.
+struct Backable : ui::View {
+    bool accessibilityPerformEscape() override { return ++escapes; }
+    int escapes = 0;
+};
+
+TEST_F(Web, TheKeyboardTabsIntoThePageThroughItsControlsAndOutAgain)
+{
+    const auto screen = make<Backable>();
+    window.show(screen);
+    const auto button = [&](const QString& title, qreal y) {
+        const auto added = screen->add<ui::Button>(ui::ButtonType::System, QRectF(0, y, 100, 40));
+        added->setTitle(title);
+        return added;
+    };
+    const auto before = button("Before", 0);
+    view->setFrame({0, 50, 375, 200});
+    screen->addSubview(view);
+    const auto after = button("After", 300);
+    view->loadHtml("<input id=first aria-label=First><button id=second>Second</button>");
+    ASSERT_EQ(outcome(), 0);
+    // Readers, and so the keyboard, know the page once its text has come.
+    ASSERT_TRUE(test::waitUntil([&] { return view->accessibilityText() == "Second"; }));
+
+    const auto onPage = [&](const QString& id) {
+        return test::waitUntil([&] { return evaluate("document.activeElement.id") == id; }, 10s);
+    };
+    const auto onView = [&](const std::shared_ptr<ui::View>& target) {
+        return test::waitUntil([&] { return ui::keyboard::focusedView() == target; }, 10s);
+    };
+    ui::input::key(Qt::Key_Tab);
+    ASSERT_EQ(ui::keyboard::focusedView(), before);
+    // The Tab that comes to the page goes on to its first control, and keys go there.
+    ui::input::key(Qt::Key_Tab);
+    EXPECT_EQ(ui::keyboard::focusedView(), view);
+    ASSERT_TRUE(onPage("first"));
+    ui::input::type("ab");
+    EXPECT_TRUE(test::waitUntil([&] { return evaluate("first.value") == "ab"; }, 10s));
+    ui::input::key(Qt::Key_Tab);
+    ASSERT_TRUE(onPage("second"));
+    // Past its last control, the page gives the keyboard back.
+    ui::input::key(Qt::Key_Tab);
+    ASSERT_TRUE(onView(after));
+
+    // And back in from the other side, to its last control.
+    ui::input::key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(ui::keyboard::focusedView(), view);
+    ASSERT_TRUE(onPage("second"));
+    // A key that the page does not use goes on to the screen around it.
+    ui::input::key(Qt::Key_Escape);
+    EXPECT_TRUE(test::waitUntil([&] { return screen->escapes == 1; }, 10s));
+    ui::input::key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(onPage("first"));
+    ui::input::key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(onView(before));
 }
 
 TEST_F(Web, FollowsLinksThatTheDelegateAllowsAndScrollsUnderTheFinger)

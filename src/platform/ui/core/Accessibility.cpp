@@ -1,5 +1,6 @@
 #include "platform/ui/core/Accessibility.h"
 
+#include "platform/ui/core/ForeignView.h"
 #include "platform/ui/core/Input.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/core/Stage.h"
@@ -375,7 +376,9 @@ void scrollIntoSight(View& view, const QRectF& part)
 
 bool isKeyboardStop(const View& view)
 {
-    if (isActionable(view))
+    // What a view hosts, such as a page, takes the keys once the focus is on it.
+    const auto* foreign = dynamic_cast<const ForeignView*>(&view);
+    if (isActionable(view) || (foreign && foreign->item()))
         return true;
     for (const View* above = view.superview(); above; above = above->superview()) {
         if (above->accessibilityReadsThrough())

@@ -1,11 +1,13 @@
 #include "platform/ui/core/ForeignView.h"
 
 #include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Stage.h"
 #include "platform/ui/core/Touch.h"
 #include "platform/ui/core/ViewState.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -41,7 +43,35 @@ std::unordered_map<const QObject*, std::weak_ptr<ForeignView>>& placements()
     return *placements;
 }
 
+QKeyEvent tabKey(QEvent::Type type, bool forward)
+{
+    return QKeyEvent(type, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+}
+
 } // namespace
+
+/// Catches the keys that the item hands back to the item it is placed in, as unused.
+class ForeignView::KeysBack : public QObject {
+public:
+    explicit KeysBack(ForeignView& view)
+        : m_view(shared(&view))
+    {
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        // Handled here, whether it comes back later or at once, as an item's key that goes up its parents does.
+        event->accept();
+        if (const auto view = m_view.lock())
+            view->keyWasNotUsed(static_cast<QKeyEvent&>(*event));
+        return true;
+    }
+
+private:
+    std::weak_ptr<ForeignView> m_view;
+};
 
 ForeignView::ForeignView(const QRectF& frame)
     : View(frame)
@@ -80,9 +110,15 @@ QQuickItem* ForeignView::item() const
 
 void ForeignView::setItem(QQuickItem* hosted)
 {
-    if (QQuickItem* former = item())
+    if (QQuickItem* former = item()) {
         former->setParentItem(nullptr);
+        QObject::disconnect(former, &QQuickItem::activeFocusChanged, nullptr, nullptr);
+    }
     m_item = hosted;
+    if (hosted) {
+        QObject::connect(hosted, &QQuickItem::activeFocusChanged,
+            guarded(this, [this](bool hasFocus) { itemFocusDidChange(hasFocus); }));
+    }
     resizeItem();
     state().requestFrame();
 }
@@ -94,6 +130,11 @@ void ForeignView::placeItem(QQuickItem& parent)
         itemZoomDidChange();
     }
     if (m_placedIn != &parent) {
+        if (m_placedIn && m_keysBack)
+            m_placedIn->removeEventFilter(m_keysBack.get());
+        if (!m_keysBack)
+            m_keysBack = std::make_unique<KeysBack>(*this);
+        parent.installEventFilter(m_keysBack.get());
         m_placedIn = &parent;
         // An item is known for as long as it lives: a layer may let go of it while the view lives on.
         const auto [placement, isNew] = placements().try_emplace(&parent, shared(this));
@@ -101,6 +142,11 @@ void ForeignView::placeItem(QQuickItem& parent)
         if (isNew)
             QObject::connect(&parent, &QObject::destroyed, [](QObject* item) { placements().erase(item); });
     }
+    if (!m_wayOut) {
+        m_wayOut = std::make_unique<QQuickItem>();
+        m_wayOut->setActiveFocusOnTab(true);
+    }
+    m_wayOut->setParentItem(&parent);
     if (QQuickItem* hosted = item()) {
         hosted->setParentItem(&parent);
         hosted->setTransformOrigin(QQuickItem::TopLeft);
@@ -112,6 +158,10 @@ void ForeignView::unplaceItem()
 {
     if (QQuickItem* hosted = item())
         hosted->setParentItem(nullptr);
+    if (m_wayOut)
+        m_wayOut->setParentItem(nullptr);
+    if (m_placedIn && m_keysBack)
+        m_placedIn->removeEventFilter(m_keysBack.get());
     m_placedIn = nullptr;
 }
 
@@ -128,9 +178,54 @@ void ForeignView::boundsDidChange(const QRectF& oldBounds)
 
 bool ForeignView::resignFirstResponder()
 {
+    m_tabbedForward.reset();
     if (QQuickItem* hosted = item())
         hosted->setFocus(false);
     return View::resignFirstResponder();
+}
+
+void ForeignView::keyboardDidEnter(bool forward)
+{
+    QQuickItem* hosted = item();
+    if (!hosted || !becomeFirstResponder())
+        return;
+    // The item takes the focus first, and then the key that came, which moves on to its first place or its last: so
+    // readers hear of the item and then of the place within it, in that order.
+    hosted->forceActiveFocus(Qt::OtherFocusReason);
+    m_tabbedForward = forward;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        sendKey(tabKey(type, forward));
+}
+
+void ForeignView::keyboardDidLeave()
+{
+    if (isFirstResponder())
+        resignFirstResponder();
+}
+
+void ForeignView::itemFocusDidChange(bool hasFocus)
+{
+    // The item gives the focus away as Tab leaves its last place, or Shift+Tab its first: the keyboard goes on from the
+    // view in that direction.
+    if (hasFocus || !m_tabbedForward || !isFirstResponder() || keyboard::focusedView().get() != this
+        || !desktop::window().isActive())
+        return;
+    const bool forward = *m_tabbedForward;
+    resignFirstResponder();
+    keyboard::handleKey(tabKey(QEvent::KeyPress, forward));
+}
+
+void ForeignView::keyWasNotUsed(const QKeyEvent& event)
+{
+    if (!isFirstResponder())
+        return;
+    const bool isPress = event.type() == QEvent::KeyPress;
+    for (Responder* responder = nextResponder(); responder; responder = responder->nextResponder()) {
+        if (isPress ? responder->keyPressed(event) : responder->keyReleased(event))
+            return;
+    }
+    if (isPress)
+        keyboard::handleKey(event);
 }
 
 void ForeignView::touchesBegan(const Touch& touch)
@@ -171,6 +266,8 @@ bool ForeignView::wheelScrolled(const WheelEvent& wheel)
 
 bool ForeignView::keyPressed(const QKeyEvent& event)
 {
+    if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
+        m_tabbedForward = event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier);
     return sendKey(event);
 }
 

@@ -4,13 +4,16 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class QAccessibleInterface;
 class QQuickItem;
 
 namespace vzt::ui {
 
 /// Shows a Qt Quick item that something else made, such as a web page, below its own subviews. Touches on the view
-/// reach the item as mouse events, and keys do once it has been tapped.
+/// reach the item as mouse events, and keys do once it has been tapped or the keyboard's focus has come to it. Keys
+/// that the item does not use go on to the responders around the view and to the keyboard.
 class ForeignView : public View {
 public:
     explicit ForeignView(const QRectF& frame = {});
@@ -34,6 +37,12 @@ public:
     /// The view whose hosted item is placed in `item`, if any.
     static std::shared_ptr<ForeignView> placedIn(const QObject* item);
 
+    /// For the keyboard, as its focus comes to the view by Tab (`forward`) or Shift+Tab: the keys go to the item, which
+    /// moves its own focus to its first place or its last, until it gives the focus back and Tab goes on from the view.
+    void keyboardDidEnter(bool forward);
+    /// For the keyboard, as its focus leaves the view.
+    void keyboardDidLeave();
+
     bool canBecomeFirstResponder() const override { return true; }
     bool resignFirstResponder() override;
     void touchesBegan(const Touch& touch) override;
@@ -54,10 +63,20 @@ protected:
     void boundsDidChange(const QRectF& oldBounds) override;
 
 private:
+    class KeysBack;
+
     void resizeItem();
+    void itemFocusDidChange(bool hasFocus);
+    /// What the item handed back: a key that it did not use.
+    void keyWasNotUsed(const QKeyEvent& event);
 
     QPointer<QObject> m_item;
     QPointer<QQuickItem> m_placedIn;
+    std::unique_ptr<KeysBack> m_keysBack;
+    /// Beside the item, where it gives the focus away to: the only other place in the window that Tab can reach.
+    std::unique_ptr<QQuickItem> m_wayOut;
+    /// The way that the last Tab given to the item went, while the keyboard's focus is on the view.
+    std::optional<bool> m_tabbedForward;
     qreal m_zoom = 1;
     bool m_forwardsWheel = false;
 };

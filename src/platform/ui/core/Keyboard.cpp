@@ -1,6 +1,7 @@
 #include "platform/ui/core/Keyboard.h"
 
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/ForeignView.h"
 #include "platform/ui/core/ViewState.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/scrolling/ScrollView.h"
@@ -368,6 +369,15 @@ void moveFocus(bool forward)
     focus(next);
 }
 
+/// Moves on from the focus, and on into what a view hosts, such as a page, which then takes the keys and moves its own
+/// focus to its first place, or its last, until it gives the focus back.
+void moveFocusInto(bool forward)
+{
+    moveFocus(forward);
+    if (auto* foreign = dynamic_cast<ForeignView*>(current().view.lock().get()))
+        foreign->keyboardDidEnter(forward);
+}
+
 /// Sends parts that were brought back for the focus away again once it leaves them.
 void letRevealedPartsGo(const std::shared_ptr<View>& focused)
 {
@@ -412,6 +422,9 @@ void focus(const std::shared_ptr<View>& view)
 void returnTo(const std::shared_ptr<View>& view)
 {
     Focus& focus = current();
+    // What a view hosts keeps the keys only while the focus is on the view.
+    if (auto* foreign = dynamic_cast<ForeignView*>(focus.view.lock().get()); foreign && foreign != view.get())
+        foreign->keyboardDidLeave();
     focus.view = view;
     ++focus.moves;
     letRevealedPartsGo(view);
@@ -485,8 +498,8 @@ bool handleKey(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     switch (event.key()) {
-    case Qt::Key_Tab: moveFocus(!(modifiers & Qt::ShiftModifier)); return true;
-    case Qt::Key_Backtab: moveFocus(false); return true;
+    case Qt::Key_Tab: moveFocusInto(!(modifiers & Qt::ShiftModifier)); return true;
+    case Qt::Key_Backtab: moveFocusInto(false); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space: {
