@@ -232,10 +232,12 @@ void WebView::didEnd(std::optional<Error> error)
     }
     evaluateScript(
         "document.body ? document.body.innerText.slice(0, 2000) : ''", guarded(this, [this](const QString& text) {
-            // Readers work out what they hear from the scene, so they must learn that the page's text has come.
+            // Readers work out what they hear from the scene, so they must learn that the page's text has come. A
+            // page that comes where the keys go, as a form's answer does, is where they are taken.
             m_pageText = text.simplified();
             ui::stage::sceneChanged();
-            ui::postAccessibilityNotification(ui::AccessibilityNotification::LayoutChanged);
+            ui::postAccessibilityNotification(
+                ui::AccessibilityNotification::LayoutChanged, isFirstResponder() ? shared(this) : nullptr);
         }));
 
     const auto delegate = m_delegate.lock();

@@ -20,6 +20,13 @@ QStringList& heard()
     return events;
 }
 
+/// Whoever heard the toolkit's reports before: the toolkit's own bridge to readers.
+QAccessible::UpdateHandler& formerHandler()
+{
+    static QAccessible::UpdateHandler handler = nullptr;
+    return handler;
+}
+
 /// As a desktop does when its reader starts.
 void setListening(bool listening)
 {
@@ -78,7 +85,7 @@ QString editOf(QAccessibleEvent* event)
 HeardByReaders::HeardByReaders()
 {
     setListening(true);
-    QAccessible::installUpdateHandler(&HeardByReaders::hear);
+    formerHandler() = QAccessible::installUpdateHandler(&HeardByReaders::hear);
     // Readers begin by reading the window; what they are told from then on is news.
     copied() = windowChildren();
     frame();
@@ -96,7 +103,7 @@ QStringList HeardByReaders::reading()
 
 HeardByReaders::~HeardByReaders()
 {
-    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(std::exchange(formerHandler(), nullptr));
     setListening(false);
     heard().clear();
     copied().clear();
@@ -113,7 +120,8 @@ QStringList HeardByReaders::take()
     return std::exchange(heard(), {});
 }
 
-void HeardByReaders::hear(QAccessibleEvent* event)
+// The web engine's elements carry no type information that the sanitizer could check a call against.
+[[gnu::no_sanitize("vptr")]] void HeardByReaders::hear(QAccessibleEvent* event)
 {
     static const QMap<QAccessible::Event, QString> kNames = {{QAccessible::NameChanged, "name"},
         {QAccessible::ValueChanged, "value"}, {QAccessible::TextUpdated, "text"},
