@@ -71,16 +71,20 @@ DesktopReader::DesktopReader()
 
 QString DesktopReader::switchReadersOn()
 {
-    // As a desktop does when its reader starts: applications that start later find the flag and join the bus.
+    // As a desktop does when its reader starts: applications that start later find the flags and join the bus.
     const QString sessionName = "desktop session " + m_busAddress;
     QDBusConnection session = QDBusConnection::connectToBus(m_busAddress, sessionName);
-    const QDBusMessage reply
-        = session.call(QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", kProperties, "Set")
-                << QString("org.a11y.Status") << QString("IsEnabled") << QVariant::fromValue(QDBusVariant(true)),
-            QDBus::Block, kAnswerMilliseconds);
+    QString complaint;
+    for (const char* flag : {"IsEnabled", "ScreenReaderEnabled"}) {
+        const QDBusMessage reply
+            = session.call(QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", kProperties, "Set")
+                    << QString("org.a11y.Status") << QString(flag) << QVariant::fromValue(QDBusVariant(true)),
+                QDBus::Block, kAnswerMilliseconds);
+        if (reply.type() != QDBusMessage::ReplyMessage && complaint.isEmpty())
+            complaint = "the readers could not be switched on: " + reply.errorMessage();
+    }
     QDBusConnection::disconnectFromBus(sessionName);
-    return reply.type() == QDBusMessage::ReplyMessage ? QString()
-                                                      : "the readers could not be switched on: " + reply.errorMessage();
+    return complaint;
 }
 
 QString DesktopReader::listen()
@@ -238,6 +242,13 @@ QString DesktopReader::connectToReaders()
 QStringList DesktopReader::environment() const
 {
     return {QString(kDisplayVariable) + '=' + m_displayName, QString(kSessionBusVariable) + '=' + m_busAddress};
+}
+
+QStringList DesktopReader::programEnvironment() const
+{
+    QStringList environment = sessionBusEnvironment(m_busAddress);
+    environment.replaceInStrings(QRegularExpression("^DISPLAY$"), "DISPLAY=" + m_displayName);
+    return environment;
 }
 
 QStringList DesktopReader::accessibilityBusEnvironment() const

@@ -80,6 +80,8 @@ public:
     const QString& complaint() const { return m_complaint; }
     /// What a process needs to show itself on this desktop (see `relaunchAlongside`).
     QStringList environment() const;
+    /// What another program needs to run on this desktop, as "NAME=value", or "NAME" for what it must not see.
+    QStringList programEnvironment() const;
     /// The elements of the windows of every application that has joined the registry, depth first, in the order
     /// that they give them. Empty while none has.
     std::vector<DesktopElement> read();

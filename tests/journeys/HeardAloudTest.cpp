@@ -1,0 +1,220 @@
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/Keyboard.h"
+#include "platform/ui/core/View.h"
+#include "tests/journeys/Orca.h"
+#include "tests/support/application/Journey.h"
+
+#include <QDeadlineTimer>
+#include <QWindow>
+
+#include <cstdio>
+
+// A blind reader uses the application with the desktop's own screen reader and the keyboard alone. The application
+// runs in a process of its own on a desktop of the test's, where the reader starts first; the reader's keys are real
+// ones, pressed on that desktop's keyboard, and what it said is read from its log.
+
+namespace vzt {
+namespace {
+
+namespace news = newsroom::news;
+using drive::kDone;
+
+/// The relaunched process: the application on the test's own desktop.
+const QString kApplicationStage = "heard aloud";
+
+/// Longer than any one journey, and shorter than the test runner's limit for a test: past it the application is ended,
+/// and so is the reader, which a test that the runner ended would leave running.
+constexpr Seconds kJourneyLimit = 105s;
+/// How long a key may take to move the keyboard's focus, through the reader, which sees each key first.
+constexpr Seconds kKeyPatience = 5s;
+/// How long the reader may take to say what a key led to.
+constexpr Seconds kSpeechPatience = 15s;
+
+class HeardAloud : public test::Journey {
+protected:
+    static bool isApplication() { return test::relaunchStage() == kApplicationStage; }
+
+    /// In the first process: a desktop, its screen reader, and then the application on it, which takes the journey.
+    static void runOnDesktop()
+    {
+        const QDeadlineTimer deadline(std::chrono::duration_cast<std::chrono::milliseconds>(kJourneyLimit));
+        test::DesktopReader desktop;
+        ASSERT_EQ(desktop.complaint(), "");
+        const test::Orca orca(desktop);
+        ASSERT_EQ(orca.complaint(), "");
+        const auto application = test::relaunchAlongside(kApplicationStage, desktop.environment());
+        const int status = application->wait(std::chrono::milliseconds(deadline.remainingTime()));
+        std::printf("%s", application->readAllStandardOutput().constData());
+        EXPECT_EQ(status, 0) << "the journey failed, or did not end in time";
+    }
+
+    /// In the application's process: opens it on the top stories, with the keyboard on its window.
+    void openOnDesktop()
+    {
+        ASSERT_EQ(open(), kDone);
+        QWindow& window = ui::desktop::window();
+        window.requestActivate();
+        ASSERT_TRUE(test::waitUntil([&] { return window.isActive(); }, kKeyPatience)) << "the window has no keyboard";
+        heard.take();
+    }
+
+    /// Presses keys on the desktop's keyboard, as the reader's hands do: "Tab", "shift+Tab", "Return", "KP_Add".
+    static void press(const QString& keys)
+    {
+        EXPECT_EQ(test::execute("xdotool", {"key", keys}), 0) << keys.toStdString();
+    }
+    static void typeOnKeyboard(const QString& text)
+    {
+        EXPECT_EQ(test::execute("xdotool", {"type", "--delay", "20", text}), 0);
+    }
+
+    static QString focused()
+    {
+        const auto view = ui::keyboard::focusedView();
+        return view ? ui::accessibilityName(*view) : QString();
+    }
+
+    /// Presses `key` until the keyboard is on an element whose name holds `name`, and answers what the reader said of
+    /// it, once it has.
+    QStringList tabTo(const QString& name, const QString& key = "Tab")
+    {
+        constexpr int kMostStops = 40;
+        for (int stop = 0; stop < kMostStops && !focused().contains(name); ++stop) {
+            const QString before = focused();
+            press(key);
+            (void)test::waitUntil([&] { return focused() != before; }, kKeyPatience);
+        }
+        EXPECT_TRUE(focused().contains(name)) << "never reached " << name.toStdString();
+        // Unless the reader was there already.
+        (void)heard.waitFor(name, kKeyPatience);
+        return told("reaching " + name);
+    }
+
+    /// Presses `keys`, and answers what the reader said until it said `expected`, or for as long as it may take.
+    QStringList afterPressing(const QString& keys, const QString& expected)
+    {
+        heard.take();
+        press(keys);
+        (void)heard.waitFor(expected, kSpeechPatience);
+        return told("after " + keys);
+    }
+
+    /// What the reader has said since it was last asked, which also goes into the test's output.
+    QStringList told(const QString& step)
+    {
+        const QStringList said = heard.take();
+        std::printf("heard %s: '%s'\n", qPrintable(step), qPrintable(said.join("' '")));
+        std::fflush(stdout);
+        return said;
+    }
+
+    test::Utterances heard;
+};
+
+/// Whether something said holds `text`, and if not, what was said.
+testing::AssertionResult holds(const QStringList& said, const QString& text)
+{
+    if (std::ranges::any_of(said, [&](const QString& words) { return words.contains(text); }))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "\"" << text.toStdString() << "\" is not in '"
+                                       << said.join("' '").toStdString() << "'";
+}
+
+TEST_F(HeardAloud, OpeningAStoryNamesItsHeadline)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    openOnDesktop();
+    ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
+    // Backwards from the foot of the screen, so that the list stays where it is.
+    tabTo(news::kPlainStory.headline, "shift+Tab");
+    // The story's own headline, not its cell in the list that it came from.
+    const QString headline = news::kPlainStory.headline + QString(" heading");
+    EXPECT_TRUE(holds(afterPressing("Return", headline), headline));
+}
+
+TEST_F(HeardAloud, ASettingIsHeardWithItsStateAsItChanges)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    openOnDesktop();
+    tabTo("Menu");
+    afterPressing("Return", "Search");
+    tabTo("Settings");
+    afterPressing("Return", "Settings");
+    const QStringList setting = tabTo("Autoplay Videos");
+    EXPECT_TRUE(holds(setting, "Autoplay Videos check box checked"));
+    EXPECT_TRUE(holds(afterPressing("Return", "not checked"), "not checked"));
+    EXPECT_TRUE(holds(afterPressing("space", "checked"), "checked"));
+}
+
+TEST_F(HeardAloud, TheSearchFieldIsATextThatHoldsWhatWasTyped)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    openOnDesktop();
+    tabTo("Menu");
+    // The menu opens on its search field.
+    const QStringList field = afterPressing("Return", "Search");
+    EXPECT_TRUE(holds(field, "Search text"));
+    EXPECT_FALSE(holds(field, "read only"));
+
+    // The keyboard stays where it was while the reader is taken to the field.
+    tabTo("Search");
+    press("Return");
+    typeOnKeyboard("ferry");
+    told("typing ferry");
+    // Where the reader is: the field, and what it holds.
+    EXPECT_TRUE(holds(afterPressing("KP_Enter", "ferry"), "ferry"));
+}
+
+TEST_F(HeardAloud, AnAlertIsHeardAsAnAlertWithItsText)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    openOnDesktop();
+    tabTo("Inbox");
+    afterPressing("Return", "Inbox");
+    tabTo("Mark All Read");
+    const QString question = "Are you sure you want to mark all as read?";
+    EXPECT_TRUE(holds(afterPressing("Return", question), "alert " + question));
+
+    tabTo("Yes");
+    // Back where the keyboard was beneath it.
+    EXPECT_TRUE(holds(afterPressing("Return", "Mark All Read"), "Mark All Read"));
+}
+
+TEST_F(HeardAloud, TheFeedbackPagesFormIsReachedAndSent)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    openOnDesktop();
+    tabTo("Menu");
+    afterPressing("Return", "Search");
+    tabTo("Settings");
+    afterPressing("Return", "Settings");
+    tabTo("Send Feedback");
+    afterPressing("Return", "Send Us Feedback");
+    ASSERT_EQ(driver.wait("Spotted a mistake"), kDone);
+
+    // Into the page, and through its form.
+    heard.take();
+    constexpr int kMostStops = 6;
+    for (int stop = 0; stop < kMostStops && !holds(heard.said(), "Your message"); ++stop) {
+        const qsizetype before = heard.said().size();
+        press("Tab");
+        (void)test::waitUntil([&] { return heard.said().size() > before; }, kKeyPatience);
+    }
+    EXPECT_TRUE(holds(told("tabbing into the page"), "Your message"));
+    typeOnKeyboard("The tide table is a day out");
+    told("typing the message");
+    EXPECT_TRUE(holds(afterPressing("Tab", "Send"), "Send push button"));
+    EXPECT_TRUE(holds(afterPressing("Return", "Thank You"), "Thank You"));
+    const auto sent = newsroom.requests("/pages/thanks");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.front().body, "message=The+tide+table+is+a+day+out");
+}
+
+} // namespace
+} // namespace vzt

@@ -1,0 +1,130 @@
+#include "tests/journeys/Orca.h"
+
+#include "platform/foundation/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace vzt::test {
+namespace {
+
+/// Read by the screen reader as it starts, from its settings folder. Without a speech factory it speaks to no server,
+/// and logs each utterance as it would have spoken it, say-all included. The log is written a line at a time rather
+/// than in blocks, so that a test hears each utterance as soon as it is made. Keys are not echoed, so that what is
+/// heard is what the application told.
+constexpr char kCustomizations[] = R"(import orca.debug
+import orca.settings
+
+orca.settings.speechServerFactory = None
+orca.settings.speechFactoryModules = []
+orca.settings.enableKeyEcho = False
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+)";
+
+/// How long the reader may take to start: it loads its scripts and reads the desktop first.
+constexpr Seconds kStartPatience = 30s;
+
+/// A continued line of the log stands this far in, below the time of the line that it continues.
+constexpr qsizetype kContinuationIndent = 18;
+
+QString settingsFolder()
+{
+    return home() + "/orca-settings";
+}
+
+/// The words of one line of the log, when it is an utterance: "SPEECH OUTPUT: 'words'", then perhaps the voice, then
+/// how it was to be spoken.
+std::optional<QString> utterance(const QString& record)
+{
+    static const QRegularExpression spoken(R"(SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:None|\{[^{}]*\})?$)",
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = spoken.match(record);
+    return match.hasMatch() ? std::optional(match.captured(1)) : std::nullopt;
+}
+
+} // namespace
+
+Orca::Orca(const DesktopReader& desktop)
+{
+    QDir().mkpath(settingsFolder());
+    files::write(settingsFolder() + "/orca-customizations.py", kCustomizations);
+    Utterances utterances;
+    // The reader refuses to start beside another of the same user's, and looks for them among the processes it sees:
+    // in a namespace of its own it sees none, so that tests and a developer's own reader do not stand in its way.
+    m_process.emplace("unshare",
+        QStringList{"--user", "--map-current-user", "--pid", "--fork", "--kill-child", "--mount-proc", "orca", "-u",
+            settingsFolder(), "--debug-file", logPath()},
+        desktop.programEnvironment());
+    if (!utterances.waitFor("Screen reader on", kStartPatience))
+        m_complaint = "the screen reader did not start: " + QString::fromLocal8Bit(m_process->readAllStandardOutput());
+}
+
+Orca::~Orca() = default;
+
+QString Orca::logPath()
+{
+    return home() + "/orca-debug.log";
+}
+
+Utterances::Utterances()
+{
+    m_offset = QFileInfo(Orca::logPath()).size();
+}
+
+void Utterances::read()
+{
+    QFile log(Orca::logPath());
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(m_offset))
+        return;
+    const QByteArray added = log.readAll();
+    m_offset += added.size();
+    m_partialLine += added;
+    // Whole lines only, and a record only once the next has begun or it is plainly whole: one that holds several
+    // lines goes on in lines that stand in.
+    const qsizetype end = m_partialLine.lastIndexOf('\n');
+    if (end == -1)
+        return;
+    const QStringList lines = QString::fromUtf8(m_partialLine.left(end)).split('\n');
+    m_partialLine.remove(0, end + 1);
+    for (const QString& line : lines) {
+        const bool continues = line.startsWith(QString(kContinuationIndent, ' '));
+        if (continues && !m_pendingRecord.isEmpty()) {
+            m_pendingRecord += '\n' + line.mid(kContinuationIndent);
+            continue;
+        }
+        if (const auto words = utterance(m_pendingRecord))
+            m_said << *words;
+        m_pendingRecord = line;
+    }
+    if (const auto words = utterance(m_pendingRecord)) {
+        m_said << *words;
+        m_pendingRecord.clear();
+    }
+}
+
+bool Utterances::waitFor(const QString& text, Seconds limit)
+{
+    return waitUntil(
+        [&] {
+            read();
+            return std::ranges::any_of(m_said, [&](const QString& words) { return words.contains(text); });
+        },
+        limit);
+}
+
+QStringList Utterances::take()
+{
+    read();
+    return std::exchange(m_said, {});
+}
+
+const QStringList& Utterances::said()
+{
+    read();
+    return m_said;
+}
+
+} // namespace vzt::test
