@@ -632,6 +632,18 @@ QAccessible::Id toldFocus = 0;
 /// An element whose focus readers were told of ahead of the engine, which tells it again.
 QAccessible::Id focusToldAhead = 0;
 
+/// That an element has the focus, told by its id alone: the web engine's elements carry no type information, and the
+/// toolkit's own way of making the report asks the element for its object.
+class ElementFocus : public QAccessibleEvent {
+public:
+    explicit ElementFocus(QAccessible::Id element)
+        : QAccessibleEvent(qApp, QAccessible::Focus)
+    {
+        m_object = nullptr;
+        m_uniqueId = element;
+    }
+};
+
 void passOn(QAccessibleEvent* event)
 {
     if (formerUpdateHandler)
@@ -650,7 +662,7 @@ void passOn(QAccessibleEvent* event)
     QAccessibleInterface* element = event->accessibleInterface();
     const QAccessible::Id id = element ? QAccessible::uniqueId(element) : 0;
     if (event->type() == QAccessible::TextCaretMoved && element && id != toldFocus && element->state().focused) {
-        QAccessibleEvent focus(element, QAccessible::Focus);
+        ElementFocus focus(id);
         passOn(&focus);
         toldFocus = focusToldAhead = id;
     } else if (event->type() == QAccessible::Focus && element) {
