@@ -9,6 +9,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 
 namespace vzt::media {
@@ -127,6 +129,59 @@ TEST_F(VideoDecodingTest, HighProfileWithBFramesDecodesToExactlyTheEncodersPictu
     EXPECT_EQ(wrong, 0) << "of " << screen->shown.size() << " pictures";
     EXPECT_GE(int(seen.size()), clips::kHighPictureCount * 4 / 5);
     EXPECT_TRUE(seen.contains(clips::kHighPictureCount - 1));
+}
+
+/// How far, in pixels, the interlaced clip's stripes stand from where they were in its first field, between 0 and one
+/// turn of their wave, along a row halfway down; and how much each row differs from the one below it, on average, in
+/// levels of brightness: nearly nothing in a whole picture of vertical stripes, much in one woven from two fields.
+struct Stripes {
+    double offset;
+    double combing;
+
+    static Stripes of(const QImage& picture)
+    {
+        const auto brightness = [&](int x, int y) { return qGray(picture.pixel(x, y)) - 128.0; };
+        double inPhase = 0, quadrature = 0;
+        for (int x = 0; x < picture.width(); ++x) {
+            inPhase += brightness(x, picture.height() / 2) * std::sin(x / clips::kStripeScale);
+            quadrature += brightness(x, picture.height() / 2) * std::cos(x / clips::kStripeScale);
+        }
+        double combing = 0;
+        for (int y = 0; y + 1 < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                combing += std::abs(brightness(x, y) - brightness(x, y + 1));
+        }
+        const double turn = 2 * M_PI * clips::kStripeScale;
+        return {std::fmod(std::atan2(quadrature, inPhase) * clips::kStripeScale + turn, turn),
+            combing / (picture.width() * (picture.height() - 1))};
+    }
+};
+
+TEST_F(VideoDecodingTest, AnInterlacedVideoShowsWholePicturesAtItsFieldRateInItsFieldsOrder)
+{
+    open(clips::kInterlaced);
+    pipeline->setPlaying(true);
+    ASSERT_TRUE(waitUntil([&] { return screen->hasEnded || screen->hasFailed; }));
+    ASSERT_FALSE(screen->hasFailed);
+    ASSERT_GT(screen->shown.size(), 10u);
+
+    // Woven, two fields comb at some 40 levels; one field with the lines between it filled in, at nearly none.
+    // From one picture to the next the stripes move by a field's shift, or by a few where a busy screen took only the
+    // newest; shown in the wrong order, they would go back a shift and on by three.
+    const double turn = 2 * M_PI * clips::kStripeScale;
+    std::vector<double> steps;
+    std::optional<double> last;
+    for (const Screen::Shown& shown : screen->shown) {
+        const Stripes stripes = Stripes::of(shown.picture);
+        EXPECT_LT(stripes.combing, 5) << "picture " << steps.size();
+        if (last)
+            steps.push_back(std::remainder(stripes.offset - *last, turn));
+        last = stripes.offset;
+    }
+    for (const double step : steps)
+        EXPECT_GT(step, -0.5) << "back by " << -step << " pixels";
+    std::ranges::nth_element(steps, steps.begin() + steps.size() / 2);
+    EXPECT_NEAR(steps[steps.size() / 2], clips::kStripeShiftPerField, 0.5);
 }
 
 TEST_F(VideoDecodingTest, PicturesGoOnAtTheirRateWithinASecondOfASeekBetweenFarKeyFrames)

@@ -267,7 +267,10 @@ void Pipeline::build()
     };
     gst_bus_set_sync_handler(GST_ELEMENT_BUS(m_player.get()), handle, this, nullptr);
 
-    gst_util_set_object_arg(G_OBJECT(m_player.get()), "flags", "video+audio+native-audio+download+buffering");
+    // Interlaced video, as broadcasters' cameras send it, is shown a field at a time with the lines between filled in,
+    // at the fields' rate and in their order: woven into frames, whatever moves combs. Other video passes untouched.
+    gst_util_set_object_arg(
+        G_OBJECT(m_player.get()), "flags", "video+audio+native-audio+deinterlace+download+buffering");
     g_object_set(m_player.get(), "uri", m_uri.toUtf8().constData(), "audio-sink", audioSink.get(), "video-sink",
         videoSink.get(), "buffer-duration", kBufferDuration, nullptr);
     if (gst_element_set_state(m_player.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)

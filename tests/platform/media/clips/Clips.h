@@ -24,6 +24,13 @@ inline constexpr int kPicturesPerSecond = 25;
 /// Twelve seconds of transport stream whose only key frames are at 0 and 10 s, with a tone under it.
 inline constexpr const char* kLongGop = "long-gop.ts";
 
+/// Two seconds of 25 interlaced frames a second, top field first, of vertical stripes whose brightness is
+/// 128 + 100 sin((x + kStripeShiftPerField n) / kStripeScale) in the nth field: they move by a field's shift 50 times a
+/// second, and each frame's two fields lie a shift apart.
+inline constexpr const char* kInterlaced = "interlaced.mp4";
+inline constexpr double kStripeScale = 5;
+inline constexpr double kStripeShiftPerField = 3;
+
 /// Four seconds of a loud 440 Hz tone at 44.1 kHz, in an MP4.
 inline constexpr const char* kTone = "tone.m4a";
 inline constexpr double kTonePitch = 440;
