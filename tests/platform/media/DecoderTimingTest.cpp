@@ -179,7 +179,8 @@ TEST(DecoderTimingTest, TheSmallAacDecoderSoundsEachFrameAtItsTimeWithoutAHole)
 TEST(DecoderTimingTest, AfterASeekTheSmallAacDecoderSoundsFromTheSeekPointAtItsTime)
 {
     // Points inside frames of 64 ms, whose sound is made with the frame before them; the parser would drop that one.
-    for (const Seconds point : {1.51s, 2.2s}) {
+    // Near the start less lies before the point than the parser is told to let through, and in the first frame nothing.
+    for (const Seconds point : {1.51s, 2.2s, 0.05s, 0.1s}) {
         SCOPED_TRACE(point.count());
         DecodedTone tone(std::nullopt, point);
         ASSERT_TRUE(tone.decode());
