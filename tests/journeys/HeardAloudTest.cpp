@@ -25,7 +25,7 @@ const QString kApplicationStage = "heard aloud";
 
 /// Longer than any one journey, and shorter than the test runner's limit for a test: past it the application is ended,
 /// and so is the reader, which a test that the runner ended would leave running.
-constexpr Seconds kJourneyLimit = 105s;
+constexpr Seconds kJourneyLimit = 95s;
 /// How long a key may take to move the keyboard's focus, through the reader, which sees each key first.
 constexpr Seconds kKeyPatience = 5s;
 /// How long the reader may take to say what a key led to.
