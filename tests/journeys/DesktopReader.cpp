@@ -302,6 +302,7 @@ void DesktopReader::readBelow(const Reference& parent, std::vector<DesktopElemen
 DesktopElement DesktopReader::readElement(const Reference& element)
 {
     DesktopElement read;
+    read.path = element.path;
     read.role = call(element, kAccessible, "GetRoleName").arguments().value(0).toString();
     const QDBusMessage name = call(element, kProperties, "Get", {kAccessible, "Name"});
     read.name = name.arguments().value(0).value<QDBusVariant>().variant().toString();

@@ -20,6 +20,8 @@ namespace vzt::test {
 struct DesktopElement {
     QString role;
     QString name;
+    /// Its object on the bus, which is the same element's from one reading to the next.
+    QString path;
     /// Read after the name and role, as an alert's message.
     QString description;
     /// On the display, in pixels.

@@ -185,18 +185,28 @@ QStringList outOfOrder(const std::vector<DesktopElement>& elements)
 }
 
 /// Elements overlap only when one is within the other. Two that overlap otherwise are one screen read through
-/// another, or one drawn over the other. Boxes that only touch, such as a title's beside the bar's buttons, pass.
-QStringList overlapping(const std::vector<DesktopElement>& elements)
+/// another, or one drawn over the other. Boxes that only touch, such as a title's beside the bar's buttons, pass. So do
+/// an element that floats, such as the button in the corner, and what has moved beneath it: the one is where it was in
+/// the earlier reading given, the other was in it elsewhere.
+QStringList overlapping(const std::vector<DesktopElement>& elements, const std::vector<DesktopElement>& earlier = {})
 {
-    // The button that floats in the corner lies over whatever the list has scrolled beneath it, as it is drawn to.
-    const auto floats = [](const DesktopElement& element) { return element.name == "Primary navigation"; };
+    const auto stayed = [&](const DesktopElement& element) {
+        return std::ranges::any_of(earlier,
+            [&](const DesktopElement& old) { return old.path == element.path && old.extents == element.extents; });
+    };
+    const auto moved = [&](const DesktopElement& element) {
+        return std::ranges::any_of(earlier,
+            [&](const DesktopElement& old) { return old.path == element.path && old.extents != element.extents; });
+    };
+    const auto floatsOver
+        = [&](const DesktopElement& above, const DesktopElement& below) { return stayed(above) && moved(below); };
     QStringList faults;
     for (size_t a = 0; a < elements.size(); ++a) {
         for (size_t b = a + 1; b < elements.size(); ++b) {
-            if (floats(elements[a]) || floats(elements[b]))
-                continue;
             const QRect& first = elements[a].extents;
             const QRect& second = elements[b].extents;
+            if (floatsOver(elements[a], elements[b]) || floatsOver(elements[b], elements[a]))
+                continue;
             if (overlapsMuch(first, second) && !isWithin(first, second) && !isWithin(second, first))
                 faults << describe(elements[a]) + " overlaps " + describe(elements[b]);
         }
@@ -326,7 +336,7 @@ TEST_F(ScreenReader, ReadsEachScreenTopToBottomWithNothingCoveredAndEveryControl
         for (const QString& landmark : screen.landmarks)
             EXPECT_TRUE(hasName(elements, landmark)) << landmark.toStdString() << " is not read in" << tree;
         EXPECT_EQ(outOfOrder(elements), QStringList()) << tree;
-        EXPECT_EQ(overlapping(elements), QStringList()) << tree;
+        EXPECT_EQ(overlapping(elements, topStories), QStringList()) << tree;
         EXPECT_EQ(unnamed(elements), QStringList()) << tree;
         // A screen that comes takes the reader to its first element; the keyboard takes it on from there.
         const auto focused = std::ranges::count_if(
