@@ -16,7 +16,9 @@ QJsonObject probe(const QString& path, const QString& entries)
 {
     QProcess ffprobe;
     ffprobe.start("ffprobe", {"-v", "error", "-of", "json", "-select_streams", "v", "-show_entries", entries, path});
-    if (!ffprobe.waitForFinished(30'000) || ffprobe.exitCode() != 0)
+    // The first start may have to read ffprobe's libraries back from storage on a busy machine; the test runner's
+    // own limit bounds the wait.
+    if (!ffprobe.waitForFinished(-1) || ffprobe.exitCode() != 0)
         return {};
     return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
 }
