@@ -165,7 +165,7 @@ TEST_F(VideoDecodingTest, AnInterlacedVideoShowsWholePicturesAtItsFieldRateInIts
     ASSERT_FALSE(screen->hasFailed);
     ASSERT_GT(screen->shown.size(), 10u);
 
-    // Woven, two fields comb at some 40 levels; one field with the lines between it filled in, at nearly none.
+    // Woven, two fields comb at some 27 levels; one field with the lines between it filled in, at nearly none.
     // From one picture to the next the stripes move by a field's shift, or by a few where a busy screen took only the
     // newest; shown in the wrong order, they would go back a shift and on by three.
     const double turn = 2 * M_PI * clips::kStripeScale;

@@ -28,7 +28,7 @@ inline constexpr const char* kLongGop = "long-gop.ts";
 /// 128 + 100 sin((x + kStripeShiftPerField n) / kStripeScale) in the nth field: they move by a field's shift 50 times a
 /// second, and each frame's two fields lie a shift apart.
 inline constexpr const char* kInterlaced = "interlaced.mp4";
-inline constexpr double kStripeScale = 5;
+inline constexpr double kStripeScale = 8;
 inline constexpr double kStripeShiftPerField = 3;
 
 /// Four seconds of a loud 440 Hz tone at 44.1 kHz, in an MP4.
