@@ -134,6 +134,31 @@ TEST_F(HeardAloud, OpeningAStoryNamesItsHeadline)
     EXPECT_TRUE(holds(afterPressing("Return", headline), headline));
 }
 
+TEST_F(HeardAloud, SayAllReadsAStoryFromItsHeadlineToItsEnd)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    openOnDesktop();
+    ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
+    tabTo(news::kPlainStory.headline, "shift+Tab");
+    const QString headline = news::kPlainStory.headline + QString(" heading");
+    ASSERT_TRUE(holds(afterPressing("Return", headline), headline));
+    // The story's last paragraph lies beyond the foot of the screen until the reading reaches it.
+    const QString last = "Applications close at the end of the month.";
+    const auto shows = [&] {
+        const auto elements = ui::accessibilityElements();
+        return std::ranges::any_of(
+            elements, [&](const auto& view) { return ui::accessibilityName(*view).contains(last); });
+    };
+    ASSERT_FALSE(shows());
+
+    const QStringList read = afterPressing("KP_Add", last);
+    EXPECT_TRUE(holds(read, "Tomas Quillane")) << "its byline";
+    EXPECT_TRUE(holds(read, "Hollis Amberley"));
+    EXPECT_TRUE(holds(read, last));
+    EXPECT_TRUE(shows()) << "scrolled into sight as it was read";
+}
+
 TEST_F(HeardAloud, ASettingIsHeardWithItsStateAsItChanges)
 {
     if (!isApplication())

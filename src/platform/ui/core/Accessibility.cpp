@@ -1,5 +1,7 @@
 #include "platform/ui/core/Accessibility.h"
 
+#include "platform/ui/core/ReadableText.h"
+
 #include "platform/ui/core/ForeignView.h"
 #include "platform/ui/core/Input.h"
 #include "platform/ui/core/Screen.h"
@@ -374,17 +376,75 @@ void scrollIntoSight(View& view, const QRectF& part)
         scroller->scrollRectToVisible(view.convertRectToView(part, scroller), false);
 }
 
+namespace {
+
+/// The content that is read through around the view, such as a story.
+const View* readThroughAround(const View& view)
+{
+    for (const View* above = view.superview(); above; above = above->superview()) {
+        if (above->accessibilityReadsThrough())
+            return above;
+    }
+    return nullptr;
+}
+
+/// The element beside this one within its content that reads as text, of those that show.
+std::shared_ptr<View> besideWithin(const View& element, const View& content, bool forward)
+{
+    const auto elements = accessibilityElements();
+    const auto at = std::ranges::find_if(elements, [&](const auto& view) { return view.get() == &element; });
+    if (at == elements.end())
+        return nullptr;
+    const auto within = [&](const std::shared_ptr<View>& view) {
+        return view->isDescendantOfView(&content) && ReadableText::isReadAsText(*view);
+    };
+    if (forward) {
+        const auto next = std::find_if(at + 1, elements.end(), within);
+        return next == elements.end() ? nullptr : *next;
+    }
+    const auto before = std::find_if(std::make_reverse_iterator(at), elements.rend(), within);
+    return before == elements.rend() ? nullptr : *before;
+}
+
+} // namespace
+
 bool isKeyboardStop(const View& view)
 {
     // What a view hosts, such as a page, takes the keys once the focus is on it.
     const auto* foreign = dynamic_cast<const ForeignView*>(&view);
-    if (isActionable(view) || (foreign && foreign->item()))
-        return true;
-    for (const View* above = view.superview(); above; above = above->superview()) {
-        if (above->accessibilityReadsThrough())
-            return true;
+    return isActionable(view) || (foreign && foreign->item()) || readThroughAround(view);
+}
+
+std::shared_ptr<View> readsOnTo(const View& element, bool bringInSight)
+{
+    const View* content = readThroughAround(element);
+    if (!content)
+        return nullptr;
+    if (auto next = besideWithin(element, *content, true); next || !bringInSight)
+        return next;
+    // Nothing that follows shows yet: the content moves on by half a page at a time until it does, which keeps the
+    // element itself in sight, so that a list does not reuse it for what comes.
+    auto* scroller = element.ancestor<ScrollView>();
+    if (!scroller || !(scroller == content || scroller->isDescendantOfView(content)))
+        return nullptr;
+    for (;;) {
+        const QPointF before = scroller->contentOffset();
+        const QPointF target
+            = scroller->clampedContentOffset(before + QPointF(0, std::max(1.0, scroller->bounds().height() / 2)));
+        if (target == before)
+            return nullptr;
+        scroller->setContentOffset(target, false);
+        if (auto next = besideWithin(element, *content, true))
+            return next;
+        if (visibleRect(element).isEmpty())
+            return nullptr;
     }
-    return false;
+}
+
+std::shared_ptr<View> readsOnFrom(const View& element)
+{
+    const View* content = readThroughAround(element);
+    return content ? besideWithin(element, *content, false) : nullptr;
 }
 
 bool activate(View& view)

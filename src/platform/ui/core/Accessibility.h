@@ -42,6 +42,13 @@ bool isActionable(const View& view);
 /// Where the keyboard stops: what a reader can act on, and every element of content that is read through.
 bool isKeyboardStop(const View& view);
 
+/// The element whose text reading goes on to after this one's, within content that is read through, such as a story.
+/// With `bringInSight`, what follows is scrolled on into sight when none of it shows yet, as a reader that reads on
+/// reaches it. Null at the content's end, and for an element of no such content.
+std::shared_ptr<View> readsOnTo(const View& element, bool bringInSight);
+/// The element whose text comes before this one's within the same content, of those that show. Null where it has none.
+std::shared_ptr<View> readsOnFrom(const View& element);
+
 /// Scrolls whatever scrolls around the view until the part of it given, in its own coordinates, is in sight.
 void scrollIntoSight(View& view, const QRectF& part);
 

@@ -10,10 +10,18 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QWindow>
 #include <private/qguiapplication_p.h>
+#include <private/qspiaccessiblebridge_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
@@ -28,6 +36,8 @@ namespace {
 
 /// Where readers read: where the keyboard or a new screen took them, else what has the keyboard.
 bool isFocused(const View& view);
+/// Answers what the desktop's bridge cannot on its connection, once it has one: see `ElementsOnTheBus`.
+void standOnTheBus();
 
 QAccessible::Role desktopRole(AccessibilityRole role)
 {
@@ -247,6 +257,13 @@ public:
     {
         const auto found = m_ids.find(view);
         return found == m_ids.end() ? nullptr : QAccessible::accessibleInterface(found->second);
+    }
+
+    /// The view of an element that readers were given, while it lives.
+    std::shared_ptr<View> viewOf(QAccessible::Id element) const
+    {
+        const auto found = std::ranges::find_if(m_ids, [&](const auto& entry) { return entry.second == element; });
+        return found == m_ids.end() ? nullptr : found->first.lock();
     }
 
     /// Lets go of the elements whose views have gone, telling readers first when they listen.
@@ -543,6 +560,7 @@ void reportChangesToReaders()
         state.pending.reset();
         return;
     }
+    standOnTheBus();
     // What readers would find may change with the scene, or as views that it held go.
     const unsigned long long reading = readableElementsVersion();
     if (state.told && state.toldVersion == reading && !state.pending)
@@ -622,6 +640,167 @@ QAccessibleInterface* AccessibleHost::parent() const
     QAccessibleInterface* element = screen && view ? screen->interfaceFor(*view) : nullptr;
     return element ? element : screen;
 }
+
+namespace {
+
+/// One end of a relation as the desktop's readers name an element: the connection that offers it, and its path there.
+struct RelatedElement {
+    QString service;
+    QDBusObjectPath path;
+};
+
+struct ElementRelation {
+    uint type = 0;
+    QList<RelatedElement> targets;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const RelatedElement& element)
+{
+    argument.beginStructure();
+    argument << element.service << element.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, RelatedElement& element)
+{
+    argument.beginStructure();
+    argument >> element.service >> element.path;
+    argument.endStructure();
+    return argument;
+}
+
+QDBusArgument& operator<<(QDBusArgument& argument, const ElementRelation& relation)
+{
+    argument.beginStructure();
+    argument << relation.type << relation.targets;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, ElementRelation& relation)
+{
+    argument.beginStructure();
+    argument >> relation.type >> relation.targets;
+    argument.endStructure();
+    return argument;
+}
+
+/// Where the desktop's bridge offers the elements, each at its id below.
+const QString kElementsPath = QStringLiteral("/org/a11y/atspi/accessible");
+/// The desktop's numbers for the relations between the parts of content that is read through.
+constexpr uint kFlowsTo = 10;
+constexpr uint kFlowsFrom = 11;
+
+/// Stands where the desktop's bridge offers the elements, and answers for ours what the bridge cannot: which element
+/// each one's reading flows to and from, and bringing an element or a part of its text into sight. Readers that read on
+/// through content, such as a story, go from part to part by the first and bring each line in by the second. Every
+/// other question goes to the bridge as it came.
+class ElementsOnTheBus : public QDBusVirtualObject {
+public:
+    explicit ElementsOnTheBus(QDBusVirtualObject* bridged)
+        : m_bridged(bridged)
+    {
+    }
+
+    QString introspect(const QString& path) const override
+    {
+        return m_bridged ? m_bridged->introspect(path) : QString();
+    }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.type() == QDBusMessage::MethodCallMessage && answer(message, connection))
+            return true;
+        return m_bridged && m_bridged->handleMessage(message, connection);
+    }
+
+private:
+    static bool answer(const QDBusMessage& message, const QDBusConnection& connection)
+    {
+        const QString call = message.interface() + '.' + message.member();
+        const bool isKnown = call == "org.a11y.atspi.Accessible.GetRelationSet"
+            || call == "org.a11y.atspi.Text.ScrollSubstringTo" || call == "org.a11y.atspi.Component.ScrollTo";
+        AccessibleScreen* screen = isKnown ? desktopScreen() : nullptr;
+        const QString prefix = kElementsPath + '/';
+        bool isId = false;
+        const QAccessible::Id id
+            = message.path().startsWith(prefix) ? message.path().mid(prefix.size()).toUInt(&isId) : 0;
+        const auto view = screen && isId ? screen->viewOf(id) : nullptr;
+        QAccessibleInterface* element = view ? screen->formerInterfaceFor(view) : nullptr;
+        if (!element)
+            return false;
+        const QList<QVariant> arguments = message.arguments();
+        if (call.endsWith("ScrollSubstringTo")) {
+            QAccessibleTextInterface* text = element->textInterface();
+            if (!text || arguments.size() < 2)
+                return false;
+            text->scrollToSubstring(arguments[0].toInt(), arguments[1].toInt());
+            connection.send(message.createReply(true));
+            return true;
+        }
+        if (call.endsWith("ScrollTo")) {
+            scrollIntoSight(*view, view->bounds());
+            connection.send(message.createReply(true));
+            return true;
+        }
+        // The bridge knows of no relations between our elements, so these are all that they have.
+        QList<ElementRelation> relations;
+        const auto relate = [&](uint type, const std::shared_ptr<View>& other) {
+            QAccessibleInterface* related = other ? screen->interfaceFor(*other) : nullptr;
+            if (!related)
+                return;
+            const QDBusObjectPath path(prefix + QString::number(QAccessible::uniqueId(related)));
+            relations.append({type, {{connection.baseService(), path}}});
+        };
+        relate(kFlowsFrom, readsOnFrom(*view));
+        // Readers ask for the relations of whatever they speak of; what follows comes into sight only for a reader
+        // that reads on through this element's text, having it brought into sight line by line.
+        relate(kFlowsTo, readsOnTo(*view, ReadableText::takeReadingOn(*view)));
+        connection.send(message.createReply(QVariant::fromValue(relations)));
+        return true;
+    }
+
+    QPointer<QDBusVirtualObject> m_bridged;
+};
+
+/// Stands in the bridge's place on its connection, once it has one. The bridge offers the elements on the first
+/// connection that it has, and keeps them there while readers come and go.
+void standOnTheBus()
+{
+    static QPointer<ElementsOnTheBus> standing;
+    static QSpiAccessibleBridge* const bridge = [] {
+        QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
+        return platform ? dynamic_cast<QSpiAccessibleBridge*>(platform->accessibility()) : nullptr;
+    }();
+    if (standing || !bridge)
+        return;
+    QDBusConnection connection = bridge->dBusConnection();
+    auto* bridged = connection.isConnected()
+        ? qobject_cast<QDBusVirtualObject*>(connection.objectRegisteredAt(kElementsPath))
+        : nullptr;
+    if (!bridged)
+        return;
+    static const bool registered = [] {
+        qDBusRegisterMetaType<RelatedElement>();
+        qDBusRegisterMetaType<QList<RelatedElement>>();
+        qDBusRegisterMetaType<ElementRelation>();
+        qDBusRegisterMetaType<QList<ElementRelation>>();
+        return true;
+    }();
+    (void)registered;
+    auto* answer = new ElementsOnTheBus(bridged);
+    answer->setParent(bridged);
+    connection.unregisterObject(kElementsPath);
+    if (!connection.registerVirtualObject(kElementsPath, answer, QDBusConnection::SubPath)) {
+        connection.registerVirtualObject(kElementsPath, bridged, QDBusConnection::SubPath);
+        delete answer;
+        return;
+    }
+    standing = answer;
+}
+
+} // namespace
 
 namespace {
 

@@ -318,11 +318,31 @@ const std::vector<QRectF>& ReadableText::characterBoxes() const
     return boxes;
 }
 
+namespace {
+
+/// Main thread only. Never destroyed: it holds no view alive.
+std::weak_ptr<const View>& readingOn()
+{
+    static auto* view = new std::weak_ptr<const View>;
+    return *view;
+}
+
+} // namespace
+
+bool ReadableText::takeReadingOn(const View& view)
+{
+    if (readingOn().lock().get() != &view)
+        return false;
+    readingOn().reset();
+    return true;
+}
+
 void ReadableText::scrollToSubstring(int startIndex, int endIndex)
 {
     const auto view = m_view.lock();
     if (!view)
         return;
+    readingOn() = view;
     const QString whole = wholeText();
     const std::vector<QRectF> boxes = view->accessibilityCharacterRects();
     QRectF part;

@@ -21,6 +21,9 @@ public:
 
     /// Whether readers read the view's text through this interface rather than by its name alone.
     static bool isReadAsText(const View& view);
+    /// Whether the text that a reader last had brought into sight was this view's, as a reader that reads on through
+    /// asks for each line; it is then forgotten.
+    static bool takeReadingOn(const View& view);
 
     QString text(int startOffset, int endOffset) const override;
     int characterCount() const override;

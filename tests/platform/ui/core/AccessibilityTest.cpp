@@ -521,6 +521,54 @@ TEST_F(ReadersAndKeys, TabReadsAStoryThroughToItsEndScrollingEachPartIntoSight)
     EXPECT_GE(cut->textInterface()->characterRect(0).top(), cut->rect().top());
 }
 
+TEST_F(ReadersAndKeys, ReadingFlowsOnThroughAStoryScrollingInWhatFollowsAsItIsReached)
+{
+    const auto story = std::make_shared<Story>();
+    const auto list = window->add<CollectionView>(QRectF(0, 64, 375, 603));
+    list->setBackgroundColor(Qt::white);
+    list->registerClass<ParagraphCell>("paragraph");
+    list->setAllowsSelection(false);
+    list->setAccessibilityReadsThrough(true);
+    list->setDataSource(story);
+    list->setDelegate(story);
+    const auto back = buttonIn(*window.operator->(), "Back", {0, 20, 80, 44});
+    window.advance(1s);
+    EXPECT_FALSE(readsOnTo(*back, true)) << "not content that is read through";
+    EXPECT_FALSE(readsOnFrom(*back));
+
+    const auto named = [](const std::shared_ptr<View>& view) { return view ? accessibilityName(*view) : "nothing"; };
+    const auto find = [&](const QString& name) {
+        const auto elements = accessibilityElements();
+        const auto found = std::ranges::find_if(elements, [&](const auto& view) { return named(view) == name; });
+        return found == elements.end() ? nullptr : *found;
+    };
+    const auto lastInSight = find("Paragraph 4");
+    ASSERT_TRUE(lastInSight);
+    ASSERT_FALSE(find("Paragraph 5"));
+    EXPECT_FALSE(readsOnTo(*lastInSight, false)) << "what follows is not in sight";
+    EXPECT_EQ(list->contentOffset().y(), 0);
+
+    auto reading = find("Narrows Bridge to close");
+    ASSERT_TRUE(reading);
+    EXPECT_FALSE(readsOnFrom(*reading)) << "the story begins with it";
+    QStringList read{named(reading)};
+    for (auto next = readsOnTo(*reading, true); next; next = readsOnTo(*reading, true)) {
+        EXPECT_EQ(named(readsOnFrom(*next)), read.back());
+        reading = next;
+        read << named(reading);
+        window.advance(1s);
+        // As a reader reads it, line by line, bringing each into sight.
+        scrollIntoSight(*reading, reading->bounds());
+        window.advance(1s);
+        ASSERT_LT(read.size(), 20) << "reading never ends";
+    }
+    QStringList wholeStory{"Narrows Bridge to close"};
+    for (int paragraph = 1; paragraph <= Story::kParagraphs; ++paragraph)
+        wholeStory << QString("Paragraph %1").arg(paragraph);
+    EXPECT_EQ(read, wholeStory);
+    EXPECT_GT(list->contentOffset().y(), 1000);
+}
+
 } // namespace
 } // namespace vzt::ui
 
