@@ -266,6 +266,19 @@ public:
         return found == m_ids.end() ? nullptr : found->first.lock();
     }
 
+    /// Lets go of the view's element, of which readers have been told that it went: the view is given a new one.
+    void forget(const View& view) const
+    {
+        const auto found
+            = std::ranges::find_if(m_ids, [&](const auto& entry) { return entry.first.lock().get() == &view; });
+        if (found == m_ids.end())
+            return;
+        static_cast<AccessibleView*>(QAccessible::accessibleInterface(found->second))->setGoing();
+        QAccessible::deleteAccessibleInterface(found->second);
+        m_ids.erase(found);
+        m_children.reset();
+    }
+
     /// Lets go of the elements whose views have gone, telling readers first when they listen.
     void forgetGone(bool tellReaders) const
     {
@@ -353,6 +366,7 @@ struct ToldElement {
     QString value;
     std::optional<bool> checked;
     std::optional<TextSelection> selection;
+    AccessibilityRole role = AccessibilityRole::None;
 };
 
 /// Main thread only. Never destroyed: it holds no views alive.
@@ -402,8 +416,9 @@ std::vector<ToldElement> tell(const std::vector<ReadableElement>& elements)
 {
     std::vector<ToldElement> told;
     for (const ReadableElement& element : elements)
-        told.push_back({element.view, element.name, element.view->accessibilityValue(),
-            element.view->accessibilityChecked(), element.view->accessibilityTextSelection()});
+        told.push_back(
+            {element.view, element.name, element.view->accessibilityValue(), element.view->accessibilityChecked(),
+                element.view->accessibilityTextSelection(), element.view->accessibilityRole()});
     return told;
 }
 
@@ -578,9 +593,21 @@ void reportChangesToReaders()
         if (const auto view = (*before)[index].view.lock())
             formerIndex.emplace(view.get(), index);
     }
+    // Readers keep the role that they first read, and are never told of a new one, as when a list uses a text again
+    // for a header: such an element goes, and another comes in its place.
+    std::vector<std::shared_ptr<View>> recast;
+    for (size_t index = 0; index < elements.size(); ++index) {
+        const auto found = formerIndex.find(elements[index].view.get());
+        if (found != formerIndex.end() && (*before)[found->second].role != now[index].role) {
+            recast.push_back(elements[index].view);
+            formerIndex.erase(found);
+        }
+    }
     std::unordered_set<const View*> shownNow;
     for (const ReadableElement& element : elements)
         shownNow.insert(element.view.get());
+    for (const auto& view : recast)
+        shownNow.erase(view.get());
 
     // What has gone, then what has come, then what has changed. Readers keep their copy of the window's children from
     // the elements that come and go: the bridge's own report of a new list of children is one that they cannot read.
@@ -598,6 +625,8 @@ void reportChangesToReaders()
             send(element, QAccessible::ObjectDestroyed);
         }
     }
+    for (const auto& view : recast)
+        screen->forget(*view);
     for (const ReadableElement& element : elements) {
         if (movers.contains(element.view.get()))
             send(screen->interfaceFor(*element.view), QAccessible::ObjectDestroyed);

@@ -699,6 +699,26 @@ TEST_F(ReadersHear, PageDownTakesTheReaderToWhatBeginsTheNewPage)
     EXPECT_THAT(frame().filter("focus: "), ElementsAre("focus: Narrows Bridge to close"));
 }
 
+TEST_F(ReadersHear, AnElementWhoseRoleChangesComesAgainAsANewOne)
+{
+    labelIn(window.window(), "Alpha", {0, 20, 375, 30});
+    const auto beta = labelIn(window.window(), "Beta", {0, 60, 375, 30});
+    labelIn(window.window(), "Gamma", {0, 100, 375, 30});
+    frame();
+    const QAccessible::Id formerId = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(desktopElement("Beta")));
+
+    // Readers keep the role that they first read, and are never told of a new one: as a text that a list uses again
+    // for a header, the element goes and another comes in its place, which they read afresh.
+    beta->setAccessibilityRole(AccessibilityRole::Heading);
+    EXPECT_THAT(
+        frame(), ElementsAre("hides: Beta", "goes: Beta", "goes: Gamma", "comes: Beta", "shows: Beta", "comes: Gamma"));
+    auto* after = const_cast<QAccessibleInterface*>(desktopElement("Beta"));
+    EXPECT_EQ(after->role(), QAccessible::Heading);
+    EXPECT_NE(QAccessible::uniqueId(after), formerId);
+    EXPECT_EQ(readers.copy(), readers.reading());
+    EXPECT_THAT(frame(), ElementsAre());
+}
+
 TEST_F(ReadersHear, ElementsThatChangePlacesComeAgainInTheirNewOrder)
 {
     const auto alpha = labelIn(window.window(), "Alpha", {0, 20, 375, 30});
