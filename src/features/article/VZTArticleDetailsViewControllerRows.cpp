@@ -227,6 +227,7 @@ std::shared_ptr<ui::CollectionViewCell> VZTArticleDetailsViewController::cellFor
         const auto cell = list.dequeueReusableCell<VZTArticleBodyCell>(kBodyCell, path);
         cell->configureCellForiOS7PreformattedHTML(
             m_newsArticleEmbedsModel->newsArticleAsAttributtedStrings[index], weak(this));
+        cell->setIsHeader(VZTArticleBodyCell::isHeader(embed->content()));
         return cell;
     }
     case Type::Twitter: {

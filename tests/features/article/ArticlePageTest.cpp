@@ -53,6 +53,24 @@ TEST_F(ArticlePage, ShowsAStoryWithoutTheWebEngineAndFollowsItsLink)
     EXPECT_TRUE(waitUntil([&] { return page()->newsArticle()->guid() == news::kLinkedStory.id; }));
 }
 
+TEST_F(ArticlePage, ReadersTakeTheHeadersWithinAStoryAsHeadings)
+{
+    open(fetch(news::kLeadStory));
+    ASSERT_TRUE(run("wait 'nine corroded stay cables'"));
+    const auto roleOf = [&](const QString& text) {
+        const auto view = list().findView([&](ui::View& view) { return view.accessibilityText().startsWith(text); });
+        return view ? view->accessibilityRole() : ui::AccessibilityRole::None;
+    };
+    // Down to the header and the paragraphs round it, then again after the top, when their cells are used again.
+    for (int pass = 0; pass < 2; ++pass) {
+        scrollTo(0);
+        scrollTo(rowFrame(6).y() - 50);
+        EXPECT_EQ(roleOf("How to get across"), ui::AccessibilityRole::Heading);
+        EXPECT_EQ(roleOf("The harbour company will run"), ui::AccessibilityRole::Document);
+        EXPECT_EQ(roleOf("Closures will run"), ui::AccessibilityRole::Document);
+    }
+}
+
 TEST_F(ArticlePage, SwipesThroughEveryKindOfPageAndLeavesOnADragToTheRight)
 {
     const auto gallery = VZTItemModel::dummySlideshowModelWithSlideshowChannel(nullptr, news::kGallery.id);

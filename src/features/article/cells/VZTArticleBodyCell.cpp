@@ -2,6 +2,8 @@
 
 #include "features/article/body/VZTEmbed.h"
 
+#include <QRegularExpression>
+
 namespace vzt {
 
 namespace {
@@ -49,8 +51,26 @@ QSizeF VZTArticleBodyCell::sizeForiOS7PreformattedHTML(const ui::AttributedStrin
 void VZTArticleBodyCell::configureCellForBodyContent(
     const VZTEmbed& embed, std::weak_ptr<LinkProcessor> processor, unsigned fontSize)
 {
-    if (embed.isText() && !embed.content().isEmpty())
-        configureCellForiOS7PreformattedHTML(formatted(embed.content(), fontSize), std::move(processor));
+    if (!embed.isText() || embed.content().isEmpty())
+        return;
+    configureCellForiOS7PreformattedHTML(formatted(embed.content(), fontSize), std::move(processor));
+    setIsHeader(isHeader(embed.content()));
+}
+
+bool VZTArticleBodyCell::isHeader(const QString& html)
+{
+    static const QRegularExpression header(R"(^\s*<strong\b[^>]*>((?!</?strong\b).)*</strong>\s*$)",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return header.match(html).hasMatch();
+}
+
+void VZTArticleBodyCell::setIsHeader(bool isHeader)
+{
+    // Readers go from header to header as from one part of the story to the next.
+    if (m_textViewManager) {
+        m_textViewManager->getTextView()->setAccessibilityRole(
+            isHeader ? ui::AccessibilityRole::Heading : ui::AccessibilityRole::None);
+    }
 }
 
 QSizeF VZTArticleBodyCell::sizeForText(const QString& html, unsigned fontSize, unsigned width)

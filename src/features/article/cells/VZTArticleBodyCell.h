@@ -22,6 +22,12 @@ public:
 
     void blankOut();
 
+    /// Whether a segment's HTML is one of the story's headers, which the body builder makes a paragraph that is all one
+    /// bold phrase.
+    static bool isHeader(const QString& html);
+    /// Readers take the text shown as a heading, or else as a paragraph of the story.
+    void setIsHeader(bool isHeader);
+
 private:
     std::shared_ptr<VZTRichTextViewDataSource> m_textViewManager;
 };

@@ -63,7 +63,12 @@ public:
     bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
     QString accessibilityText() const override { return text(); }
     std::vector<QRectF> accessibilityCharacterRects() const override;
-    AccessibilityRole accessibilityRole() const override { return AccessibilityRole::Document; }
+    /// A document, unless it is given another role, as a header within a story is.
+    AccessibilityRole accessibilityRole() const override
+    {
+        const AccessibilityRole given = View::accessibilityRole();
+        return given == AccessibilityRole::None ? AccessibilityRole::Document : given;
+    }
 
 protected:
     void setUp() override;
