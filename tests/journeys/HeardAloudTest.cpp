@@ -6,6 +6,7 @@
 #include "tests/support/application/Journey.h"
 
 #include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QWindow>
 
 #include <cstdio>
@@ -26,10 +27,27 @@ const QString kApplicationStage = "heard aloud";
 /// Longer than any one journey, and shorter than the test runner's limit for a test: past it the application is ended,
 /// and so is the reader, which a test that the runner ended would leave running.
 constexpr Seconds kJourneyLimit = 95s;
-/// How long a key may take to move the keyboard's focus, through the reader, which sees each key first.
+/// How long to listen for what the reader may well not say, having said it already; and for the window to take the
+/// keys.
 constexpr Seconds kKeyPatience = 5s;
 /// How long the reader may take to say what a key led to.
 constexpr Seconds kSpeechPatience = 15s;
+
+/// Counts the keys that reach the window, but for the modifiers: the reader sees each key first, and hands on those
+/// that are not its own commands, late when it is busy.
+class KeysThatArrive : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            count += key < Qt::Key_Shift || key > Qt::Key_ScrollLock;
+        }
+        return false;
+    }
+
+    int count = 0;
+};
 
 class HeardAloud : public test::Journey {
 protected:
@@ -56,18 +74,19 @@ protected:
         QWindow& window = ui::desktop::window();
         window.requestActivate();
         ASSERT_TRUE(test::waitUntil([&] { return window.isActive(); }, kKeyPatience)) << "the window has no keyboard";
+        window.installEventFilter(&m_keys);
         heard.take();
     }
 
-    /// Presses keys on the desktop's keyboard, as the reader's hands do: "Tab", "shift+Tab", "Return", "KP_Add".
-    static void press(const QString& keys)
+    /// Presses keys on the desktop's keyboard, as the reader's hands do: "Tab", "shift+Tab", "Return". Answers once the
+    /// application has had them.
+    void press(const QString& keys) { pressOnKeyboard({"key", keys}, 1); }
+    /// Presses one of the reader's own commands, which it keeps from the application: "KP_Add" reads all.
+    static void command(const QString& keys)
     {
         EXPECT_EQ(test::execute("xdotool", {"key", keys}), 0) << keys.toStdString();
     }
-    static void typeOnKeyboard(const QString& text)
-    {
-        EXPECT_EQ(test::execute("xdotool", {"type", "--delay", "20", text}), 0);
-    }
+    void typeOnKeyboard(const QString& text) { pressOnKeyboard({"type", "--delay", "20", text}, int(text.size())); }
 
     static QString focused()
     {
@@ -79,13 +98,15 @@ protected:
     /// it, once it has.
     QStringList tabTo(const QString& name, const QString& key = "Tab")
     {
-        constexpr int kMostStops = 40;
+        // More than a round of the top stories, as Tab goes on from wherever the reader was taken.
+        constexpr int kMostStops = 100;
+        QStringList stops;
         for (int stop = 0; stop < kMostStops && !focused().contains(name); ++stop) {
-            const QString before = focused();
             press(key);
-            (void)test::waitUntil([&] { return focused() != before; }, kKeyPatience);
+            stops << focused().left(30);
         }
-        EXPECT_TRUE(focused().contains(name)) << "never reached " << name.toStdString();
+        EXPECT_TRUE(focused().contains(name))
+            << "never reached " << name.toStdString() << " by way of " << stops.join(" | ").toStdString();
         // Unless the reader was there already.
         (void)heard.waitFor(name, kKeyPatience);
         return told("reaching " + name);
@@ -95,7 +116,7 @@ protected:
     QStringList afterPressing(const QString& keys, const QString& expected)
     {
         heard.take();
-        press(keys);
+        keys.startsWith("KP_") ? command(keys) : press(keys);
         (void)heard.waitFor(expected, kSpeechPatience);
         return told("after " + keys);
     }
@@ -110,6 +131,17 @@ protected:
     }
 
     test::Utterances heard;
+
+private:
+    void pressOnKeyboard(const QStringList& arguments, int keys)
+    {
+        const int expected = m_keys.count + keys;
+        EXPECT_EQ(test::execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(test::waitUntil([&] { return m_keys.count >= expected; }, kSpeechPatience))
+            << arguments.join(' ').toStdString() << " never reached the application";
+    }
+
+    KeysThatArrive m_keys;
 };
 
 /// Whether something said holds `text`, and if not, what was said.
@@ -229,7 +261,7 @@ TEST_F(HeardAloud, TheFeedbackPagesFormIsReachedAndSent)
     for (int stop = 0; stop < kMostStops && !holds(heard.said(), "Your message"); ++stop) {
         const qsizetype before = heard.said().size();
         press("Tab");
-        (void)test::waitUntil([&] { return heard.said().size() > before; }, kKeyPatience);
+        (void)test::waitUntil([&] { return heard.said().size() > before; }, kSpeechPatience);
     }
     EXPECT_TRUE(holds(told("tabbing into the page"), "Your message"));
     typeOnKeyboard("The tide table is a day out");
