@@ -186,6 +186,7 @@ TEST_F(HeardAloud, SayAllReadsAStoryFromItsHeadlineToItsEnd)
 
     const QStringList read = afterPressing("KP_Add", last);
     EXPECT_TRUE(holds(read, "Tomas Quillane")) << "its byline";
+    EXPECT_TRUE(holds(read, "The Marrow Bay cannery will take on forty people this spring")) << "its first paragraph";
     EXPECT_TRUE(holds(read, "Hollis Amberley"));
     EXPECT_TRUE(holds(read, last));
     EXPECT_TRUE(shows()) << "scrolled into sight as it was read";
