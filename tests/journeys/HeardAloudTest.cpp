@@ -192,6 +192,19 @@ TEST_F(HeardAloud, SayAllReadsAStoryFromItsHeadlineToItsEnd)
     EXPECT_TRUE(shows()) << "scrolled into sight as it was read";
 }
 
+TEST_F(HeardAloud, AButtonWhoseNameTellsItsStateIsHeardAsItChanges)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    openOnDesktop();
+    ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
+    tabTo(news::kPlainStory.headline, "shift+Tab");
+    afterPressing("Return", news::kPlainStory.headline);
+    EXPECT_TRUE(holds(tabTo("Save"), "Save push button"));
+    EXPECT_TRUE(holds(afterPressing("Return", "Unsave"), "Unsave"));
+    EXPECT_TRUE(holds(afterPressing("Return", "Save"), "Save"));
+}
+
 TEST_F(HeardAloud, ASettingIsHeardWithItsStateAsItChanges)
 {
     if (!isApplication())

@@ -38,6 +38,8 @@ namespace {
 bool isFocused(const View& view);
 /// Answers what the desktop's bridge cannot on its connection, once it has one: see `ElementsOnTheBus`.
 void standOnTheBus();
+/// Tells readers the element's new name on the bridge's connection: false where there is none.
+bool tellNewName(QAccessibleInterface* element, const QString& name);
 
 QAccessible::Role desktopRole(AccessibilityRole role)
 {
@@ -454,7 +456,7 @@ std::unordered_set<const View*> toTellAgain(const std::vector<ReadableElement>& 
 /// What a change to one element that readers already know means to them.
 void reportChange(QAccessibleInterface* element, const ToldElement& before, const ToldElement& now)
 {
-    if (before.name != now.name)
+    if (before.name != now.name && !tellNewName(element, now.name))
         send(element, QAccessible::NameChanged);
     if (now.selection && (before.value != now.value || before.selection != now.selection))
         reportTextEdit(element, before.value, now.value, before.selection, now.selection);
@@ -795,6 +797,25 @@ private:
 
 /// Stands in the bridge's place on its connection, once it has one. The bridge offers the elements on the first
 /// connection that it has, and keeps them there while readers come and go.
+/// The bridge's connection, once the elements are answered for on it.
+std::optional<QDBusConnection>& theBus()
+{
+    static auto* bus = new std::optional<QDBusConnection>;
+    return *bus;
+}
+
+bool tellNewName(QAccessibleInterface* element, const QString& name)
+{
+    if (!theBus() || !element)
+        return false;
+    // The bridge tells a new name by the element's path, which readers drop as no name at all.
+    QDBusMessage signal
+        = QDBusMessage::createSignal(kElementsPath + '/' + QString::number(QAccessible::uniqueId(element)),
+            "org.a11y.atspi.Event.Object", "PropertyChange");
+    signal << QString("accessible-name") << 0 << 0 << QVariant::fromValue(QDBusVariant(name)) << QVariantMap();
+    return theBus()->send(signal);
+}
+
 void standOnTheBus()
 {
     static QPointer<ElementsOnTheBus> standing;
@@ -827,6 +848,7 @@ void standOnTheBus()
         return;
     }
     standing = answer;
+    theBus() = connection;
 }
 
 } // namespace
