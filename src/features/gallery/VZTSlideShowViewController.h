@@ -36,6 +36,8 @@ public:
     void shareSlideshowImage(const QVariantMap& sharingDictionary) override;
     void processLinkWithURL(const QString& url) override;
 
+    /// Readers start at the photo shown, and its caption, rather than at Done in the corner.
+    std::shared_ptr<ui::View> accessibilityScreenStart() const override { return m_collectionView; }
     bool prefersStatusBarHidden() const override { return true; }
     bool shouldAutorotate() const override { return false; }
     void viewDidLayoutSubviews() override { relayoutSubviewsDueToChangeInContainerSize(); }

@@ -7,8 +7,10 @@
 #include "features/gallery/VZTSlideshowDetailViewController.h"
 #include "features/gallery/ZoomingPhotoView.h"
 #include "platform/foundation/LifeCycle.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Window.h"
 #include "tests/support/screens/ScreenFixture.h"
+#include "tests/support/ui/HeardByReaders.h"
 #include "tools/newsroom/services/ServicesDesk.h"
 
 namespace vzt {
@@ -101,6 +103,18 @@ TEST_F(GalleryTest, GridOpensTheTappedPhotoAndASwipeLeadsBack)
     EXPECT_FALSE(ui::statusBar::isHidden());
     EXPECT_FALSE(navigation->isNavigationBarHidden());
     EXPECT_FALSE(window->viewWithTag(ZoomingPhotoView::kTag));
+}
+
+TEST_F(GalleryTest, ReadersStartASlideAtItsPhotoRatherThanAtDone)
+{
+    const test::HeardByReaders readers;
+    showGallery();
+    ASSERT_EQ(driver.run("wait 'Photo 8'\n tap 'Photo 3'\n wait Done"), drive::kDone);
+    waitForPhoto();
+    window.advance(1s);
+    const auto start = ui::readersPosition();
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(start->isDescendantOfView(page().get())) << ui::accessibilityName(*start).toStdString();
 }
 
 TEST_F(GalleryTest, FailedFeedLeavesTheTitleAlone)
