@@ -240,13 +240,14 @@ TEST_F(HeardAloud, TheSearchFieldIsATextThatHoldsWhatWasTyped)
     EXPECT_TRUE(holds(afterPressing("KP_Enter", "ferry"), "ferry"));
 }
 
-TEST_F(HeardAloud, AnAlertIsHeardAsAnAlertWithItsText)
+TEST_F(HeardAloud, TheInboxAndItsAlertAreHeardByTheirTitlesAndTheAlertAsAnAlert)
 {
     if (!isApplication())
         return runOnDesktop();
     openOnDesktop();
     tabTo("Inbox");
-    afterPressing("Return", "Inbox");
+    // The inbox opens on its title, and closes on the title of the screen beneath.
+    EXPECT_TRUE(holds(afterPressing("Return", "Inbox (1) label"), "Inbox (1) label"));
     tabTo("Mark All Read");
     const QString question = "Are you sure you want to mark all as read?";
     EXPECT_TRUE(holds(afterPressing("Return", question), "alert " + question));
@@ -254,6 +255,8 @@ TEST_F(HeardAloud, AnAlertIsHeardAsAnAlertWithItsText)
     tabTo("Yes");
     // Back where the keyboard was beneath it.
     EXPECT_TRUE(holds(afterPressing("Return", "Mark All Read"), "Mark All Read"));
+    tabTo("Close");
+    EXPECT_TRUE(holds(afterPressing("Return", "Top Stories label"), "Top Stories label"));
 }
 
 TEST_F(HeardAloud, TheFeedbackPagesFormIsReachedAndSent)
