@@ -192,6 +192,22 @@ TEST_F(HeardAloud, SayAllReadsAStoryFromItsHeadlineToItsEnd)
     EXPECT_TRUE(shows()) << "scrolled into sight as it was read";
 }
 
+TEST_F(HeardAloud, TabReadsAParagraphOnceAndWhole)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    openOnDesktop();
+    ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
+    tabTo(news::kPlainStory.headline, "shift+Tab");
+    afterPressing("Return", news::kPlainStory.headline);
+    const QString paragraph = "Its manager, Hollis Amberley, credits a new tin and a run of good catches.";
+    const QStringList said = tabTo(paragraph);
+    ASSERT_TRUE(holds(said, paragraph));
+    const QString words = said.join(' ');
+    EXPECT_EQ(words.count("Its manager"), 1) << words.toStdString();
+    EXPECT_TRUE(words.contains("she is still checking.")) << words.toStdString();
+}
+
 TEST_F(HeardAloud, AButtonWhoseNameTellsItsStateIsHeardAsItChanges)
 {
     if (!isApplication())

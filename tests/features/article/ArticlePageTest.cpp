@@ -66,8 +66,8 @@ TEST_F(ArticlePage, ReadersTakeTheHeadersWithinAStoryAsHeadings)
         scrollTo(0);
         scrollTo(rowFrame(6).y() - 50);
         EXPECT_EQ(roleOf("How to get across"), ui::AccessibilityRole::Heading);
-        EXPECT_EQ(roleOf("The harbour company will run"), ui::AccessibilityRole::Document);
-        EXPECT_EQ(roleOf("Closures will run"), ui::AccessibilityRole::Document);
+        EXPECT_EQ(roleOf("The harbour company will run"), ui::AccessibilityRole::Text);
+        EXPECT_EQ(roleOf("Closures will run"), ui::AccessibilityRole::Text);
     }
 }
 

@@ -63,11 +63,12 @@ public:
     bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
     QString accessibilityText() const override { return text(); }
     std::vector<QRectF> accessibilityCharacterRects() const override;
-    /// A document, unless it is given another role, as a header within a story is.
+    /// A text, which readers read once and whole as they come to it, unless it is given another role, as a header
+    /// within a story is.
     AccessibilityRole accessibilityRole() const override
     {
         const AccessibilityRole given = View::accessibilityRole();
-        return given == AccessibilityRole::None ? AccessibilityRole::Document : given;
+        return given == AccessibilityRole::None ? AccessibilityRole::Text : given;
     }
 
 protected:
