@@ -10,13 +10,29 @@
 #include "tests/support/ui/TestWindow.h"
 
 #include <QAccessible>
-#include <QElapsedTimer>
 #include <QWindow>
+
+#include <ctime>
 
 namespace vzt::ui {
 namespace {
 
 using testing::ElementsAre;
+
+/// The sanitizers slow every call by about this much.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double kSlowdown = 3;
+#else
+constexpr double kSlowdown = 1;
+#endif
+
+/// This thread's own time, which other work on a busy machine does not lengthen.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 class ReadableTextTest : public testing::Test {
 protected:
@@ -102,8 +118,7 @@ TEST_F(ReadableTextTest, EveryQueryAtEveryOffsetAnswersAtOnceAndCoversTheText)
         "The river rises. Crews stand by, and the ferry waits at the quay until the water falls again.\nIt may be "
         "days.",
         "Café 😀 déjà-vu?"};
-    QElapsedTimer clock;
-    clock.start();
+    const double started = threadMilliseconds();
     for (const QString& content : texts) {
         for (const bool edited : {true, false}) {
             // Readers pass over a label with nothing to read.
@@ -148,7 +163,7 @@ TEST_F(ReadableTextTest, EveryQueryAtEveryOffsetAnswersAtOnceAndCoversTheText)
             view->removeFromSuperview();
         }
     }
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(threadMilliseconds() - started, 5000 * kSlowdown);
 }
 
 TEST_F(ReadableTextTest, PiecesAreWordsSentencesLinesAndParagraphsAsReadersTakeThem)
@@ -241,13 +256,12 @@ TEST_F(ReadableTextTest, AParagraphReadsByTheLinesItShowsAndTheBoxesOfItsCharact
     const auto longer = paragraph(QString(words + " ").repeated(8), 355);
     QAccessibleTextInterface* all = textOf(*longer);
     ASSERT_TRUE(all);
-    QElapsedTimer clock;
-    clock.start();
+    const double started = threadMilliseconds();
     int found = 0;
     for (int offset = 0; offset < all->characterCount(); ++offset)
         found += all->offsetAtPoint(all->characterRect(offset).center()) == offset;
     EXPECT_GT(found, all->characterCount() * 3 / 4);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(threadMilliseconds() - started, 1000 * kSlowdown);
     longer->removeFromSuperview();
 
     // A reader's caret walks the paragraph, as say-all does.
@@ -399,17 +413,15 @@ TEST_F(ReadableTextTest, ALongDocumentAnswersAtOnceThoughTheScreenChangesBetween
     document->setText(words.repeated(200));
     QAccessibleTextInterface* text = textOf(*document);
     ASSERT_TRUE(text);
-    QElapsedTimer clock;
-    clock.start();
-    qint64 asking = 0;
+    double asking = 0;
     QString read;
     for (int offset = 0; offset < text->characterCount();) {
         document->setNeedsDisplay();
         window.advance(10ms);
-        clock.restart();
+        const double started = threadMilliseconds();
         const Piece line = ask(*text, offset, QAccessible::LineBoundary, Side::At);
         const QRect box = text->characterRect(offset);
-        asking += clock.elapsed();
+        asking += threadMilliseconds() - started;
         ASSERT_GT(line.end, offset);
         ASSERT_FALSE(box.isEmpty()) << offset;
         read += line.text;
@@ -418,7 +430,7 @@ TEST_F(ReadableTextTest, ALongDocumentAnswersAtOnceThoughTheScreenChangesBetween
             break;
     }
     EXPECT_TRUE(words.repeated(200).startsWith(read));
-    EXPECT_LT(asking, 2000);
+    EXPECT_LT(asking, 2000 * kSlowdown);
 }
 
 } // namespace
