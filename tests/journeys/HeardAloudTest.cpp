@@ -247,9 +247,8 @@ TEST_F(HeardAloud, TheSearchFieldIsATextThatHoldsWhatWasTyped)
     EXPECT_TRUE(holds(field, "Search text"));
     EXPECT_FALSE(holds(field, "read only"));
 
-    // The keyboard stays where it was while the reader is taken to the field.
-    tabTo("Search");
-    press("Return");
+    // The keyboard went with the reader: what is typed goes into the field.
+    EXPECT_EQ(focused(), "Search");
     typeOnKeyboard("ferry");
     told("typing ferry");
     // Where the reader is: the field, and what it holds.

@@ -2,8 +2,10 @@
 #include "app/VZTAppDelegate.h"
 #include "app/shell/VZTViewDeckController.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controls/TextField.h"
 #include "platform/ui/core/Accessibility.h"
 #include "tests/support/application/Journey.h"
+#include "tests/support/ui/HeardByReaders.h"
 
 namespace vzt {
 namespace {
@@ -30,6 +32,12 @@ protected:
     static QString focused()
     {
         const auto view = ui::keyboard::focusedView();
+        return view ? ui::accessibilityName(*view) : QString();
+    }
+
+    static QString readersAt()
+    {
+        const auto view = ui::readersPosition();
         return view ? ui::accessibilityName(*view) : QString();
     }
 
@@ -103,6 +111,34 @@ TEST_F(Keyboard, WhileAVideoPlaysAtTheTopOfAListTheMenuStaysWithinReach)
     EXPECT_EQ(tabTo("Close video"), "Close video");
     driver.settle();
     EXPECT_TRUE(stack->navigationBar()->isHidden());
+}
+
+TEST_F(Keyboard, WithAReaderTheKeysActWhereEachNewScreenTookItThroughASearchAndAStory)
+{
+    const test::HeardByReaders readers;
+    ASSERT_EQ(open(), kDone);
+    ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
+    EXPECT_EQ(tabTo("Menu", "Shift+Tab"), "Menu");
+    ASSERT_EQ(driver.run("key Return\nwait Settings"), kDone);
+    // The menu takes the reader to its search field, and Return and typing act there.
+    EXPECT_TRUE(driver.waitUntil([] { return readersAt() == "Search"; }));
+    EXPECT_EQ(focused(), "Search");
+    ASSERT_EQ(driver.run("type ferry\nkey Return\nwait 'Retired ferry returns'"), kDone);
+    EXPECT_TRUE(driver.waitUntil([] { return readersAt().contains("Story from"); }));
+    EXPECT_EQ(focused(), readersAt());
+
+    // A result opens, and once it is closed again the field still takes the keys.
+    ASSERT_EQ(driver.run("key Return"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return bool(application->viewDeckController()->presentedViewController()); }));
+    driver.settle();
+    ASSERT_EQ(driver.run("key Escape"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return !application->viewDeckController()->presentedViewController(); }));
+    EXPECT_EQ(tabTo("Search", "Shift+Tab"), "Search");
+    ASSERT_EQ(driver.run("key Return\ntype z\nkey BackSpace\ntype s"), kDone);
+    const auto field = std::dynamic_pointer_cast<ui::TextField>(ui::keyboard::focusedView());
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), "ferrys");
+    EXPECT_TRUE(field->isEditing());
 }
 
 } // namespace

@@ -484,6 +484,25 @@ void moveReadersTo(const View& view, bool byKeyboard)
     send(element, QAccessible::Focus);
 }
 
+/// Takes readers to where new content begins, such as the results that a search brought or a new screen, and the
+/// keyboard with them: Return, Space and typing act on what they hear, and Tab goes on from it. On an element that is
+/// only read, such as a heading, the keyboard goes on from the readers' place. For a new screen, a keyboard that is
+/// still on an element of it, as after a Tab pressed before the screen was told, keeps its place.
+void takeReadersAndKeysTo(const View& view, bool isNewScreen)
+{
+    if (!desktopScreen())
+        return;
+    const auto keys = keyboard::focusedView();
+    const auto elements = keys && isNewScreen ? accessibilityElements() : std::vector<std::shared_ptr<View>>();
+    if (keys && std::ranges::find(elements, keys) != elements.end())
+        return moveReadersTo(view, false);
+    const auto target = shared(const_cast<View*>(&view));
+    const auto keysTo = isKeyboardStop(view) ? target : nullptr;
+    if (keys != keysTo)
+        keyboard::returnTo(keysTo);
+    moveReadersTo(view, keysTo != nullptr);
+}
+
 /// Whether the view stands in what stays while screens come and go.
 bool outlastsScreens(const View& view)
 {
@@ -657,10 +676,14 @@ void reportChangesToReaders()
         }
     } else if (notification == AccessibilityNotification::ScreenChanged) {
         if (const View* start = screenStart(elements, target.get()))
-            moveReadersTo(*start, false);
+            takeReadersAndKeysTo(*start, true);
     } else if (notification && target) {
-        if (const View* title = titleWithin(elements, *target))
+        // A page turned by a button, as in a pager, leaves the keyboard on the button, so that it turns the next.
+        const View* title = titleWithin(elements, *target);
+        if (title && notification == AccessibilityNotification::PageScrolled)
             moveReadersTo(*title, false);
+        else if (title)
+            takeReadersAndKeysTo(*title, false);
     }
 }
 

@@ -390,6 +390,21 @@ void letRevealedPartsGo(const std::shared_ptr<View>& focused)
     }
 }
 
+/// Text typed while the keyboard is on a field, such as one that a new screen took readers to, begins editing it, as
+/// Return would, and goes in.
+bool typeIntoFocus(const QKeyEvent& event)
+{
+    const bool isShortcut = (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
+    if (isShortcut || event.text().isEmpty() || !event.text().front().isPrint())
+        return false;
+    const auto focused = reachableFocus(focusableViews());
+    if (!focused || !focused->inputMethodQuery(Qt::ImEnabled).toBool())
+        return false;
+    if (!focused->isFirstResponder() && !activate(*focused))
+        return false;
+    return focused->isFirstResponder() && focused->keyPressed(event);
+}
+
 void placeRing(View& view)
 {
     Focus& focus = current();
@@ -518,7 +533,7 @@ bool handleKey(const QKeyEvent& event)
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End: return scroll(event.key());
-    default: return false;
+    default: return typeIntoFocus(event);
     }
 }
 

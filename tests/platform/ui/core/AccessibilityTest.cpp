@@ -677,6 +677,55 @@ TEST_F(ReadersHear, ANewScreenStartsAtItsTitleNeverAtWhatOutlastsScreens)
     EXPECT_EQ(focusedName(), "The bridge will close.");
 }
 
+TEST_F(ReadersHear, ReturnSpaceAndTypingActWhereANewScreenTookReaders)
+{
+    QStringList taps;
+    const auto menu = buttonIn(window.window(), "Menu", {0, 20, 80, 44}, &taps);
+    keyboard::focus(menu);
+    frame();
+    // A screen over the one that the keyboard is on, as a menu that opens is.
+    const auto panel = window->add(QRectF(0, 0, 375, 667));
+    panel->setAccessibilityViewIsModal(true);
+    const auto field = panel->add<TextField>(QRectF(10, 70, 300, 40));
+    field->setAccessibilityLabel("Search");
+    const auto note = labelIn(*panel, "Type to search", {10, 120, 300, 30});
+
+    // The keyboard goes with readers to the field that begins it, and typing goes into it.
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, field);
+    EXPECT_THAT(frame().filter("focus: "), ElementsAre("focus: Search"));
+    EXPECT_EQ(focusedName(), "Search");
+    input::key(Qt::Key_F, {}, "f");
+    input::key(Qt::Key_E, {}, "e");
+    EXPECT_TRUE(field->isEditing());
+    EXPECT_EQ(field->text(), "fe");
+    field->resignFirstResponder();
+    press(Qt::Key_Return);
+    EXPECT_TRUE(field->isEditing()) << "Return begins editing it again";
+    field->resignFirstResponder();
+    // Told again of the screen it is on, the keyboard stays.
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, note);
+    EXPECT_THAT(frame().filter("focus: "), ElementsAre("focus: Type to search"));
+    EXPECT_EQ(focusedName(), "Search");
+
+    // A screen over that one, that begins at a heading: the keyboard lets go of the field, Return and typing act on
+    // nothing, and Tab goes on from the heading.
+    const auto section = window->add(QRectF(0, 0, 375, 667));
+    section->setAccessibilityViewIsModal(true);
+    const auto title = labelIn(*section, "Local", {10, 100, 300, 30});
+    title->setAccessibilityRole(AccessibilityRole::Heading);
+    buttonIn(*section, "Lead story", {10, 140, 300, 44}, &taps);
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, title);
+    EXPECT_THAT(frame().filter("focus: "), ElementsAre("focus: Local"));
+    EXPECT_EQ(keyboard::focusedView(), nullptr);
+    press(Qt::Key_Return);
+    input::key(Qt::Key_Z, {}, "z");
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_TRUE(taps.isEmpty());
+    press(Qt::Key_Tab);
+    press(Qt::Key_Space);
+    EXPECT_THAT(taps, ElementsAre("Lead story"));
+}
+
 TEST_F(ReadersHear, PageDownTakesTheReaderToWhatBeginsTheNewPage)
 {
     const auto story = std::make_shared<Story>();
