@@ -10,6 +10,7 @@
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/core/Stage.h"
 #include "platform/ui/core/TouchDispatcher.h"
+#include "platform/ui/core/ViewState.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/core/rendering/Compositor.h"
 
@@ -76,6 +77,19 @@ std::optional<DeviceOrientation> orientationForSidewaysPicture()
         }
     }
     return std::nullopt;
+}
+
+/// A page that took the keys lets them go once its view no longer shows, as when a screen that holds it is hidden
+/// behind another: keys meant for what shows would otherwise go on reaching it unseen.
+void letHiddenPageGo()
+{
+    auto* foreign = dynamic_cast<ForeignView*>(Responder::firstResponder());
+    for (const View* view = foreign; view; view = view->superview()) {
+        if (view->isHidden() || view->alpha() < kLeastVisibleAlpha) {
+            foreign->resignFirstResponder();
+            return;
+        }
+    }
 }
 
 bool foreignItemHasKeys()
@@ -289,6 +303,7 @@ void DesktopWindow::handleKey(const QKeyEvent& event)
             screen::setOrientation(m_turn == 0 ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
         return;
     }
+    letHiddenPageGo();
     // A window in front, such as an alert's, keeps the keys from those behind it.
     const auto windows = Window::all();
     const std::shared_ptr<View> front = windows.empty() ? nullptr : windows.back();

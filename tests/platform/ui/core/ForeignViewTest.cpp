@@ -44,6 +44,12 @@ TEST(ForeignView, ShowsItsItemAndPassesOnTapsButNotDrags)
     ASSERT_TRUE(test::waitUntil([&] { return page.hasActiveFocus(); }));
     input::type("hi");
     EXPECT_EQ(page.typed, "hi");
+
+    // Once the page no longer shows, as when its screen is hidden behind another, its keys go elsewhere.
+    view->setHidden(true);
+    input::type("z");
+    EXPECT_EQ(page.typed, "hi");
+    EXPECT_FALSE(view->isFirstResponder());
 }
 
 } // namespace
