@@ -407,6 +407,16 @@ int DesktopReader::caretOffset(const QString& role, const QString& name)
     return caret.isValid() ? caret.toInt() : -1;
 }
 
+std::optional<QRect> DesktopReader::rangeExtents(const QString& role, const QString& name, int start, int end)
+{
+    constexpr uint kOnTheScreen = 0;
+    const QDBusMessage reply = callText(role, name, kText, "GetRangeExtents", {start, end, kOnTheScreen});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 4)
+        return std::nullopt;
+    const QVariantList box = reply.arguments();
+    return QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt());
+}
+
 QDBusMessage DesktopReader::call(
     const Reference& target, const QString& interface, const QString& method, const QVariantList& arguments)
 {

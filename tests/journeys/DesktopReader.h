@@ -98,6 +98,8 @@ public:
         const QString& role, const QString& name, const QString& method, int offset, uint boundary);
     /// Where its caret stands, or -1.
     int caretOffset(const QString& role, const QString& name);
+    /// The box around its characters from `start` to `end`, on the screen. Unset when it gives no answer in time.
+    std::optional<QRect> rangeExtents(const QString& role, const QString& name, int start, int end);
 
     /// Starts a copy of the tree from a reading, which from then on follows only what the applications tell.
     void keepCopy();

@@ -3,6 +3,8 @@
 #include "tests/journeys/DesktopReader.h"
 #include "tests/support/application/Journey.h"
 
+#include <limits>
+
 namespace vzt {
 namespace {
 
@@ -79,6 +81,12 @@ TEST_F(ReaderText, TheSearchFieldAnswersEveryTextQuestionOverTheBus)
     EXPECT_EQ(at(5, kLineStart), (DesktopText{kTyped, 0, 5}));
     EXPECT_EQ(reader.askText("text", "Search", "GetTextBeforeOffset", 5, kCharacter), (DesktopText{"y", 4, 5}));
     EXPECT_EQ(reader.caretOffset("text", "Search"), 5);
+    // A box asked for with the largest end is the whole text's, at once.
+    const std::optional<QRect> whole = reader.rangeExtents("text", "Search", 0, kTyped.size());
+    ASSERT_TRUE(whole);
+    EXPECT_FALSE(whole->isEmpty());
+    EXPECT_EQ(reader.rangeExtents("text", "Search", 0, std::numeric_limits<int>::max()), whole);
+    EXPECT_EQ(reader.rangeExtents("text", "Search", -1, -1), whole);
     const auto elements = reader.read();
     const auto field = std::ranges::find_if(
         elements, [](const auto& element) { return element.role == "text" && element.name == "Search"; });

@@ -766,10 +766,38 @@ public:
     {
         if (message.type() == QDBusMessage::MethodCallMessage && answer(message, connection))
             return true;
+        if (message.type() == QDBusMessage::MethodCallMessage)
+            keepWithinText(message);
         return m_bridged && m_bridged->handleMessage(message, connection);
     }
 
 private:
+    /// The bridge asks an element for the box of every offset in a range, however far past the end of its text the
+    /// range runs: a reader asking for "all of it" with the largest number would hold the application for minutes.
+    /// The range is cut to the text before the bridge sees it.
+    static void keepWithinText(const QDBusMessage& message)
+    {
+        if (message.interface() != "org.a11y.atspi.Text" || message.member() != "GetRangeExtents")
+            return;
+        const QString prefix = kElementsPath + '/';
+        bool isId = false;
+        const QAccessible::Id id
+            = message.path().startsWith(prefix) ? message.path().mid(prefix.size()).toUInt(&isId) : 0;
+        QAccessibleInterface* element = isId ? QAccessible::accessibleInterface(id) : nullptr;
+        QAccessibleTextInterface* text = element && element->isValid() ? element->textInterface() : nullptr;
+        QList<QVariant> arguments = message.arguments();
+        if (!text || arguments.size() < 2)
+            return;
+        // An end of -1 already means the end of the text.
+        const int length = text->characterCount();
+        for (int index : {0, 1}) {
+            if (const int offset = arguments[index].toInt(); offset != -1 || index == 0)
+                arguments[index] = std::clamp(offset, 0, length);
+        }
+        // The message is shared with the one that the bridge answers, so its reply still goes to the reader who asked.
+        QDBusMessage(message).setArguments(arguments);
+    }
+
     static bool answer(const QDBusMessage& message, const QDBusConnection& connection)
     {
         const QString call = message.interface() + '.' + message.member();
