@@ -67,6 +67,32 @@ protected:
         EXPECT_EQ(status, 0) << "the journey failed, or did not end in time";
     }
 
+    /// Opens the application and takes the keys to the plain story's cell, backwards from the foot of the top stories
+    /// so that the list stays where it is.
+    void tabToPlainStory()
+    {
+        ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+        ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
+        tabTo(news::kPlainStory.headline, "shift+Tab");
+    }
+
+    /// Opens the plain story by keys.
+    void openPlainStory()
+    {
+        ASSERT_NO_FATAL_FAILURE(tabToPlainStory());
+        afterPressing("Return", news::kPlainStory.headline);
+    }
+
+    /// Opens the settings by keys, through the menu.
+    void openSettings()
+    {
+        ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+        tabTo("Menu");
+        afterPressing("Return", "Search");
+        tabTo("Settings");
+        afterPressing("Return", "Settings");
+    }
+
     /// In the application's process: opens it on the top stories, with the keyboard on its window.
     void openOnDesktop()
     {
@@ -157,10 +183,7 @@ TEST_F(HeardAloud, OpeningAStoryNamesItsHeadline)
 {
     if (!isApplication())
         return runOnDesktop();
-    openOnDesktop();
-    ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
-    // Backwards from the foot of the screen, so that the list stays where it is.
-    tabTo(news::kPlainStory.headline, "shift+Tab");
+    ASSERT_NO_FATAL_FAILURE(tabToPlainStory());
     // The story's own headline, not its cell in the list that it came from.
     const QString headline = news::kPlainStory.headline + QString(" heading");
     EXPECT_TRUE(holds(afterPressing("Return", headline), headline));
@@ -170,9 +193,7 @@ TEST_F(HeardAloud, SayAllReadsAStoryFromItsHeadlineToItsEnd)
 {
     if (!isApplication())
         return runOnDesktop();
-    openOnDesktop();
-    ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
-    tabTo(news::kPlainStory.headline, "shift+Tab");
+    ASSERT_NO_FATAL_FAILURE(tabToPlainStory());
     const QString headline = news::kPlainStory.headline + QString(" heading");
     ASSERT_TRUE(holds(afterPressing("Return", headline), headline));
     // The story's last paragraph lies beyond the foot of the screen until the reading reaches it.
@@ -196,10 +217,7 @@ TEST_F(HeardAloud, TabReadsAParagraphOnceAndWhole)
 {
     if (!isApplication())
         return runOnDesktop();
-    openOnDesktop();
-    ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
-    tabTo(news::kPlainStory.headline, "shift+Tab");
-    afterPressing("Return", news::kPlainStory.headline);
+    ASSERT_NO_FATAL_FAILURE(openPlainStory());
     const QString paragraph = "Its manager, Hollis Amberley, credits a new tin and a run of good catches.";
     const QStringList said = tabTo(paragraph);
     ASSERT_TRUE(holds(said, paragraph));
@@ -212,10 +230,7 @@ TEST_F(HeardAloud, AButtonWhoseNameTellsItsStateIsHeardAsItChanges)
 {
     if (!isApplication())
         return runOnDesktop();
-    openOnDesktop();
-    ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
-    tabTo(news::kPlainStory.headline, "shift+Tab");
-    afterPressing("Return", news::kPlainStory.headline);
+    ASSERT_NO_FATAL_FAILURE(openPlainStory());
     EXPECT_TRUE(holds(tabTo("Save"), "Save push button"));
     EXPECT_TRUE(holds(afterPressing("Return", "Unsave"), "Unsave"));
     EXPECT_TRUE(holds(afterPressing("Return", "Save"), "Save"));
@@ -225,11 +240,7 @@ TEST_F(HeardAloud, ASettingIsHeardWithItsStateAsItChanges)
 {
     if (!isApplication())
         return runOnDesktop();
-    openOnDesktop();
-    tabTo("Menu");
-    afterPressing("Return", "Search");
-    tabTo("Settings");
-    afterPressing("Return", "Settings");
+    ASSERT_NO_FATAL_FAILURE(openSettings());
     const QStringList setting = tabTo("Autoplay Videos");
     EXPECT_TRUE(holds(setting, "Autoplay Videos check box checked"));
     EXPECT_TRUE(holds(afterPressing("Return", "not checked"), "not checked"));
@@ -278,11 +289,7 @@ TEST_F(HeardAloud, TheFeedbackPagesFormIsReachedAndSent)
 {
     if (!isApplication())
         return runOnDesktop();
-    openOnDesktop();
-    tabTo("Menu");
-    afterPressing("Return", "Search");
-    tabTo("Settings");
-    afterPressing("Return", "Settings");
+    ASSERT_NO_FATAL_FAILURE(openSettings());
     tabTo("Send Feedback");
     afterPressing("Return", "Send Us Feedback");
     ASSERT_EQ(driver.wait("Spotted a mistake"), kDone);

@@ -152,6 +152,19 @@ protected:
         return list;
     }
 
+    /// A story's headline and paragraphs, in content that readers read through.
+    std::shared_ptr<CollectionView> showStory()
+    {
+        const auto list = window->add<CollectionView>(QRectF(0, 64, 375, 603));
+        list->setBackgroundColor(Qt::white);
+        list->registerClass<ParagraphCell>("paragraph");
+        list->setAllowsSelection(false);
+        list->setAccessibilityReadsThrough(true);
+        list->setDataSource(story);
+        list->setDelegate(story);
+        return list;
+    }
+
     void press(int key, Qt::KeyboardModifiers modifiers = {})
     {
         input::key(key, modifiers);
@@ -182,6 +195,7 @@ protected:
 
     test::TestWindow window;
     std::shared_ptr<Stories> stories = std::make_shared<Stories>();
+    std::shared_ptr<Story> story = std::make_shared<Story>();
 };
 
 TEST_F(ReadersAndKeys, ReadsTopToBottomThenAcrossAndSkipsWhatAModalViewCovers)
@@ -465,14 +479,7 @@ TEST_F(ReadersAndKeys, TabGoesOnFromAStoryThatScrolledAway)
 
 TEST_F(ReadersAndKeys, TabReadsAStoryThroughToItsEndScrollingEachPartIntoSight)
 {
-    const auto story = std::make_shared<Story>();
-    const auto list = window->add<CollectionView>(QRectF(0, 64, 375, 603));
-    list->setBackgroundColor(Qt::white);
-    list->registerClass<ParagraphCell>("paragraph");
-    list->setAllowsSelection(false);
-    list->setAccessibilityReadsThrough(true);
-    list->setDataSource(story);
-    list->setDelegate(story);
+    const auto list = showStory();
     buttonIn(*window.operator->(), "Back", {0, 20, 80, 44});
     window.advance(1s);
     ASSERT_TRUE(desktopElement("Narrows Bridge to close"));
@@ -523,14 +530,7 @@ TEST_F(ReadersAndKeys, TabReadsAStoryThroughToItsEndScrollingEachPartIntoSight)
 
 TEST_F(ReadersAndKeys, ReadingFlowsOnThroughAStoryScrollingInWhatFollowsAsItIsReached)
 {
-    const auto story = std::make_shared<Story>();
-    const auto list = window->add<CollectionView>(QRectF(0, 64, 375, 603));
-    list->setBackgroundColor(Qt::white);
-    list->registerClass<ParagraphCell>("paragraph");
-    list->setAllowsSelection(false);
-    list->setAccessibilityReadsThrough(true);
-    list->setDataSource(story);
-    list->setDelegate(story);
+    const auto list = showStory();
     const auto back = buttonIn(*window.operator->(), "Back", {0, 20, 80, 44});
     window.advance(1s);
     EXPECT_FALSE(readsOnTo(*back, true)) << "not content that is read through";
