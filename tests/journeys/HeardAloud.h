@@ -1,0 +1,177 @@
+#pragma once
+
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/Keyboard.h"
+#include "platform/ui/core/View.h"
+#include "tests/journeys/Orca.h"
+#include "tests/support/application/Journey.h"
+
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QWindow>
+
+#include <cstdio>
+
+// A blind reader uses the application with the desktop's own screen reader and the keyboard alone. The application
+// runs in a process of its own on a desktop of the test's, where the reader starts first; the reader's keys are real
+// ones, pressed on that desktop's keyboard, and what it said is read from its log.
+
+namespace vzt::test {
+
+/// The relaunched process: the application on the test's own desktop.
+inline const QString kApplicationStage = "heard aloud";
+
+/// Longer than any one journey, and shorter than the test runner's limit for a test: past it the application is ended,
+/// and so is the reader, which a test that the runner ended would leave running.
+inline constexpr Seconds kJourneyLimit = 95s;
+/// How long to listen for what the reader may well not say, having said it already; and for the window to take the
+/// keys.
+inline constexpr Seconds kKeyPatience = 5s;
+/// How long the reader may take to say what a key led to.
+inline constexpr Seconds kSpeechPatience = 15s;
+
+/// Counts the keys that reach the window, but for the modifiers: the reader sees each key first, and hands on those
+/// that are not its own commands, late when it is busy.
+class KeysThatArrive : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            count += key < Qt::Key_Shift || key > Qt::Key_ScrollLock;
+        }
+        return false;
+    }
+
+    int count = 0;
+};
+
+class HeardAloud : public Journey {
+protected:
+    static bool isApplication() { return relaunchStage() == kApplicationStage; }
+
+    /// In the first process: a desktop, its screen reader, and then the application on it, which takes the journey.
+    static void runOnDesktop()
+    {
+        const QDeadlineTimer deadline(std::chrono::duration_cast<std::chrono::milliseconds>(kJourneyLimit));
+        DesktopReader desktop;
+        ASSERT_EQ(desktop.complaint(), "");
+        const Orca orca(desktop);
+        ASSERT_EQ(orca.complaint(), "");
+        const auto application = relaunchAlongside(kApplicationStage, desktop.environment());
+        const int status = application->wait(std::chrono::milliseconds(deadline.remainingTime()));
+        std::printf("%s", application->readAllStandardOutput().constData());
+        EXPECT_EQ(status, 0) << "the journey failed, or did not end in time";
+    }
+
+    /// Opens the application and takes the keys to the plain story's cell, backwards from the foot of the top stories
+    /// so that the list stays where it is.
+    void tabToPlainStory()
+    {
+        ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+        ASSERT_EQ(driver.wait(newsroom::news::kPlainStory.headline), drive::kDone);
+        tabTo(newsroom::news::kPlainStory.headline, "shift+Tab");
+    }
+
+    /// Opens the plain story by keys.
+    void openPlainStory()
+    {
+        ASSERT_NO_FATAL_FAILURE(tabToPlainStory());
+        afterPressing("Return", newsroom::news::kPlainStory.headline);
+    }
+
+    /// Opens the settings by keys, through the menu.
+    void openSettings()
+    {
+        ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+        tabTo("Menu");
+        afterPressing("Return", "Search");
+        tabTo("Settings");
+        afterPressing("Return", "Settings");
+    }
+
+    /// In the application's process: opens it on the top stories, with the keyboard on its window.
+    void openOnDesktop()
+    {
+        ASSERT_EQ(open(), drive::kDone);
+        QWindow& window = ui::desktop::window();
+        window.requestActivate();
+        ASSERT_TRUE(waitUntil([&] { return window.isActive(); }, kKeyPatience)) << "the window has no keyboard";
+        window.installEventFilter(&m_keys);
+        heard.take();
+    }
+
+    /// Presses keys on the desktop's keyboard, as the reader's hands do: "Tab", "shift+Tab", "Return". Answers once the
+    /// application has had them.
+    void press(const QString& keys) { pressOnKeyboard({"key", keys}, 1); }
+    /// Presses one of the reader's own commands, which it keeps from the application: "KP_Add" reads all.
+    static void command(const QString& keys) { EXPECT_EQ(execute("xdotool", {"key", keys}), 0) << keys.toStdString(); }
+    void typeOnKeyboard(const QString& text) { pressOnKeyboard({"type", "--delay", "20", text}, int(text.size())); }
+
+    static QString focused()
+    {
+        const auto view = ui::keyboard::focusedView();
+        return view ? ui::accessibilityName(*view) : QString();
+    }
+
+    /// Presses `key` until the keyboard is on an element whose name holds `name`, and answers what the reader said of
+    /// it, once it has.
+    QStringList tabTo(const QString& name, const QString& key = "Tab")
+    {
+        // More than a round of the top stories, as Tab goes on from wherever the reader was taken.
+        constexpr int kMostStops = 100;
+        QStringList stops;
+        for (int stop = 0; stop < kMostStops && !focused().contains(name); ++stop) {
+            press(key);
+            stops << focused().left(30);
+        }
+        EXPECT_TRUE(focused().contains(name))
+            << "never reached " << name.toStdString() << " by way of " << stops.join(" | ").toStdString();
+        // Unless the reader was there already.
+        (void)heard.waitFor(name, kKeyPatience);
+        return told("reaching " + name);
+    }
+
+    /// Presses `keys`, and answers what the reader said until it said `expected`, or for as long as it may take.
+    QStringList afterPressing(const QString& keys, const QString& expected)
+    {
+        heard.take();
+        keys.startsWith("KP_") ? command(keys) : press(keys);
+        (void)heard.waitFor(expected, kSpeechPatience);
+        return told("after " + keys);
+    }
+
+    /// What the reader has said since it was last asked, which also goes into the test's output.
+    QStringList told(const QString& step)
+    {
+        const QStringList said = heard.take();
+        std::printf("heard %s: '%s'\n", qPrintable(step), qPrintable(said.join("' '")));
+        std::fflush(stdout);
+        return said;
+    }
+
+    Utterances heard;
+
+private:
+    void pressOnKeyboard(const QStringList& arguments, int keys)
+    {
+        const int expected = m_keys.count + keys;
+        EXPECT_EQ(execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(waitUntil([&] { return m_keys.count >= expected; }, kSpeechPatience))
+            << arguments.join(' ').toStdString() << " never reached the application";
+    }
+
+    KeysThatArrive m_keys;
+};
+
+/// Whether something said holds `text`, and if not, what was said.
+inline testing::AssertionResult holds(const QStringList& said, const QString& text)
+{
+    if (std::ranges::any_of(said, [&](const QString& words) { return words.contains(text); }))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "\"" << text.toStdString() << "\" is not in '"
+                                       << said.join("' '").toStdString() << "'";
+}
+
+} // namespace vzt::test
