@@ -132,6 +132,8 @@ std::shared_ptr<ui::CollectionViewCell> VZTSlideShowViewController::collectionVi
     const VZTStoryImage& slide = *m_slides[indexPath.item];
     cell->configureCellForUrl(cleanedText(slide.url()), slide.caption(),
         cleanedText(slide.caption() + ' ' + slide.credit()), cleanedText(slide.socialLink()), m_showingAddOns);
+    // Heard after the caption, as where the photo stands among them.
+    cell->setAccessibilityHint(QString("%1 of %2").arg(indexPath.item + 1).arg(m_slides.size()));
     prefetchImagesForIndexPath(indexPath);
     cell->setDelegate(weak(this));
     return cell;

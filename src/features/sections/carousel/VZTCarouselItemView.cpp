@@ -75,6 +75,7 @@ qreal VZTCarouselItemView::containerHeight() const
 void VZTCarouselItemView::setUp()
 {
     View::setUp();
+    setAccessibilityRole(ui::AccessibilityRole::Button);
     commonInit();
 }
 

@@ -29,6 +29,9 @@ public:
     /// Of a box that fits the headline.
     qreal containerHeight() const;
 
+    /// Each card is one button for readers, named by its headline, which a press opens as a tap does.
+    bool accessibilityGroupsContent() const override { return true; }
+
 protected:
     void setUp() override;
     void layoutSubviews() override;

@@ -50,10 +50,14 @@ void VZTImageCarouselView::setCarousel(std::shared_ptr<VZTChannel> channel)
     m_carousel = channel ? std::move(channel) : make<VZTChannel>();
     m_carouselContentView->removeAllSubviews();
     qreal pageLeft = 0;
-    for (const auto& item : m_carousel->items()) {
+    const auto& items = m_carousel->items();
+    for (size_t index = 0; index < items.size(); ++index) {
         const auto page = makeItemView();
         page->setFrame({pageLeft + xOffset(), 0, cardWidth(), bounds().height()});
-        page->setItem(item);
+        page->setItem(items[index]);
+        // Readers hear where a card stands among the others, as they hear the dots.
+        if (items.size() > 1)
+            page->setAccessibilityHint(QString("%1 of %2").arg(index + 1).arg(items.size()));
         m_carouselContentView->addSubview(page);
         pageLeft += intrinsicWidth();
     }

@@ -52,6 +52,8 @@ QSizeF VZTImageCarouselViewRenderer::sizeForItemAtIndex(int)
 std::shared_ptr<ui::CollectionViewCell> VZTImageCarouselViewRenderer::cellForItemAtIndex(int index, const RowPlace&)
 {
     const auto cell = dequeue(kVZTImageCarouselCellID, index);
+    // Each card is an element of its own.
+    cell->setIsAccessibilityElement(false);
     if (!m_imageCarouselView)
         buildCarousel();
     // The cell may still hold the carousel and the dots of an earlier renderer.

@@ -31,6 +31,12 @@ public:
     QSizeF sizeForItemAtIndex(int index) override;
     void showItem(const Item& item, int section, int index) override;
 
+    /// A move that no finger makes, as by the keyboard, comes to rest at once.
+    void scrollViewDidScroll(ui::ScrollView& carousel) override
+    {
+        if (!carousel.isScrolling())
+            updateCurrentPageIndicator();
+    }
     void scrollViewDidEndDragging(ui::ScrollView&, bool) override { updateCurrentPageIndicator(); }
     void scrollViewDidEndDecelerating(ui::ScrollView&) override { updateCurrentPageIndicator(); }
 

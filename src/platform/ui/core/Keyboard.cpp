@@ -159,6 +159,32 @@ bool scroll(int key)
     }
 }
 
+/// Moves a strip that scrolls sideways, such as a carousel's cards or a slide show's photos, on by a page at once, so
+/// that what it then shows can take the keyboard. False at its end.
+bool pageOn(ScrollView& strip, bool forward)
+{
+    const qreal travel = pageOf(strip).width();
+    const QPointF before = strip.contentOffset();
+    const QPointF target = strip.clampedContentOffset(before + QPointF(forward ? travel : -travel, 0));
+    if (target == before)
+        return false;
+    strip.setContentOffset(target, false);
+    return true;
+}
+
+/// The first or last keyboard stop within a view, of those that show.
+std::shared_ptr<View> stopWithin(const View& view, bool first)
+{
+    const auto views = focusableViews();
+    const auto within = [&](const std::shared_ptr<View>& stop) { return stop->isDescendantOfView(&view); };
+    if (first) {
+        const auto found = std::ranges::find_if(views, within);
+        return found == views.end() ? nullptr : *found;
+    }
+    const auto found = std::ranges::find_if(views.rbegin(), views.rend(), within);
+    return found == views.rend() ? nullptr : *found;
+}
+
 /// Where a walk up the responders begins: the focus, else what is being edited, else the first thing read.
 std::shared_ptr<Responder> startingResponder()
 {
@@ -188,6 +214,20 @@ bool askResponders(const Ask& ask)
 bool turnPage(PageTurn turn)
 {
     return askResponders([turn](Responder& responder) { return responder.accessibilityTurnPage(turn); });
+}
+
+/// Within a strip that scrolls sideways, the arrows move it by a page and take the keyboard to what then begins it. At
+/// the strip's ends they do nothing, rather than turn the page of what holds it, such as a section.
+bool pageStripAroundFocus(bool forward)
+{
+    ScrollView* strip = scrollerAround(reachableFocus(focusableViews()).get(), Qt::Horizontal);
+    if (!strip)
+        return false;
+    if (pageOn(*strip, forward)) {
+        if (auto first = stopWithin(*strip, true))
+            focus(first);
+    }
+    return true;
 }
 
 /// A part that is away now, and serves what the keyboard works on.
@@ -338,6 +378,12 @@ void moveFocus(bool forward)
         letRevealedPartsGo(nullptr);
         views = focusableViews();
         return focus(views.empty() ? nullptr : forward ? views.front() : views.back());
+    }
+    // At the edge of a strip that scrolls sideways, such as a carousel, Tab brings in its next page first.
+    if (ScrollView* strip = scrollerAround(focused.get(), Qt::Horizontal);
+        strip && !(next && next->isDescendantOfView(strip)) && pageOn(*strip, forward)) {
+        if (auto within = stopWithin(*strip, forward))
+            return focus(within);
     }
     ScrollView* list = scrollerAround(focused.get(), Qt::Vertical);
     const auto inList = [&](const std::shared_ptr<View>& view) { return view->isDescendantOfView(list); };
@@ -526,7 +572,8 @@ bool handleKey(const QKeyEvent& event)
         return askResponders([](Responder& responder) { return responder.accessibilityPerformEscape(); });
     case Qt::Key_Left:
     case Qt::Key_Right:
-        return turnPage(event.key() == Qt::Key_Left ? PageTurn::Previous : PageTurn::Next) || scroll(event.key());
+        return pageStripAroundFocus(event.key() == Qt::Key_Right)
+            || turnPage(event.key() == Qt::Key_Left ? PageTurn::Previous : PageTurn::Next) || scroll(event.key());
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:

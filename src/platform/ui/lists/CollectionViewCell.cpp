@@ -1,6 +1,7 @@
 #include "platform/ui/lists/CollectionViewCell.h"
 
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/ViewState.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/lists/CollectionView.h"
 
@@ -24,6 +25,10 @@ bool CollectionViewCell::opensOnTap() const
 
 bool CollectionViewCell::accessibilityGroupsContent() const
 {
+    // A cell that is set to be no element leaves its content to speak for itself, as a strip of cards that each open
+    // their own item does.
+    if (state().isAccessibilityElement == false)
+        return false;
     // A heading is read as one line too, though a tap on it leads nowhere.
     return opensOnTap() || CollectionReusableView::accessibilityRole() == AccessibilityRole::Heading;
 }

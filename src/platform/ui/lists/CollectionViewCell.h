@@ -47,7 +47,7 @@ public:
     virtual void setHighlighted(bool highlighted);
 
     /// A cell that opens something is one button named by its texts; one given the heading role is one heading, which
-    /// Tab passes, whatever a tap on it does.
+    /// Tab passes, whatever a tap on it does. One set to be no element is neither, and its content speaks for itself.
     bool accessibilityGroupsContent() const override;
     AccessibilityRole accessibilityRole() const override;
     /// Chooses its item as a tap on it would, when its list chooses items on a tap and no content within answers taps
