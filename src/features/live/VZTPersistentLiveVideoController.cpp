@@ -18,8 +18,6 @@
 #include "services/analytics/VZTStreamingTagManager.h"
 #include "services/tracking/VZTEventTrackingManager.h"
 
-#include <numbers>
-
 namespace vzt {
 
 namespace {
@@ -73,6 +71,8 @@ void VZTPersistentLiveVideoController::setupPlayerController()
     view->setUserInteractionEnabled(false);
     m_playbackState = notifications().observe(media::kMoviePlayerPlaybackStateDidChangeNotification,
         m_playerController.get(), guarded(this, [this](const Notification&) { playbackStateChanged(); }));
+    m_naturalSize = notifications().observe(media::kMovieNaturalSizeAvailableNotification, m_playerController.get(),
+        guarded(this, [this](const Notification&) { layOutFullScreen(); }));
 }
 
 void VZTPersistentLiveVideoController::setupAdController()
@@ -282,20 +282,22 @@ void VZTPersistentLiveVideoController::goToFullScreen(bool fullScreen)
         return;
     ui::crossDissolve(*window);
     VZTFullscreenManager::sharedManager().setInFullscreen(true);
-    const QSizeF turned = window->bounds().size().transposed();
     statusBarRequests::setStatusBarHiddenForFullscreen(true, ui::StatusBarAnimation::Fade);
     m_fullScreenMode = true;
 
-    m_fullScreenHost = make<ui::View>(QRectF({}, turned));
+    m_fullScreenHost = make<ui::View>();
     m_fullScreenHost->setTag(kFullscreenHostViewTag);
     m_fullScreenHost->setBackgroundColor(Qt::black);
     window->addSubview(m_fullScreenHost);
-    m_fullScreenHost->setCenter(window->bounds().center());
-    view->setFrame(QRectF({}, turned));
     m_fullScreenHost->addSubview(view);
-    const bool turnsLeft = ui::screen::orientation() == ui::DeviceOrientation::LandscapeRight;
-    m_fullScreenHost->setRotation(std::numbers::pi / (turnsLeft ? -2 : 2));
+    layOutFullScreen();
     view->setUserInteractionEnabled(true);
+}
+
+void VZTPersistentLiveVideoController::layOutFullScreen()
+{
+    if (const auto window = m_fullScreenHost ? m_fullScreenHost->superview() : nullptr)
+        layOutFullscreenHost(*m_fullScreenHost, *window, m_playerController->naturalSize());
 }
 
 void VZTPersistentLiveVideoController::tapToShowControlsOverlay()

@@ -80,6 +80,8 @@ private:
     void appWillResignActive();
     void appDidBecomeActive();
     void stopVideoForBackgrounding();
+    /// Its shape follows the stream's, which may become known after it has gone full screen.
+    void layOutFullScreen();
 
     std::weak_ptr<VZTPersistentLiveVideoControllerDelegate> m_delegate;
     std::shared_ptr<media::MoviePlayer> m_playerController;
@@ -96,6 +98,7 @@ private:
     /// From a start until the next stop.
     bool m_awaitsPlayback = false;
     Subscription m_playbackState;
+    Subscription m_naturalSize;
     Subscription m_resigning;
     Subscription m_activation;
 };

@@ -21,7 +21,6 @@
 #include "platform/ui/gestures/Gestures.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace vzt {
 
@@ -415,17 +414,19 @@ void VZTVideoView::enterFullScreen(ui::View& window)
     VZTFullscreenManager::sharedManager().setInFullscreen(true);
     statusBarRequests::setStatusBarHiddenForFullscreen(true, ui::StatusBarAnimation::Fade);
 
-    // The screens stay upright, so the movie is turned instead.
-    const QRectF turned({}, window.bounds().size().transposed());
-    const bool turnsLeft = ui::screen::orientation() == ui::DeviceOrientation::LandscapeRight;
-    m_fullScreenHost = make<ui::View>(turned);
+    // The screens stay upright, so the movie is turned instead, unless it is a portrait one.
+    m_fullScreenHost = make<ui::View>();
     m_fullScreenHost->setTag(kFullscreenHostViewTag);
-    m_fullScreenHost->setCenter(window.bounds().center());
-    m_fullScreenHost->setRotation(std::numbers::pi / (turnsLeft ? -2 : 2));
-    videoContainerView()->setFrame(turned);
     m_fullScreenHost->addSubview(videoContainerView());
     window.addSubview(m_fullScreenHost);
+    layOutFullScreen();
     endAllEditing(*this);
+}
+
+void VZTVideoView::layOutFullScreen()
+{
+    if (const auto window = m_fullScreenHost ? m_fullScreenHost->superview() : nullptr)
+        layOutFullscreenHost(*m_fullScreenHost, *window, player()->naturalSize());
 }
 
 void VZTVideoView::leaveFullScreen()

@@ -170,6 +170,8 @@ private:
     void finishCollapse();
     void tapToShowControlsOverlay(const ui::GestureRecognizer& tap);
     void enterFullScreen(ui::View& window);
+    /// Its shape follows the movie's, which may become known after it has gone full screen.
+    void layOutFullScreen();
     void leaveFullScreen();
 
     int numberOfQueuedVideos() const;

@@ -45,6 +45,7 @@ const std::shared_ptr<VZTCaptionedMoviePlayer>& VZTVideoView::player()
     observe(media::kMovieDurationAvailableNotification,
         [this](auto&) { m_videoControlsView->setTotalVideoTime(duration()); });
     observe(media::kMoviePlayerPlaybackDidFinishNotification, [this](auto& note) { playerFinishedPlaying(note); });
+    observe(media::kMovieNaturalSizeAvailableNotification, [this](auto&) { layOutFullScreen(); });
     return m_player;
 }
 

@@ -42,6 +42,7 @@ void MoviePlayer::setContentURL(const Url& url)
     const auto self = shared(this);
     m_contentURL = url;
     stop();
+    m_naturalSize = {};
     if (m_view)
         m_view->setLiveContents({});
     post(kMoviePlayerNowPlayingMovieDidChangeNotification);
@@ -124,11 +125,7 @@ void MoviePlayer::load()
     m_playback->setCallbacks({
         .changed = guarded(this, [this] { playbackDidChange(); }),
         .ended = guarded(this, [this] { playbackDidEnd(); }),
-        .frame = guarded(this,
-            [this](const QImage& frame) {
-                if (m_view)
-                    m_view->setLiveContents(frame);
-            }),
+        .frame = guarded(this, [this](const QImage& frame) { show(frame); }),
     });
 }
 
@@ -176,6 +173,14 @@ void MoviePlayer::playbackDidFail(const Error& error)
             {{kMoviePlayerPlaybackDidFinishReasonUserInfoKey, int(FinishReason::PlaybackError)},
                 {kMoviePlayerErrorUserInfoKey, QVariant::fromValue(error)}});
     }
+}
+
+void MoviePlayer::show(const QImage& frame)
+{
+    if (m_view)
+        m_view->setLiveContents(frame);
+    if (!frame.isNull() && std::exchange(m_naturalSize, frame.size()) != frame.size())
+        post(kMovieNaturalSizeAvailableNotification);
 }
 
 void MoviePlayer::audioWasInterrupted(const Notification& notification)

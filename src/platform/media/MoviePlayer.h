@@ -5,6 +5,8 @@
 #include "platform/foundation/Url.h"
 #include "platform/media/Types.h"
 
+#include <QSize>
+
 #include <memory>
 
 namespace vzt::ui {
@@ -22,6 +24,8 @@ inline const QString kMoviePlayerLoadStateDidChangeNotification = QStringLiteral
 inline const QString kMoviePlayerNowPlayingMovieDidChangeNotification = QStringLiteral("MoviePlayerMovieDidChange");
 inline const QString kMovieDurationAvailableNotification = QStringLiteral("MovieDurationAvailable");
 inline const QString kMovieSourceTypeAvailableNotification = QStringLiteral("MovieSourceTypeAvailable");
+/// The shape of the picture has become known, or has changed.
+inline const QString kMovieNaturalSizeAvailableNotification = QStringLiteral("MovieNaturalSizeAvailable");
 /// The movie ended or failed. Never posted from inside a call, and not for `stop`.
 inline const QString kMoviePlayerPlaybackDidFinishNotification = QStringLiteral("MoviePlayerPlaybackDidFinish");
 /// A `MoviePlayer::FinishReason` as an int.
@@ -72,6 +76,9 @@ public:
     int loadState() const { return m_loadState; }
     /// Zero while unknown, and for a live stream.
     Seconds duration() const { return m_duration; }
+    /// In pixels, the picture as it shows: turned upright as the movie says, as a phone's portrait video is. Empty
+    /// until the first picture of the content.
+    QSize naturalSize() const { return m_naturalSize; }
     /// For a live stream it counts from an arbitrary start.
     Seconds currentPlaybackTime() const;
     /// Takes effect in `currentPlaybackTime` at once. While the content loads, it sets where playback will start.
@@ -85,6 +92,7 @@ private:
     void playbackDidChange();
     void playbackDidEnd();
     void playbackDidFail(const Error& error);
+    void show(const QImage& frame);
     void audioWasInterrupted(const Notification& notification);
     void halt(PlaybackState state);
     void setPlaybackState(PlaybackState state);
@@ -97,6 +105,7 @@ private:
     PlaybackState m_playbackState = PlaybackState::Stopped;
     int m_loadState = LoadStateUnknown;
     Seconds m_duration{};
+    QSize m_naturalSize;
     RepeatMode m_repeatMode = RepeatMode::None;
     bool m_shouldAutoplay = true;
     bool m_resumesAfterInterruption = false;

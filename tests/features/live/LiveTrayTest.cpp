@@ -62,12 +62,12 @@ protected:
     }
 
     /// A live list of our own, in the order given.
-    void serveLiveList(const std::vector<news::KnownItem>& entries)
+    void serveLiveList(const std::vector<news::KnownItem>& entries, const QString& path = newsroom::media::kLiveVideo)
     {
         QJsonArray items;
         for (const auto& entry : entries) {
-            const QJsonObject video{{"url", newsroom.address() + newsroom::media::kLiveVideo},
-                {"thumbnail", newsroom.address() + "/pictures/woods/640x360.jpg"}};
+            const QJsonObject video{
+                {"url", newsroom.address() + path}, {"thumbnail", newsroom.address() + "/pictures/woods/640x360.jpg"}};
             items.append(QJsonObject{{"guid", QJsonObject{{"pcdata", entry.id}}}, {"title", entry.headline},
                 {"vztn:contentType", "video-live"}, {"vztn:videos", QJsonArray{QJsonObject{{"vztn:video", video}}}}});
         }
@@ -265,6 +265,48 @@ TEST_F(LiveTrayTest, FullScreenTakesThePictureOverTheWindowAndBack)
     driver.settle();
     collection().handleFullscreenMode();
     EXPECT_TRUE(driver.sees("Cannot Fullscreen Video"));
+}
+
+TEST_F(LiveTrayTest, APhonesPortraitPictureStandsUprightInTheTrayAndInFullScreen)
+{
+    withoutAds();
+    serveLiveList({news::kLiveEvent}, newsroom::media::kPortrait.path);
+    poll();
+    tray->playVideoWithGuid(news::kLiveEvent.id);
+    ASSERT_TRUE(plays(news::kLiveEvent.id));
+    ASSERT_TRUE(driver.waitUntil([&] { return !player().playerController()->naturalSize().isEmpty(); }));
+    driver.sleep(300ms);
+    const auto isRed = [](const QColor& color) { return color.red() > 150 && color.green() < 80 && color.blue() < 90; };
+
+    // In the tray it stands in the middle of its cell, its red band across the top and black beside it.
+    const QRectF cell = collection().currentVideoContainer()->convertRectToView(
+        collection().currentVideoContainer()->bounds(), nullptr);
+    const qreal width = cell.height() * 1080 / 1920;
+    window.saveScreenshot("live-portrait");
+    EXPECT_TRUE(isRed(window.colorAt({cell.center().x(), cell.top() + 3})));
+    EXPECT_FALSE(isRed(window.colorAt({cell.center().x() - width / 2 + 3, cell.center().y()})));
+    EXPECT_EQ(window.colorAt({cell.center().x() - width / 2 - 5, cell.center().y()}), QColor(Qt::black));
+
+    // Full screen stands it upright as a phone held upright shows it, over the whole window.
+    ASSERT_EQ(driver.run("tap 90 100\n tap 'Full screen'"), kDone);
+    const auto host = window->viewWithTag(kFullscreenHostViewTag);
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->bounds().size(), QSizeF(375, 667));
+    EXPECT_TRUE(host->transform().isIdentity());
+    driver.sleep(300ms);
+    window.saveScreenshot("live-portrait-full-screen");
+    EXPECT_TRUE(isRed(window.colorAt({330, 60})));
+    EXPECT_TRUE(isRed(window.colorAt({5, 60})));
+    EXPECT_FALSE(isRed(window.colorAt({187, 333})));
+    EXPECT_FALSE(isRed(window.colorAt({5, 333})));
+    ASSERT_EQ(driver.run("tap 187 333\n tap 'Leave full screen'"), kDone);
+
+    // With the device turned it stands upright to the turned device, across the window.
+    ASSERT_EQ(driver.run("event landscape\n skip 1"), kDone);
+    ASSERT_TRUE(player().isFullScreen());
+    EXPECT_EQ(window->viewWithTag(kFullscreenHostViewTag)->bounds().size(), QSizeF(667, 375));
+    driver.sleep(300ms);
+    window.saveScreenshot("live-portrait-turned");
 }
 
 /// A radio that answers with a track of its own and records what it is asked.

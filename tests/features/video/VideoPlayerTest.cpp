@@ -239,6 +239,38 @@ TEST_F(VideoPlayerTest, TurningTheDeviceGoesFullScreenWithoutInterruptingAndTheT
     EXPECT_TRUE(driver.waitUntil([&] { return player->headerIsMinimized(); }));
 }
 
+TEST_F(VideoPlayerTest, APhonesPortraitVideoStandsUprightAndFillsTheScreensHeightInFullScreen)
+{
+    withoutAds();
+    put({video("Dragonflies", clips::kPortrait.path)})->expand(false);
+    ASSERT_TRUE(plays("Dragonflies"));
+    ASSERT_TRUE(driver.waitUntil([&] { return !movie().naturalSize().isEmpty(); }));
+    driver.sleep(300ms);
+    const auto isRed = [](const QColor& color) { return color.red() > 150 && color.green() < 80 && color.blue() < 90; };
+
+    const auto& picture = *player->view()->videoContainerView();
+    const QRectF shown = picture.convertRectToView(picture.bounds(), nullptr);
+    const qreal width = shown.height() * 1080 / 1920;
+    window.saveScreenshot("video-portrait-story");
+    EXPECT_TRUE(isRed(window.colorAt({shown.center().x() + width / 2 - 3, shown.top() + 3})));
+    EXPECT_FALSE(isRed(window.colorAt({shown.center().x() - width / 2 + 3, shown.center().y()})));
+    EXPECT_EQ(window.colorAt({shown.left() + 5, shown.center().y()}), QColor(Qt::black));
+
+    ASSERT_EQ(driver.run("tap 187 150\n tap 'Full screen'"), kDone);
+    const auto host = window->viewWithTag(kFullscreenHostViewTag);
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->bounds().size(), QSizeF(375, 667));
+    EXPECT_TRUE(host->transform().isIdentity());
+    driver.sleep(300ms);
+    window.saveScreenshot("video-portrait-full-screen");
+    EXPECT_TRUE(isRed(window.colorAt({330, 60})));
+    EXPECT_TRUE(isRed(window.colorAt({5, 60})));
+    EXPECT_FALSE(isRed(window.colorAt({5, 333})));
+    ASSERT_EQ(driver.run("tap 187 333\n tap 'Leave full screen'"), kDone);
+    EXPECT_FALSE(window->viewWithTag(kFullscreenHostViewTag));
+    EXPECT_TRUE(picture.isDescendantOfView(player->view().get()));
+}
+
 TEST_F(VideoPlayerTest, DrawerReordersAndPicks)
 {
     withoutAds();

@@ -125,6 +125,35 @@ TEST_F(MoviePlayerTest, ShowsMovingPicturesUnderItsSubviewsInAnyParent)
     EXPECT_THAT(states, ElementsAre(State::Playing));
 }
 
+TEST_F(MoviePlayerTest, APhonesPortraitVideoStandsUprightAndOthersShowAsTheyCame)
+{
+    test::TestWindow window;
+    const auto view = player->view();
+    // As high as the tray's picture, and as a story's.
+    view->setFrame({0, 20, 375, 211});
+    window->addSubview(view);
+    const test::NotificationLog sizes(kMovieNaturalSizeAvailableNotification);
+    const auto isRed = [](const QColor& color) { return color.red() > 150 && color.green() < 80 && color.blue() < 90; };
+
+    play(samples::kPortrait.path);
+    ASSERT_TRUE(waitUntil([&] { return !player->naturalSize().isEmpty(); }));
+    EXPECT_EQ(player->naturalSize(), samples::kPortraitSize);
+    ASSERT_TRUE(waitUntil([&] { return isRed(window.colorAt({187, 26})); }));
+    window.saveScreenshot("video-portrait");
+    // Upright it stands 211 points high and 119 wide in the middle, with its red band across the top; on its side it
+    // would fill the width, with the band down its left edge.
+    EXPECT_EQ(window.colorAt({110, 120}), QColor(Qt::black));
+    EXPECT_EQ(window.colorAt({265, 120}), QColor(Qt::black));
+    EXPECT_FALSE(isRed(window.colorAt({140, 150})));
+    EXPECT_FALSE(isRed(window.colorAt({187, 200})));
+    EXPECT_EQ(sizes.count(), 1);
+
+    play(samples::kVideos[0].path);
+    ASSERT_TRUE(waitUntil([&] { return !player->naturalSize().isEmpty(); }));
+    EXPECT_EQ(player->naturalSize(), QSize(640, 360));
+    EXPECT_EQ(sizes.count(), 2);
+}
+
 TEST_F(MoviePlayerTest, ReportsAStallAndGoesOnFromWhereItStood)
 {
     const auto& clip = samples::kVideos[1];

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -35,6 +36,11 @@ constexpr Clip kVideo720p{"/media/hd.mp4", 6s, "A morning outdoors"};
 /// 640 x 360 in fields, as broadcasters send it: 25 frames a second, each of two fields that a camera took a fiftieth
 /// of a second apart, coded frame or field by turns. The sound is 48 kHz stereo.
 constexpr Clip kInterlaced{"/media/estuary.mp4", 10s, "A fine weekend for the boats"};
+/// As a phone held upright films: 1920 x 1080 on its side, at 20 pictures a second, with the flag that turns it a
+/// quarter clockwise to stand 1080 x 1920. Upright, a red band fills the top eighth; sideways, it runs down the left
+/// edge.
+constexpr Clip kPortrait{"/media/marsh.mp4", 10s, "Dragonflies on the marsh"};
+constexpr QSize kPortraitSize{1080, 1920};
 
 /// Endless HLS in transport-stream segments of `kLiveSegment`, the picture's each from one key picture to the next: a
 /// picture with sound, and sound alone. A fault on "/media/live/*" strikes both.

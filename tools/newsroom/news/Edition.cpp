@@ -14,8 +14,10 @@ media::Clip sampleOf(const QString& clip)
 {
     if (clip == "live")
         return {media::kLiveVideo};
-    if (QString(media::kInterlaced.path).contains(clip))
-        return media::kInterlaced;
+    for (const media::Clip& special : {media::kInterlaced, media::kPortrait}) {
+        if (QString(special.path).contains(clip))
+            return special;
+    }
     const auto sample = std::ranges::find_if(
         media::kVideos, [&](const media::Clip& video) { return QString(video.path).contains(clip); });
     return sample == media::kVideos.end() ? media::kVideo720p : *sample;

@@ -245,7 +245,9 @@ void Pipeline::build()
     auto player = adopt(gst_element_factory_make("playbin3", nullptr));
     const auto audioSink = adopt(m_fader.makeSink());
     const auto videoSink = adopt(makeVideoSink());
-    if (!player || !audioSink || !videoSink) {
+    // A phone films on its side whichever way it is held, and writes in the file how to turn the pictures upright.
+    const auto turner = adopt(gst_element_factory_make("videoflip", nullptr));
+    if (!player || !audioSink || !videoSink || !turner) {
         fail({kErrorDomain, int(ErrorCode::Unplayable), "GStreamer's plug-ins are missing."});
         return;
     }
@@ -271,8 +273,9 @@ void Pipeline::build()
     // at the fields' rate and in their order: woven into frames, whatever moves combs. Other video passes untouched.
     gst_util_set_object_arg(
         G_OBJECT(m_player.get()), "flags", "video+audio+native-audio+deinterlace+download+buffering");
+    gst_util_set_object_arg(G_OBJECT(turner.get()), "video-direction", "auto");
     g_object_set(m_player.get(), "uri", m_uri.toUtf8().constData(), "audio-sink", audioSink.get(), "video-sink",
-        videoSink.get(), "buffer-duration", kBufferDuration, nullptr);
+        videoSink.get(), "video-filter", turner.get(), "buffer-duration", kBufferDuration, nullptr);
     if (gst_element_set_state(m_player.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         fail({kErrorDomain, int(ErrorCode::Unavailable), "The media could not be opened."});
 }
