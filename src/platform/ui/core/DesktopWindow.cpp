@@ -103,6 +103,10 @@ DesktopWindow::DesktopWindow()
     : m_root(new RootItem(contentItem()))
 {
     setTitle(QGuiApplication::applicationDisplayName());
+    ForeignView::setKeyboard({
+        .isOn = [](const View& view) { return keyboard::focusedView().get() == &view; },
+        .handleKey = &keyboard::handleKey,
+    });
     setColor(Qt::black);
     setMinimumSize({200, 200});
     m_root->setClip(true);

@@ -1,7 +1,6 @@
 #include "platform/ui/core/ForeignView.h"
 
 #include "platform/ui/core/Desktop.h"
-#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Stage.h"
 #include "platform/ui/core/Touch.h"
 #include "platform/ui/core/ViewState.h"
@@ -34,6 +33,12 @@ bool sendKey(const QKeyEvent& key)
     const std::unique_ptr<QKeyEvent> event(key.clone());
     stage::deliverToItems(*event);
     return event->isAccepted();
+}
+
+ForeignView::Keyboard& keyboard()
+{
+    static auto* keyboard = new ForeignView::Keyboard;
+    return *keyboard;
 }
 
 /// The views whose hosted items were last placed in each item. Main thread only.
@@ -72,6 +77,11 @@ public:
 private:
     std::weak_ptr<ForeignView> m_view;
 };
+
+void ForeignView::setKeyboard(Keyboard given)
+{
+    keyboard() = std::move(given);
+}
 
 ForeignView::ForeignView(const QRectF& frame)
     : View(frame)
@@ -207,12 +217,14 @@ void ForeignView::itemFocusDidChange(bool hasFocus)
 {
     // The item gives the focus away as Tab leaves its last place, or Shift+Tab its first: the keyboard goes on from the
     // view in that direction.
-    if (hasFocus || !m_tabbedForward || !isFirstResponder() || keyboard::focusedView().get() != this
+    const Keyboard& keys = keyboard();
+    if (hasFocus || !m_tabbedForward || !isFirstResponder() || !keys.isOn || !keys.isOn(*this)
         || !desktop::window().isActive())
         return;
     const bool forward = *m_tabbedForward;
     resignFirstResponder();
-    keyboard::handleKey(tabKey(QEvent::KeyPress, forward));
+    if (keys.handleKey)
+        keys.handleKey(tabKey(QEvent::KeyPress, forward));
 }
 
 void ForeignView::keyWasNotUsed(const QKeyEvent& event)
@@ -224,8 +236,8 @@ void ForeignView::keyWasNotUsed(const QKeyEvent& event)
         if (isPress ? responder->keyPressed(event) : responder->keyReleased(event))
             return;
     }
-    if (isPress)
-        keyboard::handleKey(event);
+    if (isPress && keyboard().handleKey)
+        keyboard().handleKey(event);
 }
 
 void ForeignView::touchesBegan(const Touch& touch)

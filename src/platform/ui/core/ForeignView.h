@@ -4,9 +4,11 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class QAccessibleInterface;
+class QKeyEvent;
 class QQuickItem;
 
 namespace vzt::ui {
@@ -36,6 +38,15 @@ public:
     QQuickItem* placedIn() const;
     /// The view whose hosted item is placed in `item`, if any.
     static std::shared_ptr<ForeignView> placedIn(const QObject* item);
+
+    /// What a foreign view needs of the keyboard, which stands above views and tells it as it enters and leaves:
+    /// whether the keyboard's focus is on a view, and taking a key as it takes those that no responder used.
+    struct Keyboard {
+        std::function<bool(const View&)> isOn;
+        std::function<bool(const QKeyEvent&)> handleKey;
+    };
+    /// For the desktop window, which hands the keyboard its keys, as it opens.
+    static void setKeyboard(Keyboard keyboard);
 
     /// For the keyboard, as its focus comes to the view by Tab (`forward`) or Shift+Tab: the keys go to the item, which
     /// moves its own focus to its first place or its last, until it gives the focus back and Tab goes on from the view.

@@ -1,0 +1,363 @@
+#include "platform/ui/core/AccessibleElements.h"
+
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/ChangeReports.h"
+#include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/ForeignView.h"
+#include "platform/ui/core/ReadableText.h"
+#include "platform/ui/core/WebFocusOrder.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QWindow>
+
+namespace vzt::ui {
+namespace {
+
+QAccessible::Role desktopRole(AccessibilityRole role)
+{
+    switch (role) {
+    case AccessibilityRole::None:
+    case AccessibilityRole::Text: return QAccessible::StaticText;
+    case AccessibilityRole::Image: return QAccessible::Graphic;
+    case AccessibilityRole::Button: return QAccessible::Button;
+    case AccessibilityRole::Link: return QAccessible::Link;
+    case AccessibilityRole::TextField: return QAccessible::EditableText;
+    case AccessibilityRole::Slider: return QAccessible::Slider;
+    case AccessibilityRole::Indicator: return QAccessible::Indicator;
+    case AccessibilityRole::Cell: return QAccessible::ListItem;
+    case AccessibilityRole::Alert: return QAccessible::AlertMessage;
+    case AccessibilityRole::Document: return QAccessible::Document;
+    case AccessibilityRole::RadioButton: return QAccessible::RadioButton;
+    case AccessibilityRole::Toggle: return QAccessible::CheckBox;
+    case AccessibilityRole::Heading: return QAccessible::Heading;
+    }
+    return QAccessible::NoRole;
+}
+
+/// An element as the desktop's readers see it. Its text, a field's or a paragraph's, they read through the text
+/// interface, and follow a field's through its changes.
+class AccessibleView : public QAccessibleInterface,
+                       public QAccessibleActionInterface,
+                       public QAccessibleValueInterface {
+public:
+    AccessibleView(const std::shared_ptr<View>& view, QAccessibleInterface* parent)
+        : m_view(view)
+        , m_parent(parent)
+        , m_text(view, *this)
+    {
+    }
+
+    std::shared_ptr<View> view() const { return m_view.lock(); }
+    /// Lets an element whose view has gone stay valid while readers hear that it went: the bridge tells only of valid
+    /// elements.
+    void setGoing() { m_isGoing = true; }
+
+    bool isValid() const override { return m_isGoing || !m_view.expired(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_parent->window(); }
+    QAccessibleInterface* parent() const override { return m_parent; }
+    /// Only a foreign view has a child: the place where its item offers elements of its own, such as a page's.
+    QAccessibleInterface* child(int index) const override { return index == 0 ? host() : nullptr; }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QAccessibleInterface* inside = host();
+        return inside && inside->rect().contains(x, y) ? inside : nullptr;
+    }
+    int childCount() const override { return host() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override { return child && child == host() ? 0 : -1; }
+    void setText(QAccessible::Text, const QString&) override { }
+    QAccessible::Role role() const override
+    {
+        const auto shown = view();
+        return shown ? desktopRole(shown->accessibilityRole()) : QAccessible::NoRole;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        // Held first: the report lets go of the elements whose views have gone, this one among them if its own has.
+        const auto shown = view();
+        if (!shown)
+            return {};
+        reportChangesToReaders();
+        if (kind == QAccessible::Value)
+            return shown->accessibilityValue();
+        if (kind == QAccessible::Description)
+            return shown->accessibilityHint();
+        return kind == QAccessible::Name ? accessibilityName(*shown) : QString();
+    }
+
+    QRect rect() const override
+    {
+        const auto view = this->view();
+        return onDesktop(view ? visibleRect(*view) : QRectF(), *window());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        const auto shown = view();
+        if (!shown)
+            return state;
+        reportChangesToReaders();
+        state.focusable = shown->canBecomeFirstResponder() || isKeyboardStop(*shown);
+        state.focused = isFocused(*shown);
+        const std::optional<bool> checked = shown->accessibilityChecked();
+        state.checkable = checked.has_value();
+        state.checked = checked.value_or(false);
+        state.editable = shown->accessibilityTextSelection().has_value();
+        state.selectableText = ReadableText::isReadAsText(*shown);
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        if (const auto shown = view();
+            type == QAccessible::TextInterface && shown && ReadableText::isReadAsText(*shown))
+            return static_cast<QAccessibleTextInterface*>(&m_text);
+        if (type == QAccessible::ValueInterface && fraction())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return nullptr;
+    }
+
+    // How far along its range an element such as a slider stands, in hundredths. Readers only read it.
+
+    QVariant currentValue() const override { return qRound(100 * fraction().value_or(0)); }
+    void setCurrentValue(const QVariant&) override { }
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    void doAction(const QString& name) override
+    {
+        if (const auto shown = view(); shown && name == pressAction())
+            activate(*shown);
+    }
+
+private:
+    QAccessibleInterface* host() const
+    {
+        const auto foreign = std::dynamic_pointer_cast<ForeignView>(view());
+        QQuickItem* placedIn = foreign && foreign->hostedAccessible() ? foreign->placedIn() : nullptr;
+        return placedIn ? QAccessible::queryAccessibleInterface(placedIn) : nullptr;
+    }
+
+    std::optional<double> fraction() const
+    {
+        const auto shown = view();
+        return shown ? shown->accessibilityFraction() : std::nullopt;
+    }
+
+    std::weak_ptr<View> m_view;
+    QAccessibleInterface* m_parent;
+    bool m_isGoing = false;
+    ReadableText m_text;
+};
+
+/// Where a foreign view's item offers elements of its own: the child of the view's element, and the parent of what the
+/// item offers, which finds it as the interface of the item that it is placed in.
+class AccessibleHost : public QAccessibleObject {
+public:
+    AccessibleHost(QObject* placedIn, const std::shared_ptr<ForeignView>& view)
+        : QAccessibleObject(placedIn)
+        , m_view(view)
+    {
+    }
+
+    bool isValid() const override { return QAccessibleObject::isValid() && !m_view.expired(); }
+    QWindow* window() const override { return desktop::isOpen() ? &desktop::window() : nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int index) const override { return index == 0 ? hosted() : nullptr; }
+    int childCount() const override { return hosted() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override { return child && child == hosted() ? 0 : -1; }
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text) const override { return {}; }
+    QRect rect() const override
+    {
+        const QAccessibleInterface* above = parent();
+        return above ? above->rect() : QRect();
+    }
+
+private:
+    QAccessibleInterface* hosted() const
+    {
+        const auto view = m_view.lock();
+        return view ? view->hostedAccessible() : nullptr;
+    }
+
+    std::weak_ptr<ForeignView> m_view;
+};
+
+} // namespace
+
+QWindow* AccessibleScreen::window() const
+{
+    return static_cast<QWindow*>(object());
+}
+
+QAccessibleInterface* AccessibleScreen::parent() const
+{
+    return QAccessible::queryAccessibleInterface(qApp);
+}
+
+QRect AccessibleScreen::rect() const
+{
+    return window()->geometry();
+}
+
+QString AccessibleScreen::text(QAccessible::Text kind) const
+{
+    return kind == QAccessible::Name ? window()->title() : "";
+}
+
+int AccessibleScreen::childCount() const
+{
+    return int(children().list.size());
+}
+
+QAccessibleInterface* AccessibleScreen::child(int index) const
+{
+    return children().list.value(index);
+}
+
+int AccessibleScreen::indexOfChild(const QAccessibleInterface* child) const
+{
+    const Children& now = children();
+    const auto found = now.indexOf.find(child);
+    return found == now.indexOf.end() ? -1 : found->second;
+}
+
+QAccessible::State AccessibleScreen::state() const
+{
+    QAccessible::State state;
+    state.active = window()->isActive();
+    return state;
+}
+
+QAccessibleInterface* AccessibleScreen::interfaceFor(const View& view) const
+{
+    const Children& now = children();
+    const auto found = now.byView.find(&view);
+    return found == now.byView.end() ? nullptr : found->second;
+}
+
+QAccessibleInterface* AccessibleScreen::formerInterfaceFor(const std::shared_ptr<View>& view) const
+{
+    const auto found = m_ids.find(view);
+    return found == m_ids.end() ? nullptr : QAccessible::accessibleInterface(found->second);
+}
+
+std::shared_ptr<View> AccessibleScreen::viewOf(QAccessible::Id element) const
+{
+    const auto found = std::ranges::find_if(m_ids, [&](const auto& entry) { return entry.second == element; });
+    return found == m_ids.end() ? nullptr : found->first.lock();
+}
+
+void AccessibleScreen::forget(const View& view) const
+{
+    const auto found
+        = std::ranges::find_if(m_ids, [&](const auto& entry) { return entry.first.lock().get() == &view; });
+    if (found == m_ids.end())
+        return;
+    static_cast<AccessibleView*>(QAccessible::accessibleInterface(found->second))->setGoing();
+    QAccessible::deleteAccessibleInterface(found->second);
+    m_ids.erase(found);
+    m_children.reset();
+}
+
+void AccessibleScreen::forgetGone(bool tellReaders) const
+{
+    std::erase_if(m_ids, [&](const auto& entry) {
+        if (!entry.first.expired())
+            return false;
+        auto* element = static_cast<AccessibleView*>(QAccessible::accessibleInterface(entry.second));
+        if (tellReaders) {
+            element->setGoing();
+            QAccessibleEvent event(element, QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&event);
+        }
+        QAccessible::deleteAccessibleInterface(entry.second);
+        return true;
+    });
+}
+
+const AccessibleScreen::Children& AccessibleScreen::children() const
+{
+    // Readers that ask between frames hear first of what has changed since the last, so that what they are told and
+    // what they find never part.
+    reportChangesToReaders();
+    // While readers listen, those that have gone wait until they have been told.
+    if (!readersAreListening())
+        forgetGone(false);
+    // An element is let go of only once its view has gone, and then the reading is a new one.
+    const unsigned long long version = readableElementsVersion();
+    if (m_children && m_children->version == version)
+        return *m_children;
+    Children children{.version = version};
+    for (const auto& view : accessibilityElements()) {
+        QAccessible::Id& id = m_ids[view];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(
+                new AccessibleView(view, const_cast<AccessibleScreen*>(this)));
+        QAccessibleInterface* element = QAccessible::accessibleInterface(id);
+        children.indexOf.emplace(element, int(children.list.size()));
+        children.byView.emplace(view.get(), element);
+        children.list.append(element);
+    }
+    m_children = std::move(children);
+    return *m_children;
+}
+
+AccessibleScreen* desktopScreen()
+{
+    if (!QAccessible::isActive() || !desktop::isOpen())
+        return nullptr;
+    return dynamic_cast<AccessibleScreen*>(QAccessible::queryAccessibleInterface(&desktop::window()));
+}
+
+QString desktopRoleName(const View& view)
+{
+    switch (desktopRole(view.accessibilityRole())) {
+    case QAccessible::Graphic: return "image";
+    case QAccessible::Button: return "push button";
+    case QAccessible::Link: return "link";
+    case QAccessible::EditableText: return "text";
+    case QAccessible::Slider: return "slider";
+    case QAccessible::Indicator: return "progress bar";
+    case QAccessible::ListItem: return "list item";
+    case QAccessible::AlertMessage: return "alert";
+    case QAccessible::Document: return "document frame";
+    case QAccessible::RadioButton: return "radio button";
+    case QAccessible::CheckBox: return "check box";
+    case QAccessible::Heading: return "heading";
+    default: return "label";
+    }
+}
+
+QAccessibleInterface* AccessibleHost::parent() const
+{
+    AccessibleScreen* screen = desktopScreen();
+    const auto view = m_view.lock();
+    QAccessibleInterface* element = screen && view ? screen->interfaceFor(*view) : nullptr;
+    return element ? element : screen;
+}
+
+void installAccessibility()
+{
+    installWebFocusOrder();
+    QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+        if (desktop::isOpen() && object == &desktop::window())
+            return new AccessibleScreen(object);
+        const auto foreign = ForeignView::placedIn(object);
+        return foreign ? new AccessibleHost(object, foreign) : nullptr;
+    });
+}
+
+} // namespace vzt::ui

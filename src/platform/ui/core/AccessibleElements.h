@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/ui/core/View.h"
+
+#include <QAccessibleObject>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+// The elements as the desktop's readers see them: our views, and the window that holds them, behind the interfaces of
+// the toolkit's bridge.
+
+namespace vzt::ui {
+
+/// The desktop window, whose children are the elements that are visible when it is asked.
+class AccessibleScreen : public QAccessibleObject {
+public:
+    using QAccessibleObject::QAccessibleObject;
+
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessible::Role role() const override { return QAccessible::Window; }
+    QRect rect() const override;
+    QString text(QAccessible::Text kind) const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessible::State state() const override;
+
+    QAccessibleInterface* interfaceFor(const View& view) const;
+    /// The interface that readers were given for the view when it last was an element, whether or not it is now.
+    QAccessibleInterface* formerInterfaceFor(const std::shared_ptr<View>& view) const;
+    /// The view of an element that readers were given, while it lives.
+    std::shared_ptr<View> viewOf(QAccessible::Id element) const;
+    /// Lets go of the view's element, of which readers have been told that it went: the view is given a new one.
+    void forget(const View& view) const;
+    /// Lets go of the elements whose views have gone, telling readers first when they listen.
+    void forgetGone(bool tellReaders) const;
+
+private:
+    /// The elements of one reading, and where each stands, so that readers and reports find one in constant time.
+    struct Children {
+        unsigned long long version = 0;
+        QList<QAccessibleInterface*> list;
+        std::unordered_map<const QAccessibleInterface*, int> indexOf;
+        std::unordered_map<const View*, QAccessibleInterface*> byView;
+    };
+
+    const Children& children() const;
+
+    mutable std::optional<Children> m_children;
+    mutable std::map<std::weak_ptr<View>, QAccessible::Id, std::owner_less<>> m_ids;
+};
+
+/// The desktop window's element while readers listen and the window is open; null otherwise.
+AccessibleScreen* desktopScreen();
+
+} // namespace vzt::ui

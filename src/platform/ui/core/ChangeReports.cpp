@@ -1,0 +1,289 @@
+#include "platform/ui/core/ChangeReports.h"
+
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/AccessibleElements.h"
+#include "platform/ui/core/ElementsOnTheBus.h"
+#include "platform/ui/core/Keyboard.h"
+#include "platform/ui/core/ReadableText.h"
+#include "platform/ui/core/ReadingStart.h"
+#include "platform/ui/core/Stage.h"
+#include "platform/ui/core/View.h"
+#include "platform/ui/scrolling/ScrollView.h"
+
+#include <QAccessible>
+
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+// What the desktop's readers are told of changes: the elements that came, went, moved or changed, and where to read.
+
+namespace vzt::ui {
+namespace {
+
+/// What the desktop's readers were last told of an element.
+struct ToldElement {
+    std::weak_ptr<View> view;
+    QString name;
+    QString value;
+    std::optional<bool> checked;
+    std::optional<TextSelection> selection;
+    AccessibilityRole role = AccessibilityRole::None;
+};
+
+/// Main thread only. Never destroyed: it holds no views alive.
+struct Reports {
+    /// The elements as readers last heard of them, in reading order; none before they first listened.
+    std::optional<std::vector<ToldElement>> told;
+    std::optional<unsigned long long> toldVersion;
+    std::optional<AccessibilityNotification> pending;
+    std::weak_ptr<View> pendingElement;
+    /// Where readers read: the element that the keyboard or the last new screen took them to.
+    std::weak_ptr<const View> reading;
+    /// Whether the keyboard took them there, so that they lose it when the keyboard does.
+    bool readingFollowsKeyboard = false;
+};
+
+Reports& reports()
+{
+    static auto* reports = new Reports;
+    return *reports;
+}
+
+void send(QAccessibleInterface* element, QAccessible::Event type)
+{
+    if (!element)
+        return;
+    QAccessibleEvent event(element, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+std::vector<ToldElement> tell(const std::vector<ReadableElement>& elements)
+{
+    std::vector<ToldElement> told;
+    for (const ReadableElement& element : elements)
+        told.push_back(
+            {element.view, element.name, element.view->accessibilityValue(), element.view->accessibilityChecked(),
+                element.view->accessibilityTextSelection(), element.view->accessibilityRole()});
+    return told;
+}
+
+/// Of the elements that readers knew and that still show, those that must go and come again for their copies to keep
+/// the new order. The bridge tells no place for an element that comes, so readers put it after the others: every one
+/// that stands after the first that is new or has changed places comes again.
+std::unordered_set<const View*> toTellAgain(const std::vector<ReadableElement>& elements,
+    const std::vector<ToldElement>& before, const std::unordered_map<const View*, size_t>& formerIndex)
+{
+    std::unordered_set<const View*> shownNow;
+    for (const ReadableElement& element : elements)
+        shownNow.insert(element.view.get());
+    std::vector<const View*> stayed;
+    for (const ToldElement& old : before) {
+        if (const auto view = old.view.lock(); view && shownNow.contains(view.get()))
+            stayed.push_back(view.get());
+    }
+    std::unordered_set<const View*> again;
+    size_t kept = 0;
+    bool apart = false;
+    for (const ReadableElement& element : elements) {
+        const View* view = element.view.get();
+        const bool isNew = !formerIndex.contains(view);
+        apart = apart || isNew || kept >= stayed.size() || stayed[kept] != view;
+        if (!apart)
+            ++kept;
+        else if (!isNew)
+            again.insert(view);
+    }
+    return again;
+}
+
+/// What a change to one element that readers already know means to them.
+void reportChange(QAccessibleInterface* element, const ToldElement& before, const ToldElement& now)
+{
+    if (before.name != now.name && !tellNewName(element, now.name))
+        send(element, QAccessible::NameChanged);
+    if (now.selection && (before.value != now.value || before.selection != now.selection))
+        reportTextEdit(element, before.value, now.value, before.selection, now.selection);
+    else if (before.value != now.value && element->valueInterface()) {
+        QAccessibleValueChangeEvent event(element, element->valueInterface()->currentValue());
+        QAccessible::updateAccessibility(&event);
+    }
+    if (before.checked != now.checked) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(element, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void moveReadersTo(const View& view, bool byKeyboard)
+{
+    AccessibleScreen* screen = desktopScreen();
+    QAccessibleInterface* element = screen ? screen->interfaceFor(view) : nullptr;
+    if (!element)
+        return;
+    // Also where they were taken last: a new screen that begins there is still a new screen.
+    reports().reading = weak(&view);
+    reports().readingFollowsKeyboard = byKeyboard;
+    send(element, QAccessible::Focus);
+}
+
+/// Takes readers to where new content begins, such as the results that a search brought or a new screen, and the
+/// keyboard with them: Return, Space and typing act on what they hear, and Tab goes on from it. On an element that is
+/// only read, such as a heading, the keyboard goes on from the readers' place. For a new screen, a keyboard that is
+/// still on an element of it, as after a Tab pressed before the screen was told, keeps its place.
+void takeReadersAndKeysTo(const View& view, bool isNewScreen)
+{
+    if (!desktopScreen())
+        return;
+    const auto keys = keyboard::focusedView();
+    const auto elements = keys && isNewScreen ? accessibilityElements() : std::vector<std::shared_ptr<View>>();
+    if (keys && std::ranges::find(elements, keys) != elements.end())
+        return moveReadersTo(view, false);
+    const auto target = shared(const_cast<View*>(&view));
+    const auto keysTo = isKeyboardStop(view) ? target : nullptr;
+    if (keys != keysTo)
+        keyboard::returnTo(keysTo);
+    moveReadersTo(view, keysTo != nullptr);
+}
+
+} // namespace
+
+bool isFocused(const View& view)
+{
+    const Reports& state = reports();
+    const auto reading = state.reading.lock();
+    if (reading && !(state.readingFollowsKeyboard && keyboard::focusedView() != reading))
+        return reading.get() == &view;
+    return view.isFirstResponder() || keyboard::focusedView().get() == &view;
+}
+
+void reportFocus(const View& view)
+{
+    moveReadersTo(view, true);
+}
+
+std::shared_ptr<const View> readersPosition()
+{
+    return desktopScreen() ? reports().reading.lock() : nullptr;
+}
+
+void postAccessibilityNotification(AccessibilityNotification notification, const std::shared_ptr<View>& element)
+{
+    Reports& state = reports();
+    // A new screen outweighs a change within the old one.
+    if (state.pending != AccessibilityNotification::ScreenChanged
+        || notification == AccessibilityNotification::ScreenChanged) {
+        state.pending = notification;
+        state.pendingElement = element;
+    }
+    stage::requestFrame();
+}
+
+bool readersAreListening()
+{
+    return QAccessible::isActive();
+}
+
+void reportChangesToReaders()
+{
+    Reports& state = reports();
+    AccessibleScreen* screen = desktopScreen();
+    if (!screen) {
+        // Readers that come later read the screen as they find it.
+        state.told.reset();
+        state.pending.reset();
+        return;
+    }
+    standOnTheBus();
+    // What readers would find may change with the scene, or as views that it held go.
+    const unsigned long long reading = readableElementsVersion();
+    if (state.told && state.toldVersion == reading && !state.pending)
+        return;
+
+    const std::vector<ReadableElement> elements = readableElements();
+    state.toldVersion = reading;
+    std::vector<ToldElement> now = tell(elements);
+    const auto before = std::exchange(state.told, now);
+    const auto notification = std::exchange(state.pending, std::nullopt);
+    const auto target = std::exchange(state.pendingElement, {}).lock();
+
+    std::unordered_map<const View*, size_t> formerIndex;
+    for (size_t index = 0; before && index < before->size(); ++index) {
+        if (const auto view = (*before)[index].view.lock())
+            formerIndex.emplace(view.get(), index);
+    }
+    // Readers keep the role that they first read, and are never told of a new one, as when a list uses a text again
+    // for a header: such an element goes, and another comes in its place.
+    std::vector<std::shared_ptr<View>> recast;
+    for (size_t index = 0; index < elements.size(); ++index) {
+        const auto found = formerIndex.find(elements[index].view.get());
+        if (found != formerIndex.end() && (*before)[found->second].role != now[index].role) {
+            recast.push_back(elements[index].view);
+            formerIndex.erase(found);
+        }
+    }
+    std::unordered_set<const View*> shownNow;
+    for (const ReadableElement& element : elements)
+        shownNow.insert(element.view.get());
+    for (const auto& view : recast)
+        shownNow.erase(view.get());
+
+    // What has gone, then what has come, then what has changed. Readers keep their copy of the window's children from
+    // the elements that come and go: the bridge's own report of a new list of children is one that they cannot read.
+    // So the elements from the first change of order on go, and come again in their new order after all that go, so
+    // that a copy that follows the events keeps the order of a fresh reading.
+    const std::unordered_set<const View*> movers
+        = before ? toTellAgain(elements, *before, formerIndex) : std::unordered_set<const View*>();
+    screen->forgetGone(true);
+    if (before) {
+        for (const ToldElement& old : *before) {
+            const auto view = old.view.lock();
+            QAccessibleInterface* element
+                = view && !shownNow.contains(view.get()) ? screen->formerInterfaceFor(view) : nullptr;
+            send(element, QAccessible::ObjectHide);
+            send(element, QAccessible::ObjectDestroyed);
+        }
+    }
+    for (const auto& view : recast)
+        screen->forget(*view);
+    for (const ReadableElement& element : elements) {
+        if (movers.contains(element.view.get()))
+            send(screen->interfaceFor(*element.view), QAccessible::ObjectDestroyed);
+    }
+    for (size_t index = 0; before && index < elements.size(); ++index) {
+        QAccessibleInterface* element = screen->interfaceFor(*elements[index].view);
+        const auto found = formerIndex.find(elements[index].view.get());
+        if (found == formerIndex.end()) {
+            send(element, QAccessible::ObjectCreated);
+            send(element, QAccessible::ObjectShow);
+        } else if (element) {
+            if (movers.contains(elements[index].view.get()))
+                send(element, QAccessible::ObjectCreated);
+            reportChange(element, (*before)[found->second], now[index]);
+        }
+    }
+
+    if (notification == AccessibilityNotification::Scrolled && target) {
+        // Readers hear where the list comes to rest, not where it passes by.
+        if (const auto* list = dynamic_cast<const ScrollView*>(target.get()); list && list->isScrolling()) {
+            state.pending = notification;
+            state.pendingElement = target;
+            stage::requestFrame();
+        } else if (const View* first = firstBegunInSight(elements, *target)) {
+            moveReadersTo(*first, false);
+        }
+    } else if (notification == AccessibilityNotification::ScreenChanged) {
+        if (const View* start = screenStart(elements, target.get()))
+            takeReadersAndKeysTo(*start, true);
+    } else if (notification && target) {
+        // A page turned by a button, as in a pager, leaves the keyboard on the button, so that it turns the next.
+        const View* title = titleWithin(elements, *target);
+        if (title && notification == AccessibilityNotification::PageScrolled)
+            moveReadersTo(*title, false);
+        else if (title)
+            takeReadersAndKeysTo(*title, false);
+    }
+}
+
+} // namespace vzt::ui

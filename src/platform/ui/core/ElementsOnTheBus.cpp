@@ -1,0 +1,232 @@
+#include "platform/ui/core/ElementsOnTheBus.h"
+
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/AccessibleElements.h"
+#include "platform/ui/core/ReadableText.h"
+#include "platform/ui/core/View.h"
+
+#include <QAccessible>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
+#include <QPointer>
+#include <private/qguiapplication_p.h>
+#include <private/qspiaccessiblebridge_p.h>
+#include <qpa/qplatformintegration.h>
+
+#include <optional>
+
+namespace vzt::ui {
+namespace {
+
+/// One end of a relation as the desktop's readers name an element: the connection that offers it, and its path there.
+struct RelatedElement {
+    QString service;
+    QDBusObjectPath path;
+};
+
+struct ElementRelation {
+    uint type = 0;
+    QList<RelatedElement> targets;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const RelatedElement& element)
+{
+    argument.beginStructure();
+    argument << element.service << element.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, RelatedElement& element)
+{
+    argument.beginStructure();
+    argument >> element.service >> element.path;
+    argument.endStructure();
+    return argument;
+}
+
+QDBusArgument& operator<<(QDBusArgument& argument, const ElementRelation& relation)
+{
+    argument.beginStructure();
+    argument << relation.type << relation.targets;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, ElementRelation& relation)
+{
+    argument.beginStructure();
+    argument >> relation.type >> relation.targets;
+    argument.endStructure();
+    return argument;
+}
+
+/// Where the desktop's bridge offers the elements, each at its id below.
+const QString kElementsPath = QStringLiteral("/org/a11y/atspi/accessible");
+/// The desktop's numbers for the relations between the parts of content that is read through.
+constexpr uint kFlowsTo = 10;
+constexpr uint kFlowsFrom = 11;
+
+/// Stands where the desktop's bridge offers the elements, and answers for ours what the bridge cannot: which element
+/// each one's reading flows to and from, and bringing an element or a part of its text into sight. Readers that read on
+/// through content, such as a story, go from part to part by the first and bring each line in by the second. Every
+/// other question goes to the bridge as it came.
+class ElementsOnTheBus : public QDBusVirtualObject {
+public:
+    explicit ElementsOnTheBus(QDBusVirtualObject* bridged)
+        : m_bridged(bridged)
+    {
+    }
+
+    QString introspect(const QString& path) const override
+    {
+        return m_bridged ? m_bridged->introspect(path) : QString();
+    }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.type() == QDBusMessage::MethodCallMessage && answer(message, connection))
+            return true;
+        if (message.type() == QDBusMessage::MethodCallMessage)
+            keepWithinText(message);
+        return m_bridged && m_bridged->handleMessage(message, connection);
+    }
+
+private:
+    /// The bridge asks an element for the box of every offset in a range, however far past the end of its text the
+    /// range runs: a reader asking for "all of it" with the largest number would hold the application for minutes.
+    /// The range is cut to the text before the bridge sees it.
+    static void keepWithinText(const QDBusMessage& message)
+    {
+        if (message.interface() != "org.a11y.atspi.Text" || message.member() != "GetRangeExtents")
+            return;
+        const QString prefix = kElementsPath + '/';
+        bool isId = false;
+        const QAccessible::Id id
+            = message.path().startsWith(prefix) ? message.path().mid(prefix.size()).toUInt(&isId) : 0;
+        QAccessibleInterface* element = isId ? QAccessible::accessibleInterface(id) : nullptr;
+        QAccessibleTextInterface* text = element && element->isValid() ? element->textInterface() : nullptr;
+        QList<QVariant> arguments = message.arguments();
+        if (!text || arguments.size() < 2)
+            return;
+        // An end of -1 already means the end of the text.
+        const int length = text->characterCount();
+        for (int index : {0, 1}) {
+            if (const int offset = arguments[index].toInt(); offset != -1 || index == 0)
+                arguments[index] = std::clamp(offset, 0, length);
+        }
+        // The message is shared with the one that the bridge answers, so its reply still goes to the reader who asked.
+        QDBusMessage(message).setArguments(arguments);
+    }
+
+    static bool answer(const QDBusMessage& message, const QDBusConnection& connection)
+    {
+        const QString call = message.interface() + '.' + message.member();
+        const bool isKnown = call == "org.a11y.atspi.Accessible.GetRelationSet"
+            || call == "org.a11y.atspi.Text.ScrollSubstringTo" || call == "org.a11y.atspi.Component.ScrollTo";
+        AccessibleScreen* screen = isKnown ? desktopScreen() : nullptr;
+        const QString prefix = kElementsPath + '/';
+        bool isId = false;
+        const QAccessible::Id id
+            = message.path().startsWith(prefix) ? message.path().mid(prefix.size()).toUInt(&isId) : 0;
+        const auto view = screen && isId ? screen->viewOf(id) : nullptr;
+        QAccessibleInterface* element = view ? screen->formerInterfaceFor(view) : nullptr;
+        if (!element)
+            return false;
+        const QList<QVariant> arguments = message.arguments();
+        if (call.endsWith("ScrollSubstringTo")) {
+            QAccessibleTextInterface* text = element->textInterface();
+            if (!text || arguments.size() < 2)
+                return false;
+            text->scrollToSubstring(arguments[0].toInt(), arguments[1].toInt());
+            connection.send(message.createReply(true));
+            return true;
+        }
+        if (call.endsWith("ScrollTo")) {
+            scrollIntoSight(*view, view->bounds());
+            connection.send(message.createReply(true));
+            return true;
+        }
+        // The bridge knows of no relations between our elements, so these are all that they have.
+        QList<ElementRelation> relations;
+        const auto relate = [&](uint type, const std::shared_ptr<View>& other) {
+            QAccessibleInterface* related = other ? screen->interfaceFor(*other) : nullptr;
+            if (!related)
+                return;
+            const QDBusObjectPath path(prefix + QString::number(QAccessible::uniqueId(related)));
+            relations.append({type, {{connection.baseService(), path}}});
+        };
+        relate(kFlowsFrom, readsOnFrom(*view));
+        // Readers ask for the relations of whatever they speak of; what follows comes into sight only for a reader
+        // that reads on through this element's text, having it brought into sight line by line.
+        relate(kFlowsTo, readsOnTo(*view, ReadableText::takeReadingOn(*view)));
+        connection.send(message.createReply(QVariant::fromValue(relations)));
+        return true;
+    }
+
+    QPointer<QDBusVirtualObject> m_bridged;
+};
+
+/// Stands in the bridge's place on its connection, once it has one. The bridge offers the elements on the first
+/// connection that it has, and keeps them there while readers come and go.
+/// The bridge's connection, once the elements are answered for on it.
+std::optional<QDBusConnection>& theBus()
+{
+    static auto* bus = new std::optional<QDBusConnection>;
+    return *bus;
+}
+
+} // namespace
+
+bool tellNewName(QAccessibleInterface* element, const QString& name)
+{
+    if (!theBus() || !element)
+        return false;
+    // The bridge tells a new name by the element's path, which readers drop as no name at all.
+    QDBusMessage signal
+        = QDBusMessage::createSignal(kElementsPath + '/' + QString::number(QAccessible::uniqueId(element)),
+            "org.a11y.atspi.Event.Object", "PropertyChange");
+    signal << QString("accessible-name") << 0 << 0 << QVariant::fromValue(QDBusVariant(name)) << QVariantMap();
+    return theBus()->send(signal);
+}
+
+void standOnTheBus()
+{
+    static QPointer<ElementsOnTheBus> standing;
+    static QSpiAccessibleBridge* const bridge = [] {
+        QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
+        return platform ? dynamic_cast<QSpiAccessibleBridge*>(platform->accessibility()) : nullptr;
+    }();
+    if (standing || !bridge)
+        return;
+    QDBusConnection connection = bridge->dBusConnection();
+    auto* bridged = connection.isConnected()
+        ? qobject_cast<QDBusVirtualObject*>(connection.objectRegisteredAt(kElementsPath))
+        : nullptr;
+    if (!bridged)
+        return;
+    static const bool registered = [] {
+        qDBusRegisterMetaType<RelatedElement>();
+        qDBusRegisterMetaType<QList<RelatedElement>>();
+        qDBusRegisterMetaType<ElementRelation>();
+        qDBusRegisterMetaType<QList<ElementRelation>>();
+        return true;
+    }();
+    (void)registered;
+    auto* answer = new ElementsOnTheBus(bridged);
+    answer->setParent(bridged);
+    connection.unregisterObject(kElementsPath);
+    if (!connection.registerVirtualObject(kElementsPath, answer, QDBusConnection::SubPath)) {
+        connection.registerVirtualObject(kElementsPath, bridged, QDBusConnection::SubPath);
+        delete answer;
+        return;
+    }
+    standing = answer;
+    theBus() = connection;
+}
+
+} // namespace vzt::ui
