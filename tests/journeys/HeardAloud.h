@@ -165,13 +165,4 @@ private:
     KeysThatArrive m_keys;
 };
 
-/// Whether something said holds `text`, and if not, what was said.
-inline testing::AssertionResult holds(const QStringList& said, const QString& text)
-{
-    if (std::ranges::any_of(said, [&](const QString& words) { return words.contains(text); }))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "\"" << text.toStdString() << "\" is not in '"
-                                       << said.join("' '").toStdString() << "'";
-}
-
 } // namespace vzt::test

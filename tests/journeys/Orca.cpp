@@ -127,4 +127,40 @@ const QStringList& Utterances::said()
     return m_said;
 }
 
+namespace {
+
+/// The reader ends some utterances with a full stop of its own, and leaves spaces between sentences.
+QString withoutReadersStop(const QString& utterance)
+{
+    QString words = utterance.trimmed();
+    if (words.endsWith('.'))
+        words.chop(1);
+    return words;
+}
+
+testing::AssertionResult notHeard(const QStringList& said, const QString& words)
+{
+    return testing::AssertionFailure() << "\"" << words.toStdString() << "\" is not in '"
+                                       << said.join("' '").toStdString() << "'";
+}
+
+} // namespace
+
+testing::AssertionResult heard(const QStringList& said, const QString& words)
+{
+    const QString wanted = withoutReadersStop(words);
+    if (std::ranges::any_of(said, [&](const QString& utterance) { return withoutReadersStop(utterance) == wanted; }))
+        return testing::AssertionSuccess();
+    return notHeard(said, words);
+}
+
+testing::AssertionResult heardWithin(const QStringList& said, const QString& words)
+{
+    const QRegularExpression whole(
+        "(^|\\W)" + QRegularExpression::escape(words) + "($|\\W)", QRegularExpression::UseUnicodePropertiesOption);
+    if (std::ranges::any_of(said, [&](const QString& utterance) { return whole.match(utterance).hasMatch(); }))
+        return testing::AssertionSuccess();
+    return notHeard(said, words);
+}
+
 } // namespace vzt::test

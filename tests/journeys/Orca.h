@@ -2,6 +2,8 @@
 
 #include "tests/journeys/DesktopReader.h"
 
+#include <gtest/gtest.h>
+
 #include <optional>
 
 namespace vzt::test {
@@ -50,5 +52,12 @@ private:
     QString m_pendingRecord;
     QStringList m_said;
 };
+
+/// Whether one of the things said is `words`, whole, the reader's own full stop and spaces aside: "Save" is not heard
+/// in "Unsave", nor "checked" in "not checked". If not, what was said. Names, roles and states are checked by this.
+testing::AssertionResult heard(const QStringList& said, const QString& words);
+/// Whether `words` stand whole within one of the things said, from a word's start to a word's end: for long text that
+/// the reader reads together with more, such as a page's, whose own words are what matter. Never for a state.
+testing::AssertionResult heardWithin(const QStringList& said, const QString& words);
 
 } // namespace vzt::test
