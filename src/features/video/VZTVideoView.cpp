@@ -16,6 +16,8 @@
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/gestures/Gestures.h"
@@ -83,10 +85,10 @@ void VZTVideoView::makeHeader()
     m_thumbnailImageView->addGesture<ui::TapGestureRecognizer>(expandOnTap);
     applyRoundedCorners(*m_thumbnailImageView);
 
-    const auto playButton = m_thumbnailImageView->add<ui::Button>(kThumbnailPlayFrame);
-    playButton->setBackgroundImage(ui::Image::named("ic_thumbPlay_video_cta"));
-    playButton->setAccessibilityLabel("Play video");
-    playButton->onTap(expandOnTap);
+    m_thumbnailPlayButton = m_thumbnailImageView->add<ui::Button>(kThumbnailPlayFrame);
+    m_thumbnailPlayButton->setBackgroundImage(ui::Image::named("ic_thumbPlay_video_cta"));
+    m_thumbnailPlayButton->setAccessibilityLabel("Play video");
+    m_thumbnailPlayButton->onTap(expandOnTap);
 
     m_upNextButton = add<ui::Button>(kUpNextFrame);
     m_upNextButton->setTitle("UP NEXT");
@@ -117,6 +119,9 @@ void VZTVideoView::makeMovieControls()
 
     m_tappableView = make<ui::View>();
     m_tappableView->setAutoresizingMask(ui::FlexibleSize);
+    // Readers press the movie as a tap would, and the controls come or go.
+    m_tappableView->setAccessibilityLabel("Video");
+    m_tappableView->setAccessibilityRole(ui::AccessibilityRole::Button);
     m_tappableView->addGesture<ui::TapGestureRecognizer>(toggleControls);
     m_tappableView->addGesture<ui::PinchGestureRecognizer>(guarded(this, [this](ui::PinchGestureRecognizer& pinch) {
         if (pinch.state() == ui::GestureState::Began)
@@ -136,6 +141,7 @@ void VZTVideoView::makeMovieControls()
     m_videoControlsView = make<VZTVideoControlsOverlayView>();
     m_videoControlsView->setDelegate(shared(this));
     m_videoControlsView->setAlpha(0);
+    m_videoControlsView->setHidden(true);
     m_videoControlsView->addGesture<ui::TapGestureRecognizer>(toggleControls);
 }
 
@@ -251,6 +257,18 @@ void VZTVideoView::tapToExpandVideo()
     animateExpansionOfVideo();
 }
 
+bool VZTVideoView::holdsKeyboard() const
+{
+    const auto focused = ui::keyboard::focusedView();
+    return focused && focused->isDescendantOfView(this);
+}
+
+bool VZTVideoView::controlsHoldKeyboard() const
+{
+    const auto focused = ui::keyboard::focusedView();
+    return focused && focused->isDescendantOfView(m_videoControlsView.get());
+}
+
 void VZTVideoView::animateExpansionOfVideo()
 {
     const auto self = shared(this);
@@ -258,6 +276,11 @@ void VZTVideoView::animateExpansionOfVideo()
     if (!listener || !listener->shouldVideoExpand())
         return;
 
+    // A reader who chose the video by keys goes on in the player; an inlined one plays where it stands.
+    if (const auto focused = ui::keyboard::focusedView(); focused && !m_isInlinedVideo) {
+        m_keysFollowShape = true;
+        m_keysBeforeExpanding = focused;
+    }
     m_closeButtonTimeThreshold = clock::uptime() + kCloseGuardTime;
     m_closeButton->setHidden(false);
     m_thumbnailImageView->setHidden(true);
@@ -297,6 +320,9 @@ void VZTVideoView::finishExpansion()
         m_drawerHeaderView->removeFromSuperview();
     else
         m_drawerHeaderView->setHidden(m_hidesMoreDrawer || liveTray().isTrayOpen());
+    // The thumbnail's button that the keyboard pressed has gone; closing is what the header offers now.
+    if (std::exchange(m_keysFollowShape, false))
+        ui::keyboard::focus(m_closeButton);
 }
 
 void VZTVideoView::placeTappableViewOverMovie()
@@ -305,6 +331,16 @@ void VZTVideoView::placeTappableViewOverMovie()
     const auto movie = videoContainerView();
     m_tappableView->setFrame(movie->bounds());
     movie->insertSubview(m_tappableView, 0);
+    // The controls lie over the movie, away until a tap brings them, or the keyboard reaches them.
+    m_videoControlsView->setFrame(movie->bounds());
+    m_videoControlsView->setAutoresizingMask(ui::FlexibleSize);
+    movie->insertSubview(m_videoControlsView, 1);
+    ui::keyboard::setRevealable(m_videoControlsView, movie, guarded(this, [this](bool revealed) {
+        // The keyboard leaves them as this is asked, and they go.
+        const bool letGo = std::exchange(m_keysLetControlsGo, !revealed);
+        hideControlsOverlay(!revealed, false);
+        m_keysLetControlsGo = letGo;
+    }));
 }
 
 void VZTVideoView::showLoadingVideoIndicator()
@@ -322,6 +358,7 @@ void VZTVideoView::close()
 
     const auto self = shared(this);
     m_isCollapsing = true;
+    m_keysFollowShape = holdsKeyboard() || controlsHoldKeyboard();
     goToFullScreen(false);
     endPlayerPolling();
     stopPlaying();
@@ -351,26 +388,42 @@ void VZTVideoView::finishCollapse()
     if (const auto listener = delegate())
         listener->videoDidClose();
     m_moreVideosTableView->reloadData();
+    // The keyboard goes back to the header's button that plays again, or where the reader chose the video when the
+    // header goes too.
+    if (!std::exchange(m_keysFollowShape, false))
+        return;
+    if (!ui::visibleRect(*m_thumbnailPlayButton).isEmpty())
+        ui::keyboard::focus(m_thumbnailPlayButton);
+    else if (const auto before = ui::keyboard::returnFromAbove(m_keysBeforeExpanding))
+        ui::keyboard::focus(before);
 }
 
 // Touches on the movie
 
 void VZTVideoView::hideControlsOverlay(bool hide, bool animated)
 {
+    // The controls stay while the keyboard is on them, as long as the player does.
+    if (hide && controlsHoldKeyboard() && !m_isCollapsing && !m_keysLetControlsGo)
+        return;
+    m_controlsShown = !hide;
     if (!hide) {
         const auto movie = videoContainerView();
         m_videoControlsView->setFrame(movie->bounds());
         m_videoControlsView->setAlpha(0);
+        m_videoControlsView->setHidden(false);
         m_videoControlsView->setNeedsLayout();
         movie->addSubview(m_videoControlsView);
     }
 
     const auto fade = [&] { m_videoControlsView->setAlpha(hide ? 0 : 1); };
+    // Once faded, they are away, where the keyboard can still reach them.
     if (hide && !animated) {
         m_videoControlsView->removeAllAnimations();
         fade();
+        m_videoControlsView->setHidden(true);
     } else {
-        ui::animate({.duration = kOverlayFadeTime, .allowUserInteraction = true}, fade);
+        ui::animate({.duration = kOverlayFadeTime, .allowUserInteraction = true}, fade,
+            guarded(this, [this](bool) { m_videoControlsView->setHidden(!m_controlsShown); }));
     }
 }
 
@@ -407,6 +460,25 @@ void VZTVideoView::goToFullScreen(bool fullScreen)
     hideControlsOverlay(true, false);
 }
 
+namespace {
+
+/// Holds the movie over the whole window; Escape brings it back.
+class FullScreenHost : public ui::View {
+public:
+    using View::View;
+
+    std::function<void()> leave;
+
+    bool accessibilityPerformEscape() override
+    {
+        if (leave)
+            leave();
+        return true;
+    }
+};
+
+} // namespace
+
 void VZTVideoView::enterFullScreen(ui::View& window)
 {
     ui::crossDissolve(window);
@@ -415,7 +487,16 @@ void VZTVideoView::enterFullScreen(ui::View& window)
     statusBarRequests::setStatusBarHiddenForFullscreen(true, ui::StatusBarAnimation::Fade);
 
     // The screens stay upright, so the movie is turned instead, unless it is a portrait one.
-    m_fullScreenHost = make<ui::View>();
+    const auto host = make<FullScreenHost>();
+    host->leave = guarded(this, [this] {
+        const auto focused = ui::keyboard::focusedView();
+        const bool byKeys = !focused || focused->isDescendantOfView(m_fullScreenHost.get());
+        goToFullScreen(false);
+        // Back where the reader took the movie full screen.
+        if (byKeys)
+            ui::keyboard::focus(m_videoControlsView->videoControlsBar()->fullScreenButton());
+    });
+    m_fullScreenHost = host;
     m_fullScreenHost->setTag(kFullscreenHostViewTag);
     m_fullScreenHost->addSubview(videoContainerView());
     window.addSubview(m_fullScreenHost);

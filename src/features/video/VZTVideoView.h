@@ -169,6 +169,9 @@ private:
     void finishExpansion();
     void finishCollapse();
     void tapToShowControlsOverlay(const ui::GestureRecognizer& tap);
+    /// Whether the keyboard is on one of this player's controls, or on the player's other elements.
+    bool controlsHoldKeyboard() const;
+    bool holdsKeyboard() const;
     void enterFullScreen(ui::View& window);
     /// Its shape follows the movie's, which may become known after it has gone full screen.
     void layOutFullScreen();
@@ -196,6 +199,7 @@ private:
     std::vector<Subscription> m_screenEvents;
 
     std::shared_ptr<ui::ImageView> m_thumbnailImageView;
+    std::shared_ptr<ui::Button> m_thumbnailPlayButton;
     std::shared_ptr<ui::Label> m_videoTitleLabel;
     std::shared_ptr<ui::Button> m_closeButton;
     std::shared_ptr<ui::ImageView> m_drawerHeaderView;
@@ -212,6 +216,11 @@ private:
     bool m_isLive = false;
     bool m_isDrawerOpen = false;
     bool m_isCollapsing = false;
+    /// The keyboard was on the player as it began to expand or collapse, and goes on to what replaces it.
+    bool m_keysFollowShape = false;
+    std::weak_ptr<ui::View> m_keysBeforeExpanding;
+    bool m_controlsShown = false;
+    bool m_keysLetControlsGo = false;
     bool m_fullScreenMode = false;
 
     std::shared_ptr<VZTCaptionedMoviePlayer> m_player;

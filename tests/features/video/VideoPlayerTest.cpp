@@ -8,9 +8,11 @@
 #include "networking/reachability/KPANReachability.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Screen.h"
 #include "tests/support/media/SoundCapture.h"
 #include "tests/support/screens/ScreenFixture.h"
+#include "tests/support/ui/HeardByReaders.h"
 #include "tools/newsroom/ads/AdsDesk.h"
 #include "tools/newsroom/media/Media.h"
 
@@ -172,6 +174,96 @@ TEST_F(VideoPlayerTest, ControlsWorkTheMovie)
     EXPECT_FALSE(window->viewWithTag(kFullscreenHostViewTag));
     EXPECT_EQ(ui::screen::orientation(), ui::DeviceOrientation::Portrait);
     EXPECT_FALSE(player->view()->videoControlsView()->videoControlsBar()->isCaptionEnabled());
+}
+
+TEST_F(VideoPlayerTest, TheKeyboardAloneWorksThePlayerAndKeepsItsPlace)
+{
+    withoutAds();
+    put({video("Sea wall repairs begin"), video("Second")});
+    const auto focused = [] {
+        const auto view = ui::keyboard::focusedView();
+        return view ? ui::accessibilityName(*view) : QString("nothing");
+    };
+    const auto tabTo = [&](const QString& name, const QString& key = "Tab") {
+        for (int stop = 0; stop < 20 && focused() != name; ++stop)
+            EXPECT_EQ(driver.key(key), kDone);
+        return focused();
+    };
+    const auto& view = *player->view();
+    const auto& overlay = *view.videoControlsView();
+    const auto& scrubber = *overlay.videoControlsBar()->scrubber();
+
+    ASSERT_EQ(tabTo("Play video"), "Play video");
+    ASSERT_EQ(driver.key("Return"), kDone);
+    ASSERT_TRUE(plays("Sea wall repairs begin"));
+    EXPECT_EQ(focused(), "Close video") << "the header's button that replaced the one pressed";
+    EXPECT_TRUE(overlay.isHidden());
+
+    // Tab from the header goes into the controls, which show while the keyboard is on them.
+    ASSERT_EQ(driver.key("Tab"), kDone);
+    EXPECT_EQ(focused(), "Share video");
+    EXPECT_FALSE(overlay.isHidden());
+    EXPECT_EQ(overlay.alpha(), 1);
+    ASSERT_EQ(tabTo("Pause"), "Pause");
+    ASSERT_EQ(driver.key("Space"), kDone);
+    EXPECT_EQ(focused(), "Play");
+    EXPECT_EQ(movie().playbackState(), media::MoviePlayer::PlaybackState::Paused);
+
+    // The arrows seek by steps, told as times, and never leave the slider.
+    ASSERT_EQ(tabTo("Position"), "Position");
+    driver.settle();
+    window.saveScreenshot("video-controls-keys");
+    const double start = scrubber.value();
+    ASSERT_EQ(driver.run("key Right\n key Right\n key Right\n skip 1.5"), kDone);
+    EXPECT_NEAR(movie().currentPlaybackTime().count(), start + 3, 0.5) << "a second a step for a 12-second video";
+    EXPECT_EQ(scrubber.accessibilityValue(),
+        VZTVideoControlsBar::formatedTime(Seconds(start + 3)) + " of " + VZTVideoControlsBar::formatedTime(12s));
+    ASSERT_EQ(driver.key("Left"), kDone);
+    EXPECT_NEAR(movie().currentPlaybackTime().count(), start + 2, 0.5);
+    EXPECT_EQ(focused(), "Position");
+    EXPECT_EQ(movie().playbackState(), media::MoviePlayer::PlaybackState::Paused) << "paused it stays paused";
+
+    // Readers hear the position move by the reader's steps, and not as it runs with the video.
+    {
+        test::HeardByReaders readers;
+        readers.frame();
+        ASSERT_EQ(driver.key("Right"), kDone);
+        EXPECT_THAT(readers.frame(), testing::Contains("value: Position"));
+        movie().play();
+        for (int second = 0; second < 3; ++second) {
+            driver.sleep(1s);
+            EXPECT_THAT(readers.frame(), testing::Not(testing::Contains("value: Position")));
+        }
+        ASSERT_EQ(driver.key("Left"), kDone);
+        EXPECT_THAT(readers.frame(), testing::Contains("value: Position"));
+        movie().pause();
+    }
+
+    // Full screen and back, the keyboard staying on the button that took it there.
+    ASSERT_EQ(tabTo("Full screen"), "Full screen");
+    ASSERT_EQ(driver.key("Return"), kDone);
+    EXPECT_TRUE(view.isFullScreen());
+    EXPECT_EQ(focused(), "Leave full screen");
+    EXPECT_FALSE(overlay.isHidden());
+    driver.settle();
+    window.saveScreenshot("video-full-screen-keys");
+    ASSERT_EQ(driver.key("Escape"), kDone);
+    EXPECT_FALSE(view.isFullScreen());
+    EXPECT_FALSE(VZTFullscreenManager::sharedManager().inFullscreen());
+    EXPECT_EQ(focused(), "Full screen");
+
+    // Out of the controls they go away again, and back the keyboard finds them.
+    ASSERT_EQ(driver.key("Tab"), kDone);
+    EXPECT_EQ(focused(), "Video");
+    EXPECT_TRUE(overlay.isHidden());
+    ASSERT_EQ(driver.key("Shift+Tab"), kDone);
+    EXPECT_EQ(focused(), "Full screen") << "the controls stand before the movie";
+    ASSERT_EQ(tabTo("Close video", "Shift+Tab"), "Close video");
+    EXPECT_TRUE(overlay.isHidden());
+    driver.skip(2s);
+    ASSERT_EQ(driver.run("key Return\n wait 'WATCH & READ'"), kDone);
+    driver.settle();
+    EXPECT_EQ(focused(), "Play video");
 }
 
 TEST_F(VideoPlayerTest, AnInterlacedVideoPlaysWithMovingPicturesAndSound)

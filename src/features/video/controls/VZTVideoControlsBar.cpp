@@ -4,6 +4,7 @@
 #include "kit/theme/Fonts.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/core/Accessibility.h"
 
 #include <cmath>
 
@@ -49,8 +50,11 @@ void VZTVideoControlsBar::setUp()
     // It stays on or off, and readers hear which, as its picture shows.
     m_closedCaptionButton->setAccessibilityRole(ui::AccessibilityRole::Toggle);
     m_closedCaptionButton->setAccessibilityChecked(m_isCaptionEnabled);
-    m_thirtySecRewind = addButton("btn_30secRewindVideo", "Rewind 30 seconds",
-        [this] { tell(&VZTVideoControlsBarDelegate::thirtySecondRewindButtonTapped); });
+    m_thirtySecRewind = addButton("btn_30secRewindVideo", "Rewind 30 seconds", [this] {
+        tell(&VZTVideoControlsBarDelegate::thirtySecondRewindButtonTapped);
+        // The reader hears where the video went back to, and stays on the button to go further.
+        ui::tellWhatHappened(*m_thirtySecRewind, m_scrubber->accessibilityValue());
+    });
     m_scrubber = add<VZTVideoScrubber>();
     m_scrubber->setDelegate(shared(this));
     m_minMaxVideo = addButton("btn_maximizeVideo", "Full screen", [this] { minMaxVideo(); });

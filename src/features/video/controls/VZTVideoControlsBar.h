@@ -47,6 +47,8 @@ public:
     bool isCaptionEnabled() const { return m_isCaptionEnabled; }
     void setIsCaptionEnabled(bool enabled);
     const std::shared_ptr<VZTVideoScrubber>& scrubber() const { return m_scrubber; }
+    /// "Full screen", or "Leave full screen".
+    const std::shared_ptr<ui::Button>& fullScreenButton() const { return m_minMaxVideo; }
 
 protected:
     void setUp() override;

@@ -1,5 +1,10 @@
 #include "features/video/controls/VZTVideoScrubber.h"
 
+#include "platform/foundation/DateFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace vzt {
 
 namespace {
@@ -7,6 +12,14 @@ namespace {
 /// How far from the thumb a touch still starts a scrub.
 constexpr qreal kReach = 30;
 constexpr qreal kTrackCap = 5;
+/// How far a reader's arrow seeks: a tenth of the video in whole seconds, within these.
+constexpr double kShortestStep = 1;
+constexpr double kLongestStep = 10;
+
+QString timeText(double seconds)
+{
+    return minutesAndSeconds(std::isfinite(seconds) && seconds > 0 ? std::llround(seconds) : 0);
+}
 
 } // namespace
 
@@ -18,6 +31,26 @@ void VZTVideoScrubber::setUp()
     setMaximumTrackImage(ui::Image::named("slider_maximum.png").resizable(caps));
     setThumbImage(ui::Image::named("btn_scrubber"));
     setAccessibilityLabel("Position");
+}
+
+QString VZTVideoScrubber::accessibilityValue() const
+{
+    return timeText(value()) + " of " + timeText(maximumValue());
+}
+
+double VZTVideoScrubber::accessibilityStep() const
+{
+    return std::clamp(std::round(Slider::accessibilityStep()), kShortestStep, kLongestStep);
+}
+
+void VZTVideoScrubber::stepBy(int steps)
+{
+    const auto delegate = m_delegate.lock();
+    if (delegate)
+        delegate->startedScrubbing();
+    Slider::stepBy(steps);
+    if (delegate)
+        delegate->endScrubbing();
 }
 
 bool VZTVideoScrubber::beginTracking(const ui::Touch& touch)

@@ -1,5 +1,6 @@
 #include "platform/ui/controls/Slider.h"
 
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/gestures/GestureRecognizer.h"
 
 #include <QPainter>
@@ -69,6 +70,32 @@ std::optional<double> Slider::accessibilityFraction() const
 {
     const double span = m_maximum - m_minimum;
     return span > 0 ? (m_value - m_minimum) / span : 0;
+}
+
+bool Slider::accessibilityIncrement()
+{
+    stepBy(1);
+    return true;
+}
+
+bool Slider::accessibilityDecrement()
+{
+    stepBy(-1);
+    return true;
+}
+
+double Slider::accessibilityStep() const
+{
+    return (m_maximum - m_minimum) / 10;
+}
+
+void Slider::stepBy(int steps)
+{
+    const double before = m_value;
+    setValue(m_value + steps * accessibilityStep());
+    if (m_value != before)
+        sendActions(ControlEvent::ValueChanged);
+    reportReadersStep(*this);
 }
 
 void Slider::setMinimumValue(double value)

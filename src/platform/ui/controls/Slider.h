@@ -33,12 +33,20 @@ public:
     /// The thumb's place along the track, as a percentage.
     QString accessibilityValue() const override;
     std::optional<double> accessibilityFraction() const override;
+    /// A reader's step moves the thumb by `accessibilityStep` and sends `ValueChanged`. At an end it stays.
+    bool accessibilityIncrement() override;
+    bool accessibilityDecrement() override;
+    /// A tenth of the range.
+    virtual double accessibilityStep() const;
 
 protected:
     void setUp() override;
     void layoutSubviews() override;
     bool beginTracking(const Touch& touch) override;
     bool continueTracking(const Touch& touch) override;
+
+    /// Moves by a number of steps, as a reader's arrows do.
+    virtual void stepBy(int steps);
 
 private:
     QRectF thumbRectAt(double value) const;

@@ -59,6 +59,12 @@ QString desktopRoleName(const View& view);
 bool activate(View& view);
 /// Tells the desktop's screen readers that the keyboard has moved to an element, and moves their reading there.
 void reportFocus(const View& view);
+/// Tells them, with the next report, the value that the reader's own step gave an element: for one whose value also
+/// moves by itself, such as a playing video's position, the only changes that they hear.
+void reportReadersStep(const View& view);
+/// Tells readers who are on the element, such as the button just pressed, a few words of what it did: "0:04 of 3:20"
+/// after a rewind. Nothing while none listens.
+void tellWhatHappened(const View& view, const QString& words);
 /// Where the desktop's readers read now: the element that the keyboard or the last new screen took them to. Null while
 /// none listens or that element has gone.
 std::shared_ptr<const View> readersPosition();

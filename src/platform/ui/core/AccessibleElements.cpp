@@ -123,9 +123,10 @@ public:
         return nullptr;
     }
 
-    // How far along its range an element such as a slider stands, in hundredths. Readers only read it.
+    // How far along its range an element such as a slider stands, in hundredths, unrounded so that readers hear each
+    // step along a long range as a change. Readers only read it.
 
-    QVariant currentValue() const override { return qRound(100 * fraction().value_or(0)); }
+    QVariant currentValue() const override { return 100 * fraction().value_or(0); }
     void setCurrentValue(const QVariant&) override { }
     QVariant maximumValue() const override { return 100; }
     QVariant minimumValue() const override { return 0; }

@@ -42,6 +42,8 @@ struct Reports {
     std::weak_ptr<const View> reading;
     /// Whether the keyboard took them there, so that they lose it when the keyboard does.
     bool readingFollowsKeyboard = false;
+    /// The element that a reader's step moved since the last report.
+    std::weak_ptr<const View> stepped;
 };
 
 Reports& reports()
@@ -98,13 +100,15 @@ std::unordered_set<const View*> toTellAgain(const std::vector<ReadableElement>& 
 }
 
 /// What a change to one element that readers already know means to them.
-void reportChange(QAccessibleInterface* element, const ToldElement& before, const ToldElement& now)
+void reportChange(QAccessibleInterface* element, const ToldElement& before, const ToldElement& now, bool stepped)
 {
+    const auto view = now.view.lock();
+    const bool valueIsTold = stepped || (view && !view->accessibilityValueMovesByItself());
     if (before.name != now.name && !tellNewName(element, now.name))
         send(element, QAccessible::NameChanged);
     if (now.selection && (before.value != now.value || before.selection != now.selection))
         reportTextEdit(element, before.value, now.value, before.selection, now.selection);
-    else if (before.value != now.value && element->valueInterface()) {
+    else if (before.value != now.value && valueIsTold && element->valueInterface()) {
         QAccessibleValueChangeEvent event(element, element->valueInterface()->currentValue());
         QAccessible::updateAccessibility(&event);
     }
@@ -163,6 +167,18 @@ void reportFocus(const View& view)
     moveReadersTo(view, true);
 }
 
+void tellWhatHappened(const View& view, const QString& words)
+{
+    AccessibleScreen* screen = desktopScreen();
+    tellWhatHappened(screen ? screen->interfaceFor(view) : nullptr, words);
+}
+
+void reportReadersStep(const View& view)
+{
+    reports().stepped = weak(&view);
+    stage::requestFrame();
+}
+
 std::shared_ptr<const View> readersPosition()
 {
     return desktopScreen() ? reports().reading.lock() : nullptr;
@@ -198,7 +214,7 @@ void reportChangesToReaders()
     standOnTheBus();
     // What readers would find may change with the scene, or as views that it held go.
     const unsigned long long reading = readableElementsVersion();
-    if (state.told && state.toldVersion == reading && !state.pending)
+    if (state.told && state.toldVersion == reading && !state.pending && state.stepped.expired())
         return;
 
     const std::vector<ReadableElement> elements = readableElements();
@@ -207,6 +223,7 @@ void reportChangesToReaders()
     const auto before = std::exchange(state.told, now);
     const auto notification = std::exchange(state.pending, std::nullopt);
     const auto target = std::exchange(state.pendingElement, {}).lock();
+    const auto stepped = std::exchange(state.stepped, {}).lock();
 
     std::unordered_map<const View*, size_t> formerIndex;
     for (size_t index = 0; before && index < before->size(); ++index) {
@@ -260,7 +277,7 @@ void reportChangesToReaders()
         } else if (element) {
             if (movers.contains(elements[index].view.get()))
                 send(element, QAccessible::ObjectCreated);
-            reportChange(element, (*before)[found->second], now[index]);
+            reportChange(element, (*before)[found->second], now[index], elements[index].view == stepped);
         }
     }
 

@@ -127,7 +127,8 @@ private:
     {
         const QString call = message.interface() + '.' + message.member();
         const bool isKnown = call == "org.a11y.atspi.Accessible.GetRelationSet"
-            || call == "org.a11y.atspi.Text.ScrollSubstringTo" || call == "org.a11y.atspi.Component.ScrollTo";
+            || call == "org.a11y.atspi.Accessible.GetAttributes" || call == "org.a11y.atspi.Text.ScrollSubstringTo"
+            || call == "org.a11y.atspi.Component.ScrollTo";
         AccessibleScreen* screen = isKnown ? desktopScreen() : nullptr;
         const QString prefix = kElementsPath + '/';
         bool isId = false;
@@ -144,6 +145,15 @@ private:
                 return false;
             text->scrollToSubstring(arguments[0].toInt(), arguments[1].toInt());
             connection.send(message.createReply(true));
+            return true;
+        }
+        if (call.endsWith("GetAttributes")) {
+            // The bridge has no attributes for an element; readers take a value's own words from this one, so that a
+            // video's position is heard as "1:04 of 3:20" rather than as a bare number.
+            QMap<QString, QString> attributes;
+            if (view->accessibilityFraction() && !view->accessibilityValue().isEmpty())
+                attributes.insert("valuetext", view->accessibilityValue());
+            connection.send(message.createReply(QVariant::fromValue(attributes)));
             return true;
         }
         if (call.endsWith("ScrollTo")) {
@@ -182,16 +192,32 @@ std::optional<QDBusConnection>& theBus()
 
 } // namespace
 
-bool tellNewName(QAccessibleInterface* element, const QString& name)
+namespace {
+
+bool tellNewProperty(QAccessibleInterface* element, const QString& property, const QString& text)
 {
     if (!theBus() || !element)
         return false;
-    // The bridge tells a new name by the element's path, which readers drop as no name at all.
     QDBusMessage signal
         = QDBusMessage::createSignal(kElementsPath + '/' + QString::number(QAccessible::uniqueId(element)),
             "org.a11y.atspi.Event.Object", "PropertyChange");
-    signal << QString("accessible-name") << 0 << 0 << QVariant::fromValue(QDBusVariant(name)) << QVariantMap();
+    signal << property << 0 << 0 << QVariant::fromValue(QDBusVariant(text)) << QVariantMap();
     return theBus()->send(signal);
+}
+
+} // namespace
+
+bool tellNewName(QAccessibleInterface* element, const QString& name)
+{
+    // The bridge tells a new name by the element's path, which readers drop as no name at all.
+    return tellNewProperty(element, "accessible-name", name);
+}
+
+bool tellWhatHappened(QAccessibleInterface* element, const QString& words)
+{
+    // Readers speak a new description of the element they are on as it comes, and ask for the lasting one when they
+    // next read the element.
+    return tellNewProperty(element, "accessible-description", words);
 }
 
 void standOnTheBus()
@@ -214,6 +240,7 @@ void standOnTheBus()
         qDBusRegisterMetaType<QList<RelatedElement>>();
         qDBusRegisterMetaType<ElementRelation>();
         qDBusRegisterMetaType<QList<ElementRelation>>();
+        qDBusRegisterMetaType<QMap<QString, QString>>();
         return true;
     }();
     (void)registered;

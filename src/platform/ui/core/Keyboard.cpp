@@ -244,15 +244,47 @@ Revealable* awayPart(const std::vector<std::shared_ptr<View>>& views)
     return nullptr;
 }
 
+/// A part that is away now and stands between the focus and the next element: before the first element of what it
+/// serves, which a step forward enters from outside and a step back leaves.
+Revealable* awayPartBetween(const View& focused, const View& next, bool forward)
+{
+    for (Revealable& revealable : current().revealables) {
+        const auto part = revealable.part.lock();
+        const auto served = revealable.served.lock();
+        if (!part || !served || revealable.isRevealed || !part->isHidden())
+            continue;
+        const bool from = focused.isDescendantOfView(served.get());
+        const bool to = next.isDescendantOfView(served.get());
+        if (forward ? to && !from : from && !to)
+            return &revealable;
+    }
+    return nullptr;
+}
+
 /// The part around the focus that came back for it.
-std::shared_ptr<View> revealedPartAround(const View& focused)
+const Revealable* revealedPartAround(const View& focused)
 {
     for (const Revealable& revealable : current().revealables) {
         if (const auto part = revealable.part.lock();
             revealable.isRevealed && part && focused.isDescendantOfView(part.get()))
-            return part;
+            return &revealable;
     }
     return nullptr;
+}
+
+/// Where the order goes on from a part that has gone away again: forward to the first element of what it served, back
+/// to the element before that.
+std::shared_ptr<View> besideAwayPart(const std::vector<std::shared_ptr<View>>& views, const View* served, bool forward)
+{
+    if (views.empty())
+        return nullptr;
+    const auto first
+        = std::ranges::find_if(views, [&](const auto& view) { return served && view->isDescendantOfView(served); });
+    if (first == views.end())
+        return forward ? views.front() : views.back();
+    if (forward)
+        return *first;
+    return first == views.begin() ? views.back() : *(first - 1);
 }
 
 void letRevealedPartsGo(const std::shared_ptr<View>& focused);
@@ -374,10 +406,11 @@ void moveFocus(bool forward)
     };
     auto next = step(views);
     // Out of a part that came back for the focus, the part goes away first, and uncovers what it lay over.
-    if (const auto part = revealedPartAround(*focused); part && !(next && next->isDescendantOfView(part.get()))) {
+    if (const Revealable* around = revealedPartAround(*focused);
+        around && !(next && next->isDescendantOfView(around->part.lock().get()))) {
+        const auto served = around->served.lock();
         letRevealedPartsGo(nullptr);
-        views = focusableViews();
-        return focus(views.empty() ? nullptr : forward ? views.front() : views.back());
+        return focus(besideAwayPart(focusableViews(), served.get(), forward));
     }
     // At the edge of a strip that scrolls sideways, such as a carousel, Tab brings in its next page first.
     if (ScrollView* strip = scrollerAround(focused.get(), Qt::Horizontal);
@@ -410,8 +443,12 @@ void moveFocus(bool forward)
                 next = step(views);
         }
     }
-    if (!next)
+    if (!next) {
         next = wrapped(views, forward);
+    } else if (Revealable* away = awayPartBetween(*focused, *next, forward)) {
+        if (auto entered = enter(*away, forward))
+            next = std::move(entered);
+    }
     focus(next);
 }
 
@@ -451,6 +488,17 @@ bool typeIntoFocus(const QKeyEvent& event)
     return focused->isFirstResponder() && focused->keyPressed(event);
 }
 
+/// The arrows step an element that stands within a range, such as a slider, rather than turn or scroll what is around
+/// it.
+bool adjustFocus(int key)
+{
+    const auto focused = reachableFocus(focusableViews());
+    if (!focused)
+        return false;
+    const bool up = key == Qt::Key_Right || key == Qt::Key_Up;
+    return up ? focused->accessibilityIncrement() : focused->accessibilityDecrement();
+}
+
 void placeRing(View& view)
 {
     Focus& focus = current();
@@ -488,6 +536,14 @@ void returnTo(const std::shared_ptr<View>& view)
         foreign->keyboardDidLeave();
     focus.view = view;
     ++focus.moves;
+    // An element of a part that is away brings the part back, as Tab into it would.
+    for (Revealable& revealable : focus.revealables) {
+        const auto part = revealable.part.lock();
+        if (view && part && !revealable.isRevealed && part->isHidden() && view->isDescendantOfView(part.get())) {
+            revealable.isRevealed = true;
+            revealable.reveal(true);
+        }
+    }
     letRevealedPartsGo(view);
     if (!view)
         return removeRing();
@@ -572,10 +628,10 @@ bool handleKey(const QKeyEvent& event)
         return askResponders([](Responder& responder) { return responder.accessibilityPerformEscape(); });
     case Qt::Key_Left:
     case Qt::Key_Right:
-        return pageStripAroundFocus(event.key() == Qt::Key_Right)
+        return adjustFocus(event.key()) || pageStripAroundFocus(event.key() == Qt::Key_Right)
             || turnPage(event.key() == Qt::Key_Left ? PageTurn::Previous : PageTurn::Next) || scroll(event.key());
     case Qt::Key_Up:
-    case Qt::Key_Down:
+    case Qt::Key_Down: return adjustFocus(event.key()) || scroll(event.key());
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:

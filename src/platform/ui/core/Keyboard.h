@@ -14,7 +14,8 @@ class View;
 }
 
 /// The keyboard as a desktop user expects it: Tab and Shift+Tab move a ring through what can be acted on, in reading
-/// order; Return and Space act on it; Escape goes back; the arrows, Page Up, Page Down, Home and End scroll.
+/// order; Return and Space act on it; Escape goes back; the arrows step what the ring is on when it stands within a
+/// range, as a slider does, and else they scroll, as Page Up, Page Down, Home and End do.
 namespace vzt::ui::keyboard {
 
 /// The element that the ring is on, while it is still read. Null otherwise.
@@ -43,9 +44,9 @@ std::optional<FocusMark> takeFocusFrom(const View& view);
 /// the same item is for the list to say, by the item's identity. True when it came back.
 bool returnFocus(View& view, const FocusMark& mark);
 
-/// A part of the screen that gives way to the content at times, such as a bar, and that Tab can still reach: it stands
-/// before everything else in the order of the view it serves, and `reveal` brings it back while the focus is on it.
-/// Null `reveal` takes it out.
+/// A part of the screen that gives way to the content at times, such as a bar or a movie's controls, and that Tab can
+/// still reach: it stands before everything else in the order of the view it serves, and `reveal` brings it back while
+/// the focus is on it, also when the focus is put on one of its elements. Null `reveal` takes it out.
 void setRevealable(
     const std::shared_ptr<View>& part, const std::shared_ptr<View>& served, std::function<void(bool)> reveal);
 

@@ -302,6 +302,13 @@ public:
     virtual QString accessibilityValue() const { return {}; }
     /// For an element that stands somewhere within a range, as a slider does: how far along, from 0 to 1.
     virtual std::optional<double> accessibilityFraction() const { return std::nullopt; }
+    /// Whether that value also moves by itself, as a playing video's position does: readers then hear of it only when a
+    /// reader's step moved it.
+    virtual bool accessibilityValueMovesByItself() const { return false; }
+    /// For an element that stands within a range: a reader's step up or down along it, as the arrows make. False where
+    /// it takes no steps.
+    virtual bool accessibilityIncrement() { return false; }
+    virtual bool accessibilityDecrement() { return false; }
     /// For an element whose text is edited: its caret and selection within `accessibilityValue`.
     virtual std::optional<TextSelection> accessibilityTextSelection() const { return std::nullopt; }
     /// A reader's move of that caret or selection.

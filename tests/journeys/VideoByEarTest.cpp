@@ -1,0 +1,89 @@
+#include "tests/journeys/HeardAloud.h"
+#include "tools/newsroom/ads/AdsDesk.h"
+
+// A video and the live tray worked by keys alone, as a blind reader hears them.
+
+namespace vzt {
+namespace {
+
+namespace news = newsroom::news;
+
+class VideoByEar : public test::HeardAloud {
+protected:
+    /// What the element that has the keyboard stands at, as a slider's position.
+    static QString focusedValue()
+    {
+        const auto view = ui::keyboard::focusedView();
+        return view ? view->accessibilityValue() : QString();
+    }
+
+    /// Opens the video screen by keys, with no pre-roll before its videos.
+    void openVideos()
+    {
+        newsroom.setFault(newsroom::kAdServerPath, {.status = 500});
+        ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+        tabTo("Menu");
+        afterPressing("Return", "Search");
+        tabTo("Video");
+        afterPressing("Return", news::kVideo.headline);
+    }
+};
+
+TEST_F(VideoByEar, AVideoPlaysPausesSeeksAndGoesFullScreenByKeys)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(openVideos());
+    tabTo(news::kVideo.headline);
+    EXPECT_TRUE(test::heard(afterPressing("Return", "Close video"), "Close video push button."));
+    // Tab goes on into the controls over the movie, which show while the keyboard is on them.
+    EXPECT_TRUE(test::heard(afterPressing("Tab", "Share video"), "Share video push button."));
+    EXPECT_TRUE(test::heard(tabTo("Pause"), "Pause push button."));
+
+    // The position runs with the video unheard.
+    EXPECT_TRUE(test::heardWithin(tabTo("Position"), "Position slider"));
+    driver.sleep(2s);
+    for (const QString& said : told("while it plays"))
+        EXPECT_FALSE(said.contains(" of 0:12")) << said.toStdString();
+
+    // Space pauses, and the button tells what it does now.
+    afterPressing("shift+Tab", "Pause");
+    EXPECT_TRUE(test::heard(afterPressing("space", "Play"), "Play"));
+    const QStringList onSlider = afterPressing("Tab", "Position");
+    const QString start = focusedValue();
+    EXPECT_TRUE(test::heard(onSlider, "Position slider " + start));
+
+    // The arrows seek, and tell where to.
+    const QStringList stepped = afterPressing("Right", " of 0:12");
+    EXPECT_TRUE(test::heard(stepped, focusedValue()));
+    EXPECT_NE(focusedValue(), start);
+    EXPECT_TRUE(test::heard(afterPressing("Left", " of 0:12"), start));
+    EXPECT_EQ(focused(), "Position") << "the arrows stay on the slider";
+
+    EXPECT_TRUE(test::heard(tabTo("Rewind"), "Rewind 30 seconds push button."));
+    EXPECT_TRUE(test::heard(afterPressing("Return", "0:00 of 0:12"), "0:00 of 0:12"));
+    EXPECT_EQ(focused(), "Rewind 30 seconds");
+
+    // Full screen keeps the keyboard on the button, and Tab goes round the player's own controls there.
+    tabTo("Full screen");
+    EXPECT_TRUE(test::heard(afterPressing("Return", "Leave full screen"), "Leave full screen"));
+    const QStringList players{"Share video", "Save video", "Close video", "Play", "Position", "Captions",
+        "Rewind 30 seconds", "Leave full screen", "Video"};
+    for (int stop = 0; stop < int(players.size()); ++stop) {
+        press("Tab");
+        EXPECT_TRUE(players.contains(focused())) << "full screen let the keyboard go to " << focused().toStdString();
+    }
+    tabTo("Leave full screen");
+    // Escape leaves it, and the keyboard is on the button that took the video there.
+    EXPECT_TRUE(test::heard(afterPressing("Escape", "Full screen"), "Full screen"));
+    EXPECT_EQ(focused(), "Full screen");
+
+    // Closing goes back to the video that the reader chose.
+    tabTo("Close video", "shift+Tab");
+    driver.skip(2s);
+    EXPECT_TRUE(test::heardWithin(afterPressing("Return", news::kVideo.headline), news::kVideo.headline));
+    EXPECT_TRUE(focused().startsWith(news::kVideo.headline));
+}
+
+} // namespace
+} // namespace vzt
