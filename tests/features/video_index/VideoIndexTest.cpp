@@ -90,7 +90,7 @@ TEST_F(VideoIndexTest, FeaturedLeadsWithItsFirstVideoAndEachSectionLoadsOnce)
     const auto featured = screen->sectionResponseWithSection(0)->channels().front();
     EXPECT_FALSE(renderer(1)->showHeader());
     EXPECT_EQ(renderer(1)->numberOfItems(), int(featured->items().size()) - 1);
-    EXPECT_EQ(featured->items().size(), 9u) << "the kept feed keeps its first item";
+    EXPECT_EQ(featured->items().size(), 10u) << "the kept feed keeps its first item";
     EXPECT_TRUE(driver.sees("Featured") && driver.sees("Sections") && driver.sees("Shows"));
     window.saveScreenshot("video-featured");
 
@@ -147,7 +147,7 @@ TEST_F(VideoIndexTest, TheHeroPlaysItsPreRollAndThenTheVideo)
     const auto player = screen->currentPlayer<VZTVideoController>();
     ASSERT_TRUE(player);
     EXPECT_EQ(player->currentVideo()->titleAttr(), news::kVideo.headline);
-    EXPECT_EQ(playlist().size(), 9);
+    EXPECT_EQ(playlist().size(), 10);
     ASSERT_EQ(driver.gone("Ad ·", 60s), kDone);
     ASSERT_TRUE(driver.waitUntil([&] { return player->view()->isCurrentlyPlayingVideo(); }, 30s));
     EXPECT_EQ(player->currentVideo()->titleAttr(), news::kVideo.headline);

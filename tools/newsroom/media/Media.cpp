@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace vzt::newsroom::media {
 namespace {
@@ -19,6 +22,20 @@ Reply sample(const Request& request)
     if (!contentTypes.contains(file.suffix()))
         return Reply::withStatus(404);
     return Reply::file(filePath("/media/" + file.fileName()), contentTypes[file.suffix()]);
+}
+
+/// The lists and segments of an HLS video in a folder of its own, one level of versions deep.
+Reply hlsSample(const Request& request, const QString& folder)
+{
+    static const QMap<QString, QString> contentTypes{{"m3u8", "application/vnd.apple.mpegurl"}, {"ts", "video/mp2t"}};
+    static const QRegularExpression component("^[A-Za-z0-9_-]+(\\.[a-z0-9]+)?$");
+    const QStringList parts = request.path.sliced(folder.size()).split('/');
+    const bool isInside = parts.size() <= 2
+        && std::ranges::all_of(parts, [](const QString& part) { return component.match(part).hasMatch(); });
+    const QString suffix = QFileInfo(parts.last()).suffix();
+    if (!isInside || !contentTypes.contains(suffix))
+        return Reply::withStatus(404);
+    return Reply::file(filePath(folder + parts.join('/')), contentTypes[suffix]);
 }
 
 void serveLiveStream(Newsroom& newsroom, const QString& playlistPath)
@@ -44,6 +61,8 @@ QString filePath(const QString& path)
 void openDesk(Newsroom& newsroom)
 {
     newsroom.route("/media/*", sample);
+    const QString hlsFolder = QFileInfo(kHlsVideo.path).path() + '/';
+    newsroom.route(hlsFolder + '*', [hlsFolder](const Request& request) { return hlsSample(request, hlsFolder); });
     serveLiveStream(newsroom, kLiveVideo);
     serveLiveStream(newsroom, kLiveAudio);
 }

@@ -42,6 +42,13 @@ constexpr Clip kInterlaced{"/media/estuary.mp4", 10s, "A fine weekend for the bo
 constexpr Clip kPortrait{"/media/marsh.mp4", 10s, "Dragonflies on the marsh"};
 constexpr QSize kPortraitSize{1080, 1920};
 
+/// On demand in HLS, as services send it: a master list of three versions in transport-stream segments of
+/// `kLiveSegment`, each from one key picture to the next at the same times in every version, and each sent at the
+/// steady rate that its list gives. 20 pictures a second, with a narrator.
+constexpr Clip kHlsVideo{"/media/clock/master.m3u8", 40s, "The terminal clock runs again"};
+/// The heights of its versions' pictures, in the master list's order: 2.4, 1.1 and 0.4 Mbit/s of picture.
+constexpr std::array<int, 3> kHlsHeights{1080, 720, 360};
+
 /// Endless HLS in transport-stream segments of `kLiveSegment`, the picture's each from one key picture to the next: a
 /// picture with sound, and sound alone. A fault on "/media/live/*" strikes both.
 constexpr const char* kLiveVideo = "/media/live/video.m3u8";

@@ -14,7 +14,7 @@ media::Clip sampleOf(const QString& clip)
 {
     if (clip == "live")
         return {media::kLiveVideo};
-    for (const media::Clip& special : {media::kInterlaced, media::kPortrait}) {
+    for (const media::Clip& special : {media::kInterlaced, media::kPortrait, media::kHlsVideo}) {
         if (QString(special.path).contains(clip))
             return special;
     }
