@@ -28,6 +28,7 @@ TEST(HlsTest, AListOfSegmentsKeepsTheirNumbersAndOnlyWebAddresses)
     EXPECT_FALSE(playlist->hasEnded);
     EXPECT_FALSE(playlist->isEncrypted);
     EXPECT_FALSE(playlist->hasByteRanges);
+    EXPECT_TRUE(playlist->hasOtherAddresses);
     EXPECT_EQ(playlist->targetDuration, 6);
     const std::vector<std::pair<qint64, QString>> expected{
         {41, "http://127.0.0.1:8417/radio/live/41.ts"},
@@ -47,6 +48,7 @@ TEST(HlsTest, ReadsVersionsEndsKeysAndMaps)
     ASSERT_TRUE(master->isMaster());
     EXPECT_EQ(master->variants.first(), QUrl("http://127.0.0.1:8417/radio/live/low/list.m3u8"));
     EXPECT_TRUE(master->segments.isEmpty());
+    EXPECT_FALSE(master->hasOtherAddresses);
 
     const auto ended = parse("#EXTM3U\n#EXT-X-KEY:METHOD=NONE\n#EXT-X-MAP:URI=\"init.mp4\",BYTERANGE=\"720@0\"\n"
                              "#EXTINF:4,\na.m4s\n#EXTINF:4,\nb.m4s\n#EXT-X-ENDLIST\n",

@@ -260,7 +260,7 @@ TEST_F(MoviePlayerTest, BadContentFinishesWithOneError)
         {Url("http://127.0.0.1:1/refused.mp4"), ErrorCode::Unavailable},
         {newsroom.url("/media/missing.mp4"), ErrorCode::Unavailable},
         {newsroom.url("/gone.mp4"), ErrorCode::Unavailable},
-        {newsroom.url("/versions.m3u8"), ErrorCode::Unavailable},
+        {newsroom.url("/versions.m3u8"), ErrorCode::Unplayable},
         {newsroom.url(samples::kBroken), ErrorCode::Unplayable},
         {newsroom.url("/text.mp4"), ErrorCode::Unplayable},
         {newsroom.url("/empty.mp4"), ErrorCode::Unplayable},

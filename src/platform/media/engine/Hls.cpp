@@ -87,9 +87,11 @@ std::optional<Playlist> parse(const QByteArray& text, const QUrl& base)
         } else if (const auto url = resolve(base, line); std::exchange(isVariantNext, false)) {
             if (url)
                 playlist.variants.append(*url);
+            playlist.hasOtherAddresses = playlist.hasOtherAddresses || !url;
         } else {
             if (url)
                 playlist.segments.append({sequence, *url, map});
+            playlist.hasOtherAddresses = playlist.hasOtherAddresses || !url;
             ++sequence;
         }
     }

@@ -30,6 +30,8 @@ struct Playlist {
     bool isEncrypted = false;
     /// Its segments are parts of files, which this player cannot fetch on their own.
     bool hasByteRanges = false;
+    /// It lists an address that is not on the web, which was left out.
+    bool hasOtherAddresses = false;
 };
 
 /// Whether the answer at `url` of this type, beginning with these bytes, is a playlist.

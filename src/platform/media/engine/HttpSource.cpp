@@ -383,7 +383,7 @@ private:
             }
             if (transfer.isDone()) {
                 const QByteArray text = transfer.body.peek(transfer.body.size());
-                if (const auto playlist = hls::parse(text, transfer.url())) {
+                if (const auto playlist = hls::parse(text, transfer.url()); playlist && !leavesToDemuxer(*playlist)) {
                     m_isHeadChecked = true;
                     return beginSegments(*playlist, QUrl(transfer.url()));
                 }
@@ -405,6 +405,19 @@ private:
             }
         }
         return GST_FLOW_OK;
+    }
+
+    /// A list that has ended, or a list of versions, goes on as it came, to GStreamer's own HLS demuxer: that one
+    /// knows the duration from the segments' lengths, seeks to the segment that holds a time and lands on the time
+    /// within a picture, and moves between versions as the measured throughput changes. It fetches the segments
+    /// itself, through libsoup 3: a stress test of stops while it starts, seeks, version changes and cut links runs
+    /// under the address sanitizer without a crash or a hang, where the system's libsoup-based HTTP reader crashed.
+    /// A live list of segments stays ours: joined a few segments before its newest, rejoined when its numbers start
+    /// again, and followed through failed segments. So does a list with an address that is not on the web, which the
+    /// demuxer's HTTP library refuses and the demuxer then waits on for ever; here it is skipped.
+    static bool leavesToDemuxer(const hls::Playlist& playlist)
+    {
+        return (playlist.isMaster() || playlist.hasEnded) && !playlist.hasOtherAddresses;
     }
 
     GstFlowReturn beginSegments(const hls::Playlist& playlist, QUrl url)

@@ -8,8 +8,9 @@ namespace vzt::media::gst {
 /// moment, and joins the segments of a live stream into one stream, so no player ever needs GStreamer's own HTTP
 /// readers (those of this system can crash when a request is cancelled just as its answer arrives).
 ///
-/// A plain answer is read as it stands, from any offset. An HLS playlist is read instead as the segments it lists,
-/// one after another, following the list for as long as it goes on; a master playlist plays its first version.
+/// A plain answer is read as it stands, from any offset. A live HLS list of segments is read instead as the segments it
+/// lists, one after another, following the list for as long as it goes on. A list that has ended and a list of
+/// versions pass as they are to GStreamer's HLS demuxer, which seeks in them and chooses among versions.
 void registerHttpSource();
 
 } // namespace vzt::media::gst

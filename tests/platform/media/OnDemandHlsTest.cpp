@@ -1,0 +1,137 @@
+#include "platform/media/MoviePlayer.h"
+
+#include "tests/support/newsroom/TestNewsroom.h"
+#include "tests/support/proxy/DelayingProxy.h"
+#include "tools/newsroom/media/Media.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+namespace vzt::media {
+namespace {
+
+namespace samples = newsroom::media;
+using State = MoviePlayer::PlaybackState;
+using test::waitUntil;
+
+/// How far from its target a seek may land, and how far playback may run ahead of real time or lag behind it.
+constexpr double kLanding = 0.5;
+
+class OnDemandHlsTest : public testing::Test {
+protected:
+    void play(const Url& url)
+    {
+        player->setContentURL(url);
+        player->play();
+    }
+    bool starts()
+    {
+        return waitUntil([&] { return player->playbackState() == State::Playing; }, 30s);
+    }
+    double position() const { return player->currentPlaybackTime().count(); }
+    /// The version that shows, by its height.
+    int height() const { return player->naturalSize().height(); }
+
+    /// Where playback first stands after a seek to `target`, once the pipeline reports again, and whether it then
+    /// plays on at the pace of real time for `span`.
+    void expectLandingAndPlaying(double target, Seconds span = 1.5s)
+    {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(waitUntil([&] { return std::abs(position() - target) > 0.02; }, 30s));
+        EXPECT_NEAR(position(), target, kLanding);
+        const double landed = position();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        ASSERT_TRUE(waitUntil([&] { return position() >= landed + span.count(); }, 30s));
+        EXPECT_NEAR(position() - landed, elapsed.elapsed() / 1000.0, kLanding);
+        EXPECT_EQ(finishes.count(), 0);
+    }
+
+    test::TestNewsroom newsroom;
+    std::shared_ptr<MoviePlayer> player = make<MoviePlayer>();
+    test::NotificationLog finishes{kMoviePlayerPlaybackDidFinishNotification};
+};
+
+TEST_F(OnDemandHlsTest, ShowsItsDurationFromTheStartAndSeeksLandWhereAskedAndPlayOn)
+{
+    // Asked for while it loads.
+    play(newsroom.url(samples::kHlsVideo.path));
+    player->setCurrentPlaybackTime(12.4s);
+    ASSERT_TRUE(starts());
+    expectLandingAndPlaying(12.4);
+    EXPECT_NEAR(player->duration().count(), samples::kHlsVideo.duration.count(), 0.1);
+
+    // Into the middle of a segment, back over several, to the last one, and back thirty seconds from there.
+    for (const double target : {23.3, 7.1, 37.9})
+        player->setCurrentPlaybackTime(Seconds(target)), expectLandingAndPlaying(target);
+    const double rewound = position() - 30;
+    player->setCurrentPlaybackTime(Seconds(rewound));
+    expectLandingAndPlaying(rewound);
+
+    // Seeks in quick succession end where the last one asked.
+    for (const double target : {30.0, 4.0, 17.7})
+        player->setCurrentPlaybackTime(Seconds(target));
+    expectLandingAndPlaying(17.7);
+
+    player->setCurrentPlaybackTime(38.5s);
+    ASSERT_TRUE(finishes.waitFor());
+    EXPECT_EQ(finishes.last().userInfo[kMoviePlayerPlaybackDidFinishReasonUserInfoKey].toInt(),
+        int(MoviePlayer::FinishReason::PlaybackEnded));
+}
+
+TEST_F(OnDemandHlsTest, AMasterListSettlesOnAVersionTheLinkCarriesAndMovesUpWhenItWidens)
+{
+    test::DelayingProxy link(newsroom.address());
+    // 720 kbit/s, which carries the 360p version alone.
+    link.setBytesPerSecond(90'000);
+    play(Url(link.url(samples::kHlsVideo.path)));
+    ASSERT_TRUE(starts());
+    ASSERT_TRUE(waitUntil([&] { return height() == samples::kHlsHeights[2]; }, 30s));
+    // Once settled, it keeps up.
+    const double settled = position();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ASSERT_TRUE(waitUntil([&] { return position() >= settled + 6; }, 20s));
+    EXPECT_NEAR(position() - settled, elapsed.elapsed() / 1000.0, 1.0);
+    EXPECT_EQ(height(), samples::kHlsHeights[2]);
+
+    link.setBytesPerSecond(std::nullopt);
+    EXPECT_TRUE(waitUntil([&] { return height() == samples::kHlsHeights[0]; }, 30s)) << height();
+    EXPECT_EQ(finishes.count(), 0);
+}
+
+/// Stops while the stream starts, seeks, changes of version and cut connections, each at another point of the
+/// demuxer's exchanges; none may crash, hang or leave a thread behind.
+TEST_F(OnDemandHlsTest, StopsSeeksVersionChangesAndCutLinksLeaveNothingBehind)
+{
+    const auto threads = [] { return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    test::DelayingProxy link(newsroom.address());
+    const Url url(link.url(samples::kHlsVideo.path));
+    play(url);
+    ASSERT_TRUE(starts());
+    player->stop();
+    const auto before = threads();
+
+    constexpr int kRounds = 40;
+    for (int round = 0; round < kRounds; ++round) {
+        link.setBytesPerSecond(round % 4 == 3 ? std::optional<std::int64_t>(60'000) : std::nullopt);
+        if (round % 5 == 2)
+            link.cutAfter(round * 7919 % 400'000, 2);
+        play(url);
+        std::ignore = waitUntil([] { return false; }, std::chrono::milliseconds(round * 37 % 400));
+        if (round % 3 == 1)
+            player->setCurrentPlaybackTime(Seconds(round % 37));
+        if (round % 6 == 4)
+            link.cutAll();
+        std::ignore = waitUntil([] { return false; }, std::chrono::milliseconds(round * 53 % 300));
+        player->stop();
+    }
+    link.reset();
+    EXPECT_TRUE(waitUntil([&] { return threads() <= before + 4; }, 40s)) << threads() << " after " << before;
+
+    play(url);
+    EXPECT_TRUE(starts());
+}
+
+} // namespace
+} // namespace vzt::media
