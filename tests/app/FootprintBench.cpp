@@ -369,6 +369,50 @@ const SessionFigures& sessionFigures()
     return measured;
 }
 
+/// The story whose video is the newsroom's on-demand HLS, a master list of three versions.
+constexpr int kHlsStory = 48100314;
+
+struct HlsFigures {
+    Footprint playing = kUnknown;
+    double processorPercent = std::numeric_limits<double>::infinity();
+};
+
+/// A reader watches the HLS video from its story. The newsroom's link on loopback carries its largest version, 1080p,
+/// and what is measured is that version playing, past the pre-roll ad and the first version change.
+const HlsFigures& hlsFigures()
+{
+    static const HlsFigures measured = [] {
+        constexpr Seconds kSettling = 8s;
+        constexpr Seconds kWatched = 20s;
+        HlsFigures figures;
+        Session session;
+        session.start(true);
+        if (!session.run(QString("wait Skip 40\ntap Skip\nwait '%1' 40").arg(newsroom::news::kLeadStory.headline))
+            || !session.run(QString("open vztnewsiphone://link/story,%1\nwait Done 20\ngone 'Ad ·' 40\nsleep %2")
+                                .arg(kHlsStory)
+                                .arg(kSettling.count())))
+            return figures;
+        const double before = processorSeconds(session.processId());
+        const auto start = RealClock::now();
+        if (!session.run(QString("sleep %1").arg(kWatched.count())))
+            return figures;
+        const Seconds elapsed = RealClock::now() - start;
+        const Footprint playing = familyFootprint(session.processId());
+        const double processor = processorSeconds(session.processId()) - before;
+        // The version that the newest segment came from is the one that plays.
+        const auto fetched = session.newsroom().requests("/media/clock/*");
+        const QString newest = fetched.isEmpty() ? QString() : fetched.last().path;
+        std::fprintf(stderr, "  the HLS video: %lld requests, the newest for %s\n", qlonglong(fetched.size()),
+            qPrintable(newest));
+        if (!newest.startsWith("/media/clock/1080p/"))
+            return figures;
+        figures.playing = playing;
+        figures.processorPercent = 100 * processor / elapsed.count();
+        return figures;
+    }();
+    return measured;
+}
+
 /// Opens two stories as links do, and closes each.
 QString storiesBackAndForth()
 {
@@ -493,5 +537,8 @@ int main(int argc, char** argv)
             {"memory-session-dirty", {}, [] { return sessionFigures().after.privateDirty; }},
             {"longest-task", 100, [] { return sessionFigures().longestTask; }},
             {"idle-cpu", 0.5, [] { return figures().idlePercent; }},
-            {"memory-growth", 1.1, [] { return figures().growth; }}, {"link-tags", 2, tagLinkSeconds}});
+            {"memory-growth", 1.1, [] { return figures().growth; }}, {"link-tags", 2, tagLinkSeconds},
+            {"hls-1080p", 200, [] { return hlsFigures().playing.proportional; }},
+            {"hls-1080p-dirty", {}, [] { return hlsFigures().playing.privateDirty; }},
+            {"hls-1080p-cpu", 100, [] { return hlsFigures().processorPercent; }}});
 }
