@@ -58,10 +58,12 @@ void applyConditions(const Request& request, Reply& reply)
         return;
 
     reply.headers.emplace_back("Accept-Ranges", "bytes");
-    if (entityTagOf(reply) == request.header("If-None-Match")) {
+    const QString entityTag = entityTagOf(reply);
+    if (entityTag == request.header("If-None-Match")) {
         reply.status = 304;
         reply.body.clear();
-    } else {
+    } else if (const QString condition = request.header("If-Range"); condition.isEmpty() || condition == entityTag) {
+        // A range of what has changed since would not fit onto what the client has: it gets the whole anew.
         applyRange(request.header("Range"), reply);
     }
 }

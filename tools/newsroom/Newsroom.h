@@ -32,7 +32,7 @@ struct Request {
     QString header(const QString& name) const { return headers.value(name.toLower()); }
 };
 
-/// A 200 answer to a GET gets an ETag, and honours "If-None-Match" and "Range".
+/// A 200 answer to a GET gets an ETag, and honours "If-None-Match", and "Range" unless "If-Range" names another ETag.
 struct Reply {
     QByteArray body;
     QString contentType = QStringLiteral("text/plain");

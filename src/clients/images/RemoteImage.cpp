@@ -78,7 +78,7 @@ void start(
     const auto restore = [url, options, news](ui::ImageView& shown) { start(shown, url, options, news, true); };
     if (cached)
         view.setImageRestorer(restore);
-    const auto finish = [&view, number = binding.number, isShown = bool(cached), news, isRestoring, restore,
+    const auto finish = [&view, url, number = binding.number, isShown = bool(cached), news, isRestoring, restore,
                             completion = options.completion](const ui::Image& image) {
         cancel(view);
         if (image && !isShown) {
@@ -91,8 +91,9 @@ void start(
         if (completion && (!isRestoring || !image || !news->wasSuccess))
             completion(image);
         news->wasSuccess = bool(image);
-        // A picture that was there once is tried again at the next showing, over whatever stands in for it now.
-        if (!image && isRestoring && isLatestLoad(view, number))
+        // A picture that failed, or came and went and then failed to come back, is tried again at the next showing,
+        // over whatever stands in for it now.
+        if (!image && url.isWeb() && isLatestLoad(view, number))
             view.setImageRestorer(restore);
     };
     binding.request = loader.request(url, options.coverSize, guarded(&view, finish));

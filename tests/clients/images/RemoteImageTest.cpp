@@ -1,12 +1,16 @@
 #include "clients/images/RemoteImage.h"
 
+#include "clients/images/ImageDownloader.h"
 #include "clients/images/ImageFileCache.h"
 #include "clients/images/RemoteImageLoader.h"
 #include "platform/foundation/LifeCycle.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/core/Screen.h"
 #include "tests/support/newsroom/TestNewsroom.h"
+#include "tests/support/proxy/DelayingProxy.h"
 #include "tests/support/ui/TestWindow.h"
+
+#include <QRandomGenerator>
 
 namespace vzt {
 namespace {
@@ -19,6 +23,34 @@ protected:
         pixels.fill(Qt::red);
         server.serve(path, {ui::Image(pixels).toPng(), "image/png"});
         return server.url(path);
+    }
+
+    /// A picture that compresses badly, so that its file is long.
+    QImage serveNoise(const QString& path, QSize size)
+    {
+        QImage pixels(size, QImage::Format_RGB32);
+        QRandomGenerator random(7);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x)
+                pixels.setPixel(x, y, random.generate() | 0xff000000);
+        }
+        server.serve(path, {ui::Image(pixels).toPng(), "image/png"});
+        return pixels;
+    }
+
+    /// The platform clock runs far ahead of real time meanwhile, as on a slow link where the reader waits.
+    ui::Image waitForCompletionWhileTimeFlies()
+    {
+        EXPECT_TRUE(test::waitUntil([&] {
+            clock::advance(100ms);
+            return completed.has_value();
+        }));
+        return std::exchange(completed, std::nullopt).value_or(ui::Image());
+    }
+
+    static void waitForBytes(const test::DelayingProxy& link, std::int64_t bytes)
+    {
+        ASSERT_TRUE(test::waitUntil([&] { return link.bytesDelivered() >= bytes; }));
     }
 
     ui::Image loadAndWait(const Url& url, remote_image::Options options = {})
@@ -99,9 +131,13 @@ TEST_F(RemoteImageTest, AReusedViewNeverGetsItsOldPictureWhileAnotherViewStillDo
 TEST_F(RemoteImageTest, FailuresKeepThePlaceholderAndAreNotRemembered)
 {
     const Url url = serve("/a.png", {40, 30});
-    for (const newsroom::Fault& fault : {newsroom::Fault{.status = 404}, {.body = "babble"}, {.cutAfter = 20}}) {
+    // A connection that drops before the picture's first byte, every time, is given up on once the allowance for
+    // silence is spent.
+    for (const newsroom::Fault& fault : {newsroom::Fault{.status = 404}, {.body = "babble"}, {.cutAfter = 0}}) {
         server.setFault("/a.png", fault);
-        EXPECT_FALSE(loadAndWait(url, {.placeholder = placeholder}));
+        remote_image::load(*view, url,
+            {.placeholder = placeholder, .completion = [this](const ui::Image& image) { completed = image; }});
+        EXPECT_FALSE(waitForCompletionWhileTimeFlies());
         EXPECT_EQ(view->image(), placeholder);
     }
     EXPECT_FALSE(loadAndWait(Url()));
@@ -214,6 +250,105 @@ TEST_F(RemoteImageTest, ALoadAgainIsTheFirstOneOverAndAFailedOneIsTriedAtTheNext
     EXPECT_EQ(view->image().size(), size);
     test::settle();
     EXPECT_FALSE(completed);
+}
+
+/// Where a request for the rest of a picture begins; zero for one that asks for all of it.
+qint64 rangeStartOf(const newsroom::Request& request)
+{
+    const QString range = request.header("Range");
+    EXPECT_TRUE(range.isEmpty() || !request.header("If-Range").isEmpty()) << range.toStdString();
+    return range.isEmpty() ? 0 : range.section('=', 1).section('-', 0, 0).toLongLong();
+}
+
+TEST_F(RemoteImageTest, APictureCutOffWhileItIsAwaitedGoesOnFromWhereItStopped)
+{
+    const QImage pixels = serveNoise("/cut.png", {160, 120});
+    test::DelayingProxy link(server.address());
+    link.cutAfter(20000, 2);
+    remote_image::load(*view, Url(link.url("/cut.png")),
+        {.placeholder = placeholder, .completion = [this](const ui::Image& image) { completed = image; }});
+    EXPECT_EQ(waitForCompletionWhileTimeFlies().pixels().convertToFormat(QImage::Format_RGB32), pixels);
+
+    const auto asked = server.requests("/cut.png");
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(rangeStartOf(asked[0]), 0);
+    EXPECT_GT(rangeStartOf(asked[1]), 10000);
+    EXPECT_GT(rangeStartOf(asked[2]), rangeStartOf(asked[1]) + 10000);
+    EXPECT_LT(link.bytesDelivered(), 80000);
+}
+
+TEST_F(RemoteImageTest, APictureGivenUpOnOrLeftBehindIsAskedForAgainAtItsNextShowingForTheRestAlone)
+{
+    const auto screen = showViewInAWindow();
+    const QImage pixels = serveNoise("/gone.png", {160, 120});
+    test::DelayingProxy link(server.address());
+    const Url url(link.url("/gone.png"));
+    link.setBytesPerSecond(10000);
+
+    // The network goes away halfway, for longer than a server may stay silent.
+    remote_image::load(
+        *view, url, {.placeholder = placeholder, .completion = [this](const ui::Image& image) { completed = image; }});
+    waitForBytes(link, 15000);
+    link.beginOutage(1h, test::DelayingProxy::Outage::Refusing);
+    EXPECT_FALSE(waitForCompletionWhileTimeFlies());
+    EXPECT_EQ(view->image(), placeholder);
+
+    // Back again, the server is in trouble for a moment; then the next showing goes on from there, until the view is
+    // given to another picture, as a reused cell is.
+    link.endOutage();
+    server.setFault("/gone.png", {.status = 503, .times = 1});
+    const auto showAgain = [&] {
+        view->removeFromSuperview();
+        test::settle();
+        screen->addSubview(view);
+    };
+    showAgain();
+    EXPECT_FALSE(waitForCompletion());
+    showAgain();
+    waitForBytes(link, 35000);
+    remote_image::cancel(*view);
+    link.setBytesPerSecond(std::nullopt);
+    EXPECT_EQ(loadAndWait(url).pixels().convertToFormat(QImage::Format_RGB32), pixels);
+
+    std::vector<qint64> starts;
+    for (const auto& request : server.requests("/gone.png"))
+        starts.push_back(rangeStartOf(request));
+    ASSERT_GE(starts.size(), 3);
+    EXPECT_EQ(starts.front(), 0);
+    EXPECT_GT(starts[starts.size() - 2], 10000);
+    EXPECT_GT(starts.back(), starts[starts.size() - 2] + 10000);
+    EXPECT_LT(link.bytesDelivered(), 80000);
+}
+
+TEST_F(RemoteImageTest, ThePictureComesWholeWhenItHasChangedMeanwhile)
+{
+    serveNoise("/changed.png", {160, 120});
+    test::DelayingProxy link(server.address());
+    const Url url(link.url("/changed.png"));
+    link.setBytesPerSecond(10000);
+    remote_image::load(*view, url);
+    waitForBytes(link, 15000);
+    remote_image::cancel(*view);
+
+    const QImage changed = serveNoise("/changed.png", {120, 160});
+    link.reset();
+    EXPECT_EQ(loadAndWait(url).pixels().convertToFormat(QImage::Format_RGB32), changed);
+    const auto asked = server.requests("/changed.png");
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_GT(rangeStartOf(asked[1]), 10000);
+}
+
+TEST_F(RemoteImageTest, ASlowPictureThatKeepsComingIsWaitedForHoweverLongItTakes)
+{
+    const QImage pixels = serveNoise("/slow.png", {160, 120});
+    test::DelayingProxy link(server.address());
+    link.setBytesPerSecond(24000);
+    remote_image::load(
+        *view, Url(link.url("/slow.png")), {.completion = [this](const ui::Image& image) { completed = image; }});
+    const Seconds start = clock::uptime();
+    EXPECT_EQ(waitForCompletionWhileTimeFlies().pixels().convertToFormat(QImage::Format_RGB32), pixels);
+    EXPECT_GT(clock::uptime() - start, 2 * ImageDownloader::kTimeout);
+    EXPECT_EQ(server.requests("/slow.png").size(), 1);
 }
 
 TEST_F(RemoteImageTest, APictureThatArrivesAfterItsViewLeftEveryWindowIsLetGoOf)
