@@ -9,6 +9,7 @@
 #include "tools/newsroom/media/Media.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <array>
@@ -186,6 +187,34 @@ TEST_F(MoviePlayerTest, LiveStreamsPlayPastTheirSeamAndSurviveAStall)
     ASSERT_TRUE(waitUntil([&] { return !isStalled() && radio->loadState() & MoviePlayer::Playable; }));
     EXPECT_TRUE(sound.waitFor(sound.duration() + 8s));
     EXPECT_THAT(states, ElementsAre(State::Playing, State::Playing));
+    EXPECT_EQ(finishes.count(), 0);
+}
+
+TEST_F(MoviePlayerTest, ALiveStreamTakesNoSeekNeitherAtOnceNorLater)
+{
+    play(samples::kLiveVideo);
+    player->setCurrentPlaybackTime(30s);
+    ASSERT_TRUE(starts());
+    ASSERT_LT(player->currentPlaybackTime(), 10s);
+    ASSERT_TRUE(reaches(player->currentPlaybackTime() + 1s));
+
+    // Back, as "Rewind 30 seconds" asks, and on: playback keeps its pace, without a jump, a repeat or a halt.
+    for (const Seconds offset : {-30s, 30s}) {
+        const Seconds from = player->currentPlaybackTime();
+        player->setCurrentPlaybackTime(from + offset);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        Seconds last = from;
+        bool isSteady = true;
+        ASSERT_TRUE(waitUntil([&] {
+            const Seconds now = player->currentPlaybackTime();
+            isSteady = isSteady && now >= last && (now - from).count() <= elapsed.elapsed() / 1000.0 + 0.3;
+            last = now;
+            return elapsed.elapsed() > 5000;
+        }));
+        EXPECT_TRUE(isSteady) << "at " << last.count();
+        EXPECT_NEAR((last - from).count(), 5, 0.5);
+    }
     EXPECT_EQ(finishes.count(), 0);
 }
 

@@ -124,6 +124,11 @@ bool Playback::awaitsDuration() const
     return m_survey.isFinite && !m_survey.duration && m_surveysWithoutDuration < kMostSurveysForDuration;
 }
 
+bool Playback::isLive() const
+{
+    return !m_survey.duration && !awaitsDuration();
+}
+
 Seconds Playback::clamped(Seconds time) const
 {
     constexpr Seconds kLongest = 24h * 365;
@@ -210,7 +215,11 @@ void Playback::steer()
     if (isBufferFull())
         m_isStalled = false;
 
-    if (m_hasPrerolled && m_seek == Seek::Waiting) {
+    if (m_hasPrerolled && m_seek == Seek::Waiting && isLive()) {
+        // The pipeline would take it as a flush, and throw away what it holds: a jump a few seconds later.
+        m_seek = Seek::None;
+        m_hasNewerTarget = false;
+    } else if (m_hasPrerolled && m_seek == Seek::Waiting) {
         m_seek = Seek::Requested;
         m_pipeline->seek(clamped(m_position));
     }

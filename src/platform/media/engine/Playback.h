@@ -45,6 +45,8 @@ public:
     std::optional<Seconds> duration() const { return m_survey.duration; }
     /// Some formats tell their duration only a little after they are ready to play.
     bool awaitsDuration() const;
+    /// A stream with no end, in which seeks are ignored.
+    bool isLive() const;
     const QList<TimeRange>& loadedRanges() const { return m_survey.loadedRanges; }
     const QImage& frame() const { return m_frame; }
 
