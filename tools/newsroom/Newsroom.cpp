@@ -52,17 +52,18 @@ void applyRange(const QString& range, Reply& reply)
     reply.headers.append({"Content-Range", QString("bytes %1-%2/%3").arg(first).arg(last).arg(size)});
 }
 
-void applyConditions(const Request& request, Reply& reply)
+void applyConditions(const Request& request, Reply& reply, Ranges ranges)
 {
     if (reply.status != 200 || (request.method != "GET" && request.method != "HEAD"))
         return;
 
-    reply.headers.emplace_back("Accept-Ranges", "bytes");
+    reply.headers.emplace_back("Accept-Ranges", ranges == Ranges::Refused ? "none" : "bytes");
     const QString entityTag = entityTagOf(reply);
     if (entityTag == request.header("If-None-Match")) {
         reply.status = 304;
         reply.body.clear();
-    } else if (const QString condition = request.header("If-Range"); condition.isEmpty() || condition == entityTag) {
+    } else if (const QString condition = request.header("If-Range");
+               ranges == Ranges::Honoured && (condition.isEmpty() || condition == entityTag)) {
         // A range of what has changed since would not fit onto what the client has: it gets the whole anew.
         applyRange(request.header("Range"), reply);
     }
@@ -149,7 +150,7 @@ private:
                                    : Reply::withStatus(404);
         if (fault.body)
             reply.body = *fault.body;
-        applyConditions(request, reply);
+        applyConditions(request, reply, fault.ranges);
 
         lock.lock();
         --open;

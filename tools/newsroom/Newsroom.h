@@ -45,6 +45,14 @@ struct Reply {
     static Reply file(const QString& path, const QString& contentType);
 };
 
+enum class Ranges {
+    Honoured,
+    /// Sends the whole body with 200, as some servers do, still saying "Accept-Ranges: bytes".
+    Ignored,
+    /// Sends the whole body with 200 and says "Accept-Ranges: none".
+    Refused,
+};
+
 /// What goes wrong on a path. Its spans are real time.
 struct Fault {
     /// Answers this status, with `body` or none, instead of asking the route.
@@ -59,6 +67,8 @@ struct Fault {
     std::optional<qint64> bytesPerSecond;
     /// Drops the connection after the head and this many bytes.
     std::optional<qint64> cutAfter;
+    /// How a 200 answer to a GET treats a "Range" request.
+    Ranges ranges = Ranges::Honoured;
     /// How many requests it strikes; all when absent.
     std::optional<int> times;
 };

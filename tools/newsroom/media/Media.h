@@ -31,6 +31,9 @@ constexpr std::array<Clip, 3> kVideos{{
     {"/media/valley.mp4", 10s, "Valley trail reopens"},
     {"/media/weather.mp4", 14s, "The weekend forecast"},
 }};
+/// Like the weather, its index is at the end, as a camera leaves it; it is short, so that a test can wait for the whole
+/// file on a slow link.
+constexpr Clip kIndexAtEnd{"/media/tide.mp4", 5s, "High water at noon"};
 constexpr Clip kPreRoll{"/media/pre-roll.mp4", 3s, "Lantern Coffee"};
 constexpr Clip kVideo720p{"/media/hd.mp4", 6s, "A morning outdoors"};
 /// 640 x 360 in fields, as broadcasters send it: 25 frames a second, each of two fields that a camera took a fiftieth

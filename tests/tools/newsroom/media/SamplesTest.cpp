@@ -26,7 +26,7 @@ QJsonObject probe(const QString& path, const QString& entries)
 TEST(Samples, VideosAreEncodedAsNewsServicesEncodeThem)
 {
     std::vector<std::pair<Clip, QString>> videos{
-        {kPreRoll, "progressive"}, {kVideo720p, "progressive"}, {kInterlaced, "tt"}};
+        {kPreRoll, "progressive"}, {kVideo720p, "progressive"}, {kInterlaced, "tt"}, {kIndexAtEnd, "progressive"}};
     for (const Clip& clip : kVideos)
         videos.emplace_back(clip, "progressive");
     for (const auto& [clip, fieldOrder] : videos) {
@@ -36,6 +36,17 @@ TEST(Samples, VideosAreEncodedAsNewsServicesEncodeThem)
         EXPECT_GT(video["has_b_frames"].toInt(), 0) << clip.path;
         EXPECT_EQ(video["field_order"].toString(), fieldOrder) << clip.path;
         EXPECT_NEAR(found["format"]["duration"].toString().toDouble(), clip.duration.count(), 0.05) << clip.path;
+    }
+}
+
+TEST(Samples, SomeVideosHaveTheirIndexAtTheEndAsCamerasLeaveIt)
+{
+    for (const Clip& clip : {kVideos[2], kIndexAtEnd}) {
+        QFile file(filePath(clip.path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << clip.path;
+        const QByteArray contents = file.readAll();
+        EXPECT_GT(contents.indexOf("moov"), contents.indexOf("mdat")) << clip.path;
+        EXPECT_GT(contents.indexOf("mdat"), 0) << clip.path;
     }
 }
 
