@@ -39,8 +39,9 @@ inline const QString kMoviePlayerErrorUserInfoKey = QStringLiteral("error");
 /// - Buffering shows in the load state alone, and seeking in neither state.
 /// - At the end the state becomes Paused and the finish notification follows, unless an observer of the state has
 ///   already moved on to other content. After an error it becomes Stopped.
-/// - Content that has not begun within `kMovieStartTimeout`, with no news of progress, fails as timed out; a stall once
-///   it plays waits `kStallTimeout`.
+/// - Content that has not begun within `kMovieStartTimeout`, with nothing at all arrived, fails as timed out; once
+///   anything has arrived, before it plays or in a stall, it fails only after `kStallTimeout` without a byte. A
+///   transfer that fails or is cut meanwhile goes on from its last byte.
 /// - An audio interruption makes a playing movie Interrupted, and resumes it if the system suggests so. Losing the
 ///   headphones also makes it Interrupted, until the next `play`.
 class MoviePlayer : public Object {

@@ -26,7 +26,8 @@ enum class ErrorCode {
 constexpr Seconds kStallTimeout = 30s;
 /// How long a movie may take to show its first picture while nothing says that it is coming, on the platform clock.
 /// The reader is looking at an empty picture meanwhile, so a server that never answers is given up on sooner than a
-/// stall once it plays. Buffering progress puts it off.
+/// stall once it plays. Any byte or answer that arrives puts it off: from then on only `kStallTimeout` without one
+/// ends the wait.
 constexpr Seconds kMovieStartTimeout = 12s;
 
 /// The values are the four-character codes "MPG3" and "m4af".

@@ -342,6 +342,11 @@ TEST_F(MoviePlayerTest, GivesUpOnAServerThatStaysSilentOrHangsUp)
     ASSERT_TRUE(starts());
     newsroom.setFault(clip.path, {.cutAfter = 0});
     newsroom.stop();
+    // A server that has answered is asked again for as long as a stall may last.
+    ASSERT_TRUE(waitUntil([&] { return isStalled(); }));
+    test::settle();
+    EXPECT_EQ(finishes.count(), 2);
+    clock::advance(kStallTimeout);
     ASSERT_TRUE(finishes.waitFor(3));
     EXPECT_EQ(finishReason(), int(MoviePlayer::FinishReason::PlaybackError));
 }

@@ -31,6 +31,7 @@ public:
     void pipelineDidPreroll(const Pipeline::Survey&) override { ++prerolls; }
     void pipelineDidSurvey(const Pipeline::Survey&) override { }
     void pipelineDidBuffer(int) override { }
+    void pipelineDidReceiveData() override { }
     void pipelineWillSeek() override { }
     void pipelineDidRefuseSeek() override { hasFailed = true; }
     void pipelineDidShowFrame(const QImage& frame) override { shown.push_back({frame.copy(), Clock::now()}); }

@@ -1,5 +1,6 @@
 #include "platform/media/engine/HttpSource.h"
 
+#include "platform/http/Network.h"
 #include "platform/media/engine/Hls.h"
 
 #include <QList>
@@ -29,6 +30,13 @@ constexpr qsizetype kLongestPlaylist = 4 * 1024 * 1024;
 /// Failed requests in a row after which a stream of segments gives up, and the pause before each new try.
 constexpr int kAttempts = 4;
 constexpr auto kRetryPause = 1s;
+/// The pauses before a plain transfer that failed or was cut goes on from its last byte: doubling from the first to the
+/// longest. It goes on trying while the player waits; the player gives up once nothing at all has come for as long as
+/// it allows, and a network that comes back is tried at once.
+constexpr auto kFirstResumePause = 250ms;
+constexpr auto kLongestResumePause = 4s;
+/// The least real time between two reports that bytes have arrived.
+constexpr auto kArrivalInterval = 200ms;
 /// How far a live list may lag behind the segments already played, as a stale copy of it does, before it is taken to
 /// have started its numbers again.
 constexpr qint64 kLaggingSegments = 3;
@@ -119,8 +127,12 @@ public:
         curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &Transfer::receiveHeader);
         curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
-        if (offset > 0)
-            curl_easy_setopt(m_easy, CURLOPT_RESUME_FROM_LARGE, curl_off_t(offset));
+        // A range of our own rather than libcurl's resume, which fails on a server that answers with the whole file;
+        // the reader skips to the offset itself then.
+        if (offset > 0) {
+            const QByteArray range = QByteArray::number(offset) + '-';
+            curl_easy_setopt(m_easy, CURLOPT_RANGE, range.constData());
+        }
         curl_multi_add_handle(m_multi, m_easy);
     }
 
@@ -161,6 +173,8 @@ public:
         return QString::fromUtf8(curl_easy_strerror(m_result));
     }
     bool isMissing() const { return m_status == 404 || m_status == 410; }
+    /// A refusal of the server's own, which asking again will not change.
+    bool isRefused() const { return m_status >= 400 && m_status < 500; }
     bool couldNotConnect() const
     {
         return !m_hasHead
@@ -169,7 +183,9 @@ public:
     }
 
     /// How much has happened: it grows with every byte and with the end.
-    qint64 progress() const { return m_received + (m_isDone ? 1 : 0); }
+    qint64 progress() const { return bytesArrived() + (m_isDone ? 1 : 0); }
+    /// What the server has sent, of the head too. A connection that fails brings nothing.
+    qint64 bytesArrived() const { return m_headBytes + m_received; }
 
     Chunks body;
 
@@ -189,6 +205,7 @@ private:
     static size_t receiveHeader(char* data, size_t size, size_t count, void* self)
     {
         auto& transfer = *static_cast<Transfer*>(self);
+        transfer.m_headBytes += qint64(size * count);
         const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed().toLower();
         if (line.startsWith("http/"))
             transfer.m_refusesRanges = false; // A new answer, after a redirect or an interim one.
@@ -221,6 +238,7 @@ private:
     CURLM* const m_multi;
     CURL* const m_easy;
     qint64 m_received = 0;
+    qint64 m_headBytes = 0;
     bool m_isDone = false;
     CURLcode m_result = CURLE_OK;
     bool m_hasHead = false;
@@ -274,6 +292,8 @@ public:
         m_nextSequence.reset();
         m_lastReload.reset();
         m_hasFollowedVariant = false;
+        m_hasBeenAnswered = false;
+        m_resumes = 0;
         return multi != nullptr;
     }
 
@@ -311,21 +331,25 @@ public:
         const std::lock_guard turn(m_turn);
         if (m_isSegmented)
             return createSegmented(length, buffer);
-        if (!m_transfer || offset != m_position) {
-            m_transfer = std::make_unique<Transfer>(m_multi, url(), offset);
-            m_position = offset;
-            m_isHeadChecked = false;
-            m_skip = 0;
-        }
+        if (!m_transfer || offset != m_position)
+            request(offset);
         while (!m_isFlushing) {
             Transfer& transfer = *m_transfer;
             if (!m_isHeadChecked && transfer.hasHead()) {
                 if (!transfer.isDone() && transfer.body.size() < 7)
                     ; // The first bytes tell whether it is a playlist.
-                else if (const auto flow = checkHead(transfer, offset); flow != GST_FLOW_OK)
+                else if (transfer.isDone() && transfer.hasFailed() && mayResume(transfer)) {
+                    // A server in trouble, as one that answers 503 while it starts again.
+                    if (!resume())
+                        return GST_FLOW_FLUSHING;
+                    continue;
+                } else if (const auto flow = checkHead(transfer, m_position); flow != GST_FLOW_OK)
                     return flow;
                 else if (m_isSegmented)
                     return createSegmented(length, buffer);
+                // A list may have come whole while its head was looked at: it is read before the end counts.
+                if (!m_isHeadChecked && transfer.isDone())
+                    continue;
             }
             if (m_isHeadChecked && m_skip > 0 && transfer.body.size() > 0) {
                 const qsizetype skipped = std::min<qsizetype>(m_skip, transfer.body.size());
@@ -336,13 +360,18 @@ public:
             if (m_isHeadChecked && transfer.body.size() > 0) {
                 const QByteArray piece = transfer.body.take(length);
                 m_position += piece.size();
+                m_resumes = 0;
                 *buffer = gst_buffer_new_memdup(piece.constData(), piece.size());
                 return GST_FLOW_OK;
             }
             if (transfer.isDone()) {
-                if (transfer.hasFailed())
+                if (!transfer.hasFailed() && !isCutShort())
+                    return GST_FLOW_EOS;
+                if (!mayResume(transfer))
                     return fail(transfer);
-                return GST_FLOW_EOS;
+                if (!resume())
+                    return GST_FLOW_FLUSHING;
+                continue;
             }
             pump();
         }
@@ -351,6 +380,49 @@ public:
 
 private:
     static constexpr qint64 kNone = -1;
+
+    void request(guint64 offset)
+    {
+        m_transfer = std::make_unique<Transfer>(m_multi, url(), offset);
+        m_position = offset;
+        m_isHeadChecked = false;
+        m_skip = 0;
+    }
+
+    /// An answer that ended without an error before the size that it gave, as when a server's connection drops.
+    bool isCutShort() const { return m_size >= 0 && qint64(m_position) < m_size; }
+
+    /// A server that has answered is asked again after a failure or a cut, unless it refused; one that was never
+    /// reached is not there to ask.
+    bool mayResume(const Transfer& transfer) const { return m_hasBeenAnswered && !transfer.isRefused(); }
+
+    /// Asks again from the last byte taken, after a pause. False when the element is to stop.
+    bool resume()
+    {
+        if (!waitToResume())
+            return false;
+        request(m_position);
+        return true;
+    }
+
+    /// Waits out the pause before the next try: longer after each, and none once the network comes back. False when
+    /// the element is to stop.
+    bool waitToResume()
+    {
+        const auto pause
+            = std::min<Clock::duration>(kFirstResumePause * (1 << std::min(m_resumes, 8)), kLongestResumePause);
+        ++m_resumes;
+        const auto end = Clock::now() + pause;
+        bool wasReachable = http::network::isReachable();
+        while (!m_isFlushing) {
+            const bool isReachable = http::network::isReachable();
+            if (isReachable && (!wasReachable || Clock::now() >= end))
+                return true;
+            wasReachable = isReachable;
+            curl_multi_poll(m_multi, nullptr, 0, kPollMilliseconds, nullptr);
+        }
+        return false;
+    }
 
     GstFlowReturn fail(const Transfer& transfer)
     {
@@ -367,7 +439,8 @@ private:
     /// Called once the head and the first bytes are in.
     GstFlowReturn checkHead(Transfer& transfer, guint64 offset)
     {
-        if (transfer.hasFailed()) {
+        // A transfer cut off after its head has still brought what it brought, and goes on from there.
+        if (transfer.status() >= 400) {
             // The body of an error is no media.
             if (!transfer.isDone()) {
                 pump();
@@ -381,6 +454,8 @@ private:
                 pump();
                 return GST_FLOW_OK;
             }
+            if (transfer.isDone() && transfer.hasFailed())
+                return fail(transfer);
             if (transfer.isDone()) {
                 const QByteArray text = transfer.body.peek(transfer.body.size());
                 if (const auto playlist = hls::parse(text, transfer.url()); playlist && !leavesToDemuxer(*playlist)) {
@@ -390,6 +465,7 @@ private:
             }
         }
         m_isHeadChecked = true;
+        m_hasBeenAnswered = true;
         if (offset > 0 && transfer.status() != 206)
             m_skip = qint64(offset);
         if (transfer.refusesRanges())
@@ -616,11 +692,26 @@ private:
     {
         transfer = transfer ? transfer : m_transfer.get();
         const qint64 before = transfer->progress();
+        const qint64 arrivedBefore = transfer->bytesArrived();
         perform(*transfer);
-        if (transfer->progress() != before || transfer->isDone())
+        if (transfer->progress() == before && !transfer->isDone()) {
+            curl_multi_poll(m_multi, nullptr, 0, kPollMilliseconds, nullptr);
+            perform(*transfer);
+        }
+        if (transfer->bytesArrived() != arrivedBefore)
+            reportArrival();
+    }
+
+    /// Tells the player that the network is bringing something, which a demuxer may not show for a long while: an MP4
+    /// whose index is at its end, say, shows nothing until all of it has come.
+    void reportArrival()
+    {
+        const auto now = Clock::now();
+        if (m_lastArrivalReport && now - *m_lastArrivalReport < kArrivalInterval)
             return;
-        curl_multi_poll(m_multi, nullptr, 0, kPollMilliseconds, nullptr);
-        perform(*transfer);
+        m_lastArrivalReport = now;
+        gst_element_post_message(GST_ELEMENT(m_element),
+            gst_message_new_element(GST_OBJECT(m_element), gst_structure_new_empty(kArrivalMessage)));
     }
 
     void perform(Transfer& transfer)
@@ -651,6 +742,9 @@ private:
     qint64 m_skip = 0;
     std::atomic<qint64> m_size = kNone;
     std::atomic<bool> m_isSeekable = true;
+    bool m_hasBeenAnswered = false;
+    int m_resumes = 0;
+    std::optional<Clock::time_point> m_lastArrivalReport;
 
     // A stream of segments.
     std::atomic<bool> m_isSegmented = false;

@@ -13,4 +13,7 @@ namespace vzt::media::gst {
 /// versions pass as they are to GStreamer's HLS demuxer, which seeks in them and chooses among versions.
 void registerHttpSource();
 
+/// The name of the element message that the element posts, at most five times a second, while bytes or answers arrive.
+inline constexpr const char* kArrivalMessage = "vzt-arrival";
+
 } // namespace vzt::media::gst

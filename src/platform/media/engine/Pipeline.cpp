@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Files.h"
 #include "platform/media/AudioSession.h"
+#include "platform/media/engine/HttpSource.h"
 
 #include <QFile>
 
@@ -361,6 +362,10 @@ void Pipeline::handle(GstMessage* message)
         });
         break;
     case GST_MESSAGE_REQUEST_STATE: passOnRequestedState(message); break;
+    case GST_MESSAGE_ELEMENT:
+        if (gst_message_has_name(message, gst::kArrivalMessage))
+            tell(&Listener::pipelineDidReceiveData);
+        break;
     default: break;
     }
 }

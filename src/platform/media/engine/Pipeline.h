@@ -30,6 +30,8 @@ public:
         virtual void pipelineDidPreroll(const Survey& survey) = 0;
         virtual void pipelineDidSurvey(const Survey& survey) = 0;
         virtual void pipelineDidBuffer(int percent) = 0;
+        /// Bytes of the media have arrived from the network, shown or not.
+        virtual void pipelineDidReceiveData() = 0;
         /// Whatever is heard after this belongs to the new position.
         virtual void pipelineWillSeek() = 0;
         virtual void pipelineDidRefuseSeek() = 0;

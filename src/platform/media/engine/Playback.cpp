@@ -236,7 +236,10 @@ void Playback::steer()
     if (!isWaitingForData) {
         m_patience.stop();
     } else if (!m_patience.isActive()) {
-        m_patience.start(m_hasPrerolled ? kStallTimeout : m_startTimeout, guarded(this, [this] {
+        // Once the network has brought anything, the reader is shown that the movie is coming, and only silence ends
+        // it.
+        const Seconds patience = m_hasPrerolled || m_hasReceivedData ? kStallTimeout : m_startTimeout;
+        m_patience.start(patience, guarded(this, [this] {
             pipelineDidFail(failure(ErrorCode::TimedOut, "The media took too long to arrive."));
         }));
     }
@@ -271,6 +274,15 @@ void Playback::pipelineDidBuffer(int percent)
     if (std::exchange(m_bufferPercent, percent) < percent)
         m_patience.stop();
     steerAndReport();
+}
+
+void Playback::pipelineDidReceiveData()
+{
+    m_hasReceivedData = true;
+    if (!m_patience.isActive())
+        return;
+    m_patience.stop();
+    steer();
 }
 
 void Playback::pipelineWillSeek()

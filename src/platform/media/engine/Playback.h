@@ -21,7 +21,7 @@ public:
         std::function<void(const QImage&)> frame;
     };
 
-    /// Fails when it has not become ready within `startTimeout` without news of progress.
+    /// Fails when nothing at all has arrived within `startTimeout`, or nothing more for `kStallTimeout` since.
     explicit Playback(const Url& url, Seconds startTimeout = kStallTimeout);
     /// Plays a file that lies in memory.
     explicit Playback(const QByteArray& contents);
@@ -65,6 +65,7 @@ private:
     void pipelineDidPreroll(const Pipeline::Survey& survey) override;
     void pipelineDidSurvey(const Pipeline::Survey& survey) override;
     void pipelineDidBuffer(int percent) override;
+    void pipelineDidReceiveData() override;
     void pipelineWillSeek() override;
     void pipelineDidRefuseSeek() override;
     void pipelineDidShowFrame(const QImage& frame) override;
@@ -92,6 +93,7 @@ private:
 
     float m_rate = 0;
     bool m_hasPrerolled = false;
+    bool m_hasReceivedData = false;
     bool m_isPipelinePlaying = false;
     bool m_isAtEnd = false;
     std::optional<Error> m_error;
