@@ -65,6 +65,8 @@ inline constexpr KnownItem kEmbeddedPage{"tides", 48100140, "Tide table: high an
 inline constexpr KnownItem kGallery{"peaks", 48100201, "A day on Harrow Ridge, from first light to last bus"};
 /// With captions; first in Daily Rewind and in the featured videos.
 inline constexpr KnownItem kVideo{"sea-wall-video", 48100301, "Sea wall repairs begin"};
+/// Its clip has its index at the end, as a camera leaves it.
+inline constexpr KnownItem kForecastVideo{"forecast-video", 48100303, "The weekend forecast"};
 /// Filmed on a phone held upright; last in the featured videos.
 inline constexpr KnownItem kPortraitVideo{"marsh-video", 48100313, "Dragonflies fill the marsh on a still morning"};
 /// Five members. "wild-story" has four, "valley-story" three and "flood-story" two.
