@@ -10,6 +10,9 @@
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/web/Page.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <cmath>
 
 namespace vzt::web {
@@ -230,11 +233,14 @@ void WebView::didEnd(std::optional<Error> error)
         m_target = {};
         m_revival.stop();
     }
-    evaluateScript(
-        "document.body ? document.body.innerText.slice(0, 2000) : ''", guarded(this, [this](const QString& text) {
+    evaluateScript("JSON.stringify([document.body ? document.body.innerText.slice(0, 2000) : '', document.title])",
+        guarded(this, [this](const QString& answer) {
             // Readers work out what they hear from the scene, so they must learn that the page's text has come. A
-            // page that comes where the keys go, as a form's answer does, is where they are taken.
-            m_pageText = text.simplified();
+            // page that comes where the keys go, as a form's answer does, is where they are taken. A page without
+            // text of its own, such as a player or a photo, is known by its title.
+            const QJsonArray texts = QJsonDocument::fromJson(answer.toUtf8()).array();
+            const QString text = texts.at(0).toString().simplified();
+            m_pageText = text.isEmpty() ? texts.at(1).toString().simplified() : text;
             ui::stage::sceneChanged();
             ui::postAccessibilityNotification(
                 ui::AccessibilityNotification::LayoutChanged, isFirstResponder() ? shared(this) : nullptr);

@@ -82,7 +82,7 @@ public:
     bool wheelScrolled(const ui::WheelEvent& event) override;
     bool gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) override;
     ui::AccessibilityRole accessibilityRole() const override { return ui::AccessibilityRole::Document; }
-    /// The beginning of the page's text when it finished loading.
+    /// The beginning of the page's text when it finished loading, or its title when it has none.
     QString accessibilityText() const override { return m_pageText; }
 
 protected:

@@ -162,6 +162,9 @@ std::shared_ptr<web::WebView> WebEmbeds::loadWebView(const VZTEmbed& embed, qrea
         content == Content::Table || content == Content::Free ? web::PageKind::Site : web::PageKind::Embed);
     view->setMediaPlaybackRequiresUserAction(true);
     view->setDelegate(weak(this));
+    // Readers find every embed in the story, with the page's own elements within it, whether or not it has text or a
+    // title of its own to be known by.
+    view->setIsAccessibilityElement(true);
 
     if (content != Content::Table && content != Content::Free) {
         const auto tap = view->addGesture<ui::TapGestureRecognizer>([weakHost = m_host] {

@@ -388,22 +388,24 @@ const View* readThroughAround(const View& view)
     return nullptr;
 }
 
-/// The element beside this one within its content that reads as text, of those that show.
+/// The element beside this one within its content that reads as text, of those that show. One with no text, such as a
+/// page that has not loaded yet, is passed over: a reader that read nothing of it would never bring in what follows.
 std::shared_ptr<View> besideWithin(const View& element, const View& content, bool forward)
 {
-    const auto elements = accessibilityElements();
-    const auto at = std::ranges::find_if(elements, [&](const auto& view) { return view.get() == &element; });
+    const auto elements = readableElements();
+    const auto at = std::ranges::find_if(elements, [&](const auto& each) { return each.view.get() == &element; });
     if (at == elements.end())
         return nullptr;
-    const auto within = [&](const std::shared_ptr<View>& view) {
-        return view->isDescendantOfView(&content) && ReadableText::isReadAsText(*view);
+    const auto within = [&](const ReadableElement& each) {
+        return !each.name.isEmpty() && each.view->isDescendantOfView(&content)
+            && ReadableText::isReadAsText(*each.view);
     };
     if (forward) {
         const auto next = std::find_if(at + 1, elements.end(), within);
-        return next == elements.end() ? nullptr : *next;
+        return next == elements.end() ? nullptr : next->view;
     }
     const auto before = std::find_if(std::make_reverse_iterator(at), elements.rend(), within);
-    return before == elements.rend() ? nullptr : *before;
+    return before == elements.rend() ? nullptr : before->view;
 }
 
 } // namespace
@@ -422,22 +424,24 @@ std::shared_ptr<View> readsOnTo(const View& element, bool bringInSight)
         return nullptr;
     if (auto next = besideWithin(element, *content, true); next || !bringInSight)
         return next;
-    // Nothing that follows shows yet: the content moves on by half a page at a time until it does, which keeps the
-    // element itself in sight, so that a list does not reuse it for what comes.
+    // Nothing that follows shows yet: the content moves on by half a page at a time until it does, but never so far
+    // that the element itself leaves sight, so that a list does not reuse it for what comes. Its last sliver stays,
+    // for what lies between may be taller than half a page, such as a player or a picture without a caption.
+    constexpr qreal kSliverInSight = 4;
     auto* scroller = element.ancestor<ScrollView>();
     if (!scroller || !(scroller == content || scroller->isDescendantOfView(content)))
         return nullptr;
     for (;;) {
+        const QRectF shown = visibleRect(element);
+        const qreal room = shown.isEmpty() ? 0 : shown.bottom() - visibleRect(*scroller).top() - kSliverInSight;
+        const qreal step = std::min(scroller->bounds().height() / 2, room);
         const QPointF before = scroller->contentOffset();
-        const QPointF target
-            = scroller->clampedContentOffset(before + QPointF(0, std::max(1.0, scroller->bounds().height() / 2)));
-        if (target == before)
+        const QPointF target = scroller->clampedContentOffset(before + QPointF(0, step));
+        if (step < 1 || target == before)
             return nullptr;
         scroller->setContentOffset(target, false);
         if (auto next = besideWithin(element, *content, true))
             return next;
-        if (visibleRect(element).isEmpty())
-            return nullptr;
     }
 }
 

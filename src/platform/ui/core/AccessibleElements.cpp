@@ -1,5 +1,7 @@
 #include "platform/ui/core/AccessibleElements.h"
 
+#include "platform/foundation/Queue.h"
+
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/ChangeReports.h"
 #include "platform/ui/core/Desktop.h"
@@ -268,7 +270,8 @@ void AccessibleScreen::forget(const View& view) const
     if (found == m_ids.end())
         return;
     static_cast<AccessibleView*>(QAccessible::accessibleInterface(found->second))->setGoing();
-    QAccessible::deleteAccessibleInterface(found->second);
+    // A question about the element may be under way: it goes on the next turn of the loop.
+    mainQueue().post([id = found->second] { QAccessible::deleteAccessibleInterface(id); });
     m_ids.erase(found);
     m_children.reset();
 }

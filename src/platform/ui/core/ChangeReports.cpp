@@ -260,6 +260,10 @@ void reportChangesToReaders()
                 = view && !shownNow.contains(view.get()) ? screen->formerInterfaceFor(view) : nullptr;
             send(element, QAccessible::ObjectHide);
             send(element, QAccessible::ObjectDestroyed);
+            // Readers were told that it went: a view that comes back, maybe as something else, as a list's reused
+            // text does, comes as a new element, not as the one of which readers keep the role.
+            if (element)
+                recast.push_back(view);
         }
     }
     for (const auto& view : recast)

@@ -2,7 +2,6 @@
 
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/AccessibleElements.h"
-#include "platform/ui/core/ReadableText.h"
 #include "platform/ui/core/View.h"
 
 #include <QAccessible>
@@ -171,9 +170,9 @@ private:
             relations.append({type, {{connection.baseService(), path}}});
         };
         relate(kFlowsFrom, readsOnFrom(*view));
-        // Readers ask for the relations of whatever they speak of; what follows comes into sight only for a reader
-        // that reads on through this element's text, having it brought into sight line by line.
-        relate(kFlowsTo, readsOnTo(*view, ReadableText::takeReadingOn(*view)));
+        // Readers ask for the relations of whatever they speak of, which changes nothing: a reader that reads on has
+        // had what follows brought into sight with the last line that it read.
+        relate(kFlowsTo, readsOnTo(*view, false));
         connection.send(message.createReply(QVariant::fromValue(relations)));
         return true;
     }

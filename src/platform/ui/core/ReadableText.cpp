@@ -156,6 +156,14 @@ bool ReadableText::isReadAsText(const View& view)
     case AccessibilityRole::TextField:
     case AccessibilityRole::Document:
     case AccessibilityRole::Heading: return true;
+    // A picture within content that is read through, such as a story's, is read there by its caption, as a reader
+    // that reads on goes from each part's text to the next.
+    case AccessibilityRole::Image:
+        for (const View* above = view.superview(); above; above = above->superview()) {
+            if (above->accessibilityReadsThrough())
+                return true;
+        }
+        return false;
     default: return false;
     }
 }
@@ -318,31 +326,11 @@ const std::vector<QRectF>& ReadableText::characterBoxes() const
     return boxes;
 }
 
-namespace {
-
-/// Main thread only. Never destroyed: it holds no view alive.
-std::weak_ptr<const View>& readingOn()
-{
-    static auto* view = new std::weak_ptr<const View>;
-    return *view;
-}
-
-} // namespace
-
-bool ReadableText::takeReadingOn(const View& view)
-{
-    if (readingOn().lock().get() != &view)
-        return false;
-    readingOn().reset();
-    return true;
-}
-
 void ReadableText::scrollToSubstring(int startIndex, int endIndex)
 {
     const auto view = m_view.lock();
     if (!view)
         return;
-    readingOn() = view;
     const QString whole = wholeText();
     const std::vector<QRectF> boxes = view->accessibilityCharacterRects();
     QRectF part;
@@ -352,6 +340,10 @@ void ReadableText::scrollToSubstring(int startIndex, int endIndex)
             part |= boxes[size_t(unit)];
     }
     scrollIntoSight(*view, part.isEmpty() ? view->bounds() : part);
+    // A reader that reads on through content, such as a story, brings in each line as it reads it, and asks for what
+    // follows once it has read the last: that must show by then, to be an element that the reader can go on to.
+    if (endIndex >= toCharacters(whole, int(whole.size())))
+        (void)readsOnTo(*view, true);
 }
 
 QRect ReadableText::characterRect(int offset) const

@@ -21,9 +21,6 @@ public:
 
     /// Whether readers read the view's text through this interface rather than by its name alone.
     static bool isReadAsText(const View& view);
-    /// Whether the text that a reader last had brought into sight was this view's, as a reader that reads on through
-    /// asks for each line; it is then forgotten.
-    static bool takeReadingOn(const View& view);
 
     QString text(int startOffset, int endOffset) const override;
     int characterCount() const override;
@@ -44,7 +41,8 @@ public:
 
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
-    /// Brings that part of the text into sight, scrolling what holds it, as readers ask for each line they read.
+    /// Brings that part of the text into sight, scrolling what holds it, as readers ask for each line they read; with
+    /// the text's end, also what the reading goes on to.
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 

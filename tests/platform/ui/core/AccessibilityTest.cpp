@@ -134,6 +134,45 @@ struct Story : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
     }
 };
 
+/// A story of parts of every kind, each a row: "# " begins a heading, "[picture] " a picture's caption, and an empty
+/// part is something that has no text, such as a player, taller than half a page.
+struct PartsStory : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
+    struct Cell : CollectionViewCell {
+        void setUp() override
+        {
+            CollectionViewCell::setUp();
+            setBackgroundColor(Qt::white);
+            text = labelIn(*contentView(), {}, {10, 5, 355, 30});
+            picture = contentView()->add<ImageView>(QRectF(10, 5, 355, 190));
+        }
+
+        std::shared_ptr<Label> text;
+        std::shared_ptr<ImageView> picture;
+    };
+
+    int collectionViewNumberOfItemsInSection(CollectionView&, int) override { return int(parts.size()); }
+    std::shared_ptr<CollectionViewCell> collectionViewCellForItemAtIndexPath(
+        CollectionView& view, IndexPath path) override
+    {
+        const auto cell = view.dequeueReusableCell<Cell>("part", path);
+        const QString part = parts.value(path.item);
+        const bool isPicture = part.startsWith("[picture] ");
+        cell->text->setText(isPicture ? QString() : part.startsWith("# ") ? part.mid(2) : part);
+        cell->text->setAccessibilityRole(part.startsWith("# ") ? AccessibilityRole::Heading : AccessibilityRole::Text);
+        cell->picture->setHidden(!isPicture);
+        cell->picture->setAccessibilityLabel(isPicture ? part.mid(10) : QString());
+        return cell;
+    }
+    QString itemIdentifier(CollectionView&, IndexPath path) override { return QString::number(path.item); }
+    QSizeF collectionViewSizeForItemAtIndexPath(CollectionView&, IndexPath path) override
+    {
+        const QString part = parts.value(path.item);
+        return {375, part.isEmpty() ? 520.0 : part.startsWith("[picture] ") ? 200.0 : 40.0};
+    }
+
+    QStringList parts;
+};
+
 class ReadersAndKeys : public testing::Test {
 protected:
     std::shared_ptr<CollectionView> showStories(int count)
@@ -567,6 +606,41 @@ TEST_F(ReadersAndKeys, ReadingFlowsOnThroughAStoryScrollingInWhatFollowsAsItIsRe
         wholeStory << QString("Paragraph %1").arg(paragraph);
     EXPECT_EQ(read, wholeStory);
     EXPECT_GT(list->contentOffset().y(), 1000);
+}
+
+TEST_F(ReadersAndKeys, ReadingFlowsThroughPicturesByTheirCaptionsAndPastWhatHasNoText)
+{
+    const auto parts = std::make_shared<PartsStory>();
+    parts->parts = {"# Festival of Lights", "Crews hung lamps all week.", "[picture] Lamps along the sea wall.",
+        "The walk follows the trail.", "The reading room opens late.", "Others went up the hill.", "",
+        "One of them stayed until morning.", "# When to go", "Everything is free."};
+    const auto list = window->add<CollectionView>(QRectF(0, 64, 375, 603));
+    list->registerClass<PartsStory::Cell>("part");
+    list->setAllowsSelection(false);
+    list->setAccessibilityReadsThrough(true);
+    list->setDataSource(parts);
+    list->setDelegate(parts);
+    window.advance(1s);
+
+    // As a reader reads on: each part's text is brought into sight to its end, and then the reader asks what follows,
+    // which is a question that scrolls nothing.
+    QStringList read;
+    for (auto reading = accessibilityElements().at(0); read.size() < 20;) {
+        read << accessibilityName(*reading);
+        auto* element = const_cast<QAccessibleInterface*>(desktopElement(read.back()));
+        ASSERT_TRUE(element && element->textInterface()) << read.back().toStdString();
+        element->textInterface()->scrollToSubstring(0, element->textInterface()->characterCount());
+        window.advance(1s);
+        const QPointF offset = list->contentOffset();
+        reading = readsOnTo(*reading, false);
+        EXPECT_EQ(list->contentOffset(), offset) << "asked after " << read.back().toStdString();
+        if (!reading)
+            break;
+    }
+    EXPECT_THAT(read,
+        ElementsAre("Festival of Lights", "Crews hung lamps all week.", "Lamps along the sea wall.",
+            "The walk follows the trail.", "The reading room opens late.", "Others went up the hill.",
+            "One of them stayed until morning.", "When to go", "Everything is free."));
 }
 
 } // namespace
