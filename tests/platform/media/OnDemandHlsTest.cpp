@@ -100,6 +100,33 @@ TEST_F(OnDemandHlsTest, AMasterListSettlesOnAVersionTheLinkCarriesAndMovesUpWhen
     EXPECT_EQ(finishes.count(), 0);
 }
 
+TEST_F(OnDemandHlsTest, RidesOutAnOutageWhereItStoodButNotAMissingSegment)
+{
+    test::DelayingProxy link(newsroom.address());
+    link.setBytesPerSecond(90'000);
+    play(Url(link.url(samples::kHlsVideo.path)));
+    ASSERT_TRUE(starts());
+    ASSERT_TRUE(waitUntil([&] { return position() >= 2; }, 30s));
+
+    // The network is gone for 20 s: the player stalls where it stood, and goes on from there once it is back.
+    link.beginOutage(20s, test::DelayingProxy::Outage::Refusing);
+    ASSERT_TRUE(waitUntil([&] { return player->loadState() & MoviePlayer::Stalled; }, 30s));
+    const double stood = position();
+    ASSERT_TRUE(waitUntil([&] { return !link.isInOutage(); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return position() >= stood + 0.5; }, kStallTimeout));
+    EXPECT_LT(position(), stood + 1.5);
+    expectLandingAndPlaying(position(), 3s);
+
+    for (const char* version : {"1080p", "720p", "360p"})
+        newsroom.setFault(QString("/media/clock/%1/10.ts").arg(version), {.status = 404});
+    play(newsroom.url(samples::kHlsVideo.path));
+    player->setCurrentPlaybackTime(20.5s);
+    ASSERT_TRUE(finishes.waitFor());
+    EXPECT_EQ(finishes.last().userInfo[kMoviePlayerPlaybackDidFinishReasonUserInfoKey].toInt(),
+        int(MoviePlayer::FinishReason::PlaybackError));
+    EXPECT_EQ(finishes.last().userInfo[kMoviePlayerErrorUserInfoKey].value<Error>().code, int(ErrorCode::Unavailable));
+}
+
 /// Stops while the stream starts, seeks, changes of version and cut connections, each at another point of the
 /// demuxer's exchanges; none may crash, hang or leave a thread behind.
 TEST_F(OnDemandHlsTest, StopsSeeksVersionChangesAndCutLinksLeaveNothingBehind)

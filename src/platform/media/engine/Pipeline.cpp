@@ -70,6 +70,26 @@ void denyRandomAccess(GstElement* element)
     gst_pad_add_probe(GST_PAD(element->sinkpads->data), GST_PAD_PROBE_TYPE_QUERY_UPSTREAM, refuse, nullptr, nullptr);
 }
 
+/// A transfer of GStreamer's HLS demuxer that failed for the network's sake or the server's, rather than for a segment
+/// that is not there. The demuxer gives up on the whole stream after a few tries within a moment.
+bool isPassingHlsFailure(GstMessage* message)
+{
+    GError* cause = nullptr;
+    gst_message_parse_error(message, &cause, nullptr);
+    const bool isTransfer = cause->domain == GST_RESOURCE_ERROR;
+    g_error_free(cause);
+    const GstStructure* details = nullptr;
+    gst_message_parse_error_details(message, &details);
+    guint status = 0;
+    if (!isTransfer || !details || !gst_structure_get_uint(details, "http-status-code", &status))
+        return false;
+    GstObject* source = GST_MESSAGE_SRC(message);
+    GstElementFactory* factory = GST_IS_ELEMENT(source) ? gst_element_get_factory(GST_ELEMENT(source)) : nullptr;
+    constexpr guint kFirstServerError = 500;
+    return factory && g_str_equal(GST_OBJECT_NAME(factory), "hlsdemux2")
+        && (status == 0 || status >= kFirstServerError);
+}
+
 /// An image that borrows the sample's pixels.
 QImage imageOf(GstSample* sample)
 {
@@ -163,6 +183,7 @@ void Pipeline::seek(Seconds time)
 {
     noteActivity();
     run([this, time] {
+        m_refetchPosition.reset();
         tell(&Listener::pipelineWillSeek);
         const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
         if (!gst_element_seek_simple(m_player.get(), GST_FORMAT_TIME, flags, gint64(time.count() * GST_SECOND)))
@@ -332,7 +353,11 @@ void Pipeline::handle(GstMessage* message)
 {
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ASYNC_DONE:
-        run([this] { tell([survey = survey()](Listener& listener) { listener.pipelineDidPreroll(survey); }); });
+        run([this] {
+            m_hasPrerolled = true;
+            m_refetchPause = kFirstRefetchPause;
+            tell([survey = survey()](Listener& listener) { listener.pipelineDidPreroll(survey); });
+        });
         break;
     case GST_MESSAGE_DURATION_CHANGED: requestSurvey(); break;
     case GST_MESSAGE_BUFFERING: {
@@ -345,7 +370,13 @@ void Pipeline::handle(GstMessage* message)
         // Through the worker, so that it cannot overtake the preroll before it.
         run([this] { tell(&Listener::pipelineDidEnd); });
         break;
-    case GST_MESSAGE_ERROR: fail(errorOf(message)); break;
+    case GST_MESSAGE_ERROR:
+        if (isPassingHlsFailure(message)) {
+            run([this] { refetchLater(); });
+            break;
+        }
+        fail(errorOf(message));
+        break;
     case GST_MESSAGE_STREAM_COLLECTION:
         // Given a web page, the player would wait for ever without a complaint.
         if (!hasPictureOrSound(message))
@@ -368,6 +399,35 @@ void Pipeline::handle(GstMessage* message)
         break;
     default: break;
     }
+}
+
+/// Once playing, a stream whose transfers failed goes on from where it stands, after a pause that grows with each
+/// failure in a row. Meanwhile it stalls, and the stall allowance decides how long it is waited for.
+void Pipeline::refetchLater()
+{
+    if (!m_hasPrerolled)
+        return fail({kErrorDomain, int(ErrorCode::Unavailable), "The stream could not be downloaded."});
+    const Seconds pause = std::exchange(m_refetchPause, std::min(m_refetchPause * 2, kLongestRefetchPause));
+    m_worker.loop().postAfter(pause, [self = shared(this)] {
+        if (!self->m_player || self->m_isClosed)
+            return;
+        // After a refetch that failed too, the position stands nowhere until pictures come again.
+        gint64 time = 0;
+        if (!gst_element_query_position(self->m_player.get(), GST_FORMAT_TIME, &time) || time < 0)
+            time = 0;
+        time = std::max(time, self->m_refetchPosition.value_or(0));
+        self->m_refetchPosition = time;
+        // The demuxer starts its transfers again at the segment that holds the position. Paused meanwhile, so that the
+        // pictures that come first are not taken as late.
+        const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+        if (self->m_isPlaying)
+            gst_element_set_state(self->m_player.get(), GST_STATE_PAUSED);
+        gst_element_seek_simple(self->m_player.get(), GST_FORMAT_TIME, flags, time);
+        if (self->m_isPlaying)
+            gst_element_set_state(self->m_player.get(), GST_STATE_PLAYING);
+    });
+    // Nothing is held any more.
+    tell([](Listener& listener) { listener.pipelineDidBuffer(0); });
 }
 
 void Pipeline::show(GstSample* sample)

@@ -65,6 +65,7 @@ private:
     void run(Task task);
     void tell(std::function<void(Listener&)> news);
     void fail(const Error& error);
+    void refetchLater();
     void dismantle();
     void build();
     GstElement* makeVideoSink();
@@ -84,6 +85,12 @@ private:
     std::atomic<std::chrono::steady_clock::time_point> m_lastActivity;
     /// Only on the worker.
     bool m_isPlaying = false;
+    bool m_hasPrerolled = false;
+    static constexpr Seconds kFirstRefetchPause = 1s;
+    static constexpr Seconds kLongestRefetchPause = 8s;
+    Seconds m_refetchPause = kFirstRefetchPause;
+    /// Where a failed stream goes on from: the furthest it came since the last seek.
+    std::optional<gint64> m_refetchPosition;
 
     /// A busy main thread gets the newest frame, not a backlog.
     std::mutex m_frameMutex;
