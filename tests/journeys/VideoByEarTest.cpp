@@ -1,3 +1,8 @@
+#include "features/live/VZTPersistentLiveCollectionViewController.h"
+#include "features/live/VZTPersistentLiveVideoController.h"
+#include "features/live/VZTPersistentLiveViewController.h"
+#include "kit/screens/VZTFullscreenManager.h"
+#include "kit/widgets/LiveTray.h"
 #include "tests/journeys/HeardAloud.h"
 #include "tools/newsroom/ads/AdsDesk.h"
 
@@ -83,6 +88,46 @@ TEST_F(VideoByEar, AVideoPlaysPausesSeeksAndGoesFullScreenByKeys)
     driver.skip(2s);
     EXPECT_TRUE(test::heardWithin(afterPressing("Return", news::kVideo.headline), news::kVideo.headline));
     EXPECT_TRUE(focused().startsWith(news::kVideo.headline));
+}
+
+TEST_F(VideoByEar, TheLiveTrayGoesFullScreenListensOnlyAndClosesByKeys)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    newsroom.setFault(newsroom::kAdServerPath, {.status = 500});
+    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+    ASSERT_EQ(driver.wait(news::kLiveEvent.headline, 40s), drive::kDone);
+    tabTo(news::kLiveEvent.headline, "shift+Tab");
+    const auto opener = ui::keyboard::focusedView();
+    const QString entry = QString("LIVE, ") + news::kLiveEvent.headline + " push button.";
+
+    // The tray opens with the keyboard on the stream, whose buttons come before it.
+    EXPECT_TRUE(test::heard(afterPressing("Return", entry), entry));
+    EXPECT_EQ(liveTray().trayState(), LiveTray::State::Video);
+    // Only a stream that plays goes full screen.
+    const auto& tray = *VZTPersistentLiveViewController::sharedInstance();
+    ASSERT_TRUE(driver.waitUntil(
+        [&] { return tray.persistentLiveCollectionViewController()->videoController()->isCurrentlyPlayingVideo(); },
+        30s));
+    EXPECT_TRUE(test::heard(afterPressing("shift+Tab", "Full screen"), "Full screen push button."));
+    EXPECT_TRUE(test::heard(afterPressing("Return", "Leave full screen"), "Leave full screen push button."));
+    EXPECT_TRUE(VZTFullscreenManager::sharedManager().inFullscreen());
+    EXPECT_TRUE(test::heard(afterPressing("Escape", "Full screen"), "Full screen push button."));
+    EXPECT_FALSE(VZTFullscreenManager::sharedManager().inFullscreen());
+
+    // Listening only leaves a strip that goes back to the picture, and Escape there stops the sound.
+    EXPECT_TRUE(test::heard(afterPressing("shift+Tab", "Listen only"), "Listen only push button."));
+    const QStringList listening = afterPressing("Return", "Escape stops");
+    EXPECT_TRUE(test::heard(listening, entry));
+    EXPECT_TRUE(test::heard(listening, "Escape stops the sound."));
+    EXPECT_EQ(liveTray().trayState(), LiveTray::State::Audio);
+    EXPECT_TRUE(test::heard(afterPressing("Return", entry), entry));
+    EXPECT_EQ(liveTray().trayState(), LiveTray::State::Video);
+    tabTo("Listen only", "shift+Tab");
+    afterPressing("Return", "Escape stops");
+    afterPressing("Escape", "push button");
+    EXPECT_EQ(liveTray().trayState(), LiveTray::State::Closed);
+    EXPECT_EQ(ui::keyboard::focusedView(), opener) << "the keyboard goes back where the reader opened the tray";
 }
 
 } // namespace

@@ -29,6 +29,8 @@ QString progressText(double elapsed, double duration)
 void VZTPersistentLiveAudioView::setUp()
 {
     View::setUp();
+    setAccessibilityRole(ui::AccessibilityRole::Button);
+    setAccessibilityHint("Escape stops the sound");
     m_liveIndicatorBackgroundView = add();
     m_liveIndicatorBackgroundView->setCornerRadius(2);
     m_liveIndicatorBackgroundView->setHidden(true);

@@ -37,6 +37,9 @@ public:
     void drovellUtilUpdatedTrackData(const Notification& notification);
     void drovellUtilUpdatedPlayProgressState();
 
+    /// Readers press the strip, as a tap does, to watch again; they hear what it names.
+    bool accessibilityGroupsContent() const override { return true; }
+
 protected:
     void setUp() override;
     void layoutSubviews() override;

@@ -87,6 +87,9 @@ public:
     void videoWantsToResumeFromAppBackground() override;
     bool isRadioTheActiveEntry() const override { return m_activeEntry == Entry::Radio; }
 
+    /// The cell of the stream that plays, while it shows.
+    std::shared_ptr<VZTPersistentLiveVideoCell> activeVideoCell() const;
+
 protected:
     void setUp() override;
 
@@ -97,7 +100,6 @@ private:
     void setupVideoController();
     std::optional<qint64> activeStreamGuid() const;
     bool isActiveStream(const std::shared_ptr<VZTItemModel>& item) const;
-    std::shared_ptr<VZTPersistentLiveVideoCell> activeVideoCell() const;
     void ensureVideoIsInCell(VZTPersistentLiveVideoCell& cell);
     void scrollToItem(int index);
     void swipeDidComeToRest();

@@ -11,6 +11,7 @@
 #include "kit/widgets/VZTVerticallyAlignedLabel.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ImageView.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Screen.h"
 #include "services/analytics/VZTAnalyticsManager.h"
 
@@ -87,6 +88,9 @@ void VZTPersistentLiveVideoCell::setUp()
     m_airPlayButton->setImage(ui::Image::named("fullscreen_airplay_active"), ui::ControlState::Selected);
     m_airPlayButton->onTap(guarded(this, [this] { airplayButtonTapped(); }));
     m_airPlayButton->setAlpha(0);
+    // The keyboard reaches the buttons on its way to the entry, and they show while it is on them.
+    ui::keyboard::setRevealable(m_controlsOverlayView, shared(this),
+        guarded(this, [this](bool revealed) { m_controlsOverlayView->setHidden(!revealed); }));
 }
 
 void VZTPersistentLiveVideoCell::layoutSubviews()

@@ -10,6 +10,8 @@
 #include "platform/foundation/LifeCycle.h"
 #include "platform/media/MoviePlayer.h"
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/gestures/Gestures.h"
@@ -257,6 +259,8 @@ void VZTPersistentLiveVideoController::goToFullScreen(bool fullScreen)
     const auto view = playerView();
 
     if (!fullScreen) {
+        const auto keys = ui::keyboard::focusedView();
+        const bool keysWereInFullScreen = keys && m_fullScreenHost && keys->isDescendantOfView(m_fullScreenHost.get());
         VZTFullscreenManager::sharedManager().setInFullscreen(false);
         const auto owner = delegate();
         const auto container = owner ? owner->currentVideoContainer() : nullptr;
@@ -271,9 +275,13 @@ void VZTPersistentLiveVideoController::goToFullScreen(bool fullScreen)
             view->removeFromSuperview();
         }
         view->setUserInteractionEnabled(false);
+        ui::keyboard::setRevealable(m_fullscreenControlsView, nullptr, nullptr);
         m_fullscreenControlsView->setHidden(true);
         // The window put the tray behind the screens while the picture covered them.
         liveTray().handleVZTViewControllerViewDidAppear();
+        // A reader by keys goes back to the button that took the picture full screen.
+        if (const auto before = std::exchange(m_keysBeforeFullScreen, {}).lock(); before && keysWereInFullScreen)
+            ui::keyboard::focus(before);
         return;
     }
 
@@ -285,13 +293,24 @@ void VZTPersistentLiveVideoController::goToFullScreen(bool fullScreen)
     statusBarRequests::setStatusBarHiddenForFullscreen(true, ui::StatusBarAnimation::Fade);
     m_fullScreenMode = true;
 
-    m_fullScreenHost = make<ui::View>();
-    m_fullScreenHost->setTag(kFullscreenHostViewTag);
+    const auto host = make<VZTFullscreenHost>();
+    host->leave = guarded(this, [this] { goToFullScreen(false); });
+    m_fullScreenHost = host;
     m_fullScreenHost->setBackgroundColor(Qt::black);
     window->addSubview(m_fullScreenHost);
     m_fullScreenHost->addSubview(view);
     layOutFullScreen();
     view->setUserInteractionEnabled(true);
+
+    // The controls over the picture come for the keyboard as for a tap, and a reader by keys starts on the way out.
+    ui::keyboard::setRevealable(m_fullscreenControlsView, m_fullScreenHost, guarded(this, [this](bool revealed) {
+        m_fullscreenControlsView->setAlpha(1);
+        m_fullscreenControlsView->setHidden(!revealed);
+    }));
+    if (const auto keys = ui::keyboard::focusedView()) {
+        m_keysBeforeFullScreen = keys;
+        ui::keyboard::focus(m_fullscreenControlsView->minimizeButton());
+    }
 }
 
 void VZTPersistentLiveVideoController::layOutFullScreen()

@@ -91,6 +91,8 @@ private:
     std::shared_ptr<ui::TapGestureRecognizer> m_tapToShowControls;
     std::shared_ptr<VZTPersistentLiveFullScreenVideoControls> m_fullscreenControlsView;
     std::shared_ptr<ui::View> m_fullScreenHost;
+    /// Where the keyboard was as the picture went full screen.
+    std::weak_ptr<ui::View> m_keysBeforeFullScreen;
     bool m_fullScreenMode = false;
     bool m_isAppResigned = false;
     bool m_stoppedByAppBackgrounding = false;

@@ -2,6 +2,7 @@
 
 #include "features/live/VZTPersistentLiveAudioView.h"
 #include "features/live/VZTPersistentLiveCollectionViewController.h"
+#include "features/live/VZTPersistentLiveVideoCell.h"
 #include "features/live/VZTPersistentLiveVideoController.h"
 #include "kit/screens/RadioControl.h"
 #include "kit/screens/VZTFullscreenManager.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/gestures/Gestures.h"
@@ -21,6 +23,20 @@
 namespace vzt {
 
 namespace {
+
+/// Escape closes the tray, as a drag up would.
+class TrayContainer : public ui::View {
+public:
+    std::function<void()> close;
+
+    bool accessibilityPerformEscape() override
+    {
+        if (!close || isHidden() || frame().bottom() <= 0)
+            return false;
+        close();
+        return true;
+    }
+};
 
 constexpr QSizeF kGripperSize{30, 2};
 constexpr qreal kIndicatorSide = 30;
@@ -71,7 +87,9 @@ void VZTPersistentLiveViewController::createContainers()
     m_currentStatusBarHeight = ui::kStatusBarHeight;
     m_keyWindow = shared(static_cast<ui::View*>(window));
 
-    m_container = make<ui::View>();
+    const auto container = make<TrayContainer>();
+    container->close = guarded(this, [this] { closeTray(true); });
+    m_container = container;
     m_container->setHidden(true);
     m_container->setAutoresizingMask(ui::FlexibleHeight);
     m_container->setBackgroundColor(Qt::black);
@@ -121,6 +139,8 @@ void VZTPersistentLiveViewController::changePersistentVideoToFinalState(State st
         m_persistentLiveCollectionViewController->persistentLiveVideoCollectionView()->setScrollEnabled(true);
 
     const bool changes = state != m_persistentVideoState;
+    if (changes && m_persistentVideoState == State::Closed)
+        m_keysBeforeOpening = keysOutsideTray();
     if (changes) {
         m_persistentVideoState = state;
         notifications().post(kPersistentLiveVideoHeightChangedNotification);
@@ -139,7 +159,32 @@ void VZTPersistentLiveViewController::changePersistentVideoToFinalState(State st
             if (isTrayOpen())
                 notifications().post(kPersistentLiveVideoTrayDidOpen);
             handlePlayerForCurrentState();
+            takeKeysAlong();
         }));
+}
+
+std::shared_ptr<ui::View> VZTPersistentLiveViewController::keysOutsideTray() const
+{
+    const auto focused = ui::keyboard::focusedView();
+    return focused && !focused->isDescendantOfView(m_container.get()) ? focused : nullptr;
+}
+
+void VZTPersistentLiveViewController::takeKeysAlong()
+{
+    // Only for a reader who works by keys, and is on the tray or on what opened it.
+    const auto focused = ui::keyboard::focusedView();
+    const auto before = m_keysBeforeOpening.lock();
+    if (!focused || !(focused->isDescendantOfView(m_container.get()) || focused == before))
+        return;
+    std::shared_ptr<ui::View> target;
+    if (m_persistentVideoState == State::Closed)
+        target = ui::keyboard::returnFromAbove(m_keysBeforeOpening);
+    else if (m_persistentVideoState == State::Audio)
+        target = m_audioContainer;
+    else
+        target = m_persistentLiveCollectionViewController->activeVideoCell();
+    if (target && target != focused)
+        ui::keyboard::focus(target);
 }
 
 void VZTPersistentLiveViewController::applyLayoutForState(State state)

@@ -92,6 +92,11 @@ private:
     void createContainers();
     void applyLayoutForState(State state);
     void handlePlayerForCurrentState();
+    /// The keyboard's element, unless it is within the tray.
+    std::shared_ptr<ui::View> keysOutsideTray() const;
+    /// After a move that the reader made by keys, the keyboard goes on to what shows now, or back where the reader was
+    /// as the tray opened.
+    void takeKeysAlong();
     void windowPanGestureRecognizerPanned(ui::PanGestureRecognizer& pan);
     qreal containerHeight() const { return m_currentStatusBarHeight + heightForState(State::Video); }
 
@@ -107,6 +112,7 @@ private:
     std::shared_ptr<ui::ActivityIndicatorView> m_videoActivityIndicator;
     std::shared_ptr<ui::Label> m_videoLoadingLabel;
     std::shared_ptr<ui::PanGestureRecognizer> m_windowPan;
+    std::weak_ptr<ui::View> m_keysBeforeOpening;
 };
 
 } // namespace vzt

@@ -460,25 +460,6 @@ void VZTVideoView::goToFullScreen(bool fullScreen)
     hideControlsOverlay(true, false);
 }
 
-namespace {
-
-/// Holds the movie over the whole window; Escape brings it back.
-class FullScreenHost : public ui::View {
-public:
-    using View::View;
-
-    std::function<void()> leave;
-
-    bool accessibilityPerformEscape() override
-    {
-        if (leave)
-            leave();
-        return true;
-    }
-};
-
-} // namespace
-
 void VZTVideoView::enterFullScreen(ui::View& window)
 {
     ui::crossDissolve(window);
@@ -487,7 +468,7 @@ void VZTVideoView::enterFullScreen(ui::View& window)
     statusBarRequests::setStatusBarHiddenForFullscreen(true, ui::StatusBarAnimation::Fade);
 
     // The screens stay upright, so the movie is turned instead, unless it is a portrait one.
-    const auto host = make<FullScreenHost>();
+    const auto host = make<VZTFullscreenHost>();
     host->leave = guarded(this, [this] {
         const auto focused = ui::keyboard::focusedView();
         const bool byKeys = !focused || focused->isDescendantOfView(m_fullScreenHost.get());
@@ -497,7 +478,6 @@ void VZTVideoView::enterFullScreen(ui::View& window)
             ui::keyboard::focus(m_videoControlsView->videoControlsBar()->fullScreenButton());
     });
     m_fullScreenHost = host;
-    m_fullScreenHost->setTag(kFullscreenHostViewTag);
     m_fullScreenHost->addSubview(videoContainerView());
     window.addSubview(m_fullScreenHost);
     layOutFullScreen();

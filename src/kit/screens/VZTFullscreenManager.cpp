@@ -20,4 +20,17 @@ void layOutFullscreenHost(ui::View& host, const ui::View& window, QSize pictureS
         content->setFrame(host.bounds());
 }
 
+void VZTFullscreenHost::setUp()
+{
+    View::setUp();
+    setTag(kFullscreenHostViewTag);
+}
+
+bool VZTFullscreenHost::accessibilityPerformEscape()
+{
+    if (leave)
+        leave();
+    return true;
+}
+
 } // namespace vzt

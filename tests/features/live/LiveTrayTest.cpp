@@ -21,6 +21,8 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "services/alerts/AlertHooks.h"
@@ -265,6 +267,59 @@ TEST_F(LiveTrayTest, FullScreenTakesThePictureOverTheWindowAndBack)
     driver.settle();
     collection().handleFullscreenMode();
     EXPECT_TRUE(driver.sees("Cannot Fullscreen Video"));
+}
+
+TEST_F(LiveTrayTest, TheKeyboardWorksTheTrayAndGoesBackWhereTheReaderWas)
+{
+    withoutAds();
+    poll();
+    const auto opener = window->add<ui::Button>(QRectF(100, 400, 175, 44));
+    opener->setTitle("Watch live");
+    opener->onTap([this] { tray->playVideoWithGuid(std::nullopt); });
+    const auto focused = [] {
+        const auto view = ui::keyboard::focusedView();
+        return view ? ui::accessibilityName(*view) : QString("nothing");
+    };
+    ui::keyboard::focus(opener);
+    ASSERT_EQ(driver.key("Return"), kDone);
+    ASSERT_TRUE(plays(news::kLiveEvent.id));
+    driver.settle();
+    EXPECT_EQ(focused(), QString("LIVE, ") + news::kLiveEvent.headline) << "on the stream that plays";
+
+    // The stream's buttons come before it, and show while the keyboard is on them.
+    ASSERT_EQ(driver.key("Shift+Tab"), kDone);
+    EXPECT_EQ(focused(), "Full screen");
+    EXPECT_TRUE(driver.sees("Full screen"));
+    window.saveScreenshot("live-tray-keys");
+    ASSERT_EQ(driver.run("key Return\n skip 1"), kDone);
+    EXPECT_TRUE(player().isFullScreen());
+    EXPECT_EQ(focused(), "Leave full screen");
+    EXPECT_TRUE(driver.sees("Leave full screen"));
+    window.saveScreenshot("live-full-screen-keys");
+    ASSERT_EQ(driver.key("Escape"), kDone);
+    EXPECT_FALSE(player().isFullScreen());
+    EXPECT_EQ(focused(), "Full screen");
+    EXPECT_TRUE(streamPlays());
+
+    // Listening only leaves the strip, which brings the picture back; Escape closes the tray from either.
+    ASSERT_EQ(driver.run("key Shift+Tab\n key Return\n skip 1"), kDone);
+    EXPECT_EQ(tray->trayState(), State::Audio);
+    EXPECT_EQ(ui::keyboard::focusedView(), tray->audioContainer());
+    ASSERT_EQ(driver.run("key Return\n skip 1"), kDone);
+    EXPECT_EQ(tray->trayState(), State::Video);
+    ASSERT_EQ(driver.run("key Escape\n skip 1"), kDone);
+    EXPECT_EQ(tray->trayState(), State::Closed);
+    EXPECT_FALSE(streamPlays());
+    EXPECT_EQ(ui::keyboard::focusedView(), opener);
+
+    ASSERT_EQ(driver.run("key Return\n skip 1"), kDone);
+    ASSERT_TRUE(plays(news::kLiveEvent.id));
+    ASSERT_EQ(driver.run("key Shift+Tab\n key Shift+Tab\n key Return\n skip 1"), kDone);
+    EXPECT_EQ(tray->trayState(), State::Audio);
+    ASSERT_EQ(driver.run("key Escape\n skip 1"), kDone);
+    EXPECT_EQ(tray->trayState(), State::Closed);
+    EXPECT_FALSE(streamPlays()) << "Escape stops the sound";
+    EXPECT_EQ(ui::keyboard::focusedView(), opener);
 }
 
 TEST_F(LiveTrayTest, APhonesPortraitPictureStandsUprightInTheTrayAndInFullScreen)
