@@ -75,6 +75,9 @@ void VZTPersistentLiveVideoController::setupPlayerController()
         m_playerController.get(), guarded(this, [this](const Notification&) { playbackStateChanged(); }));
     m_naturalSize = notifications().observe(media::kMovieNaturalSizeAvailableNotification, m_playerController.get(),
         guarded(this, [this](const Notification&) { layOutFullScreen(); }));
+    // A portrait stream in full screen stands upright to the device as it turns.
+    m_orientation = notifications().observe(ui::kDeviceOrientationDidChangeNotification,
+        guarded(this, [this](const Notification&) { layOutFullScreen(); }));
 }
 
 void VZTPersistentLiveVideoController::setupAdController()

@@ -101,6 +101,7 @@ private:
     bool m_awaitsPlayback = false;
     Subscription m_playbackState;
     Subscription m_naturalSize;
+    Subscription m_orientation;
     Subscription m_resigning;
     Subscription m_activation;
 };

@@ -153,6 +153,8 @@ void VZTVideoView::observeOtherScreens()
     };
     observe(kPersistentLiveVideoHeightChangedNotification, [this] { persistentLiveVideoHeightDidChange(); });
     observe(kPersistentLiveVideoTrayDidOpen, [this] { close(); });
+    // A portrait movie in full screen stands upright to the device as it turns.
+    observe(ui::kDeviceOrientationDidChangeNotification, [this] { layOutFullScreen(); });
     for (const QString& name : {kVZTDidSelectSectionNotification, kVZTDidSelectShowNotification}) {
         observe(name, [this] {
             if (isCurrentlyPlayingVideo())

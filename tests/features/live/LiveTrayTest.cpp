@@ -354,9 +354,14 @@ TEST_F(LiveTrayTest, APhonesPortraitPictureStandsUprightInTheTrayAndInFullScreen
     EXPECT_TRUE(isRed(window.colorAt({5, 60})));
     EXPECT_FALSE(isRed(window.colorAt({187, 333})));
     EXPECT_FALSE(isRed(window.colorAt({5, 333})));
-    ASSERT_EQ(driver.run("tap 187 333\n tap 'Leave full screen'"), kDone);
 
-    // With the device turned it stands upright to the turned device, across the window.
+    // With the device turned it stands upright to the turned device, across the window, whether it was in full
+    // screen before or goes there with the turn. Turned back, it leaves full screen.
+    ASSERT_EQ(driver.run("event landscape\n skip 1"), kDone);
+    EXPECT_EQ(host->bounds().size(), QSizeF(667, 375));
+    EXPECT_FALSE(host->transform().isIdentity());
+    ASSERT_EQ(driver.run("event portrait\n skip 1"), kDone);
+    ASSERT_FALSE(player().isFullScreen());
     ASSERT_EQ(driver.run("event landscape\n skip 1"), kDone);
     ASSERT_TRUE(player().isFullScreen());
     EXPECT_EQ(window->viewWithTag(kFullscreenHostViewTag)->bounds().size(), QSizeF(667, 375));

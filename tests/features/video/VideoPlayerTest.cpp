@@ -358,6 +358,17 @@ TEST_F(VideoPlayerTest, APhonesPortraitVideoStandsUprightAndFillsTheScreensHeigh
     EXPECT_TRUE(isRed(window.colorAt({330, 60})));
     EXPECT_TRUE(isRed(window.colorAt({5, 60})));
     EXPECT_FALSE(isRed(window.colorAt({5, 333})));
+
+    // Turned with the device, it stands upright to the device, across the window; turned back, as before.
+    ASSERT_EQ(driver.run("event landscape\n skip 1"), kDone);
+    EXPECT_EQ(host->bounds().size(), QSizeF(667, 375));
+    EXPECT_FALSE(host->transform().isIdentity());
+    driver.sleep(300ms);
+    window.saveScreenshot("video-portrait-full-screen-turned");
+    ASSERT_EQ(driver.run("event portrait\n skip 1"), kDone);
+    EXPECT_EQ(host->bounds().size(), QSizeF(375, 667));
+    EXPECT_TRUE(host->transform().isIdentity());
+
     ASSERT_EQ(driver.run("tap 187 333\n tap 'Leave full screen'"), kDone);
     EXPECT_FALSE(window->viewWithTag(kFullscreenHostViewTag));
     EXPECT_TRUE(picture.isDescendantOfView(player->view().get()));
