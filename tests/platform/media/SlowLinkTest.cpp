@@ -168,8 +168,9 @@ TEST_F(SlowLinkTest, ANetworkThatComesBackIsAskedAgainAtOnce)
     // The pauses between tries have grown to seconds.
     ASSERT_TRUE(waitUntil([&] { return link.connectionsMade() >= 5; }, 20s));
     const int tries = link.connectionsMade();
+    // Long enough for the player to notice, and far shorter than the pause it is in.
     http::network::setOffline(true);
-    letRealTimePass(0.3s);
+    letRealTimePass(1s);
     link.endOutage();
     link.setBytesPerSecond(std::nullopt);
     http::network::setOffline(false);
