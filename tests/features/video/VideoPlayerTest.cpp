@@ -124,6 +124,29 @@ TEST_F(VideoPlayerTest, PlaysPreRollThenEachVideoAndClosesAfterTheLast)
     EXPECT_EQ(queued().size(), 2);
 }
 
+TEST_F(VideoPlayerTest, AnHlsVideoShowsItsLengthRewindsAndPromptsOnlyNearItsEnd)
+{
+    withoutAds();
+    put({video(clips::kHlsVideo.title, clips::kHlsVideo.path), video("Second")})->expand(false);
+    ASSERT_TRUE(plays(clips::kHlsVideo.title));
+    driver.skip(2s);
+    EXPECT_FALSE(driver.sees("UP NEXT"));
+    ASSERT_EQ(driver.tap(kOnTheMovie), kDone);
+    ASSERT_EQ(driver.run("wait 0:40\n tap Pause"), kDone);
+
+    // Paused, so that the prompt for the next video does not come meanwhile.
+    movie().setCurrentPlaybackTime(35.4s);
+    ASSERT_EQ(driver.run("tap 'Rewind 30 seconds'\n wait 0:05"), kDone);
+    driver.sleep(1s);
+    EXPECT_NEAR(movie().currentPlaybackTime().count(), 5.4, 0.5);
+    ASSERT_EQ(driver.tap("Play"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return movie().currentPlaybackTime() > 6.5s; }, 10s));
+    EXPECT_FALSE(driver.sees("UP NEXT"));
+
+    goNearTheEnd();
+    EXPECT_TRUE(driver.sees("UP NEXT") && driver.sees("Second"));
+}
+
 TEST_F(VideoPlayerTest, ControlsWorkTheMovie)
 {
     withoutAds();
