@@ -152,15 +152,21 @@ void ForeignView::placeItem(QQuickItem& parent)
         if (isNew)
             QObject::connect(&parent, &QObject::destroyed, [](QObject* item) { placements().erase(item); });
     }
-    if (!m_wayOut) {
-        m_wayOut = std::make_unique<QQuickItem>();
-        m_wayOut->setActiveFocusOnTab(true);
+    for (auto* way : {&m_wayBack, &m_wayOn}) {
+        if (!*way) {
+            *way = std::make_unique<QQuickItem>();
+            (*way)->setActiveFocusOnTab(true);
+        }
+        (*way)->setParentItem(&parent);
     }
-    m_wayOut->setParentItem(&parent);
     if (QQuickItem* hosted = item()) {
         hosted->setParentItem(&parent);
         hosted->setTransformOrigin(QQuickItem::TopLeft);
         hosted->setScale(desktop::window().devicePixelRatio());
+        // The focus goes on from the item to the next place in the window's order, which the ways out hold, in
+        // either direction, whatever else its parent holds.
+        m_wayBack->stackBefore(hosted);
+        m_wayOn->stackAfter(hosted);
     }
 }
 
@@ -168,8 +174,10 @@ void ForeignView::unplaceItem()
 {
     if (QQuickItem* hosted = item())
         hosted->setParentItem(nullptr);
-    if (m_wayOut)
-        m_wayOut->setParentItem(nullptr);
+    for (const auto& way : {m_wayBack.get(), m_wayOn.get()}) {
+        if (way)
+            way->setParentItem(nullptr);
+    }
     if (m_placedIn && m_keysBack)
         m_placedIn->removeEventFilter(m_keysBack.get());
     m_placedIn = nullptr;
@@ -199,12 +207,11 @@ void ForeignView::keyboardDidEnter(bool forward)
     QQuickItem* hosted = item();
     if (!hosted || !becomeFirstResponder())
         return;
-    // The item takes the focus first, and then the key that came, which moves on to its first place or its last: so
-    // readers hear of the item and then of the place within it, in that order.
-    hosted->forceActiveFocus(Qt::OtherFocusReason);
+    // The item takes the focus, and the next Tab or Shift+Tab moves on to its first place or its last: so readers
+    // hear of the item itself first, such as a page that has no place to take the focus, rather than being taken on
+    // past it unheard.
+    hosted->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     m_tabbedForward = forward;
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        sendKey(tabKey(type, forward));
 }
 
 void ForeignView::keyboardDidLeave()
@@ -221,7 +228,14 @@ void ForeignView::itemFocusDidChange(bool hasFocus)
     if (hasFocus || !m_tabbedForward || !isFirstResponder() || !keys.isOn || !keys.isOn(*this)
         || !desktop::window().isActive())
         return;
-    const bool forward = *m_tabbedForward;
+    // Only through its own ways out: another item that hands its focus on late, as a page whose process answers a key
+    // after the keyboard has left it, must not take the focus from this one.
+    const bool forward = m_wayOn && m_wayOn->hasActiveFocus();
+    if (!forward && !(m_wayBack && m_wayBack->hasActiveFocus())) {
+        if (QQuickItem* hosted = item())
+            hosted->forceActiveFocus(Qt::OtherFocusReason);
+        return;
+    }
     resignFirstResponder();
     if (keys.handleKey)
         keys.handleKey(tabKey(QEvent::KeyPress, forward));

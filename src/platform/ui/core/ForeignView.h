@@ -48,8 +48,9 @@ public:
     /// For the desktop window, which hands the keyboard its keys, as it opens.
     static void setKeyboard(Keyboard keyboard);
 
-    /// For the keyboard, as its focus comes to the view by Tab (`forward`) or Shift+Tab: the keys go to the item, which
-    /// moves its own focus to its first place or its last, until it gives the focus back and Tab goes on from the view.
+    /// For the keyboard, as its focus comes to the view by Tab (`forward`) or Shift+Tab: the item takes the focus and
+    /// the keys, and the next Tab or Shift+Tab moves its own focus to its first place or its last, until it gives the
+    /// focus back and Tab goes on from the view.
     void keyboardDidEnter(bool forward);
     /// For the keyboard, as its focus leaves the view.
     void keyboardDidLeave();
@@ -84,8 +85,10 @@ private:
     QPointer<QObject> m_item;
     QPointer<QQuickItem> m_placedIn;
     std::unique_ptr<KeysBack> m_keysBack;
-    /// Beside the item, where it gives the focus away to: the only other place in the window that Tab can reach.
-    std::unique_ptr<QQuickItem> m_wayOut;
+    /// Just before the item and just after it, where it gives the focus away to as Shift+Tab leaves its first place or
+    /// Tab its last: so the focus never goes on from it to another view's item, such as the next page of a story.
+    std::unique_ptr<QQuickItem> m_wayBack;
+    std::unique_ptr<QQuickItem> m_wayOn;
     /// The way that the last Tab given to the item went, while the keyboard's focus is on the view.
     std::optional<bool> m_tabbedForward;
     qreal m_zoom = 1;
