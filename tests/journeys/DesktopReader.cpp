@@ -234,6 +234,7 @@ QString DesktopReader::connectToReaders()
     if (address.isEmpty())
         return "the session bus names no accessibility bus: " + reply.errorMessage();
 
+    m_readersAddress = address;
     m_readers = QDBusConnection::connectToBus(address, "desktop readers " + address);
     return m_readers.isConnected() ? QString()
                                    : "cannot reach the accessibility bus: " + m_readers.lastError().message();
@@ -415,6 +416,26 @@ std::optional<QRect> DesktopReader::rangeExtents(const QString& role, const QStr
         return std::nullopt;
     const QVariantList box = reply.arguments();
     return QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt());
+}
+
+QDBusMessage DesktopReader::callElement(
+    const QString& path, const QString& interface, const QString& method, const QVariantList& arguments)
+{
+    const QList<Reference> applications = childrenOf({kRegistry, kRootPath});
+    if (applications.isEmpty())
+        return {};
+    return call({applications[0].service, path}, interface, method, arguments);
+}
+
+QString DesktopReader::applicationService()
+{
+    const QList<Reference> applications = childrenOf({kRegistry, kRootPath});
+    return applications.isEmpty() ? QString() : applications[0].service;
+}
+
+QDBusConnection DesktopReader::connectAnotherReader(const QString& name) const
+{
+    return QDBusConnection::connectToBus(m_readersAddress, name);
 }
 
 QDBusMessage DesktopReader::call(

@@ -101,6 +101,16 @@ public:
     /// The box around its characters from `start` to `end`, on the screen. Unset when it gives no answer in time.
     std::optional<QRect> rangeExtents(const QString& role, const QString& name, int start, int end);
 
+    /// Calls the element at `path` of the first application that has joined, and waits for its answer: an invalid
+    /// message when none comes in time.
+    QDBusMessage callElement(
+        const QString& path, const QString& interface, const QString& method, const QVariantList& arguments = {});
+    /// The name on the accessibility bus of the first application that has joined; empty while none has.
+    QString applicationService();
+    /// A connection of another reader's own to the accessibility bus, as a second reader or a magnifier has, by a
+    /// name of the test's choice. Not connected when the bus does not run.
+    QDBusConnection connectAnotherReader(const QString& name) const;
+
     /// Starts a copy of the tree from a reading, which from then on follows only what the applications tell.
     void keepCopy();
     /// That copy, as `read` gives the tree.
@@ -140,6 +150,7 @@ private:
     void followChildren(const Reference& parent, const QString& change, int index, const QVariant& told);
 
     QString m_busAddress;
+    QString m_readersAddress;
     ChildProcess m_display;
     ChildProcess m_sessionBus;
     QString m_displayName;

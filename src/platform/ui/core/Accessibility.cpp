@@ -253,9 +253,15 @@ Snapshot& snapshot()
     return *snapshot;
 }
 
-/// Lays the windows out and surveys them, unless nothing has changed since the last survey.
+/// How many of `AnsweringReaders` stand.
+int answeringReaders = 0;
+
+/// Lays the windows out and surveys them, unless nothing has changed since the last survey. While a reader's question
+/// is answered, the last survey stands as it was, so that the question changes nothing.
 const Snapshot& currentSnapshot()
 {
+    if (answeringReaders > 0 && snapshot().version)
+        return snapshot();
     stage::layOutWindows();
     Snapshot& current = snapshot();
     const bool isStale = current.version != stage::sceneVersion()
@@ -277,13 +283,16 @@ std::vector<ReadableElement> surveyReadableElements(const Snapshot& seen)
     std::vector<std::shared_ptr<View>> views;
     for (const auto& sighting : seen.sightings) {
         views.push_back(sighting.view.lock());
-        if (sighting.isExposedToReaders)
+        if (sighting.isExposedToReaders && views.back())
             shown.emplace(views.back().get(), sighting.rect);
     }
 
     // What a grouping view speaks for is read as part of its name, not on its own.
     std::vector<ReadableElement> elements;
     for (size_t index = seen.sightings.size(); index-- > 0;) {
+        // A survey that stands while readers ask may hold views that have gone since.
+        if (!views[index])
+            continue;
         View& view = *views[index];
         const bool groups = view.accessibilityGroupsContent();
         if (!shown.contains(&view) || !(view.isAccessibilityElement() || groups) || repeatsItsContainer(view)
@@ -297,18 +306,33 @@ std::vector<ReadableElement> surveyReadableElements(const Snapshot& seen)
 
 } // namespace
 
+AnsweringReaders::AnsweringReaders()
+{
+    ++answeringReaders;
+}
+
+AnsweringReaders::~AnsweringReaders()
+{
+    --answeringReaders;
+}
+
 QRectF visibleRect(const View& view)
 {
     const Snapshot& seen = currentSnapshot();
     const auto found = seen.indexOf.find(&view);
-    return found == seen.indexOf.end() ? QRectF() : seen.sightings[found->second].rect;
+    // A survey that stands while readers ask may hold views that have gone since.
+    if (found == seen.indexOf.end() || seen.sightings[found->second].view.lock().get() != &view)
+        return {};
+    return seen.sightings[found->second].rect;
 }
 
 std::unordered_map<const View*, QRectF> visibleRects()
 {
     std::unordered_map<const View*, QRectF> rects;
-    for (const auto& sighting : currentSnapshot().sightings)
-        rects.emplace(sighting.view.lock().get(), sighting.rect);
+    for (const auto& sighting : currentSnapshot().sightings) {
+        if (const auto view = sighting.view.lock())
+            rects.emplace(view.get(), sighting.rect);
+    }
     return rects;
 }
 
@@ -317,8 +341,10 @@ std::vector<ReadableElement> readableElements()
     Snapshot& seen = const_cast<Snapshot&>(currentSnapshot());
     std::vector<ReadableElement> elements;
     if (seen.elements) {
-        for (const Snapshot::Element& element : *seen.elements)
-            elements.push_back({element.view.lock(), element.name, element.rect});
+        for (const Snapshot::Element& element : *seen.elements) {
+            if (auto view = element.view.lock())
+                elements.push_back({std::move(view), element.name, element.rect});
+        }
         return elements;
     }
     elements = surveyReadableElements(seen);

@@ -10,6 +10,16 @@ namespace vzt::ui {
 
 class View;
 
+/// While one stands, a reader's question is being answered, and the question changes nothing: what shows is what the
+/// last survey found, without laying the windows out or surveying them again, less the views that have gone since.
+class AnsweringReaders {
+public:
+    AnsweringReaders();
+    ~AnsweringReaders();
+    AnsweringReaders(const AnsweringReaders&) = delete;
+    AnsweringReaders& operator=(const AnsweringReaders&) = delete;
+};
+
 /// The box around what shows of a view, in screen points. Empty when it is in no shown window, hidden, transparent,
 /// clipped away, off the screen or behind opaque views.
 QRectF visibleRect(const View& view);

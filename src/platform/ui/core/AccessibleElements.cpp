@@ -52,6 +52,13 @@ public:
     }
 
     std::shared_ptr<View> view() const { return m_view.lock(); }
+    /// What readers were told of it with the window's children: its name and role stand as told until the next report,
+    /// however the view has changed meanwhile, as when a list uses its cell again for another part.
+    void setTold(const QString& name, AccessibilityRole role)
+    {
+        m_toldName = name;
+        m_toldRole = role;
+    }
     /// Lets an element whose view has gone stay valid while readers hear that it went: the bridge tells only of valid
     /// elements.
     void setGoing() { m_isGoing = true; }
@@ -73,36 +80,41 @@ public:
     QAccessible::Role role() const override
     {
         const auto shown = view();
-        return shown ? desktopRole(shown->accessibilityRole()) : QAccessible::NoRole;
+        return shown ? desktopRole(m_toldRole.value_or(shown->accessibilityRole())) : QAccessible::NoRole;
     }
 
     QString text(QAccessible::Text kind) const override
     {
-        // Held first: the report lets go of the elements whose views have gone, this one among them if its own has.
+        const AnsweringReaders answering;
         const auto shown = view();
         if (!shown)
             return {};
-        reportChangesToReaders();
         if (kind == QAccessible::Value)
             return shown->accessibilityValue();
         if (kind == QAccessible::Description)
             return shown->accessibilityHint();
-        return kind == QAccessible::Name ? accessibilityName(*shown) : QString();
+        if (kind != QAccessible::Name)
+            return {};
+        return m_toldName ? *m_toldName : accessibilityName(*shown);
     }
 
     QRect rect() const override
     {
+        const AnsweringReaders answering;
         const auto view = this->view();
-        return onDesktop(view ? visibleRect(*view) : QRectF(), *window());
+        return view && isShown(*view) ? onDesktop(visibleRect(*view), *window()) : QRect();
     }
 
     QAccessible::State state() const override
     {
+        const AnsweringReaders answering;
         QAccessible::State state;
         const auto shown = view();
         if (!shown)
             return state;
-        reportChangesToReaders();
+        // Only what readers were told shows on the screen shows: not what a closed menu or a covered screen holds.
+        state.invisible = !isShown(*shown);
+        state.offscreen = state.invisible;
         state.focusable = shown->canBecomeFirstResponder() || isKeyboardStop(*shown);
         state.focused = isFocused(*shown);
         const std::optional<bool> checked = shown->accessibilityChecked();
@@ -144,6 +156,11 @@ public:
     }
 
 private:
+    bool isShown(const View& view) const
+    {
+        return static_cast<const AccessibleScreen*>(m_parent)->interfaceFor(view) == this;
+    }
+
     QAccessibleInterface* host() const
     {
         const auto foreign = std::dynamic_pointer_cast<ForeignView>(view());
@@ -159,6 +176,8 @@ private:
 
     std::weak_ptr<View> m_view;
     QAccessibleInterface* m_parent;
+    std::optional<QString> m_toldName;
+    std::optional<AccessibilityRole> m_toldRole;
     bool m_isGoing = false;
     ReadableText m_text;
 };
@@ -263,6 +282,20 @@ std::shared_ptr<View> AccessibleScreen::viewOf(QAccessible::Id element) const
     return found == m_ids.end() ? nullptr : found->first.lock();
 }
 
+namespace {
+
+/// An element that readers were told has gone, deleted on the next turn of the loop: until then a question about it
+/// that is being answered still finds it.
+void letGoLater(QAccessible::Id element)
+{
+    mainQueue().post([element] {
+        if (QAccessible::accessibleInterface(element))
+            QAccessible::deleteAccessibleInterface(element);
+    });
+}
+
+} // namespace
+
 void AccessibleScreen::forget(const View& view) const
 {
     const auto found
@@ -270,8 +303,7 @@ void AccessibleScreen::forget(const View& view) const
     if (found == m_ids.end())
         return;
     static_cast<AccessibleView*>(QAccessible::accessibleInterface(found->second))->setGoing();
-    // A question about the element may be under way: it goes on the next turn of the loop.
-    mainQueue().post([id = found->second] { QAccessible::deleteAccessibleInterface(id); });
+    letGoLater(found->second);
     m_ids.erase(found);
     m_children.reset();
 }
@@ -287,36 +319,43 @@ void AccessibleScreen::forgetGone(bool tellReaders) const
             QAccessibleEvent event(element, QAccessible::ObjectDestroyed);
             QAccessible::updateAccessibility(&event);
         }
-        QAccessible::deleteAccessibleInterface(entry.second);
+        letGoLater(entry.second);
         return true;
     });
 }
 
 const AccessibleScreen::Children& AccessibleScreen::children() const
 {
-    // Readers that ask between frames hear first of what has changed since the last, so that what they are told and
-    // what they find never part.
-    reportChangesToReaders();
+    // Readers find what they were last told of, until the next report: a question neither lays out nor lets go. With
+    // none listening no report comes, and what is asked follows what shows.
+    if (!m_children || !readersAreListening())
+        refresh();
+    return *m_children;
+}
+
+void AccessibleScreen::refresh() const
+{
     // While readers listen, those that have gone wait until they have been told.
     if (!readersAreListening())
         forgetGone(false);
     // An element is let go of only once its view has gone, and then the reading is a new one.
     const unsigned long long version = readableElementsVersion();
     if (m_children && m_children->version == version)
-        return *m_children;
+        return;
     Children children{.version = version};
-    for (const auto& view : accessibilityElements()) {
+    for (const ReadableElement& shown : readableElements()) {
+        const auto& view = shown.view;
         QAccessible::Id& id = m_ids[view];
         if (!id)
             id = QAccessible::registerAccessibleInterface(
                 new AccessibleView(view, const_cast<AccessibleScreen*>(this)));
-        QAccessibleInterface* element = QAccessible::accessibleInterface(id);
+        auto* element = static_cast<AccessibleView*>(QAccessible::accessibleInterface(id));
+        element->setTold(shown.name, view->accessibilityRole());
         children.indexOf.emplace(element, int(children.list.size()));
         children.byView.emplace(view.get(), element);
         children.list.append(element);
     }
     m_children = std::move(children);
-    return *m_children;
 }
 
 AccessibleScreen* desktopScreen()

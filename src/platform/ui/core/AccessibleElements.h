@@ -14,7 +14,8 @@
 
 namespace vzt::ui {
 
-/// The desktop window, whose children are the elements that are visible when it is asked.
+/// The desktop window, whose children are the elements that readers were last told of. An element that goes is let go
+/// of on the next turn of the loop, as a question about it may be being answered.
 class AccessibleScreen : public QAccessibleObject {
 public:
     using QAccessibleObject::QAccessibleObject;
@@ -38,6 +39,8 @@ public:
     void forget(const View& view) const;
     /// Lets go of the elements whose views have gone, telling readers first when they listen.
     void forgetGone(bool tellReaders) const;
+    /// Takes the elements that show now as the window's children. For the reports, never for a question.
+    void refresh() const;
 
 private:
     /// The elements of one reading, and where each stands, so that readers and reports find one in constant time.

@@ -164,6 +164,8 @@ bool isFocused(const View& view)
 
 void reportFocus(const View& view)
 {
+    // An element that came since the last frame is told of before it takes the focus.
+    reportChangesToReaders();
     moveReadersTo(view, true);
 }
 
@@ -268,6 +270,8 @@ void reportChangesToReaders()
     }
     for (const auto& view : recast)
         screen->forget(*view);
+    // What readers find from now on, as they hear of it: what went was told of as it was.
+    screen->refresh();
     for (const ReadableElement& element : elements) {
         if (movers.contains(element.view.get()))
             send(screen->interfaceFor(*element.view), QAccessible::ObjectDestroyed);

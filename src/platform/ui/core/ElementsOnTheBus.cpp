@@ -12,11 +12,21 @@
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
 #include <QPointer>
+#include <QtGlobal>
+
+#include <optional>
+
+// It stands in the place of the bridge of one version of the toolkit, which it reaches through that version's private
+// headers: on another, or where they are missing, the bridge answers alone, and it says so once.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)                                  \
+    && __has_include(<private/qspiaccessiblebridge_p.h>)
+#define VZT_STANDS_ON_THE_BUS 1
 #include <private/qguiapplication_p.h>
 #include <private/qspiaccessiblebridge_p.h>
 #include <qpa/qplatformintegration.h>
-
-#include <optional>
+#else
+#define VZT_STANDS_ON_THE_BUS 0
+#endif
 
 namespace vzt::ui {
 namespace {
@@ -88,6 +98,11 @@ public:
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
+        // A question changes nothing: it is answered from what readers were last told. Only a call that brings
+        // something into sight moves what shows.
+        std::optional<AnsweringReaders> answering;
+        if (!bringsIntoSight(message))
+            answering.emplace();
         if (message.type() == QDBusMessage::MethodCallMessage && answer(message, connection))
             return true;
         if (message.type() == QDBusMessage::MethodCallMessage)
@@ -96,6 +111,12 @@ public:
     }
 
 private:
+    static bool bringsIntoSight(const QDBusMessage& message)
+    {
+        return (message.interface() == "org.a11y.atspi.Text" && message.member() == "ScrollSubstringTo")
+            || (message.interface() == "org.a11y.atspi.Component" && message.member() == "ScrollTo");
+    }
+
     /// The bridge asks an element for the box of every offset in a range, however far past the end of its text the
     /// range runs: a reader asking for "all of it" with the largest number would hold the application for minutes.
     /// The range is cut to the text before the bridge sees it.
@@ -143,6 +164,9 @@ private:
             if (!text || arguments.size() < 2)
                 return false;
             text->scrollToSubstring(arguments[0].toInt(), arguments[1].toInt());
+            // Readers hear at once of what came into sight, such as what follows the last line read, so that the
+            // relation they ask for next finds it.
+            reportChangesToReaders();
             connection.send(message.createReply(true));
             return true;
         }
@@ -219,21 +243,11 @@ bool tellWhatHappened(QAccessibleInterface* element, const QString& words)
     return tellNewProperty(element, "accessible-description", words);
 }
 
-void standOnTheBus()
+namespace {
+
+/// How relations travel on the bus.
+void registerRelations()
 {
-    static QPointer<ElementsOnTheBus> standing;
-    static QSpiAccessibleBridge* const bridge = [] {
-        QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
-        return platform ? dynamic_cast<QSpiAccessibleBridge*>(platform->accessibility()) : nullptr;
-    }();
-    if (standing || !bridge)
-        return;
-    QDBusConnection connection = bridge->dBusConnection();
-    auto* bridged = connection.isConnected()
-        ? qobject_cast<QDBusVirtualObject*>(connection.objectRegisteredAt(kElementsPath))
-        : nullptr;
-    if (!bridged)
-        return;
     static const bool registered = [] {
         qDBusRegisterMetaType<RelatedElement>();
         qDBusRegisterMetaType<QList<RelatedElement>>();
@@ -243,16 +257,56 @@ void standOnTheBus()
         return true;
     }();
     (void)registered;
+}
+
+/// Says once why the bridge answers alone.
+void sayCannotStand(const char* reason)
+{
+    static bool said = false;
+    if (!std::exchange(said, true))
+        qWarning("Readers' calls go to the toolkit's accessibility bridge unchecked: %s", reason);
+}
+
+} // namespace
+
+void standOnTheBus()
+{
+    // How relations travel is known whether or not it stands.
+    registerRelations();
+#if !VZT_STANDS_ON_THE_BUS
+    sayCannotStand("this version of the toolkit is not the one its stand-in was made for");
+#else
+    static QPointer<ElementsOnTheBus> standing;
+    static QSpiAccessibleBridge* const bridge = [] {
+        QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
+        return platform ? dynamic_cast<QSpiAccessibleBridge*>(platform->accessibility()) : nullptr;
+    }();
+    if (standing)
+        return;
+    if (!bridge)
+        return sayCannotStand("the platform has no bridge to the accessibility bus");
+    // The bridge joins the bus in its own time, and offers the elements once it has.
+    QDBusConnection connection = bridge->dBusConnection();
+    if (!connection.isConnected())
+        return;
+    QObject* offered = connection.objectRegisteredAt(kElementsPath);
+    auto* bridged = qobject_cast<QDBusVirtualObject*>(offered);
+    if (!bridged) {
+        if (offered)
+            sayCannotStand("the bridge offers the elements through an object of a kind it does not know");
+        return;
+    }
     auto* answer = new ElementsOnTheBus(bridged);
     answer->setParent(bridged);
     connection.unregisterObject(kElementsPath);
     if (!connection.registerVirtualObject(kElementsPath, answer, QDBusConnection::SubPath)) {
         connection.registerVirtualObject(kElementsPath, bridged, QDBusConnection::SubPath);
         delete answer;
-        return;
+        return sayCannotStand("the bus would not take it in the bridge's place");
     }
     standing = answer;
     theBus() = connection;
+#endif
 }
 
 } // namespace vzt::ui

@@ -842,6 +842,36 @@ TEST_F(ReadersHear, AnElementWhoseRoleChangesComesAgainAsANewOne)
     EXPECT_THAT(frame(), ElementsAre());
 }
 
+TEST_F(ReadersHear, AQuestionChangesNothingAndAnElementThatGoesOutlivesTheTurnItWentIn)
+{
+    const auto list = showStory();
+    window.advance(1s);
+    frame();
+    auto* heading = const_cast<QAccessibleInterface*>(desktopElement("Narrows Bridge to close"));
+    ASSERT_TRUE(heading);
+    const QAccessible::Id id = QAccessible::uniqueId(heading);
+
+    // A reader brings a far part of the story into sight, and at once asks about the heading, whose cell the story will
+    // use again for a paragraph: it is answered as readers were last told, and nothing moves or is told meanwhile.
+    list->setContentOffset({0, 1200}, false);
+    EXPECT_EQ(heading->role(), QAccessible::Heading);
+    EXPECT_EQ(heading->text(QAccessible::Name), "Narrows Bridge to close");
+    EXPECT_FALSE(heading->state().invisible);
+    EXPECT_FALSE(heading->rect().isEmpty());
+    EXPECT_EQ(heading->parent()->indexOfChild(heading), 0);
+    EXPECT_THAT(readers.take(), ElementsAre()) << "a question tells nothing";
+
+    // The next frame tells that it went; a question about it that is being answered still finds it until the loop
+    // turns, and it no longer says that it shows.
+    const QStringList told = frame();
+    EXPECT_TRUE(told.contains("goes: Narrows Bridge to close")) << told.join(", ").toStdString();
+    ASSERT_EQ(QAccessible::accessibleInterface(id), heading);
+    EXPECT_TRUE(heading->state().invisible);
+    EXPECT_TRUE(heading->rect().isEmpty());
+    window.advance(1s);
+    EXPECT_FALSE(QAccessible::accessibleInterface(id));
+}
+
 TEST_F(ReadersHear, ElementsThatChangePlacesComeAgainInTheirNewOrder)
 {
     const auto alpha = labelIn(window.window(), "Alpha", {0, 20, 375, 30});

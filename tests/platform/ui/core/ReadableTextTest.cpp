@@ -56,6 +56,8 @@ protected:
     QAccessibleInterface* element(const View& view)
     {
         window.advance(1s);
+        // Readers find what a frame has told them of.
+        desktop::flush();
         QAccessibleInterface* root = desktop::window().accessibleRoot();
         for (int index = 0; root && index < root->childCount(); ++index) {
             QAccessibleInterface* child = root->child(index);
