@@ -7,12 +7,15 @@
 namespace vzt {
 namespace {
 
-/// Where the bytes of a 206 answer begin.
-std::optional<qint64> rangeStart(const http::Response& response)
+/// Where the bytes of a 206 answer begin, when they run to the picture's end: a server may send the rest a piece at a
+/// time, and a piece short of the end is no whole picture.
+std::optional<qint64> restStart(const http::Response& response)
 {
-    static const auto& pattern = *new QRegularExpression(R"(^bytes (\d+)-\d+/(\d+|\*)$)");
+    static const auto& pattern = *new QRegularExpression(R"(^bytes (\d+)-(\d+)/(\d+)$)");
     const auto match = pattern.match(response.headers.value("Content-Range").trimmed());
-    return match.hasMatch() ? std::optional(match.captured(1).toLongLong()) : std::nullopt;
+    if (!match.hasMatch() || match.captured(2).toLongLong() + 1 != match.captured(3).toLongLong())
+        return std::nullopt;
+    return match.captured(1).toLongLong();
 }
 
 /// Ranges count the bytes as they are sent, which an encoding would make other than those that arrive here.
@@ -24,7 +27,7 @@ bool isSentAsItIs(const http::Response& response)
 
 bool continues(const http::Response& response, const QByteArray& earlier)
 {
-    return response.statusCode == 206 && isSentAsItIs(response) && rangeStart(response) == earlier.size();
+    return response.statusCode == 206 && isSentAsItIs(response) && restStart(response) == earlier.size();
 }
 
 constexpr int kFirstServerError = 500;

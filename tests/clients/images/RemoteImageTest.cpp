@@ -26,7 +26,7 @@ protected:
     }
 
     /// A picture that compresses badly, so that its file is long.
-    QImage serveNoise(const QString& path, QSize size)
+    static QImage noise(QSize size)
     {
         QImage pixels(size, QImage::Format_RGB32);
         QRandomGenerator random(7);
@@ -34,6 +34,12 @@ protected:
             for (int x = 0; x < size.width(); ++x)
                 pixels.setPixel(x, y, random.generate() | 0xff000000);
         }
+        return pixels;
+    }
+
+    QImage serveNoise(const QString& path, QSize size)
+    {
+        const QImage pixels = noise(size);
         server.serve(path, {ui::Image(pixels).toPng(), "image/png"});
         return pixels;
     }
@@ -336,6 +342,41 @@ TEST_F(RemoteImageTest, ThePictureComesWholeWhenItHasChangedMeanwhile)
     const auto asked = server.requests("/changed.png");
     ASSERT_EQ(asked.size(), 2);
     EXPECT_GT(rangeStartOf(asked[1]), 10000);
+}
+
+TEST_F(RemoteImageTest, APieceThatStopsShortOfTheEndIsNoWholePicture)
+{
+    // A server that sends the rest of a picture a piece at a time, as some do with ranges.
+    constexpr qint64 kPiece = 1000;
+    const QByteArray file = ui::Image(noise({160, 120})).toJpeg(0.9);
+    server.route("/pieces.jpg", [file](const newsroom::Request& request) {
+        const QString range = request.header("Range");
+        if (range.isEmpty())
+            return newsroom::Reply{.body = file, .contentType = "image/jpeg"};
+        const qint64 first = range.section('=', 1).section('-', 0, 0).toLongLong();
+        const qint64 last = std::min<qint64>(first + kPiece, file.size()) - 1;
+        return newsroom::Reply{.body = file.mid(first, last - first + 1),
+            .contentType = "image/jpeg",
+            .status = 206,
+            .headers = {{"Content-Range", QString("bytes %1-%2/%3").arg(first).arg(last).arg(file.size())}}};
+    });
+    const QImage whole = ui::Image::fromData(file).pixels().convertToFormat(QImage::Format_RGB32);
+    test::DelayingProxy link(server.address());
+    const Url url(link.url("/pieces.jpg"));
+    link.setBytesPerSecond(10000);
+    remote_image::load(*view, url);
+    waitForBytes(link, 15000);
+    remote_image::cancel(*view);
+    link.setBytesPerSecond(std::nullopt);
+
+    // Never a picture with its end missing, and not one on the disk either.
+    for (int showing = 0; showing < 2; ++showing) {
+        const ui::Image shown = loadAndWait(url);
+        if (shown) {
+            EXPECT_EQ(shown.pixels().convertToFormat(QImage::Format_RGB32), whole);
+        }
+    }
+    EXPECT_EQ(loadAndWait(url).pixels().convertToFormat(QImage::Format_RGB32), whole);
 }
 
 TEST_F(RemoteImageTest, ASlowPictureThatKeepsComingIsWaitedForHoweverLongItTakes)
