@@ -5,6 +5,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 
 namespace vzt {
 namespace {
@@ -22,6 +23,8 @@ const QString kByline = "Pia Lindenmoor, Ilse Varrow and Tomas Quillane";
 const QString kAccessible = "org.a11y.atspi.Accessible";
 const QString kText = "org.a11y.atspi.Text";
 const QString kProperties = "org.freedesktop.DBus.Properties";
+const QString kRootPath = "/org/a11y/atspi/accessible/root";
+constexpr int kAnswerMilliseconds = 5000;
 
 class ReaderQuestions : public test::Journey {
 protected:
@@ -46,10 +49,31 @@ protected:
 
     static QString stepPath(const QString& step) { return test::home() + "/read-" + step; }
 
+    /// In the relaunched process: opens stories and scrolls through them, as a reader's finger does, and says when it
+    /// has done so, while readers ask about what shows.
+    void workThroughStories()
+    {
+        ASSERT_EQ(open(), kDone);
+        say(kShowingMark);
+        constexpr int kDrags = 6;
+        for (const newsroom::news::KnownItem& story : {news::kEmbedsStory, news::kPlainStory, news::kLeadStory}) {
+            ASSERT_EQ(
+                driver.run(QString("open vztnewsiphone://link/story,%1\nwait '%2'").arg(story.id).arg(story.headline)),
+                kDone);
+            for (int drag = 0; drag < kDrags; ++drag)
+                ASSERT_EQ(driver.run("drag 187 520 187 160 250"), kDone);
+            for (int drag = 0; drag < kDrags; ++drag)
+                ASSERT_EQ(driver.run("drag 187 160 187 520 250"), kDone);
+        }
+        files::write(stepPath("worked"), {});
+        ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(stepPath("done")); }, 120s)) << "never read";
+    }
+
     /// In the first process: the application on the reader's desktop, with no earlier test's reading done.
     static std::unique_ptr<test::ChildProcess> launch(const test::DesktopReader& reader)
     {
-        QFile::remove(stepPath("done"));
+        for (const QString step : {"worked", "done"})
+            QFile::remove(stepPath(step));
         return test::relaunchAlongside(kApplicationStage, reader.environment());
     }
 
@@ -173,6 +197,155 @@ TEST_F(ReaderQuestions, TheRelationsOfReadingMoveNothingAndBringingInALineBrings
     const QDBusMessage unknown = reader.callElement("/org/a11y/atspi/accessible/7", kAccessible, "GetRelationSet");
     EXPECT_NE(unknown.type(), QDBusMessage::InvalidMessage) << "no answer";
     EXPECT_TRUE(flowOf(unknown).to.isEmpty());
+
+    files::write(stepPath("done"), {});
+    EXPECT_EQ(application->wait(120s), 0);
+}
+
+/// One of many readers on the bus at once, as a screen reader, a magnifier and a braille display are, each asking about
+/// every element of the window in turn without waiting for the answers.
+class ManyReaders {
+public:
+    static constexpr int kReaders = 20;
+
+    explicit ManyReaders(test::DesktopReader& reader)
+        : m_service(reader.applicationService())
+    {
+        for (int index = 0; index < kReaders; ++index)
+            m_buses.push_back(reader.connectAnotherReader(QString("reader %1 of many").arg(index)));
+    }
+
+    /// Each asks for the window's elements, then all of them for their roles, names and states at once.
+    void askRound(const QString& window)
+    {
+        std::vector<QDBusPendingCall> children;
+        for (QDBusConnection& bus : m_buses)
+            children.push_back(ask(bus, window, kAccessible, "GetChildren"));
+        std::vector<std::tuple<QString, QDBusPendingCall, QDBusPendingCall, QDBusPendingCall>> questions;
+        for (size_t index = 0; index < children.size(); ++index) {
+            children[index].waitForFinished();
+            for (const QString& path : pathsIn(children[index].reply())) {
+                QDBusConnection& bus = m_buses[index];
+                questions.emplace_back(path, ask(bus, path, kAccessible, "GetRoleName"),
+                    ask(bus, path, kProperties, "Get", {kAccessible, "Name"}), ask(bus, path, kAccessible, "GetState"));
+            }
+        }
+        for (auto& [path, role, name, state] : questions) {
+            for (QDBusPendingCall* answer : {&role, &name, &state}) {
+                answer->waitForFinished();
+                ++m_asked;
+                // An element that went before its question came is no longer there, or no longer offers what it did:
+                // any other failure is a fault.
+                const QDBusError::ErrorType error = answer->isError() ? answer->error().type() : QDBusError::NoError;
+                if (answer->reply().type() == QDBusMessage::InvalidMessage)
+                    ++m_unanswered;
+                else if (error != QDBusError::NoError && error != QDBusError::UnknownObject
+                    && error != QDBusError::UnknownInterface)
+                    m_faults << answer->error().message();
+            }
+            if (!role.isError())
+                m_roles[path].insert(role.reply().arguments().value(0).toString());
+        }
+    }
+
+    int asked() const { return m_asked; }
+    int unanswered() const { return m_unanswered; }
+    const QStringList& faults() const { return m_faults; }
+    /// The elements that were answered for with more than one role, as another element's answers would be.
+    QStringList recast() const
+    {
+        QStringList paths;
+        for (const auto& [path, roles] : m_roles) {
+            if (roles.size() > 1)
+                paths << path + ": " + QStringList(roles.begin(), roles.end()).join(", ");
+        }
+        return paths;
+    }
+
+private:
+    QDBusPendingCall ask(QDBusConnection& bus, const QString& path, const QString& interface, const QString& method,
+        const QVariantList& arguments = {})
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(m_service, path, interface, method);
+        message.setArguments(arguments);
+        return bus.asyncCall(message, kAnswerMilliseconds);
+    }
+
+    static QStringList pathsIn(const QDBusMessage& reply)
+    {
+        QStringList paths;
+        const QVariant answer = reply.arguments().value(0);
+        if (reply.type() != QDBusMessage::ReplyMessage || answer.metaType() != QMetaType::fromType<QDBusArgument>())
+            return paths;
+        const auto list = answer.value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString service;
+            QDBusObjectPath path;
+            list.beginStructure();
+            list >> service >> path;
+            list.endStructure();
+            paths << path.path();
+        }
+        list.endArray();
+        return paths;
+    }
+
+    QString m_service;
+    std::vector<QDBusConnection> m_buses;
+    std::map<QString, QSet<QString>> m_roles;
+    int m_asked = 0;
+    int m_unanswered = 0;
+    QStringList m_faults;
+};
+
+/// Twenty readers ask about every element at once while stories open and scroll: every question is answered, no
+/// element is answered for as another, and the application lives on.
+TEST_F(ReaderQuestions, TwentyReadersAskTogetherWhileStoriesOpenAndScroll)
+{
+    if (test::relaunchStage() == kApplicationStage)
+        return workThroughStories();
+
+    test::DesktopReader reader;
+    ASSERT_EQ(reader.complaint(), "");
+    const auto application = launch(reader);
+    ASSERT_TRUE(heardFrom(*application, kShowingMark)) << "the application stopped short";
+    QString window;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const QDBusMessage windows = reader.callElement(kRootPath, kAccessible, "GetChildren");
+            const auto list = windows.arguments().value(0).value<QDBusArgument>();
+            if (windows.type() != QDBusMessage::ReplyMessage)
+                return false;
+            list.beginArray();
+            if (!list.atEnd()) {
+                QString service;
+                QDBusObjectPath path;
+                list.beginStructure();
+                list >> service >> path;
+                list.endStructure();
+                window = path.path();
+            }
+            return !window.isEmpty();
+        },
+        30s));
+
+    ManyReaders readers(reader);
+    int rounds = 0;
+    // Between rounds the readers wait as long as a round took, as readers that ask in bursts do.
+    const bool worked = test::waitUntil(
+        [&] {
+            readers.askRound(window);
+            ++rounds;
+            return QFile::exists(stepPath("worked")) || !readers.faults().isEmpty();
+        },
+        240s);
+    ASSERT_TRUE(readers.faults().isEmpty()) << readers.faults().join("\n").toStdString();
+    ASSERT_TRUE(worked) << "the stories never ended: " << readers.asked() << " questions";
+    std::printf("%d rounds, %d questions\n", rounds, readers.asked());
+    EXPECT_GT(rounds, 1);
+    EXPECT_EQ(readers.unanswered(), 0);
+    EXPECT_TRUE(readers.recast().isEmpty()) << readers.recast().join("\n").toStdString();
 
     files::write(stepPath("done"), {});
     EXPECT_EQ(application->wait(120s), 0);
