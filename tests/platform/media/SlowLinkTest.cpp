@@ -1,3 +1,4 @@
+#include "platform/foundation/Files.h"
 #include "platform/http/Network.h"
 #include "platform/media/MoviePlayer.h"
 #include "tests/support/media/SoundCapture.h"
@@ -196,6 +197,38 @@ TEST_F(SlowLinkTest, AServerWithoutRangesSendsAClipWithItsIndexAtTheEndAgainAfte
             nextRound();
         }
     }
+}
+
+TEST_F(SlowLinkTest, AServerThatCutsOffAtTheSamePlaceEachTimeIsGivenUpOn)
+{
+    // Each answer is the whole file, cut off before the index: the tries bring bytes, and never one more.
+    const auto& clip = samples::kIndexAtEnd;
+    newsroom.setFault(clip.path, {.ranges = newsroom::Ranges::Ignored});
+    link.cutAfter(50'000, std::nullopt);
+    play(clip);
+    ASSERT_TRUE(waitUntil([&] { return hasFailed(); }, 30s));
+    EXPECT_EQ(finishes.last().userInfo[kMoviePlayerErrorUserInfoKey].value<Error>().code, int(ErrorCode::Unavailable));
+    EXPECT_LE(newsroom.requests(clip.path).size(), 8);
+}
+
+TEST_F(SlowLinkTest, AFileThatChangesOnTheServerIsNotReadOnFromTheNewOne)
+{
+    const auto& clip = samples::kVideos[0];
+    QByteArray changed = *files::read(samples::filePath(clip.path));
+    for (qsizetype i = 100'000; i < changed.size(); ++i)
+        changed[i] = char(~changed[i]);
+    newsroom.setFault(clip.path, {.stallAfter = 60'000, .times = 1});
+    play(clip);
+    ASSERT_TRUE(waitUntil([&] { return link.bytesDelivered() >= 60'000; }));
+    newsroom.setFault(clip.path, {.body = changed});
+    link.cutAll();
+    newsroom.release();
+    ASSERT_TRUE(waitUntil([&] { return hasFailed() || finishes.count() > 0; }, 30s));
+    // What fails is the transfer, before a byte of the new file reaches the decoders.
+    ASSERT_TRUE(hasFailed());
+    EXPECT_EQ(finishes.last().userInfo[kMoviePlayerErrorUserInfoKey].value<Error>().code, int(ErrorCode::Unavailable))
+        << failure();
+    EXPECT_GE(newsroom.requests(clip.path).size(), 2);
 }
 
 TEST_F(SlowLinkTest, TheLiveStreamsFirstSegmentIsWaitedForWhileItArrives)

@@ -105,7 +105,8 @@ private:
 /// One request, read through the reader's multi handle. What arrives waits in `body` until it is taken.
 class Transfer {
 public:
-    Transfer(CURLM* multi, const QUrl& url, guint64 offset)
+    /// `version` is what an earlier answer named its file by: a server whose file has changed since sends all of it.
+    Transfer(CURLM* multi, const QUrl& url, guint64 offset, const QByteArray& version = {})
         : m_multi(multi)
         , m_easy(curl_easy_init())
     {
@@ -132,6 +133,10 @@ public:
         if (offset > 0) {
             const QByteArray range = QByteArray::number(offset) + '-';
             curl_easy_setopt(m_easy, CURLOPT_RANGE, range.constData());
+            if (!version.isEmpty()) {
+                m_headers = curl_slist_append(m_headers, ("If-Range: " + version).constData());
+                curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
+            }
         }
         curl_multi_add_handle(m_multi, m_easy);
     }
@@ -140,6 +145,7 @@ public:
     {
         curl_multi_remove_handle(m_multi, m_easy);
         curl_easy_cleanup(m_easy);
+        curl_slist_free_all(m_headers);
     }
 
     Transfer(const Transfer&) = delete;
@@ -164,6 +170,8 @@ public:
     /// Of what is sent, which may be the rest after an offset; negative when unknown.
     qint64 contentLength() const { return m_contentLength; }
     bool refusesRanges() const { return m_refusesRanges; }
+    /// What the answer names its file by, its entity tag or else its date; empty when it names none.
+    QByteArray version() const { return m_entityTag.isEmpty() ? m_lastModified : m_entityTag; }
     const QUrl& url() const { return m_url; }
 
     QString failure() const
@@ -175,6 +183,12 @@ public:
     bool isMissing() const { return m_status == 404 || m_status == 410; }
     /// A refusal of the server's own, which asking again will not change.
     bool isRefused() const { return m_status >= 400 && m_status < 500; }
+    /// The server answered with an error, whose head and body bring nothing of the media.
+    bool isErrorAnswer()
+    {
+        readHead();
+        return m_status >= 400;
+    }
     bool couldNotConnect() const
     {
         return !m_hasHead
@@ -206,11 +220,21 @@ private:
     {
         auto& transfer = *static_cast<Transfer*>(self);
         transfer.m_headBytes += qint64(size * count);
-        const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed().toLower();
-        if (line.startsWith("http/"))
-            transfer.m_refusesRanges = false; // A new answer, after a redirect or an interim one.
-        else if (line.startsWith("accept-ranges:"))
+        const QByteArray asSent = QByteArray(data, qsizetype(size * count)).trimmed();
+        const QByteArray line = asSent.toLower();
+        const auto valueOf = [&] { return asSent.mid(asSent.indexOf(':') + 1).trimmed(); };
+        if (line.startsWith("http/")) {
+            // A new answer, after a redirect or an interim one.
+            transfer.m_refusesRanges = false;
+            transfer.m_entityTag.clear();
+            transfer.m_lastModified.clear();
+        } else if (line.startsWith("accept-ranges:")) {
             transfer.m_refusesRanges = line.endsWith("none");
+        } else if (line.startsWith("etag:")) {
+            transfer.m_entityTag = valueOf();
+        } else if (line.startsWith("last-modified:")) {
+            transfer.m_lastModified = valueOf();
+        }
         return size * count;
     }
 
@@ -246,6 +270,9 @@ private:
     QByteArray m_contentType;
     qint64 m_contentLength = -1;
     bool m_refusesRanges = false;
+    QByteArray m_entityTag;
+    QByteArray m_lastModified;
+    curl_slist* m_headers = nullptr;
     QUrl m_url;
 };
 
@@ -294,6 +321,9 @@ public:
         m_hasFollowedVariant = false;
         m_hasBeenAnswered = false;
         m_resumes = 0;
+        m_fruitlessResumes = 0;
+        m_resumedFrom = kNone;
+        m_version.clear();
         return multi != nullptr;
     }
 
@@ -331,8 +361,11 @@ public:
         const std::lock_guard turn(m_turn);
         if (m_isSegmented)
             return createSegmented(length, buffer);
-        if (!m_transfer || offset != m_position)
+        if (!m_transfer || offset != m_position) {
             request(offset);
+            m_fruitlessResumes = 0;
+            m_resumedFrom = kNone;
+        }
         while (!m_isFlushing) {
             Transfer& transfer = *m_transfer;
             if (!m_isHeadChecked && transfer.hasHead()) {
@@ -340,6 +373,8 @@ public:
                     ; // The first bytes tell whether it is a playlist.
                 else if (transfer.isDone() && transfer.hasFailed() && mayResume(transfer)) {
                     // A server in trouble, as one that answers 503 while it starts again.
+                    if (isFruitless(transfer))
+                        return fail(transfer, "The server cut the transfer off at the same place again and again.");
                     if (!resume())
                         return GST_FLOW_FLUSHING;
                     continue;
@@ -369,6 +404,8 @@ public:
                     return GST_FLOW_EOS;
                 if (!mayResume(transfer))
                     return fail(transfer);
+                if (isFruitless(transfer))
+                    return fail(transfer, "The server cut the transfer off at the same place again and again.");
                 if (!resume())
                     return GST_FLOW_FLUSHING;
                 continue;
@@ -383,7 +420,7 @@ private:
 
     void request(guint64 offset)
     {
-        m_transfer = std::make_unique<Transfer>(m_multi, url(), offset);
+        m_transfer = std::make_unique<Transfer>(m_multi, url(), offset, m_version);
         m_position = offset;
         m_isHeadChecked = false;
         m_skip = 0;
@@ -395,6 +432,21 @@ private:
     /// A server that has answered is asked again after a failure or a cut, unless it refused; one that was never
     /// reached is not there to ask.
     bool mayResume(const Transfer& transfer) const { return m_hasBeenAnswered && !transfer.isRefused(); }
+
+    /// Whether the server answered again and again without bringing a byte beyond where the last try began, as one that
+    /// sends the whole file for a range and cuts it off at the same place each time does. Its bytes and answers keep
+    /// the player waiting, so this is where the tries end. Tries that no server answers are ended by the player's
+    /// silence.
+    bool isFruitless(const Transfer& transfer)
+    {
+        if (qint64(m_position) != m_resumedFrom) {
+            m_fruitlessResumes = 0;
+            m_resumedFrom = qint64(m_position);
+        } else if (transfer.hasHead() && transfer.status() < 400) {
+            ++m_fruitlessResumes;
+        }
+        return m_fruitlessResumes >= kAttempts;
+    }
 
     /// Asks again from the last byte taken, after a pause. False when the element is to stop.
     bool resume()
@@ -424,9 +476,9 @@ private:
         return false;
     }
 
-    GstFlowReturn fail(const Transfer& transfer)
+    GstFlowReturn fail(const Transfer& transfer, const char* why = nullptr)
     {
-        const QByteArray text = transfer.failure().toUtf8();
+        const QByteArray text = why ? QByteArray(why) : transfer.failure().toUtf8();
         if (transfer.isMissing())
             GST_ELEMENT_ERROR(m_element, RESOURCE, NOT_FOUND, ("%s", text.constData()), (nullptr));
         else if (transfer.couldNotConnect() || !transfer.hasHead())
@@ -464,6 +516,12 @@ private:
                 }
             }
         }
+        // Bytes of another file would not fit onto those already read.
+        const QByteArray version = transfer.version();
+        if (m_hasBeenAnswered && !version.isEmpty() && !m_version.isEmpty() && version != m_version)
+            return fail(transfer, "The file changed on the server while it was read.");
+        if (!version.isEmpty())
+            m_version = version;
         m_isHeadChecked = true;
         m_hasBeenAnswered = true;
         if (offset > 0 && transfer.status() != 206)
@@ -698,7 +756,7 @@ private:
             curl_multi_poll(m_multi, nullptr, 0, kPollMilliseconds, nullptr);
             perform(*transfer);
         }
-        if (transfer->bytesArrived() != arrivedBefore)
+        if (transfer->bytesArrived() != arrivedBefore && !transfer->isErrorAnswer())
             reportArrival();
     }
 
@@ -744,6 +802,11 @@ private:
     std::atomic<bool> m_isSeekable = true;
     bool m_hasBeenAnswered = false;
     int m_resumes = 0;
+    /// Tries in a row that the server answered and that brought nothing new, and where the last began.
+    int m_fruitlessResumes = 0;
+    qint64 m_resumedFrom = kNone;
+    /// What the first answer named the file by.
+    QByteArray m_version;
     std::optional<Clock::time_point> m_lastArrivalReport;
 
     // A stream of segments.
