@@ -320,6 +320,20 @@ TEST_F(LiveTrayTest, TheKeyboardWorksTheTrayAndGoesBackWhereTheReaderWas)
     EXPECT_EQ(tray->trayState(), State::Closed);
     EXPECT_FALSE(streamPlays()) << "Escape stops the sound";
     EXPECT_EQ(ui::keyboard::focusedView(), opener);
+
+    // Tab goes once through each of the tray's other entries and on out of it; back, it comes in by the last.
+    ASSERT_EQ(driver.run("key Return\n skip 1"), kDone);
+    ASSERT_TRUE(plays(news::kLiveEvent.id));
+    QStringList passed;
+    for (int stop = 0; stop < 8 && ui::keyboard::focusedView() != opener; ++stop) {
+        ASSERT_EQ(driver.run("key Tab\n skip 1"), kDone);
+        passed << focused();
+    }
+    EXPECT_EQ(ui::keyboard::focusedView(), opener) << passed.join(" / ").toStdString();
+    EXPECT_EQ(passed.removeDuplicates(), 0) << passed.join(" / ").toStdString();
+    EXPECT_TRUE(passed.contains("VZT Radio"));
+    ASSERT_EQ(driver.run("key Shift+Tab\n skip 1"), kDone);
+    EXPECT_EQ(focused(), "VZT Radio");
 }
 
 TEST_F(LiveTrayTest, APhonesPortraitPictureStandsUprightInTheTrayAndInFullScreen)

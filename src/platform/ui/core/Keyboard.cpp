@@ -414,9 +414,19 @@ void moveFocus(bool forward)
     }
     // At the edge of a strip that scrolls sideways, such as a carousel, Tab brings in its next page first.
     if (ScrollView* strip = scrollerAround(focused.get(), Qt::Horizontal);
-        strip && !(next && next->isDescendantOfView(strip)) && pageOn(*strip, forward)) {
-        if (auto within = stopWithin(*strip, forward))
-            return focus(within);
+        strip && !(next && next->isDescendantOfView(strip))) {
+        const QPointF before = strip->contentOffset();
+        if (pageOn(*strip, forward)) {
+            // The element beside the focus that the page brought in, else the first or last of the page when the focus
+            // went with the old one.
+            const auto paged = focusableViews();
+            auto within = std::ranges::find(paged, focused) == paged.end() ? stopWithin(*strip, forward) : step(paged);
+            if (within && within != focused && within->isDescendantOfView(strip))
+                return focus(within);
+            // A strip that only scrolled past its last element, as one whose pages rest on cells may, has nothing more:
+            // it stays, and the order leaves it.
+            strip->setContentOffset(before, false);
+        }
     }
     ScrollView* list = scrollerAround(focused.get(), Qt::Vertical);
     const auto inList = [&](const std::shared_ptr<View>& view) { return view->isDescendantOfView(list); };
