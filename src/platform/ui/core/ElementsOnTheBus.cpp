@@ -2,6 +2,7 @@
 
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/AccessibleElements.h"
+#include "platform/ui/core/ElementCalls.h"
 #include "platform/ui/core/View.h"
 
 #include <QAccessible>
@@ -98,11 +99,21 @@ public:
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
+        // A call that is not its method's own never reaches the bridge, which reads what it expects unchecked.
+        if (std::optional<QDBusMessage> refusal = refusalOf(message)) {
+            connection.send(*refusal);
+            return true;
+        }
         // A question changes nothing: it is answered from what readers were last told. Only a call that brings
         // something into sight moves what shows.
         std::optional<AnsweringReaders> answering;
         if (!bringsIntoSight(message))
             answering.emplace();
+        // What the bridge would answer wrongly is answered here.
+        if (std::optional<QDBusMessage> reply = ownAnswerTo(message)) {
+            connection.send(*reply);
+            return true;
+        }
         if (message.type() == QDBusMessage::MethodCallMessage && answer(message, connection))
             return true;
         if (message.type() == QDBusMessage::MethodCallMessage)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 namespace vzt::ui {
 namespace {
@@ -118,6 +119,39 @@ Starts startsOf(
     return {0, int(text.size())};
 }
 
+/// Where each word, sentence or line ends, and so where the next piece by ends begins: after a word's last letter,
+/// after a sentence's last mark before the spaces that follow it, and before the break that ends a line.
+Starts endsOf(const QString& text, ReadableText::Ends ends, const std::function<const std::vector<QRectF>&()>& boxes)
+{
+    Starts bounds{0};
+    const auto add = [&](int end) {
+        if (end > bounds.back() && end < text.size())
+            bounds.push_back(end);
+    };
+    if (ends == ReadableText::Ends::Word) {
+        const Starts gaps = finderStarts(text, QTextBoundaryFinder::Word);
+        for (size_t index = 0; index + 1 < gaps.size(); ++index) {
+            const QList<uint> points = QStringView(text).mid(gaps[index], gaps[index + 1] - gaps[index]).toUcs4();
+            if (std::ranges::any_of(points, [](uint point) { return QChar::isLetterOrNumber(point); }))
+                add(gaps[index + 1]);
+        }
+    } else if (ends == ReadableText::Ends::Sentence) {
+        const Starts sentences = finderStarts(text, QTextBoundaryFinder::Sentence);
+        for (size_t index = 0; index + 1 < sentences.size(); ++index) {
+            int end = sentences[index + 1];
+            while (end > sentences[index] && text[end - 1].isSpace())
+                --end;
+            add(end);
+        }
+    } else {
+        const Starts lines = lineStarts(text, boxes(), isLineBreak);
+        for (size_t index = 1; index + 1 < lines.size(); ++index)
+            add(isLineBreak(text[lines[index] - 1]) ? lines[index] - 1 : lines[index]);
+    }
+    bounds.push_back(int(text.size()));
+    return bounds;
+}
+
 struct Piece {
     int start = 0;
     int end = 0;
@@ -142,10 +176,33 @@ Piece pieceAt(const QString& text, const Starts& starts, int offset, QAccessible
 
 } // namespace
 
+namespace {
+
+/// Main thread only. Never destroyed.
+std::unordered_set<const QAccessibleTextInterface*>& ourTexts()
+{
+    static auto* texts = new std::unordered_set<const QAccessibleTextInterface*>;
+    return *texts;
+}
+
+} // namespace
+
 ReadableText::ReadableText(std::weak_ptr<View> view, const QAccessibleInterface& element)
     : m_view(std::move(view))
     , m_element(element)
 {
+    ourTexts().insert(this);
+}
+
+ReadableText::~ReadableText()
+{
+    ourTexts().erase(this);
+}
+
+const ReadableText* ReadableText::of(const QAccessibleTextInterface* text)
+{
+    // Looked up by what it is given, so that another's is never taken for one of ours, even to be cast.
+    return text && ourTexts().contains(text) ? static_cast<const ReadableText*>(text) : nullptr;
 }
 
 bool ReadableText::isReadAsText(const View& view)
@@ -212,8 +269,41 @@ QString ReadableText::textAfterOffset(
     return piece(offset, boundaryType, Side::After, startOffset, endOffset);
 }
 
+QString ReadableText::textBeforeOffset(int offset, Ends ends, int* startOffset, int* endOffset) const
+{
+    return piece(offset, ends, Side::Before, startOffset, endOffset);
+}
+
+QString ReadableText::textAtOffset(int offset, Ends ends, int* startOffset, int* endOffset) const
+{
+    return piece(offset, ends, Side::At, startOffset, endOffset);
+}
+
+QString ReadableText::textAfterOffset(int offset, Ends ends, int* startOffset, int* endOffset) const
+{
+    return piece(offset, ends, Side::After, startOffset, endOffset);
+}
+
 QString ReadableText::piece(
     int offset, QAccessible::TextBoundaryType boundaryType, Side side, int* startOffset, int* endOffset) const
+{
+    const auto bounds = [&](const QString& whole) {
+        return startsOf(whole, boundaryType, [this]() -> const std::vector<QRectF>& { return characterBoxes(); });
+    };
+    return piece(offset, bounds, boundaryType, side, startOffset, endOffset);
+}
+
+QString ReadableText::piece(int offset, Ends ends, Side side, int* startOffset, int* endOffset) const
+{
+    const auto bounds = [&](const QString& whole) {
+        return endsOf(whole, ends, [this]() -> const std::vector<QRectF>& { return characterBoxes(); });
+    };
+    // At the very end a caret reads the piece that ends there, whatever ends it.
+    return piece(offset, bounds, QAccessible::NoBoundary, side, startOffset, endOffset);
+}
+
+QString ReadableText::piece(int offset, const std::function<std::vector<int>(const QString&)>& bounds,
+    QAccessible::TextBoundaryType boundaryType, Side side, int* startOffset, int* endOffset) const
 {
     const QString whole = wholeText();
     const int length = int(whole.size());
@@ -228,8 +318,7 @@ QString ReadableText::piece(
         return {};
     offset = toUnits(whole, offset);
 
-    const Starts starts
-        = startsOf(whole, boundaryType, [this]() -> const std::vector<QRectF>& { return characterBoxes(); });
+    const Starts starts = bounds(whole);
     Piece found = pieceAt(whole, starts, offset, boundaryType);
     if (side == Side::Before) {
         const auto start = std::ranges::lower_bound(starts, found.start);
@@ -356,6 +445,20 @@ QRect ReadableText::characterRect(int offset) const
     // Both halves of a pair.
     const QRectF box = isPairAt(whole, unit) ? boxes[unit] | boxes[unit + 1] : boxes[unit];
     return onDesktop(box, *m_element.window());
+}
+
+std::vector<QRect> ReadableText::characterBoxesOnDesktop() const
+{
+    const std::vector<QRectF>& boxes = characterBoxes();
+    const QString whole = wholeText();
+    std::vector<QRect> onTheDesktop;
+    if (!m_element.window())
+        return onTheDesktop;
+    for (int unit = 0; unit < int(boxes.size()); unit += isPairAt(whole, unit) ? 2 : 1) {
+        const QRectF box = isPairAt(whole, unit) ? boxes[unit] | boxes[unit + 1] : boxes[unit];
+        onTheDesktop.push_back(box.isEmpty() ? QRect() : onDesktop(box, *m_element.window()));
+    }
+    return onTheDesktop;
 }
 
 int ReadableText::offsetAtPoint(const QPoint& point) const

@@ -4,6 +4,7 @@
 
 #include <QAccessibleTextInterface>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,13 @@ namespace vzt::ui {
 class ReadableText : public QAccessibleTextInterface {
 public:
     ReadableText(std::weak_ptr<View> view, const QAccessibleInterface& element);
+    ReadableText(const ReadableText&) = delete;
+    ReadableText& operator=(const ReadableText&) = delete;
+    ~ReadableText() override;
+
+    /// The text behind an element's text interface when it is one of ours; null for another's, such as a web page's,
+    /// whose classes may carry no type information to ask.
+    static const ReadableText* of(const QAccessibleTextInterface* text);
 
     /// Whether readers read the view's text through this interface rather than by its name alone.
     static bool isReadAsText(const View& view);
@@ -31,6 +39,13 @@ public:
     QString textAfterOffset(
         int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const override;
 
+    /// Pieces that run from one end of a word, sentence or line to the next, as the desktop's readers also ask for:
+    /// the toolkit's boundaries begin every piece at a start.
+    enum class Ends { Word, Sentence, Line };
+    QString textBeforeOffset(int offset, Ends ends, int* startOffset, int* endOffset) const;
+    QString textAtOffset(int offset, Ends ends, int* startOffset, int* endOffset) const;
+    QString textAfterOffset(int offset, Ends ends, int* startOffset, int* endOffset) const;
+
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
@@ -40,6 +55,8 @@ public:
     void setSelection(int selectionIndex, int startOffset, int endOffset) override;
 
     QRect characterRect(int offset) const override;
+    /// The box of each character in turn, on the desktop; empty for one that does not show.
+    std::vector<QRect> characterBoxesOnDesktop() const;
     int offsetAtPoint(const QPoint& point) const override;
     /// Brings that part of the text into sight, scrolling what holds it, as readers ask for each line they read; with
     /// the text's end, also what the reading goes on to.
@@ -52,6 +69,11 @@ private:
     QString wholeText() const;
     QString piece(
         int offset, QAccessible::TextBoundaryType boundaryType, Side side, int* startOffset, int* endOffset) const;
+    QString piece(int offset, Ends ends, Side side, int* startOffset, int* endOffset) const;
+    /// The piece between two of `bounds`, which gives where the pieces of the whole text begin, ascending from 0 and
+    /// then its length. `boundaryType` says how a piece at the text's very end reads.
+    QString piece(int offset, const std::function<std::vector<int>(const QString&)>& bounds,
+        QAccessible::TextBoundaryType boundaryType, Side side, int* startOffset, int* endOffset) const;
     /// In screen points, one for each UTF-16 unit.
     const std::vector<QRectF>& characterBoxes() const;
     void select(TextSelection selection);

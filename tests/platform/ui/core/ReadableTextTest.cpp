@@ -219,6 +219,62 @@ TEST_F(ReadableTextTest, PiecesAreWordsSentencesLinesAndParagraphsAsReadersTakeT
     }
 }
 
+/// Pieces by ends run from one word's, sentence's or line's end to the next, so a word takes the spaces and marks
+/// before it, and together they cover the text once.
+TEST_F(ReadableTextTest, PiecesByEndsRunFromOneEndToTheNext)
+{
+    using Ends = ReadableText::Ends;
+    struct Case {
+        QString text;
+        int offset;
+        Ends ends;
+        Side side;
+        Piece expected;
+    };
+    const QString ferry = "Ferry returns, crews wait. Boats rest.\nNo more.";
+    const std::vector<Case> cases{
+        {ferry, 0, Ends::Word, Side::At, {"Ferry", 0, 5}},
+        {ferry, 5, Ends::Word, Side::At, {" returns", 5, 13}},
+        {ferry, 7, Ends::Word, Side::Before, {"Ferry", 0, 5}},
+        {ferry, 7, Ends::Word, Side::After, {", crews", 13, 20}},
+        {ferry, 3, Ends::Sentence, Side::At, {"Ferry returns, crews wait.", 0, 26}},
+        {ferry, 26, Ends::Sentence, Side::At, {" Boats rest.", 26, 38}},
+        {ferry, 30, Ends::Sentence, Side::Before, {"Ferry returns, crews wait.", 0, 26}},
+        {ferry, 3, Ends::Line, Side::At, {"Ferry returns, crews wait. Boats rest.", 0, 38}},
+        {ferry, 40, Ends::Line, Side::At, {"\nNo more.", 38, 47}},
+        {ferry, 47, Ends::Line, Side::At, {"\nNo more.", 38, 47}},
+        {ferry, 47, Ends::Word, Side::After, {"", 47, 47}},
+        {"café — 😀 ferry", 5, Ends::Word, Side::At, {" — 😀 ferry", 4, 14}},
+    };
+    for (const Case& test : cases) {
+        const auto edited = field(test.text);
+        const auto* text = dynamic_cast<const ReadableText*>(textOf(*edited));
+        ASSERT_TRUE(text);
+        Piece piece;
+        const std::string where = "\"" + test.text.toStdString() + "\" at " + std::to_string(test.offset);
+        switch (test.side) {
+        case Side::Before: piece.text = text->textBeforeOffset(test.offset, test.ends, &piece.start, &piece.end); break;
+        case Side::At: piece.text = text->textAtOffset(test.offset, test.ends, &piece.start, &piece.end); break;
+        case Side::After: piece.text = text->textAfterOffset(test.offset, test.ends, &piece.start, &piece.end); break;
+        }
+        EXPECT_EQ(piece.text, test.expected.text) << where;
+        EXPECT_EQ(piece.start, test.expected.start) << where;
+        EXPECT_EQ(piece.end, test.expected.end) << where;
+        for (const Ends ends : {Ends::Word, Ends::Sentence, Ends::Line}) {
+            QString covered;
+            for (int offset = 0; offset < text->characterCount();) {
+                int start = -1, end = -1;
+                covered += text->textAtOffset(offset, ends, &start, &end);
+                ASSERT_EQ(start, offset) << where;
+                ASSERT_GT(end, offset) << where;
+                offset = end;
+            }
+            EXPECT_EQ(covered, test.text) << where;
+        }
+        edited->removeFromSuperview();
+    }
+}
+
 TEST_F(ReadableTextTest, AParagraphReadsByTheLinesItShowsAndTheBoxesOfItsCharacters)
 {
     const QString words = "The river rises. Crews stand by, and the ferry waits at the quay until the water falls.";
