@@ -707,6 +707,52 @@ TEST_F(ReadersHear, WhatCameWentAndChangedOnceAFrame)
     EXPECT_THAT(frame(), ElementsAre("focus: Search stories"));
 }
 
+/// An element whose view no longer shows, as a menu's once it closes or a gallery's once it has gone, is no
+/// longer among the window's children, and a reader that still holds it hears that it neither shows nor has a box.
+TEST_F(ReadersHear, OnlyTheElementsOfWhatShowsSayThatTheyShow)
+{
+    const auto share = buttonIn(window.window(), "Share", {0, 60, 375, 44});
+    const auto menu = buttonIn(window.window(), "Settings", {0, 110, 375, 44});
+    frame();
+    std::map<QString, QAccessible::Id> ids;
+    for (const QString name : {"Share", "Settings"}) {
+        const QAccessibleInterface* element = desktopElement(name);
+        ASSERT_TRUE(element) << name.toStdString();
+        EXPECT_FALSE(element->state().invisible);
+        EXPECT_FALSE(element->state().offscreen);
+        EXPECT_FALSE(element->rect().isEmpty());
+        ids[name] = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(element));
+    }
+    const auto shows = [&](const QString& name) {
+        QAccessibleInterface* element = QAccessible::accessibleInterface(ids[name]);
+        EXPECT_TRUE(element) << name.toStdString();
+        if (!element)
+            return false;
+        const bool says = !element->state().invisible && !element->state().offscreen;
+        EXPECT_EQ(says, !element->rect().isEmpty()) << name.toStdString();
+        return says;
+    };
+
+    // A closed gallery keeps its views a while after it has left the window.
+    menu->setHidden(true);
+    share->removeFromSuperview();
+    frame();
+    EXPECT_FALSE(shows("Share"));
+    EXPECT_FALSE(shows("Settings"));
+    EXPECT_FALSE(desktopElement("Share"));
+
+    window->addSubview(share);
+    menu->setHidden(false);
+    frame();
+    // Back, each comes again, as a new element, and shows.
+    for (const QString name : {"Share", "Settings"}) {
+        const QAccessibleInterface* element = desktopElement(name);
+        ASSERT_TRUE(element) << name.toStdString();
+        EXPECT_FALSE(element->state().invisible);
+        EXPECT_FALSE(element->rect().isEmpty());
+    }
+}
+
 TEST_F(ReadersHear, ANewScreenStartsAtItsTitleNeverAtWhatOutlastsScreens)
 {
     // A strip over every screen, as a ticker is, read before anything else.
