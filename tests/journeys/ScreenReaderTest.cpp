@@ -187,16 +187,25 @@ QStringList outOfOrder(const std::vector<DesktopElement>& elements)
 /// Elements overlap only when one is within the other. Two that overlap otherwise are one screen read through
 /// another, or one drawn over the other. Boxes that only touch, such as a title's beside the bar's buttons, pass. So do
 /// an element that floats, such as the button in the corner, and what has moved beneath it: the one is where it was in
-/// the earlier reading given, the other was in it elsewhere.
+/// the earlier reading given, the other was in it elsewhere. Both are followed by their content as well: a screen that
+/// was covered and comes back gives readers new elements, and a story's cell is told by its headline.
 QStringList overlapping(const std::vector<DesktopElement>& elements, const std::vector<DesktopElement>& earlier = {})
 {
+    constexpr int kFewestWords = 3;
     const auto stayed = [&](const DesktopElement& element) {
-        return std::ranges::any_of(earlier,
-            [&](const DesktopElement& old) { return old.path == element.path && old.extents == element.extents; });
+        return std::ranges::any_of(earlier, [&](const DesktopElement& old) {
+            return (old.path == element.path || (old.role == element.role && old.name == element.name))
+                && old.extents == element.extents;
+        });
+    };
+    const auto toldByContent = [&](const DesktopElement& old, const DesktopElement& element) {
+        return old.role == element.role && old.name == element.name
+            && element.name.split(' ', Qt::SkipEmptyParts).size() >= kFewestWords;
     };
     const auto moved = [&](const DesktopElement& element) {
-        return std::ranges::any_of(earlier,
-            [&](const DesktopElement& old) { return old.path == element.path && old.extents != element.extents; });
+        return std::ranges::any_of(earlier, [&](const DesktopElement& old) {
+            return (old.path == element.path || toldByContent(old, element)) && old.extents != element.extents;
+        });
     };
     const auto floatsOver
         = [&](const DesktopElement& above, const DesktopElement& below) { return stayed(above) && moved(below); };
