@@ -108,7 +108,7 @@ TEST_F(HeardAloud, TheInboxAndItsAlertAreHeardByTheirTitlesAndTheAlertAsAnAlert)
         return runOnDesktop();
     openOnDesktop();
     tabTo("Inbox");
-    // The inbox opens on its title, and closes on the title of the screen beneath.
+    // The inbox opens on its title, and closes on the button that opened it.
     EXPECT_TRUE(test::heard(afterPressing("Return", "Inbox (1) label"), "VZT News Inbox (1) label"));
     tabTo("Mark All Read");
     const QString question = "Are you sure you want to mark all as read?";
@@ -118,7 +118,8 @@ TEST_F(HeardAloud, TheInboxAndItsAlertAreHeardByTheirTitlesAndTheAlertAsAnAlert)
     // Back where the keyboard was beneath it.
     EXPECT_TRUE(test::heard(afterPressing("Return", "Mark All Read"), "Mark All Read push button"));
     tabTo("Close");
-    EXPECT_TRUE(test::heard(afterPressing("Return", "Top Stories label"), "Top Stories label"));
+    EXPECT_TRUE(test::heard(afterPressing("Return", "Inbox"), "Inbox push button"));
+    EXPECT_EQ(focused(), "Inbox");
 }
 
 TEST_F(HeardAloud, TheFeedbackPagesFormIsReachedAndSent)

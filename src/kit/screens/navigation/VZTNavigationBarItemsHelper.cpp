@@ -52,13 +52,20 @@ void VZTNavigationBarItemsHelper::setupRightHandButtons()
     if (!controller)
         return;
     const bool offersInbox = !controller->doesProhibitShowingAlertCenter();
+    const auto bar = controller->navigationBar();
+    const std::pair look(offersInbox, bar && bar->isDark());
+    // The same buttons come back while they would look the same, so that the keyboard finds the one it was on, as when
+    // the inbox closes over the page that opened it.
+    if (m_rightItem && m_rightItemLook == look) {
+        setupStarringButton();
+        return setRightItem(m_rightItem);
+    }
     const auto container
         = make<VZTAlignmentUIView>(QRectF(0, 0, offersInbox ? kWidthWithInbox : kWidthWithoutInbox, ui::kBarHeight));
     container->setAdjustAlignmentRectInset(kAlignmentInsets);
 
-    const auto bar = controller->navigationBar();
     const auto shareButton = container->add<ui::Button>(kShareFrame);
-    setTwinImages(*shareButton, "ic_nav_share", bar && bar->isDark());
+    setTwinImages(*shareButton, "ic_nav_share", look.second);
     shareButton->setAccessibilityLabel("Share");
     shareButton->onTap(guarded(this, [this] { share(); }));
 
@@ -68,7 +75,9 @@ void VZTNavigationBarItemsHelper::setupRightHandButtons()
 
     if (offersInbox)
         container->add<VZTAlertCenterButtonView>(kInboxFrame);
-    setRightItem(make<ui::BarButtonItem>(container));
+    m_rightItem = make<ui::BarButtonItem>(container);
+    m_rightItemLook = look;
+    setRightItem(m_rightItem);
 }
 
 void VZTNavigationBarItemsHelper::unsetupRightHandButtons()

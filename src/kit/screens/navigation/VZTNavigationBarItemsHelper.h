@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Object.h"
 
+#include <utility>
+
 namespace vzt {
 
 namespace ui {
@@ -43,6 +45,9 @@ private:
     std::weak_ptr<VZTViewController> m_viewController;
     std::shared_ptr<VZTItemModel> m_itemModel;
     std::shared_ptr<ui::Button> m_navStarButton;
+    /// The buttons last set up, and whether they offered the inbox and were drawn for a dark bar.
+    std::shared_ptr<ui::BarButtonItem> m_rightItem;
+    std::pair<bool, bool> m_rightItemLook;
     Subscription m_starringChanged;
 };
 

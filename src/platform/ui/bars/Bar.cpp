@@ -1,6 +1,7 @@
 #include "platform/ui/bars/Bar.h"
 
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Screen.h"
 
 #include <cmath>
@@ -49,6 +50,14 @@ void Bar::setUp()
 
 void Bar::reloadItems()
 {
+    // An item that is pressed by keys, such as Edit that becomes Cancel, keeps the keyboard in the view made for it.
+    std::weak_ptr<BarButtonItem> focusedItem;
+    std::optional<keyboard::FocusMark> focus;
+    for (const auto& [item, view] : std::exchange(m_itemViews, {})) {
+        const auto shown = view.lock();
+        if (!focus && shown && (focus = keyboard::takeFocusFrom(*shown)))
+            focusedItem = item;
+    }
     performWithoutAnimation([&] {
         m_staleViews = m_row->subviews();
         addItemViews();
@@ -57,6 +66,11 @@ void Bar::reloadItems()
         Bar::layoutSubviews();
         m_row->layoutIfNeeded();
     });
+    const auto item = focusedItem.lock();
+    for (const auto& [other, view] : m_itemViews) {
+        if (const auto shown = view.lock(); item && other.lock() == item && shown)
+            keyboard::returnFocus(*shown, *focus);
+    }
 }
 
 std::shared_ptr<View> Bar::addItemView(const std::shared_ptr<BarButtonItem>& item)
@@ -66,6 +80,7 @@ std::shared_ptr<View> Bar::addItemView(const std::shared_ptr<BarButtonItem>& ite
     item->m_bar = weak(this);
     auto view = item->makeView();
     addToRow(view);
+    m_itemViews.emplace_back(item, view);
     return view;
 }
 

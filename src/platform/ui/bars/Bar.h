@@ -43,6 +43,8 @@ private:
 
     std::shared_ptr<View> m_row;
     std::vector<std::shared_ptr<View>> m_staleViews;
+    /// The view that each item was last given, so that the keyboard stays with an item whose view is made again.
+    std::vector<std::pair<std::weak_ptr<BarButtonItem>, std::weak_ptr<View>>> m_itemViews;
 };
 
 } // namespace vzt::ui

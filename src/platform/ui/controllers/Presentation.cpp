@@ -127,8 +127,8 @@ void Presentation::enter(Window& window, bool animated)
             m_backdrop->setBackgroundColor(kBackdropColor);
             // The screen shows through, dimmed, but readers and the keyboard keep to the sheet.
             view->setAccessibilityViewIsModal(true);
-            m_focusBeneath = keyboard::focusedView();
         }
+        m_focusBeneath = keyboard::focusedView();
         window.addSubview(view);
         m_presented->beginAppearanceTransition(true, animated);
         updateStatusBar();
@@ -256,7 +256,8 @@ void Presentation::didDismiss()
         if (uncovered->isShowing())
             uncovered->endAppearanceTransition();
     }
-    // Readers go back to the screen uncovered; from a sheet, as from an alert, where the keyboard was on it.
+    // Readers go back to the screen uncovered, and the keyboard with them to where it was on it, as from an alert: to
+    // what opened the screen, such as a button, that shows again.
     const auto presenter = this->presenter();
     auto start = keyboard::returnFromAbove(std::exchange(m_focusBeneath, {}));
     if (!start && presenter)

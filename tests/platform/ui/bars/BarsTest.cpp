@@ -1,5 +1,8 @@
 #include "platform/ui/bars/Toolbar.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Input.h"
+#include "platform/ui/core/Keyboard.h"
 #include "tests/support/ui/TestWindow.h"
 
 using namespace vzt;
@@ -78,6 +81,34 @@ TEST(Bars, ItemsFollowTheirChangesAndTheDefaultsOfTheMoment)
     EXPECT_THAT(window.texts(), testing::IsSupersetOf({"Back", "Inbox", "Cancel"}));
     second->navigationItem()->setHidesBackButton(true);
     EXPECT_THAT(window.texts(), Not(Contains("Back")));
+}
+
+TEST(Bars, AnItemPressedByKeysKeepsTheKeyboardAsItsViewIsMadeAgain)
+{
+    test::TestWindow window;
+    const auto screen = make<ViewController>();
+    std::shared_ptr<BarButtonItem> edit;
+    edit = make<BarButtonItem>("Edit", [&] { edit->setTitle(edit->title() == "Edit" ? "Cancel" : "Edit"); });
+    screen->navigationItem()->setRightBarButtonItem(edit);
+    const auto navigation = make<NavigationController>();
+    navigation->setViewControllers({screen});
+    window->setRootViewController(navigation);
+    window.advance(0s);
+    const auto focused = [] {
+        const auto view = keyboard::focusedView();
+        return view ? accessibilityName(*view) : QString("nothing");
+    };
+
+    input::key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), "Edit");
+    const auto before = keyboard::focusedView();
+    input::key(Qt::Key_Return);
+    window.advance(0s);
+    EXPECT_EQ(focused(), "Cancel");
+    EXPECT_NE(keyboard::focusedView(), before) << "a view of its own";
+    input::key(Qt::Key_Space);
+    window.advance(0s);
+    EXPECT_EQ(focused(), "Edit");
 }
 
 TEST(Bars, AToolbarSharesItsSpareRoomBetweenFlexibleSpaces)
