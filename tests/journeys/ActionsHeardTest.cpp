@@ -1,14 +1,26 @@
 #include "tests/journeys/HeardAloud.h"
 
 // What a reader hears as they act by keys alone: the cards of a carousel and the photos of a slide show as the arrows
-// reach them, and what a press did.
+// reach them, and what a press did, with the keyboard still where it was.
 
 namespace vzt {
 namespace {
 
 namespace news = newsroom::news;
 
-class ActionsHeard : public test::HeardAloud { };
+class ActionsHeard : public test::HeardAloud {
+protected:
+    /// What was said, and what the reader said after it until it said `more`: what it tells of an element after its
+    /// name, such as its place, may come a moment later.
+    QStringList andThen(QStringList said, const QString& more)
+    {
+        if (!said.join(' ').contains(more)) {
+            (void)heard.waitFor(more, test::kKeyPatience);
+            said << told("then");
+        }
+        return said;
+    }
+};
 
 /// Whether one utterance was all of `text`, and if not, what was said.
 testing::AssertionResult heardWhole(const QStringList& said, const QString& text)
@@ -34,8 +46,9 @@ TEST_F(ActionsHeard, ACarouselsCardsAndAGallerysPhotosAreReachedByKeys)
     const QString third = "Walk the reopened valley trail with a ranger";
     const QString gallery = news::kGallery.headline;
     const auto heardCard = [&](const QStringList& said, const QStringList& card) {
-        EXPECT_TRUE(heardWhole(said, card[0]));
-        EXPECT_TRUE(heardWhole(said, card[1]));
+        const QStringList all = andThen(said, card[1]);
+        EXPECT_TRUE(heardWhole(all, card[0]));
+        EXPECT_TRUE(heardWhole(all, card[1]));
     };
 
     heardCard(tabTo(news::kLeadStory.headline), card(news::kLeadStory.headline, "24m ago", 1));
@@ -50,13 +63,73 @@ TEST_F(ActionsHeard, ACarouselsCardsAndAGallerysPhotosAreReachedByKeys)
 
     // The gallery opens on its first photo, and the arrows tell each photo's caption.
     const QString firstPhoto = "Harrow Ridge, seen from the common. VZT News";
-    const QStringList opened = afterPressing("Return", firstPhoto);
+    const QStringList opened = andThen(afterPressing("Return", firstPhoto), "1 of 8");
     EXPECT_TRUE(heardWhole(opened, firstPhoto + " push button."));
     EXPECT_TRUE(heardWhole(opened, "1 of 8."));
+    // Each photo that the arrows reach is heard as a new element, with its place.
     const QString secondPhoto = "The high valley trail climbs towards Cold Pass. VZT News";
-    EXPECT_TRUE(heardWhole(afterPressing("Right", secondPhoto), secondPhoto));
-    EXPECT_TRUE(heardWhole(afterPressing("Left", firstPhoto), firstPhoto));
+    const QStringList onward = afterPressing("Right", "2 of 8");
+    EXPECT_TRUE(heardWhole(onward, secondPhoto + " push button."));
+    EXPECT_TRUE(heardWhole(onward, "2 of 8."));
+    const QStringList back = afterPressing("Left", "1 of 8");
+    EXPECT_TRUE(heardWhole(back, firstPhoto + " push button."));
+    EXPECT_TRUE(heardWhole(back, "1 of 8."));
+    // Closing the slide show takes the keyboard back to the card that opened it.
+    const QStringList closed = afterPressing("Escape", gallery);
+    EXPECT_TRUE(heardWhole(closed, gallery + " 2h ago push button."));
+    EXPECT_EQ(focused(), gallery + " 2h ago");
 }
 
+TEST_F(ActionsHeard, StarAndTheInboxsEditAreHeardAndKeepTheKeyboard)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(openPlainStory());
+    tabTo("Save");
+    EXPECT_TRUE(test::heard(afterPressing("Return", "Unsave"), "Unsave"));
+    EXPECT_EQ(focused(), "Unsave");
+    EXPECT_TRUE(test::heard(afterPressing("Return", "Save"), "Save"));
+    EXPECT_EQ(focused(), "Save");
+
+    tabTo("Inbox");
+    afterPressing("Return", "Inbox (1) label");
+    tabTo("Edit");
+    // Edit becomes Cancel, and the keyboard stays on it.
+    EXPECT_TRUE(test::heard(afterPressing("Return", "Cancel"), "Cancel push button"));
+    EXPECT_EQ(focused(), "Cancel");
+    EXPECT_TRUE(test::heard(afterPressing("Return", "Edit"), "Edit push button"));
+    EXPECT_EQ(focused(), "Edit");
+    // Closing the inbox takes the keyboard back to what opened it.
+    tabTo("Close");
+    EXPECT_TRUE(test::heard(afterPressing("Return", "Inbox"), "Inbox, 1 unread push button"));
+    EXPECT_EQ(focused(), "Inbox, 1 unread");
+}
+
+TEST_F(ActionsHeard, TheInboxsRowsAndButtonsAreHeardWithTheirStatesAndMarkReadKeepsTheKeyboard)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    openOnDesktop();
+    tabTo("Inbox");
+    afterPressing("Return", "Inbox (1) label");
+    tabTo("Edit");
+    afterPressing("Return", "Cancel");
+    const QString welcome = "Saved, Welcome to your inbox!";
+    // Unread, as its bold headline shows.
+    const QStringList row = andThen(tabTo("Welcome"), "Unread");
+    EXPECT_TRUE(test::heard(row, welcome + " push button"));
+    EXPECT_TRUE(test::heard(row, "Unread"));
+    // With nothing chosen, Delete and Mark Read are dimmed, and heard so.
+    EXPECT_TRUE(test::heard(tabTo("Delete"), "Delete push button grayed"));
+
+    tabTo("Welcome", "shift+Tab");
+    EXPECT_TRUE(test::heard(afterPressing("space", "selected"), "selected"));
+    EXPECT_TRUE(test::heard(tabTo("Mark Read"), "Mark Read push button"));
+    // Editing ends and the bar goes; the keyboard goes on from the row, no longer unread.
+    const QStringList marked = afterPressing("Return", welcome);
+    EXPECT_TRUE(test::heard(marked, welcome + " push button"));
+    EXPECT_FALSE(test::heard(marked, "Unread"));
+    EXPECT_EQ(focused(), welcome);
+}
 } // namespace
 } // namespace vzt

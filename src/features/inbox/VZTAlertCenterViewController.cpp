@@ -15,6 +15,7 @@
 #include "platform/ui/bars/NavigationItem.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/dialogs/ProgressOverlay.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/lists/CollectionView.h"
@@ -283,6 +284,27 @@ void Screen::finishEditing()
         goBack();
 }
 
+/// For Delete and Mark Read, which end editing and take their bar away: a keyboard that was on them goes on from the
+/// first row that was chosen, or the one now in its place, where what they did shows.
+std::function<void()> Screen::keysBackToRows()
+{
+    const auto keys = ui::keyboard::focusedView();
+    if (!keys || !keys->isDescendantOfView(m_editBottomBar.get()))
+        return [] {};
+    const auto chosen = collectionView()->indexPathsForSelectedItems();
+    const ui::IndexPath first = chosen.empty() ? ui::IndexPath{} : std::ranges::min(chosen);
+    return guarded(this, [this, first] {
+        const auto list = collectionView();
+        const int rows = list->numberOfItemsInSection(first.section);
+        list->layoutIfNeeded();
+        auto row = rows > 0 ? list->cellForItemAtIndexPath({first.section, std::min(first.item, rows - 1)}) : nullptr;
+        if (const auto shown = list->visibleCells(); !row && !shown.empty())
+            row = shown.front();
+        if (row)
+            ui::keyboard::focus(row);
+    });
+}
+
 void Screen::selectAllPressed()
 {
     m_datasource->toggleSelectAllItems();
@@ -290,17 +312,20 @@ void Screen::selectAllPressed()
 
 void Screen::deletePressed()
 {
+    const auto keysBack = keysBackToRows();
     m_datasource->deleteSelectedItems();
     finishEditing();
+    keysBack();
     analyticsManager().trackBatchDelete();
 }
 
 void Screen::markReadPressed()
 {
     setBusy(true);
-    m_datasource->markReadSelectedItemsWithCompletion(guarded(this, [this] {
+    m_datasource->markReadSelectedItemsWithCompletion(guarded(this, [this, keysBack = keysBackToRows()] {
         finishEditing();
         setBusy(false);
+        keysBack();
     }));
     analyticsManager().trackBatchMarkRead();
 }

@@ -78,6 +78,7 @@ private:
     void toggleEmptyScreen(bool isEmpty);
     void editButtonTapped();
     void finishEditing();
+    std::function<void()> keysBackToRows();
     void setBusy(bool isBusy);
     void applyFilter(InboxFilterType type);
 

@@ -8,6 +8,7 @@
 #include "platform/foundation/DateFormat.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/core/Accessibility.h"
 
 namespace vzt {
 
@@ -94,6 +95,8 @@ void VZTPersistentLiveAudioView::configureForRadio()
     m_durationLabelWidth = kRadioProgressWidth;
     m_liveIndicatorBackgroundView->setBackgroundColor(kRadioBadgeColor);
     m_liveIndicatorLabel->setText("RADIO");
+    // Readers hear each item of the radio as it begins, wherever they are.
+    m_titleLabel->setAccessibilityRole(ui::AccessibilityRole::Notification);
     const auto track = radioControl().currentTrack();
     // A single space keeps the strip's line height until the first track is known.
     m_titleLabel->setText(track ? track->title : QStringLiteral(" "));
@@ -106,6 +109,7 @@ void VZTPersistentLiveAudioView::configureForVideo(const std::shared_ptr<VZTItem
     m_isCurrentlyForRadio = false;
     m_liveIndicatorViewWidth = kLiveBadgeWidth;
     m_durationLabelWidth = 0;
+    m_titleLabel->setAccessibilityRole(ui::AccessibilityRole::Text);
     m_titleLabel->setText(item ? item->title() : QString());
     const bool isLinear = item && item->contentType() == VZTContentTypeLiveLinearVideoIdentifier;
     m_liveIndicatorLabel->setText(isLinear ? "NOW" : "LIVE");
@@ -120,7 +124,12 @@ void VZTPersistentLiveAudioView::drovellUtilUpdatedTrackData(const Notification&
     const bool isCurrent = notification.userInfo.value("CurrentTrack").toString() == "YES";
     const auto track = isCurrent ? radioControl().currentTrack() : std::nullopt;
     m_durationLabel->setHidden(track && track->type == "stream");
-    m_titleLabel->setText(track ? track->title : QString());
+    const QString title = track ? track->title : QString();
+    if (title == m_titleLabel->text())
+        return;
+    m_titleLabel->setText(title);
+    if (!title.isEmpty())
+        ui::reportElementReplaced(*m_titleLabel);
 }
 
 void VZTPersistentLiveAudioView::drovellUtilUpdatedPlayProgressState()

@@ -80,6 +80,20 @@ QString editOf(QAccessibleEvent* event)
     }
 }
 
+/// The states whose change an event tells: "checked", "selected", "sensitive".
+QString statesOf(const QAccessibleStateChangeEvent& event)
+{
+    const QAccessible::State changed = event.changedStates();
+    QStringList states;
+    if (changed.checked)
+        states << "checked";
+    if (changed.selected)
+        states << "selected";
+    if (changed.disabled)
+        states << "sensitive";
+    return states.join(' ');
+}
+
 } // namespace
 
 HeardByReaders::HeardByReaders()
@@ -123,12 +137,13 @@ QStringList HeardByReaders::take()
 // The web engine's elements carry no type information that the sanitizer could check a call against.
 [[gnu::no_sanitize("vptr")]] void HeardByReaders::hear(QAccessibleEvent* event)
 {
-    static const QMap<QAccessible::Event, QString> kNames = {{QAccessible::NameChanged, "name"},
-        {QAccessible::ValueChanged, "value"}, {QAccessible::TextUpdated, "text"},
-        {QAccessible::StateChanged, "checked"}, {QAccessible::ObjectCreated, "comes"},
-        {QAccessible::ObjectDestroyed, "goes"}, {QAccessible::ObjectShow, "shows"}, {QAccessible::ObjectHide, "hides"},
-        {QAccessible::Focus, "focus"}, {QAccessible::TextInserted, "inserted"}, {QAccessible::TextRemoved, "removed"},
-        {QAccessible::TextCaretMoved, "caret"}, {QAccessible::TextSelectionChanged, "selected"}};
+    static const QMap<QAccessible::Event, QString> kNames
+        = {{QAccessible::NameChanged, "name"}, {QAccessible::ValueChanged, "value"}, {QAccessible::TextUpdated, "text"},
+            {QAccessible::StateChanged, "checked"}, {QAccessible::ObjectCreated, "comes"},
+            {QAccessible::ObjectDestroyed, "goes"}, {QAccessible::ObjectShow, "shows"},
+            {QAccessible::ObjectHide, "hides"}, {QAccessible::Focus, "focus"}, {QAccessible::TextInserted, "inserted"},
+            {QAccessible::TextRemoved, "removed"}, {QAccessible::TextCaretMoved, "caret"},
+            {QAccessible::TextSelectionChanged, "selected"}, {QAccessible::DescriptionChanged, "description"}};
     QAccessibleInterface* element = event->accessibleInterface();
     // Only of the toolkit's elements, not of what the window or the web engine's items tell on their own, such as that
     // the window is active.
@@ -141,8 +156,10 @@ QStringList HeardByReaders::take()
     if (event->type() == QAccessible::ObjectCreated)
         copied().append(element);
     const QString name = element->text(QAccessible::Name);
-    heard() << kNames.value(event->type(), QString::number(event->type())) + editOf(event)
-            + (name.isEmpty() ? "" : ": " + name);
+    const QString kind = event->type() == QAccessible::StateChanged
+        ? statesOf(*static_cast<QAccessibleStateChangeEvent*>(event))
+        : kNames.value(event->type(), QString::number(event->type()));
+    heard() << kind + editOf(event) + (name.isEmpty() ? "" : ": " + name);
 }
 
 } // namespace vzt::test

@@ -168,6 +168,8 @@ void VZTAlertCenterCollectionViewCell::setUnreadStatus(bool unread)
     if (m_alertItems.empty())
         return;
     m_headlineLabel->setAttributedText(headlineText(firstItem(), unread));
+    // Readers hear after the row's texts what the bold headline shows.
+    setAccessibilityHint(unread ? "Unread" : QString());
     setNeedsLayout();
 }
 

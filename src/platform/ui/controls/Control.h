@@ -65,6 +65,7 @@ public:
     /// Buttons, links and choices send their tap's actions. Controls that follow the finger, such as a slider, leave
     /// it to a tap.
     bool accessibilityActivate() override;
+    bool accessibilityEnabled() const override { return m_isEnabled; }
 
 protected:
     /// The first two answer whether to go on following the finger.

@@ -103,6 +103,11 @@ bool readersAreListening();
 /// notifications posted.
 void reportChangesToReaders();
 
+/// For a view that now stands for something else, as a cell that a list reuses for another item, or the title of the
+/// radio's next item: readers take it for a new element, as they would a new view, and hear a keyboard that is on it
+/// there afresh, with the place and state of what it shows now. A notification that comes they hear wherever they are.
+void reportElementReplaced(const View& view);
+
 /// Offers those elements to the desktop's screen readers. The desktop window calls this when it opens.
 void installAccessibility();
 

@@ -34,6 +34,7 @@ QAccessible::Role desktopRole(AccessibilityRole role)
     case AccessibilityRole::RadioButton: return QAccessible::RadioButton;
     case AccessibilityRole::Toggle: return QAccessible::CheckBox;
     case AccessibilityRole::Heading: return QAccessible::Heading;
+    case AccessibilityRole::Notification: return QAccessible::Notification;
     }
     return QAccessible::NoRole;
 }
@@ -120,6 +121,10 @@ public:
         const std::optional<bool> checked = shown->accessibilityChecked();
         state.checkable = checked.has_value();
         state.checked = checked.value_or(false);
+        const std::optional<bool> selected = shown->accessibilitySelected();
+        state.selectable = selected.has_value();
+        state.selected = selected.value_or(false);
+        state.disabled = !shown->accessibilityEnabled();
         state.editable = shown->accessibilityTextSelection().has_value();
         state.selectableText = ReadableText::isReadAsText(*shown);
         return state;
@@ -380,6 +385,7 @@ QString desktopRoleName(const View& view)
     case QAccessible::RadioButton: return "radio button";
     case QAccessible::CheckBox: return "check box";
     case QAccessible::Heading: return "heading";
+    case QAccessible::Notification: return "notification";
     default: return "label";
     }
 }

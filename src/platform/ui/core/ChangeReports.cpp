@@ -27,6 +27,9 @@ struct ToldElement {
     QString name;
     QString value;
     std::optional<bool> checked;
+    std::optional<bool> selected;
+    bool enabled = true;
+    QString hint;
     std::optional<TextSelection> selection;
     AccessibilityRole role = AccessibilityRole::None;
 };
@@ -44,6 +47,8 @@ struct Reports {
     bool readingFollowsKeyboard = false;
     /// The element that a reader's step moved since the last report.
     std::weak_ptr<const View> stepped;
+    /// Views that have come to stand for something else since readers were last told, such as a reused cell.
+    std::vector<std::weak_ptr<const View>> replaced;
 };
 
 Reports& reports()
@@ -64,9 +69,10 @@ std::vector<ToldElement> tell(const std::vector<ReadableElement>& elements)
 {
     std::vector<ToldElement> told;
     for (const ReadableElement& element : elements)
-        told.push_back(
-            {element.view, element.name, element.view->accessibilityValue(), element.view->accessibilityChecked(),
-                element.view->accessibilityTextSelection(), element.view->accessibilityRole()});
+        told.push_back({element.view, element.name, element.view->accessibilityValue(),
+            element.view->accessibilityChecked(), element.view->accessibilitySelected(),
+            element.view->accessibilityEnabled(), element.view->accessibilityHint(),
+            element.view->accessibilityTextSelection(), element.view->accessibilityRole()});
     return told;
 }
 
@@ -112,9 +118,13 @@ void reportChange(QAccessibleInterface* element, const ToldElement& before, cons
         QAccessibleValueChangeEvent event(element, element->valueInterface()->currentValue());
         QAccessible::updateAccessibility(&event);
     }
-    if (before.checked != now.checked) {
-        QAccessible::State changed;
-        changed.checked = true;
+    if (before.hint != now.hint && !tellNewDescription(element, now.hint))
+        send(element, QAccessible::DescriptionChanged);
+    QAccessible::State changed;
+    changed.checked = before.checked != now.checked;
+    changed.selected = before.selected != now.selected && !tellNewState(element, "selected", now.selected == true);
+    changed.disabled = before.enabled != now.enabled;
+    if (changed.checked || changed.selected || changed.disabled) {
         QAccessibleStateChangeEvent event(element, changed);
         QAccessible::updateAccessibility(&event);
     }
@@ -198,6 +208,14 @@ void postAccessibilityNotification(AccessibilityNotification notification, const
     stage::requestFrame();
 }
 
+void reportElementReplaced(const View& view)
+{
+    if (!desktopScreen())
+        return;
+    reports().replaced.push_back(weak(&view));
+    stage::requestFrame();
+}
+
 bool readersAreListening()
 {
     return QAccessible::isActive();
@@ -216,7 +234,8 @@ void reportChangesToReaders()
     standOnTheBus();
     // What readers would find may change with the scene, or as views that it held go.
     const unsigned long long reading = readableElementsVersion();
-    if (state.told && state.toldVersion == reading && !state.pending && state.stepped.expired())
+    if (state.told && state.toldVersion == reading && !state.pending && state.stepped.expired()
+        && state.replaced.empty())
         return;
 
     const std::vector<ReadableElement> elements = readableElements();
@@ -233,11 +252,18 @@ void reportChangesToReaders()
             formerIndex.emplace(view.get(), index);
     }
     // Readers keep the role that they first read, and are never told of a new one, as when a list uses a text again
-    // for a header: such an element goes, and another comes in its place.
+    // for a header: such an element goes, and another comes in its place. So does one that stands for something else
+    // now, such as a cell reused for another item, which readers would otherwise take for the one they knew, renamed.
+    std::unordered_set<const View*> replaced;
+    for (const auto& view : std::exchange(state.replaced, {})) {
+        if (const auto shown = view.lock())
+            replaced.insert(shown.get());
+    }
     std::vector<std::shared_ptr<View>> recast;
     for (size_t index = 0; index < elements.size(); ++index) {
         const auto found = formerIndex.find(elements[index].view.get());
-        if (found != formerIndex.end() && (*before)[found->second].role != now[index].role) {
+        if (found != formerIndex.end()
+            && ((*before)[found->second].role != now[index].role || replaced.contains(elements[index].view.get()))) {
             recast.push_back(elements[index].view);
             formerIndex.erase(found);
         }
@@ -288,6 +314,11 @@ void reportChangesToReaders()
             reportChange(element, (*before)[found->second], now[index], elements[index].view == stepped);
         }
     }
+
+    // The keyboard stays on a view that now shows another item: readers hear it as they would a new one.
+    const auto keys = keyboard::focusedView();
+    if (keys && std::ranges::find(recast, keys) != recast.end())
+        moveReadersTo(*keys, true);
 
     if (notification == AccessibilityNotification::Scrolled && target) {
         // Readers hear where the list comes to rest, not where it passes by.

@@ -254,6 +254,22 @@ bool tellWhatHappened(QAccessibleInterface* element, const QString& words)
     return tellNewProperty(element, "accessible-description", words);
 }
 
+bool tellNewDescription(QAccessibleInterface* element, const QString& description)
+{
+    return tellNewProperty(element, "accessible-description", description);
+}
+
+bool tellNewState(QAccessibleInterface* element, const QString& state, bool on)
+{
+    if (!theBus() || !element)
+        return false;
+    QDBusMessage signal
+        = QDBusMessage::createSignal(kElementsPath + '/' + QString::number(QAccessible::uniqueId(element)),
+            "org.a11y.atspi.Event.Object", "StateChanged");
+    signal << state << int(on) << 0 << QVariant::fromValue(QDBusVariant(0)) << QVariantMap();
+    return theBus()->send(signal);
+}
+
 namespace {
 
 /// How relations travel on the bus.

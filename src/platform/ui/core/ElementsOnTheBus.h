@@ -14,5 +14,10 @@ bool tellNewName(QAccessibleInterface* element, const QString& name);
 /// Tells readers who are on the element a few words of what has just happened there, as a new description that it does
 /// not keep: false where there is no connection.
 bool tellWhatHappened(QAccessibleInterface* element, const QString& words);
+/// The same for its description, which readers hear after its name and role.
+bool tellNewDescription(QAccessibleInterface* element, const QString& description);
+/// Tells readers that one of the element's states, as the desktop names it ("selected"), is now on or off. The bridge
+/// tells no change of whether an item is chosen.
+bool tellNewState(QAccessibleInterface* element, const QString& state, bool on);
 
 } // namespace vzt::ui

@@ -212,7 +212,8 @@ bool ReadableText::isReadAsText(const View& view)
     case AccessibilityRole::Text:
     case AccessibilityRole::TextField:
     case AccessibilityRole::Document:
-    case AccessibilityRole::Heading: return true;
+    case AccessibilityRole::Heading:
+    case AccessibilityRole::Notification: return true;
     // A picture within content that is read through, such as a story's, is read there by its caption, as a reader
     // that reads on goes from each part's text to the next.
     case AccessibilityRole::Image:

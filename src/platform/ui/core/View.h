@@ -62,6 +62,9 @@ enum class AccessibilityRole {
     Toggle,
     /// The title of what follows, such as a group of stories. Read, but not acted on.
     Heading,
+    /// Tells of something that has just begun, such as the radio's next item: readers hear it as it comes, wherever
+    /// they are.
+    Notification,
 };
 
 /// Where the caret stands in a text that is edited, and where the selection that it ends begins.
@@ -344,6 +347,10 @@ public:
     /// For radio buttons and toggles: whether it is on. Unset for what cannot be checked.
     std::optional<bool> accessibilityChecked() const;
     void setAccessibilityChecked(std::optional<bool> checked);
+    /// For an item of a list that chooses several at once: whether it is chosen. Unset for what cannot be chosen so.
+    virtual std::optional<bool> accessibilitySelected() const { return std::nullopt; }
+    /// False for what takes no action now, such as a dimmed button, which readers hear as unavailable.
+    virtual bool accessibilityEnabled() const { return true; }
     /// True for an element that speaks for the views below it, such as a cell that opens something: their texts become
     /// its name, and only the controls among them stay elements of their own.
     virtual bool accessibilityGroupsContent() const { return false; }

@@ -23,6 +23,13 @@ bool CollectionViewCell::opensOnTap() const
     return list && list->selectsOnTap(*this);
 }
 
+std::optional<bool> CollectionViewCell::accessibilitySelected() const
+{
+    auto* list = dynamic_cast<CollectionView*>(superview());
+    return list && list->allowsSelection() && list->allowsMultipleSelection() ? std::optional(m_isSelected)
+                                                                              : std::nullopt;
+}
+
 bool CollectionViewCell::accessibilityGroupsContent() const
 {
     // A cell that is set to be no element leaves its content to speak for itself, as a strip of cards that each open

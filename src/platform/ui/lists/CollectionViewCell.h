@@ -53,6 +53,8 @@ public:
     /// Chooses its item as a tap on it would, when its list chooses items on a tap and no content within answers taps
     /// itself.
     bool accessibilityActivate() override;
+    /// Whether it is chosen, in a list that chooses several items at once.
+    std::optional<bool> accessibilitySelected() const override;
 
 protected:
     void setUp() override;

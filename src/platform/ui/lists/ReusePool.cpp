@@ -1,5 +1,6 @@
 #include "platform/ui/lists/ReusePool.h"
 
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/lists/CollectionViewCell.h"
 
 namespace vzt::ui {
@@ -24,6 +25,8 @@ std::shared_ptr<CollectionReusableView> ReusePool::take(
     if (waiting == shelf.views.end())
         --waiting;
     const auto view = std::move(waiting->view);
+    if (waiting->lastIndexPath != indexPath)
+        reportElementReplaced(*view);
     shelf.views.erase(waiting);
 
     view->removeAllAnimations();

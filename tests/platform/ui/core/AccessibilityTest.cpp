@@ -868,6 +868,66 @@ TEST_F(ReadersHear, PageDownTakesTheReaderToWhatBeginsTheNewPage)
     EXPECT_THAT(frame().filter("focus: "), ElementsAre("focus: Narrows Bridge to close"));
 }
 
+TEST_F(ReadersHear, ChoicesAndWhatCannotActNowAreToldAsStates)
+{
+    const auto list = showStories(3);
+    list->setAllowsMultipleSelection(true);
+    const auto remove = buttonIn(window.window(), "Delete", {0, 600, 120, 44});
+    remove->setEnabled(false);
+    frame();
+    const auto state = [&](const QString& name) { return desktopElement(name)->state(); };
+    EXPECT_TRUE(state("Delete").disabled) << "a dimmed button is unavailable, not only dim";
+    EXPECT_TRUE(state("Story 1, 2m ago").selectable);
+    EXPECT_FALSE(state("Story 1, 2m ago").selected);
+
+    // Each change is told once, as the state that changed.
+    list->selectItemAtIndexPath({0, 1});
+    remove->setEnabled(true);
+    list->cellForItemAtIndexPath({0, 1})->setAccessibilityHint("Unread");
+    EXPECT_THAT(frame(), ElementsAre("description: Story 1, 2m ago", "selected: Story 1, 2m ago", "sensitive: Delete"));
+    EXPECT_TRUE(state("Story 1, 2m ago").selected);
+    EXPECT_FALSE(state("Delete").disabled);
+    EXPECT_THAT(frame(), ElementsAre());
+
+    // A list that chooses one item at a time, on a tap, has nothing to tell of choices.
+    list->setAllowsMultipleSelection(false);
+    EXPECT_FALSE(state("Story 0, 1m ago").selectable);
+}
+
+TEST_F(ReadersHear, AViewThatComesToStandForAnotherItemIsANewElementHeardAfresh)
+{
+    const auto list = showStories(40);
+    press(Qt::Key_Tab);
+    const auto cell = list->cellForItemAtIndexPath({0, 0});
+    ASSERT_EQ(focusedName(), "Story 0, 1m ago");
+    frame();
+    const QAccessible::Id formerId
+        = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(desktopElement("Story 0, 1m ago")));
+
+    // Far down, the same view shows another story, and the keyboard is taken there, as a strip's arrows do.
+    list->setContentOffset({0, 2100});
+    list->layoutIfNeeded();
+    ASSERT_NE(list->indexPathForCell(cell.get())->item, 0);
+    keyboard::focus(cell);
+    const QString now = focusedName();
+    const QStringList told = frame();
+    auto* element = const_cast<QAccessibleInterface*>(desktopElement(now));
+    ASSERT_TRUE(element);
+    EXPECT_NE(QAccessible::uniqueId(element), formerId);
+    EXPECT_TRUE(told.contains("comes: " + now)) << told.join(" | ").toStdString();
+    EXPECT_EQ(told.back(), "focus: " + now) << "heard where the keyboard is, as a new element";
+    EXPECT_FALSE(told.contains("name: " + now)) << "not as the one readers knew, renamed";
+
+    // So does the title of the radio's next item, which readers hear as a notification that comes.
+    const auto playing = labelIn(window.window(), "Morning headlines", {0, 20, 375, 30});
+    playing->setAccessibilityRole(AccessibilityRole::Notification);
+    frame();
+    playing->setText("Weather and travel");
+    reportElementReplaced(*playing);
+    EXPECT_THAT(frame(), testing::IsSupersetOf({"comes: Weather and travel", "shows: Weather and travel"}));
+    EXPECT_EQ(desktopElement("Weather and travel")->role(), QAccessible::Notification);
+}
+
 TEST_F(ReadersHear, AnElementWhoseRoleChangesComesAgainAsANewOne)
 {
     labelIn(window.window(), "Alpha", {0, 20, 375, 30});
