@@ -1,3 +1,4 @@
+#include "kit/screens/RadioControl.h"
 #include "tests/journeys/HeardAloud.h"
 
 // What a reader hears as they act by keys alone: the cards of a carousel and the photos of a slide show as the arrows
@@ -10,6 +11,19 @@ namespace news = newsroom::news;
 
 class ActionsHeard : public test::HeardAloud {
 protected:
+    /// Opens the application, and waits until readers have been taken to the top stories' title, so that the first
+    /// key that the reader presses is not overtaken by the screen's own start.
+    void openOnTopStories()
+    {
+        ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+        EXPECT_TRUE(test::waitUntil(
+            [] {
+                const auto position = ui::readersPosition();
+                return position && ui::accessibilityName(*position).contains("Top Stories");
+            },
+            test::kSpeechPatience));
+    }
+
     /// What was said, and what the reader said after it until it said `more`: what it tells of an element after its
     /// name, such as its place, may come a moment later.
     QStringList andThen(QStringList said, const QString& more)
@@ -41,7 +55,7 @@ TEST_F(ActionsHeard, ACarouselsCardsAndAGallerysPhotosAreReachedByKeys)
 {
     if (!isApplication())
         return runOnDesktop();
-    openOnDesktop();
+    openOnTopStories();
     const QString second = "Marrow Creek falls back after two days of heavy rain";
     const QString third = "Walk the reopened valley trail with a ranger";
     const QString gallery = news::kGallery.headline;
@@ -109,7 +123,7 @@ TEST_F(ActionsHeard, TheInboxsRowsAndButtonsAreHeardWithTheirStatesAndMarkReadKe
 {
     if (!isApplication())
         return runOnDesktop();
-    openOnDesktop();
+    openOnTopStories();
     tabTo("Inbox");
     afterPressing("Return", "Inbox (1) label");
     tabTo("Edit");
@@ -130,6 +144,32 @@ TEST_F(ActionsHeard, TheInboxsRowsAndButtonsAreHeardWithTheirStatesAndMarkReadKe
     EXPECT_TRUE(test::heard(marked, welcome + " push button"));
     EXPECT_FALSE(test::heard(marked, "Unread"));
     EXPECT_EQ(focused(), welcome);
+}
+
+TEST_F(ActionsHeard, TheRadiosNextItemIsHeardAsItBegins)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    openOnTopStories();
+    tabTo("Menu");
+    afterPressing("Return", "Search");
+    tabTo("Radio");
+    afterPressing("Return", "Play");
+    tabTo("Play");
+    afterPressing("Return", "Pause");
+    const auto playing = [] {
+        const auto track = radioControl().currentTrack();
+        return track ? track->title : QString();
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return !playing().isEmpty(); }, test::kSpeechPatience));
+    // Wherever the reader is, each item is told as it begins: here on Skip, which keeps the keyboard.
+    tabTo("Skip");
+    const QString before = playing();
+    const QStringList said = afterPressing("Return", "notification");
+    const QString next = playing();
+    EXPECT_NE(next, before);
+    EXPECT_TRUE(test::heard(said, "notification " + next));
+    EXPECT_EQ(focused(), "Skip");
 }
 } // namespace
 } // namespace vzt

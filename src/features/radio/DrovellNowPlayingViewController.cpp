@@ -8,6 +8,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/core/Accessibility.h"
 
 namespace vzt {
 namespace {
@@ -230,9 +231,15 @@ void DrovellNowPlayingViewController::updateTrack()
     const QString station = adapter().stationName();
     m_stationLabel->setText("NOW PLAYING");
     if (track) {
+        // Readers hear each item as it begins, wherever they are.
+        m_titleLabel->setAccessibilityRole(ui::AccessibilityRole::Notification);
+        const bool isNext = track->title != m_titleLabel->text();
         m_titleLabel->setText(track->title);
+        if (isNext && !track->title.isEmpty())
+            ui::reportElementReplaced(*m_titleLabel);
         m_artistLabel->setText(adapter().currentArtist());
     } else {
+        m_titleLabel->setAccessibilityRole(ui::AccessibilityRole::Text);
         m_titleLabel->setText(station.isEmpty() ? "VZT News Radio" : station);
         m_artistLabel->setText(m_form == Form::Menu ? "The news, read to you on the hour" : "Radio");
     }
