@@ -28,6 +28,7 @@
 #include "platform/http/Network.h"
 #include "platform/media/engine/Hls.h"
 #include "platform/system/launch/Delivery.h"
+#include "platform/ui/core/ElementCalls.h"
 #include "radio/catalogue/core/CatalogueAccount.h"
 #include "radio/catalogue/core/CatalogueItem.h"
 #include "radio/responses/AccountParsers.h"
@@ -47,6 +48,9 @@
 #include "radio/store/presets/DevicePresetsModel.h"
 #include "radio/store/sync/StationTreeParser.h"
 
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -54,7 +58,11 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <QtDBus/private/qdbusmessage_p.h>
+
 #include <zlib.h>
+
+#include <bit>
 
 namespace vzt::fuzz {
 
@@ -413,6 +421,113 @@ void readDelivery(const QByteArray& data)
     }
 }
 
+/// The interfaces and methods that readers call on our elements, and a few that no element has.
+const QList<std::pair<const char*, const char*>> kBusMethods
+    = {{"org.a11y.atspi.Accessible", "GetChildAtIndex"}, {"org.a11y.atspi.Accessible", "GetRole"},
+        {"org.a11y.atspi.Application", "GetLocale"}, {"org.a11y.atspi.Component", "GetExtents"},
+        {"org.a11y.atspi.Component", "SetExtents"}, {"org.a11y.atspi.Text", "GetStringAtOffset"},
+        {"org.a11y.atspi.Text", "GetText"}, {"org.a11y.atspi.Text", "GetTextBeforeOffset"},
+        {"org.a11y.atspi.Text", "GetTextAtOffset"}, {"org.a11y.atspi.Text", "GetTextAfterOffset"},
+        {"org.a11y.atspi.Text", "GetCharacterAtOffset"}, {"org.a11y.atspi.Text", "GetBoundedRanges"},
+        {"org.a11y.atspi.Text", "GetAttributeRun"}, {"org.a11y.atspi.Text", "ScrollSubstringToPoint"},
+        {"org.a11y.atspi.EditableText", "SetTextContents"}, {"org.a11y.atspi.EditableText", "InsertText"},
+        {"org.a11y.atspi.EditableText", "CopyText"}, {"org.a11y.atspi.EditableText", "CutText"},
+        {"org.a11y.atspi.EditableText", "DeleteText"}, {"org.a11y.atspi.EditableText", "PasteText"},
+        {"org.a11y.atspi.Action", "DoAction"}, {"org.a11y.atspi.Value", "SetCurrentValue"},
+        {"org.a11y.atspi.Selection", "SelectChild"}, {"org.a11y.atspi.Table", "GetAccessibleAt"},
+        {"org.a11y.atspi.Hyperlink", "GetURI"}, {"org.a11y.atspi.Document", "GetAttributeValue"},
+        {"org.freedesktop.DBus.Introspectable", "Introspect"}, {"org.freedesktop.DBus.Peer", "Ping"},
+        {"org.freedesktop.DBus.Properties", "Get"}, {"org.freedesktop.DBus.Properties", "Set"},
+        {"org.freedesktop.DBus.Properties", "GetAll"}, {"org.a11y.atspi.Collection", "GetMatches"}};
+
+const QStringList kBusPaths = {"/org/a11y/atspi/accessible/root", "/org/a11y/atspi/accessible/1",
+    "/org/a11y/atspi/accessible/4294967295", "/org/a11y/atspi/accessible/", "/", "/org/a11y/atspi/null"};
+
+/// Bytes read in order, as many as are asked for, and nothing once they run out.
+class ByteReader {
+public:
+    explicit ByteReader(const QByteArray& data)
+        : m_data(data)
+    {
+    }
+    bool atEnd() const { return m_at >= m_data.size(); }
+    quint8 byte() { return atEnd() ? 0 : quint8(m_data[m_at++]); }
+    quint64 number(int bytes)
+    {
+        quint64 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | byte();
+        return value;
+    }
+    QByteArray bytes() { return take(byte() % 48); }
+    QString string() { return QString::fromUtf8(bytes()); }
+
+private:
+    QByteArray take(int count)
+    {
+        const QByteArray piece = m_data.mid(m_at, count);
+        m_at += piece.size();
+        return piece;
+    }
+    const QByteArray& m_data;
+    qsizetype m_at = 0;
+};
+
+QVariant busArgument(ByteReader& reader, int depth = 0)
+{
+    switch (reader.byte() % 11) {
+    case 0: return int(qint32(reader.number(4)));
+    case 1: return uint(reader.number(4));
+    case 2: return qlonglong(reader.number(8));
+    case 3: return reader.string();
+    case 4: return bool(reader.byte() & 1);
+    case 5: return std::bit_cast<double>(reader.number(8));
+    case 6: return QVariant::fromValue(QDBusObjectPath(kBusPaths.value(reader.byte() % kBusPaths.size())));
+    case 7: return QVariant::fromValue(QDBusVariant(depth < 3 ? busArgument(reader, depth + 1) : QVariant(0)));
+    case 8: return reader.bytes();
+    case 9: return QStringList{reader.string(), reader.string()};
+    default: return QVariant::fromValue(QDBusVariant(reader.string()));
+    }
+}
+
+/// A call as the bus hands it to the application, made from the bytes: an interface and method, a path, and
+/// arguments of the bus's types.
+void readBusCall(const QByteArray& data)
+{
+    ByteReader reader(data);
+    const quint8 choice = reader.byte();
+    QString interface;
+    QString member;
+    if (choice < 224) {
+        const auto& [known, method] = kBusMethods[choice % kBusMethods.size()];
+        interface = QString::fromLatin1(known);
+        member = QString::fromLatin1(method);
+    } else {
+        interface = reader.string();
+        member = reader.string();
+    }
+    const quint8 where = reader.byte();
+    const QString path = where < 240 ? kBusPaths[where % kBusPaths.size()]
+                                     : "/org/a11y/atspi/accessible/" + QString::number(reader.number(4));
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral(":1.7"), path, interface, member);
+    QVariantList arguments;
+    while (!reader.atEnd() && arguments.size() < 10)
+        arguments.append(busArgument(reader));
+    call.setArguments(arguments);
+    // The bus gives each call it delivers the signature of its arguments, which a call made here lacks until it is
+    // sent; the message holds nothing but its shared data.
+    QString signature;
+    for (const QVariant& argument : arguments)
+        signature += QString::fromLatin1(QDBusMetaType::typeToSignature(argument.metaType()));
+    static_assert(sizeof(QDBusMessage) == sizeof(QDBusMessagePrivate*));
+    (*reinterpret_cast<QDBusMessagePrivate**>(&call))->signature = signature;
+    const QDBusMessage& received = call;
+    if (ui::refusalOf(received))
+        return;
+    // With no window there is no element behind any path, so what is answered is what the application answers.
+    std::ignore = ui::ownAnswerTo(received);
+}
+
 const QByteArrayList kJsonWords = {"{", "}", "[", "]", "\"", ":", ",", "null", "true", "false", "-0", "1e999",
     "\\u0000", "\\ud800", "\"\":", "{}", "[]", "\"channels\"", "\"items\"", "\"type\"", "\"id\"", "\"guid\"",
     "\"title\"", "\"link\"", "\"url\"", "\"body\"", "\"videos\"", "\"images\"", "\"sections\"", "\"analytics\"",
@@ -634,6 +749,40 @@ QByteArrayList archiveSeeds()
     return seeds;
 }
 
+QByteArrayList busWords()
+{
+    QByteArrayList words;
+    for (const auto& [interface, member] : kBusMethods)
+        words << interface << member;
+    return words;
+}
+
+/// A known method with the arguments it takes, the same with one too few, a property asked for, and an edit.
+const QByteArrayList kBusSeeds = {QByteArray::fromHex("0601"
+                                                      "00"
+                                                      "00000005"
+                                                      "0000000006"
+                                                      "01"),
+    QByteArray::fromHex("0b01"
+                        "0000000000"
+                        "0000000003"
+                        "000000ff"
+                        "000000ff"
+                        "0100000000"
+                        "0100000003"
+                        "01"),
+    QByteArray::fromHex("1c00"
+                        "0318"
+                        "6f72672e6131312e61747370692e4163636573736962"
+                        "6c65"
+                        "0304"
+                        "4e616d65"),
+    QByteArray::fromHex("0f01"
+                        "00ffffffff"
+                        "0305"
+                        "68656c6c6f"
+                        "0000000003")};
+
 bool isJson(const QByteArray& document)
 {
     return startsWithAny(document, {"{", "["});
@@ -689,6 +838,8 @@ const std::vector<Target>& targets()
             [](const QByteArray& document) { return document.left(256).contains("SERVER_URL="); }},
         {"deliveries", "the JSON of --watch and --activity, and messages to the running instance", readDelivery,
             kDeliveryWords, kDeliverySeeds, [](const QByteArray&) { return false; }},
+        {"bus-calls", "the calls that readers make to our elements on the accessibility bus", readBusCall, busWords(),
+            kBusSeeds, [](const QByteArray&) { return false; }},
     };
     return all;
 }
