@@ -345,7 +345,6 @@ TEST_F(LiveTrayTest, APhonesPortraitPictureStandsUprightInTheTrayAndInFullScreen
     ASSERT_TRUE(plays(news::kLiveEvent.id));
     ASSERT_TRUE(driver.waitUntil([&] { return !player().playerController()->naturalSize().isEmpty(); }));
     driver.sleep(300ms);
-    const auto isRed = [](const QColor& color) { return color.red() > 150 && color.green() < 80 && color.blue() < 90; };
 
     // In the tray it stands in the middle of its cell, its red band across the top and black beside it.
     const QRectF cell = collection().currentVideoContainer()->convertRectToView(
@@ -358,16 +357,9 @@ TEST_F(LiveTrayTest, APhonesPortraitPictureStandsUprightInTheTrayAndInFullScreen
 
     // Full screen stands it upright as a phone held upright shows it, over the whole window.
     ASSERT_EQ(driver.run("tap 90 100\n tap 'Full screen'"), kDone);
-    const auto host = window->viewWithTag(kFullscreenHostViewTag);
+    const auto host = portraitFullScreen("live-portrait-full-screen");
     ASSERT_TRUE(host);
-    EXPECT_EQ(host->bounds().size(), QSizeF(375, 667));
-    EXPECT_TRUE(host->transform().isIdentity());
-    driver.sleep(300ms);
-    window.saveScreenshot("live-portrait-full-screen");
-    EXPECT_TRUE(isRed(window.colorAt({330, 60})));
-    EXPECT_TRUE(isRed(window.colorAt({5, 60})));
     EXPECT_FALSE(isRed(window.colorAt({187, 333})));
-    EXPECT_FALSE(isRed(window.colorAt({5, 333})));
 
     // With the device turned it stands upright to the turned device, across the window, whether it was in full
     // screen before or goes there with the turn. Turned back, it leaves full screen.

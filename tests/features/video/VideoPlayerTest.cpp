@@ -361,7 +361,6 @@ TEST_F(VideoPlayerTest, APhonesPortraitVideoStandsUprightAndFillsTheScreensHeigh
     ASSERT_TRUE(plays("Dragonflies"));
     ASSERT_TRUE(driver.waitUntil([&] { return !movie().naturalSize().isEmpty(); }));
     driver.sleep(300ms);
-    const auto isRed = [](const QColor& color) { return color.red() > 150 && color.green() < 80 && color.blue() < 90; };
 
     const auto& picture = *player->view()->videoContainerView();
     const QRectF shown = picture.convertRectToView(picture.bounds(), nullptr);
@@ -372,15 +371,8 @@ TEST_F(VideoPlayerTest, APhonesPortraitVideoStandsUprightAndFillsTheScreensHeigh
     EXPECT_EQ(window.colorAt({shown.left() + 5, shown.center().y()}), QColor(Qt::black));
 
     ASSERT_EQ(driver.run("tap 187 150\n tap 'Full screen'"), kDone);
-    const auto host = window->viewWithTag(kFullscreenHostViewTag);
+    const auto host = portraitFullScreen("video-portrait-full-screen");
     ASSERT_TRUE(host);
-    EXPECT_EQ(host->bounds().size(), QSizeF(375, 667));
-    EXPECT_TRUE(host->transform().isIdentity());
-    driver.sleep(300ms);
-    window.saveScreenshot("video-portrait-full-screen");
-    EXPECT_TRUE(isRed(window.colorAt({330, 60})));
-    EXPECT_TRUE(isRed(window.colorAt({5, 60})));
-    EXPECT_FALSE(isRed(window.colorAt({5, 333})));
 
     // Turned with the device, it stands upright to the device, across the window; turned back, as before.
     ASSERT_EQ(driver.run("event landscape\n skip 1"), kDone);

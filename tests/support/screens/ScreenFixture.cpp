@@ -2,10 +2,13 @@
 
 #include "content/access/VZTConfigManager.h"
 #include "kit/screens/ScreenHooks.h"
+#include "kit/screens/VZTFullscreenManager.h"
 #include "kit/screens/VZTMainPlaceHolderViewController.h"
 #include "kit/theme/VZTAppAppearance.h"
 
 namespace vzt::test {
+
+using namespace std::chrono_literals;
 
 void ScreenFixture::SetUp()
 {
@@ -46,6 +49,23 @@ void TestTray::closeTray(bool animated)
 {
     if (isTrayOpen())
         changePersistentVideoToFinalState(State::Closed, animated);
+}
+
+std::shared_ptr<ui::View> ScreenFixture::portraitFullScreen(const QString& shot)
+{
+    auto host = window->viewWithTag(kFullscreenHostViewTag);
+    if (!host) {
+        ADD_FAILURE() << "nothing fills the screen";
+        return nullptr;
+    }
+    EXPECT_EQ(host->bounds().size(), QSizeF(375, 667));
+    EXPECT_TRUE(host->transform().isIdentity());
+    driver.sleep(300ms);
+    window.saveScreenshot(shot);
+    EXPECT_TRUE(isRed(window.colorAt({330, 60})));
+    EXPECT_TRUE(isRed(window.colorAt({5, 60})));
+    EXPECT_FALSE(isRed(window.colorAt({5, 333})));
+    return host;
 }
 
 } // namespace vzt::test

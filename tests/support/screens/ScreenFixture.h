@@ -34,6 +34,12 @@ protected:
         return screen;
     }
 
+    /// Whether a picture's colour is the red band that the test clips carry across their top.
+    static bool isRed(const QColor& color) { return color.red() > 150 && color.green() < 80 && color.blue() < 90; }
+    /// After "Full screen" on a phone's portrait clip held upright: what fills the screen covers the whole window,
+    /// unturned, with the clip's band across its top and black at its sides, saved as `shot`. Null when nothing does.
+    std::shared_ptr<ui::View> portraitFullScreen(const QString& shot);
+
     TestNewsroom newsroom;
     TestWindow window;
     drive::Driver driver;
