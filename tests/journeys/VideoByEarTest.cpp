@@ -1,6 +1,7 @@
 #include "features/live/VZTPersistentLiveCollectionViewController.h"
 #include "features/live/VZTPersistentLiveVideoController.h"
 #include "features/live/VZTPersistentLiveViewController.h"
+#include "kit/screens/RadioControl.h"
 #include "kit/screens/VZTFullscreenManager.h"
 #include "kit/widgets/LiveTray.h"
 #include "tests/journeys/HeardAloud.h"
@@ -128,6 +129,46 @@ TEST_F(VideoByEar, TheLiveTrayGoesFullScreenListensOnlyAndClosesByKeys)
     afterPressing("Escape", "push button");
     EXPECT_EQ(liveTray().trayState(), LiveTray::State::Closed);
     EXPECT_EQ(ui::keyboard::focusedView(), opener) << "the keyboard goes back where the reader opened the tray";
+}
+
+TEST_F(VideoByEar, TheLiveTraysEntriesAreChosenByKeysAndHeardPlaying)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    newsroom.setFault(newsroom::kAdServerPath, {.status = 500});
+    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+    ASSERT_EQ(driver.wait(news::kLiveEvent.headline, 40s), drive::kDone);
+    tabTo(news::kLiveEvent.headline, "shift+Tab");
+    const QString first = QString("LIVE, ") + news::kLiveEvent.headline;
+    afterPressing("Return", first);
+    const auto& entries = *VZTPersistentLiveViewController::sharedInstance()->persistentLiveCollectionViewController();
+    const auto& player = *entries.videoController();
+    const auto streamPlays = [&](qint64 guid) {
+        return driver.waitUntil(
+            [&] { return player.isCurrentlyPlayingVideo() && entries.guidToPlayNext() == guid; }, 30s);
+    };
+    ASSERT_TRUE(streamPlays(news::kLiveEvent.id));
+
+    // The next stream is heard as it is until Return plays it, as a swipe that ends on it would; the keys stay on it.
+    const QString second = QString("NOW, ") + news::kLiveChannel.headline;
+    const QStringList reached = tabTo(second);
+    EXPECT_TRUE(test::heard(reached, second + " push button."));
+    EXPECT_FALSE(test::heard(reached, "Playing"));
+    EXPECT_TRUE(test::heard(afterPressing("Return", "Playing"), "Playing"));
+    EXPECT_TRUE(streamPlays(news::kLiveChannel.id));
+    EXPECT_EQ(focused(), second);
+
+    // The radio's entry takes over from the stream, and back.
+    tabTo("VZT News Radio");
+    EXPECT_TRUE(test::heard(afterPressing("Return", "Playing"), "Playing"));
+    EXPECT_TRUE(driver.waitUntil([] { return radioControl().isPlaying(); }, 30s));
+    EXPECT_TRUE(driver.waitUntil([&] { return !player.isCurrentlyPlayingVideo(); }));
+    EXPECT_TRUE(focused().contains("VZT News Radio"));
+    tabTo(first, "shift+Tab");
+    EXPECT_TRUE(test::heard(afterPressing("space", "Playing"), "Playing"));
+    EXPECT_TRUE(streamPlays(news::kLiveEvent.id));
+    EXPECT_FALSE(radioControl().isPlaying());
+    EXPECT_EQ(focused(), first);
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 namespace vzt {
 
 namespace ui {
+class CollectionViewCell;
 class View;
-}
+} // namespace ui
 class VZTItemModel;
 
 /// What the tray's collection asks of the tray around it.
@@ -36,13 +37,16 @@ public:
     virtual bool isRadioTheActiveEntry() const = 0;
 };
 
-/// The buttons of a live cell.
+/// The buttons of a live cell, and what the tray's entries ask of the collection.
 class VZTPersistentLiveVideoCellDelegate {
 public:
     virtual ~VZTPersistentLiveVideoCellDelegate() = default;
 
     virtual void handleAudioButtonTap() = 0;
     virtual void handleFullscreenMode() = 0;
+    /// A reader who cannot swipe chooses an entry by keys: it comes to rest in front and plays, as after a swipe that
+    /// ends on it. False when it plays already, so that the press does what a tap does.
+    virtual bool chooseEntryOfCell(const ui::CollectionViewCell& cell) = 0;
 };
 
 /// The buttons over a full-screen live picture.

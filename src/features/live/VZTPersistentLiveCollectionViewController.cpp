@@ -75,6 +75,8 @@ std::shared_ptr<ui::CollectionViewCell> VZTPersistentLiveCollectionViewControlle
     if (indexPath.item >= radioIndex()) {
         const auto cell = view.dequeueReusableCell<VZTPersistentLiveRadioCell>(kRadioCellIdentifier, indexPath);
         cell->configureRadioCell();
+        cell->configureForChosen(m_activeEntry == Entry::Radio);
+        cell->setCellDelegate(shared(this));
         return cell;
     }
 
@@ -230,22 +232,37 @@ void VZTPersistentLiveCollectionViewController::resetActiveCellAndStartVideo()
         resetActiveCellAndStartVideoWithIndex(resting->item);
 }
 
+bool VZTPersistentLiveCollectionViewController::entryPlays(int index) const
+{
+    if (index >= radioIndex())
+        return m_activeEntry == Entry::Radio && radioControl().isPlaying();
+    return isActiveStream(m_currentLiveVideos[index])
+        && (m_videoController->awaitsPlayback() || m_videoController->isCurrentlyPlayingVideo());
+}
+
 void VZTPersistentLiveCollectionViewController::resetActiveCellAndStartVideoWithIndex(int index)
 {
-    const bool isRadio = index >= radioIndex();
-    const bool isActive = isRadio ? m_activeEntry == Entry::Radio : isActiveStream(m_currentLiveVideos[index]);
-    const bool plays = isRadio ? radioControl().isPlaying()
-                               : m_videoController->awaitsPlayback() || m_videoController->isCurrentlyPlayingVideo();
-    if (isActive && plays)
+    if (entryPlays(index))
         return;
     stopPlayingVideoForActiveCell();
     updateActiveCellToIndex(index);
 }
 
+std::shared_ptr<VZTPersistentLiveRadioCell> VZTPersistentLiveCollectionViewController::radioCell() const
+{
+    if (m_currentLiveVideos.empty())
+        return nullptr;
+    return m_persistentLiveVideoCollectionView->cellForItemAtIndexPath<VZTPersistentLiveRadioCell>(
+        ui::IndexPath::forItem(radioIndex()));
+}
+
 void VZTPersistentLiveCollectionViewController::stopPlayingVideoForActiveCell()
 {
-    if (m_activeEntry == Entry::Radio)
+    if (m_activeEntry == Entry::Radio) {
+        if (const auto cell = radioCell())
+            cell->configureForChosen(false);
         return radioControl().ensurePaused();
+    }
     if (const auto cell = activeVideoCell()) {
         cell->controlsOverlayView()->setHidden(true);
         cell->configureForStopped();
@@ -265,6 +282,8 @@ void VZTPersistentLiveCollectionViewController::updateActiveCellToIndex(int inde
         radio.setItHasLaunchedRadioOnce(true);
         if (tray && tray->isTrayOpen())
             radio.ensurePlaying();
+        if (const auto cell = radioCell())
+            cell->configureForChosen(true);
         if (tray)
             tray->setupAudioModeForRadio();
         return;
@@ -413,6 +432,18 @@ void VZTPersistentLiveCollectionViewController::handleFullscreenMode()
     if (shouldGoToFullScreen())
         return m_videoController->goToFullScreen(true);
     KPAlertManager::showAlertViewWithTitle(kCannotFullscreenTitle, kCannotFullscreenMessage);
+}
+
+bool VZTPersistentLiveCollectionViewController::chooseEntryOfCell(const ui::CollectionViewCell& cell)
+{
+    auto& view = *m_persistentLiveVideoCollectionView;
+    const auto indexPath = view.indexPathForCell(&cell);
+    if (!indexPath || m_videoController->isFullScreen() || entryPlays(indexPath->item))
+        return false;
+    scrollToItem(indexPath->item);
+    m_isScrolling = false;
+    resetActiveCellAndStartVideoWithIndex(indexPath->item);
+    return true;
 }
 
 // The live player's questions

@@ -14,6 +14,7 @@ namespace vzt {
 namespace ui {
 class CollectionView;
 }
+class VZTPersistentLiveRadioCell;
 class VZTPersistentLiveVideoCell;
 class VZTPersistentLiveVideoController;
 
@@ -81,6 +82,7 @@ public:
     // VZTPersistentLiveVideoCellDelegate
     void handleAudioButtonTap() override;
     void handleFullscreenMode() override;
+    bool chooseEntryOfCell(const ui::CollectionViewCell& cell) override;
 
     // VZTPersistentLiveVideoControllerDelegate
     std::shared_ptr<ui::View> currentVideoContainer() override;
@@ -105,6 +107,9 @@ private:
     void swipeDidComeToRest();
     void resetActiveCellAndStartVideo();
     void resetActiveCellAndStartVideoWithIndex(int index);
+    /// Whether the entry at the index is the active one and plays, or is on its way to.
+    bool entryPlays(int index) const;
+    std::shared_ptr<VZTPersistentLiveRadioCell> radioCell() const;
     void stopPlayingVideoForActiveCell();
     void updateActiveCellToIndex(int index);
     void clearGuidToPlayNext();

@@ -1,5 +1,6 @@
 #include "features/live/VZTPersistentLiveRadioCell.h"
 
+#include "features/live/VZTPersistentLiveVideoCell.h"
 #include "kit/screens/RadioControl.h"
 #include "kit/theme/Colors.h"
 #include "kit/theme/Fonts.h"
@@ -46,6 +47,17 @@ void VZTPersistentLiveRadioCell::configureRadioCell()
     addSubview(view);
 }
 
+void VZTPersistentLiveRadioCell::configureForChosen(bool chosen)
+{
+    setAccessibilityHint(chosen ? VZTPersistentLiveVideoCell::kPlayingHint : QString());
+}
+
+bool VZTPersistentLiveRadioCell::accessibilityActivate()
+{
+    const auto delegate = m_cellDelegate.lock();
+    return (delegate && delegate->chooseEntryOfCell(*this)) || VZTCollectionViewCell::accessibilityActivate();
+}
+
 void VZTPersistentLiveRadioCell::prepareForReuse()
 {
     VZTCollectionViewCell::prepareForReuse();
@@ -53,6 +65,7 @@ void VZTPersistentLiveRadioCell::prepareForReuse()
         controller->view()->removeFromSuperview();
     m_placeholderLabel->setHidden(false);
     m_placeholderIcon->setHidden(false);
+    configureForChosen(false);
 }
 
 } // namespace vzt

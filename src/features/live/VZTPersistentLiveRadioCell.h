@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/live/LiveDelegates.h"
 #include "kit/widgets/VZTCollectionViewCell.h"
 
 namespace vzt {
@@ -16,8 +17,15 @@ public:
     /// Builds a fresh now-playing screen each time.
     void configureRadioCell();
     void prepareForReuse() override;
+    /// Whether the radio is the entry that the tray plays, which readers hear.
+    void configureForChosen(bool chosen);
+    bool accessibilityActivate() override;
 
     const std::shared_ptr<ui::ViewController>& drovellViewController() const { return m_drovellViewController; }
+    void setCellDelegate(std::weak_ptr<VZTPersistentLiveVideoCellDelegate> delegate)
+    {
+        m_cellDelegate = std::move(delegate);
+    }
 
 protected:
     void setUp() override;
@@ -28,6 +36,7 @@ private:
     /// Names the entry while the radio offers no screen of its own.
     std::shared_ptr<ui::Label> m_placeholderLabel;
     std::shared_ptr<ui::ImageView> m_placeholderIcon;
+    std::weak_ptr<VZTPersistentLiveVideoCellDelegate> m_cellDelegate;
 };
 
 } // namespace vzt

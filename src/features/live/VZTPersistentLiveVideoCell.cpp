@@ -146,11 +146,14 @@ QString VZTPersistentLiveVideoCell::descriptionText() const
 void VZTPersistentLiveVideoCell::configureForPlaying()
 {
     m_thumbnailImageView->setHidden(true);
+    // Readers hear after the entry's texts what its moving picture shows.
+    setAccessibilityHint(kPlayingHint);
 }
 
 void VZTPersistentLiveVideoCell::configureForStopped()
 {
     m_thumbnailImageView->setHidden(false);
+    setAccessibilityHint({});
 }
 
 void VZTPersistentLiveVideoCell::routeButtonAlphaDidChange(qreal alpha)
@@ -181,6 +184,12 @@ void VZTPersistentLiveVideoCell::fullScreenButtonTapped()
 void VZTPersistentLiveVideoCell::airplayButtonTapped()
 {
     VZTAnalyticsManager::sharedManager().trackVideoAirPlay();
+}
+
+bool VZTPersistentLiveVideoCell::accessibilityActivate()
+{
+    const auto delegate = cellDelegate();
+    return (delegate && delegate->chooseEntryOfCell(*this)) || VZTCollectionViewCell::accessibilityActivate();
 }
 
 void VZTPersistentLiveVideoCell::prepareForReuse()

@@ -18,6 +18,8 @@ class VZTPersistentLiveVideoCell : public VZTCollectionViewCell {
 public:
     /// The cell's own extent in the tray.
     static constexpr qreal kHeight = 100;
+    /// What readers hear after the texts of the tray's entry that plays.
+    static inline const QString kPlayingHint = QStringLiteral("Playing");
 
     /// Width of the screen less 40, by the cell's height.
     static QSizeF size();
@@ -52,6 +54,7 @@ public:
     void fullScreenButtonTapped();
     void airplayButtonTapped();
     void prepareForReuse() override;
+    bool accessibilityActivate() override;
 
 protected:
     void setUp() override;

@@ -336,6 +336,71 @@ TEST_F(LiveTrayTest, TheKeyboardWorksTheTrayAndGoesBackWhereTheReaderWas)
     EXPECT_EQ(focused(), "VZT Radio");
 }
 
+/// A radio that answers with a track of its own and records what it is asked.
+struct TestRadio : RadioControl {
+    bool isPlaying() const override { return playing; }
+    void ensurePlaying() override { playing = true; }
+    void ensurePaused() override { playing = false; }
+    std::optional<Track> currentTrack() const override { return track; }
+    double currentTrackTimeElapsed() const override { return 61.9; }
+    double currentTrackDuration() const override { return 185; }
+
+    bool playing = false;
+    std::optional<Track> track;
+};
+
+TEST_F(LiveTrayTest, ReturnOnAnEntryPlaysItAsASwipeThatEndsThereWould)
+{
+    const auto radio = std::make_shared<TestRadio>();
+    RadioControl::install(radio);
+    withoutAds();
+    poll();
+    tray->playVideoWithGuid(news::kLiveEvent.id);
+    ASSERT_TRUE(plays(news::kLiveEvent.id));
+    auto& entries = *collection().persistentLiveVideoCollectionView();
+    const auto entry = [&](int item) { return entries.cellForItemAtIndexPath(ui::IndexPath::forItem(item)); };
+    EXPECT_EQ(entry(0)->accessibilityHint(), VZTPersistentLiveVideoCell::kPlayingHint);
+
+    // The keys go to the next entry, which stays as it was until it is pressed.
+    ui::keyboard::focus(entry(0));
+    for (int stop = 0; stop < 4 && ui::keyboard::focusedView() != entry(1); ++stop)
+        ASSERT_EQ(driver.run("key Tab\n skip 1"), kDone);
+    ASSERT_EQ(ui::keyboard::focusedView(), entry(1));
+    EXPECT_EQ(collection().activeCellIndexPath(), ui::IndexPath::forItem(0));
+    EXPECT_EQ(entry(1)->accessibilityHint(), "");
+    ASSERT_EQ(driver.run("key Return\n skip 1"), kDone);
+    ASSERT_TRUE(plays(news::kLiveChannel.id));
+    EXPECT_EQ(collection().activeCellIndexPath(), ui::IndexPath::forItem(1));
+    EXPECT_EQ(entries.contentOffset().x(), entry(1)->x()) << "it rests in front";
+    EXPECT_EQ(entry(1)->accessibilityHint(), VZTPersistentLiveVideoCell::kPlayingHint);
+    if (const auto first = entry(0)) {
+        EXPECT_EQ(first->accessibilityHint(), "");
+    }
+    EXPECT_EQ(tray->audioContainer()->liveIndicatorLabel()->text(), "NOW");
+    EXPECT_EQ(ui::keyboard::focusedView(), entry(1));
+
+    // Pressed again, the entry that plays goes on as it was, and shows its buttons as a tap would.
+    const test::NotificationLog restarts(media::kMoviePlayerPlaybackStateDidChangeNotification);
+    ASSERT_EQ(driver.run("key space\n skip 1"), kDone);
+    EXPECT_EQ(restarts.count(), 0);
+    EXPECT_FALSE(collection().activeVideoCell()->controlsOverlayView()->isHidden());
+
+    // The radio's entry takes over from the stream.
+    ui::keyboard::focus(entry(collection().radioIndex()));
+    ASSERT_EQ(driver.run("key Return\n skip 1"), kDone);
+    EXPECT_TRUE(radio->playing);
+    ASSERT_TRUE(driver.waitUntil([&] { return !streamPlays(); }));
+    EXPECT_EQ(entry(collection().radioIndex())->accessibilityHint(), VZTPersistentLiveVideoCell::kPlayingHint);
+    if (const auto second = entry(1)) {
+        EXPECT_EQ(second->accessibilityHint(), "");
+    }
+    EXPECT_EQ(tray->audioContainer()->liveIndicatorLabel()->text(), "RADIO");
+    tray->closeTray(false);
+    driver.settle();
+    EXPECT_FALSE(radio->playing);
+    RadioControl::install(nullptr);
+}
+
 TEST_F(LiveTrayTest, APhonesPortraitPictureStandsUprightInTheTrayAndInFullScreen)
 {
     withoutAds();
@@ -374,19 +439,6 @@ TEST_F(LiveTrayTest, APhonesPortraitPictureStandsUprightInTheTrayAndInFullScreen
     driver.sleep(300ms);
     window.saveScreenshot("live-portrait-turned");
 }
-
-/// A radio that answers with a track of its own and records what it is asked.
-struct TestRadio : RadioControl {
-    bool isPlaying() const override { return playing; }
-    void ensurePlaying() override { playing = true; }
-    void ensurePaused() override { playing = false; }
-    std::optional<Track> currentTrack() const override { return track; }
-    double currentTrackTimeElapsed() const override { return 61.9; }
-    double currentTrackDuration() const override { return 185; }
-
-    bool playing = false;
-    std::optional<Track> track;
-};
 
 TEST_F(LiveTrayTest, RadioEntryTakesOverFromAStreamWhosePreRollIsStillOnItsWay)
 {
