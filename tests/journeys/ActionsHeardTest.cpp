@@ -146,6 +146,39 @@ TEST_F(ActionsHeard, TheInboxsRowsAndButtonsAreHeardWithTheirStatesAndMarkReadKe
     EXPECT_EQ(focused(), welcome);
 }
 
+TEST_F(ActionsHeard, DeleteTellsWhatItTookAndKeepsTheKeyboardOnTheRows)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(openPlainStory());
+    tabTo("Save");
+    afterPressing("Return", "Unsave");
+    tabTo("Inbox");
+    afterPressing("Return", "Inbox");
+    const QString story = news::kPlainStory.headline;
+    const QString welcome = "Saved, Welcome to your inbox!";
+    const auto deleteChosen = [&](const QString& row) {
+        EXPECT_TRUE(test::heard(tabTo("Edit"), "Edit push button")) << "not editing";
+        afterPressing("Return", "Cancel");
+        tabTo(row);
+        afterPressing("space", "selected");
+        tabTo("Delete");
+        return afterPressing("Return", "deleted");
+    };
+
+    // The row that takes the place of the one deleted has the keyboard, and the reader hears it and what went.
+    const QStringList deleted = deleteChosen(story);
+    EXPECT_TRUE(test::heard(deleted, welcome + " push button"));
+    EXPECT_TRUE(test::heard(deleted, "1 deleted"));
+    EXPECT_EQ(focused(), welcome);
+
+    // With the last row gone, the keyboard goes on from the filter above the empty list, which is told.
+    const QStringList emptied = deleteChosen(welcome);
+    EXPECT_TRUE(test::heard(emptied, "Filter: All push button"));
+    EXPECT_TRUE(test::heard(emptied, "1 deleted. No stories have been saved to your inbox"));
+    EXPECT_EQ(focused(), "Filter: All");
+}
+
 TEST_F(ActionsHeard, TheRadiosNextItemIsHeardAsItBegins)
 {
     if (!isApplication())

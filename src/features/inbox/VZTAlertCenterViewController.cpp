@@ -15,6 +15,7 @@
 #include "platform/ui/bars/NavigationItem.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Keyboard.h"
 #include "platform/ui/dialogs/ProgressOverlay.h"
 #include "platform/ui/gestures/Gestures.h"
@@ -285,23 +286,35 @@ void Screen::finishEditing()
 }
 
 /// For Delete and Mark Read, which end editing and take their bar away: a keyboard that was on them goes on from the
-/// first row that was chosen, or the one now in its place, where what they did shows.
-std::function<void()> Screen::keysBackToRows()
+/// first row that was chosen, or the one now in its place, where what they did shows; with no rows left, from the
+/// filter, the first control above the empty list. What Delete did is told there, as the rows it took are not.
+std::function<void()> Screen::keysBackToRows(bool deleting)
 {
     const auto keys = ui::keyboard::focusedView();
     if (!keys || !keys->isDescendantOfView(m_editBottomBar.get()))
         return [] {};
     const auto chosen = collectionView()->indexPathsForSelectedItems();
     const ui::IndexPath first = chosen.empty() ? ui::IndexPath{} : std::ranges::min(chosen);
-    return guarded(this, [this, first] {
+    const QString told = deleting ? QString("%1 deleted").arg(chosen.size()) : QString();
+    return guarded(this, [this, first, told] {
         const auto list = collectionView();
         const int rows = list->numberOfItemsInSection(first.section);
         list->layoutIfNeeded();
-        auto row = rows > 0 ? list->cellForItemAtIndexPath({first.section, std::min(first.item, rows - 1)}) : nullptr;
-        if (const auto shown = list->visibleCells(); !row && !shown.empty())
-            row = shown.front();
-        if (row)
-            ui::keyboard::focus(row);
+        std::shared_ptr<ui::View> landing
+            = rows > 0 ? list->cellForItemAtIndexPath({first.section, std::min(first.item, rows - 1)}) : nullptr;
+        if (const auto shown = list->visibleCells(); !landing && !shown.empty())
+            landing = shown.front();
+        QString words = told;
+        if (!landing && m_filterBarView) {
+            landing = m_filterBarView->filterButton();
+            if (!words.isEmpty())
+                words += ". " + m_emptyTrayImageView->emptyScreenLabel().text();
+        }
+        if (!landing)
+            return;
+        ui::keyboard::focus(landing);
+        if (!words.isEmpty())
+            ui::tellWhatHappened(*landing, words);
     });
 }
 
@@ -312,7 +325,7 @@ void Screen::selectAllPressed()
 
 void Screen::deletePressed()
 {
-    const auto keysBack = keysBackToRows();
+    const auto keysBack = keysBackToRows(true);
     m_datasource->deleteSelectedItems();
     finishEditing();
     keysBack();
@@ -322,7 +335,7 @@ void Screen::deletePressed()
 void Screen::markReadPressed()
 {
     setBusy(true);
-    m_datasource->markReadSelectedItemsWithCompletion(guarded(this, [this, keysBack = keysBackToRows()] {
+    m_datasource->markReadSelectedItemsWithCompletion(guarded(this, [this, keysBack = keysBackToRows(false)] {
         finishEditing();
         setBusy(false);
         keysBack();

@@ -31,6 +31,7 @@ public:
 
     InboxFilterType filterType() const { return m_filterType; }
     void setFilterType(InboxFilterType type);
+    const std::shared_ptr<ui::Button>& filterButton() const { return m_filterButton; }
 
 protected:
     void setUp() override;
