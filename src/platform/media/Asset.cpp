@@ -4,8 +4,9 @@
 
 namespace vzt::media {
 
-Asset::Asset(Url url)
+Asset::Asset(Url url, Seconds startTimeout)
     : m_url(std::move(url))
+    , m_startTimeout(startTimeout)
 {
 }
 
@@ -17,7 +18,7 @@ void Asset::loadDuration(std::function<void()> completion)
     m_completions.push_back(std::move(completion));
     if (m_playback)
         return;
-    m_playback = make<Playback>(m_url);
+    m_playback = make<Playback>(m_url, m_startTimeout);
     m_playback->setCallbacks({.changed = guarded(this, [this] {
         if (m_isLoaded)
             return;
@@ -37,7 +38,7 @@ void Asset::finishLoading(const Playback& playback)
 
 std::shared_ptr<Playback> Asset::takePlayback()
 {
-    return m_isLoaded && m_playback ? std::exchange(m_playback, nullptr) : make<Playback>(m_url);
+    return m_isLoaded && m_playback ? std::exchange(m_playback, nullptr) : make<Playback>(m_url, m_startTimeout);
 }
 
 } // namespace vzt::media

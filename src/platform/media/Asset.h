@@ -14,7 +14,9 @@ class Playback;
 /// Media at an address. The first item made from it takes over what `loadDuration` has fetched.
 class Asset : public Object {
 public:
-    explicit Asset(Url url);
+    /// Its playings fail when nothing at all has arrived within `startTimeout`; once anything has, only silence for
+    /// `kStallTimeout` ends them.
+    explicit Asset(Url url, Seconds startTimeout = kStallTimeout);
 
     const Url& url() const { return m_url; }
     /// Calls `completion` later, once the media has been opened or has failed; not if the asset is gone by then.
@@ -30,6 +32,7 @@ private:
     void finishLoading(const Playback& playback);
 
     Url m_url;
+    Seconds m_startTimeout;
     std::shared_ptr<Playback> m_playback;
     std::optional<Seconds> m_duration;
     std::optional<Error> m_error;

@@ -16,8 +16,8 @@ void announce(PlayerItem* item, PlayerItem::Key key)
 
 } // namespace
 
-PlayerItem::PlayerItem(const Url& url)
-    : m_asset(make<Asset>(url))
+PlayerItem::PlayerItem(const Url& url, Seconds startTimeout)
+    : m_asset(make<Asset>(url, startTimeout))
 {
 }
 

@@ -16,7 +16,8 @@ public:
     enum class Status { Unknown = 0, ReadyToPlay = 1, Failed = 2 };
     enum class Key { PlaybackBufferEmpty, PlaybackLikelyToKeepUp, LoadedTimeRanges, Status, Error };
 
-    explicit PlayerItem(const Url& url);
+    /// See `Asset` for `startTimeout`.
+    explicit PlayerItem(const Url& url, Seconds startTimeout = kStallTimeout);
     explicit PlayerItem(std::shared_ptr<Asset> asset);
 
     const std::shared_ptr<Asset>& asset() const { return m_asset; }

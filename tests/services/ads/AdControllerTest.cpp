@@ -238,9 +238,29 @@ TEST_F(Ads, BrokenAndStalledPreRollsGiveWayToTheContent)
     ASSERT_TRUE(drive::Driver().waitUntil([&] { return !controller->hasMoreVideoPreRollAds(); }));
     EXPECT_TRUE(screen->events.isEmpty());
 
-    clock::advance(ads::PreRollSlot::kLongestStall + 1s);
-    EXPECT_EQ(screen->events.join(", "), "played");
+    clock::advance(media::kMovieStartTimeout + 1s);
+    EXPECT_EQ(nextEvent(), "played");
     EXPECT_TRUE(base->subviews().empty());
+}
+
+TEST_F(Ads, APreRollSlowToGetReadyIsNotTakenForAStall)
+{
+    // As on a busy machine: the video is ready to play only after longer than a stall may last.
+    server.setFault(newsroom::media::kPreRoll.path, {.stall = true});
+    ASSERT_EQ(loadPreRolls(), "loaded");
+    controller->playVideoAd();
+    ASSERT_TRUE(test::waitUntil([&] { return !server.requests(newsroom::media::kPreRoll.path).isEmpty(); }));
+    clock::advance(ads::PreRollSlot::kLongestStall + 2s);
+    test::settle();
+    EXPECT_TRUE(screen->events.isEmpty());
+    EXPECT_TRUE(controller->currentSlot());
+
+    server.release();
+    clock::setFrozen(false);
+    ASSERT_EQ(nextEvent(), "played");
+    EXPECT_TRUE(isReported("complete"));
+    EXPECT_FALSE(std::ranges::any_of(server.requests(newsroom::kAdEventsPath),
+        [](const newsroom::Request& request) { return request.query["event"] == "error"; }));
 }
 
 TEST_F(Ads, StoppingStartsNothing)

@@ -48,7 +48,7 @@ void PreRollSlot::preload()
 {
     if (m_player || m_state == State::Ended)
         return;
-    m_player = make<media::Player>(make<media::PlayerItem>(m_creative.source));
+    m_player = make<media::Player>(make<media::PlayerItem>(m_creative.source, media::kMovieStartTimeout));
     m_playedToEnd = notifications().observe(media::kPlayerItemDidPlayToEndTimeNotification,
         m_player->currentItem().get(), [this](const Notification&) { m_hasPlayedToEnd = true; });
 }
@@ -149,6 +149,12 @@ void PreRollSlot::checkProgress()
         return finish();
     if (!m_view || m_player->status() == media::PlayerItem::Status::Failed)
         return fail();
+    // Until the video can play, it is loading, not standing still: on a busy machine getting ready can take longer
+    // than the allowance. The item's own patience, which goes by what arrives, ends a load that never comes.
+    if (m_player->status() != media::PlayerItem::Status::ReadyToPlay) {
+        m_lastProgress = clock::uptime();
+        return;
+    }
 
     if (const Seconds position = m_player->currentTime(); position > m_position) {
         m_position = position;

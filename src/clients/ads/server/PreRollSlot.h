@@ -19,6 +19,7 @@ class AdContext;
 /// fails or stands still, because the content waits for that.
 class PreRollSlot : public AdSlot {
 public:
+    /// How long the video may stand still once it can play.
     static constexpr Seconds kLongestStall = 8s;
 
     PreRollSlot(std::weak_ptr<AdContext> context, Creative creative);
