@@ -90,11 +90,13 @@ private:
 enum class Group { Same, Own };
 
 /// Starts a program through the C library (see `ChildProcess`), with its standard output on `output` unless that is -1.
-/// In a process group of its own, it and all that it starts can be ended at once. Answers its id, or 0.
+/// It runs under a tether of its own, whose id this answers (or 0): the tether ends it, and all that it started, when
+/// this process ends, be it killed, and when told to. Of what this process holds open, the program sees its standard
+/// input, output and errors alone: a lock that it inherited would outlive the test.
 pid_t spawn(const QString& program, const QStringList& arguments, const Environment& environment, int output = -1,
     Group group = Group::Same)
 {
-    std::vector<QByteArray> words{QFile::encodeName(program)};
+    std::vector<QByteArray> words{VZT_TETHER_PROGRAM, QByteArray::number(getpid()), QFile::encodeName(program)};
     for (const QString& argument : arguments)
         words.push_back(argument.toLocal8Bit());
     std::vector<char*> pointers;
@@ -106,6 +108,7 @@ pid_t spawn(const QString& program, const QStringList& arguments, const Environm
     posix_spawn_file_actions_init(&actions);
     if (output != -1)
         posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     if (group == Group::Own) {
@@ -310,14 +313,14 @@ void ChildProcess::kill()
 {
     if (!isStarted() || m_status)
         return;
-    // A moment to tidy up, such as a display server's lock file, and then the whole group goes: the daemons that a bus
-    // starts on demand are in it too.
-    constexpr auto kGrace = std::chrono::seconds(2);
+    // The tether gives the program and what it started a moment to tidy up, such as a display server's lock file,
+    // and then kills them. Should it not be done in time, the whole group goes.
+    constexpr auto kPatience = std::chrono::seconds(8);
     constexpr auto kPause = std::chrono::milliseconds(10);
-    ::kill(-m_pid, SIGTERM);
+    ::kill(m_pid, SIGTERM);
     int status = 0;
     bool ended = false;
-    for (const QDeadlineTimer grace(kGrace); !ended && !grace.hasExpired();) {
+    for (const QDeadlineTimer patience(kPatience); !ended && !patience.hasExpired();) {
         ended = waitpid(m_pid, &status, WNOHANG) == m_pid;
         if (!ended)
             std::this_thread::sleep_for(kPause);

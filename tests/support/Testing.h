@@ -54,7 +54,9 @@ inline bool isRelaunched()
 /// A program that a test starts, such as a bus daemon or a checker. It is spawned by the C library, which runs nothing
 /// interposable between the clone and the exec: a child started through Qt runs the thread sanitizer's hooks there
 /// while it still shares this process's memory, which corrupts the sanitizer's books. It takes this process's
-/// environment, and is killed when it goes, together with whatever it started in turn.
+/// environment, but none of its open files beyond the standard three, and is killed when it goes, together with
+/// whatever it started in turn; so it is when this process ends, whichever way. Start it from the main thread: its
+/// tether takes the end of the starting thread for the end of the test.
 class ChildProcess {
 public:
     /// Looks `program` up on the path. Its standard output comes to this process; its errors go to the test's.
