@@ -51,6 +51,8 @@ Orca::Orca(const DesktopReader& desktop)
 {
     QDir().mkpath(settingsFolder());
     files::write(settingsFolder() + "/orca-customizations.py", kCustomizations);
+    // The reader writes its log afresh, from the start: what an earlier one wrote is no part of what this one says.
+    QFile::remove(logPath());
     Utterances utterances;
     // The reader refuses to start beside another of the same user's, and looks for them among the processes it sees:
     // in a namespace of its own it sees none, so that tests and a developer's own reader do not stand in its way.
@@ -77,7 +79,15 @@ Utterances::Utterances()
 void Utterances::read()
 {
     QFile log(Orca::logPath());
-    if (!log.open(QIODevice::ReadOnly) || !log.seek(m_offset))
+    if (!log.open(QIODevice::ReadOnly))
+        return;
+    // A log shorter than what was read of it is a new reader's, begun from its start.
+    if (log.size() < m_offset) {
+        m_offset = 0;
+        m_partialLine.clear();
+        m_pendingRecord.clear();
+    }
+    if (!log.seek(m_offset))
         return;
     const QByteArray added = log.readAll();
     m_offset += added.size();
