@@ -29,6 +29,7 @@
 #include "platform/media/engine/Hls.h"
 #include "platform/system/launch/Delivery.h"
 #include "platform/ui/core/ElementCalls.h"
+#include "platform/ui/core/ElementTables.h"
 #include "radio/catalogue/core/CatalogueAccount.h"
 #include "radio/catalogue/core/CatalogueItem.h"
 #include "radio/responses/AccountParsers.h"
@@ -526,6 +527,7 @@ void readBusCall(const QByteArray& data)
         return;
     // With no window there is no element behind any path, so what is answered is what the application answers.
     std::ignore = ui::ownAnswerTo(received);
+    std::ignore = ui::tableAnswerTo(received, QStringLiteral(":1.0"));
 }
 
 const QByteArrayList kJsonWords = {"{", "}", "[", "]", "\"", ":", ",", "null", "true", "false", "-0", "1e999",

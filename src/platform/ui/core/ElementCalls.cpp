@@ -124,16 +124,6 @@ std::optional<QDBusMessage> refusalOfProperty(const QDBusMessage& call)
     return std::nullopt;
 }
 
-QAccessibleInterface* elementOf(const QDBusMessage& call)
-{
-    if (!call.path().startsWith(kElementsPrefix))
-        return nullptr;
-    bool isId = false;
-    const QAccessible::Id id = call.path().mid(kElementsPrefix.size()).toUInt(&isId);
-    QAccessibleInterface* element = isId ? QAccessible::accessibleInterface(id) : nullptr;
-    return element && element->isValid() ? element : nullptr;
-}
-
 /// The desktop's numbers for where a box is measured from, and which characters a box's sides cut off.
 enum class Coordinates : uint { Screen = 0, Window = 1, Parent = 2 };
 enum class Clip : uint { None = 0, Min = 1, Max = 2, Both = 3 };
@@ -288,6 +278,16 @@ std::optional<QDBusMessage> editOf(const QDBusMessage& call, QAccessibleInterfac
 }
 
 } // namespace
+
+QAccessibleInterface* elementOf(const QDBusMessage& call)
+{
+    if (!call.path().startsWith(kElementsPrefix))
+        return nullptr;
+    bool isId = false;
+    const QAccessible::Id id = call.path().mid(kElementsPrefix.size()).toUInt(&isId);
+    QAccessibleInterface* element = isId ? QAccessible::accessibleInterface(id) : nullptr;
+    return element && element->isValid() ? element : nullptr;
+}
 
 std::optional<QDBusMessage> refusalOf(const QDBusMessage& call)
 {

@@ -3,6 +3,7 @@
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/AccessibleElements.h"
 #include "platform/ui/core/ElementCalls.h"
+#include "platform/ui/core/ElementTables.h"
 #include "platform/ui/core/View.h"
 
 #include <QAccessible>
@@ -111,6 +112,11 @@ public:
             answering.emplace();
         // What the bridge would answer wrongly is answered here.
         if (std::optional<QDBusMessage> reply = ownAnswerTo(message)) {
+            connection.send(*reply);
+            return true;
+        }
+        // The engine's tables count no rows, and the bridge knows of no cells.
+        if (std::optional<QDBusMessage> reply = tableAnswerTo(message, connection.baseService())) {
             connection.send(*reply);
             return true;
         }

@@ -1,0 +1,174 @@
+#include "platform/foundation/Files.h"
+#include "tests/journeys/DesktopReader.h"
+#include "tests/support/application/Journey.h"
+
+#include <QDBusArgument>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+
+namespace vzt {
+namespace {
+
+namespace news = newsroom::news;
+using drive::kDone;
+using test::DesktopElement;
+
+/// The relaunched process: the application on the test's own display.
+const QString kApplicationStage = "on the desktop";
+const QString kAccessible = "org.a11y.atspi.Accessible";
+const QString kTable = "org.a11y.atspi.Table";
+const QString kTableCell = "org.a11y.atspi.TableCell";
+const QString kProperties = "org.freedesktop.DBus.Properties";
+const QString kNoElement = "/org/a11y/atspi/null";
+
+class TableCalls : public test::Journey {
+protected:
+    static QString donePath() { return test::home() + "/table-read"; }
+
+    /// In the relaunched process: brings the story's table into sight, and holds it there until the reader is done.
+    void showTable()
+    {
+        ASSERT_EQ(open(), kDone);
+        ASSERT_EQ(driver.run(QString("open vztnewsiphone://link/story,%1\nwait Done 20\nsleep 2\n"
+                                     "drag 187 600 187 150 400\nsleep 1\ndrag 187 600 187 150 400\n"
+                                     "wait 'Switching on' 40")
+                                 .arg(news::kEmbedsStory.id)),
+            kDone);
+        driver.settle();
+        std::printf("showing\n");
+        std::fflush(stdout);
+        ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(donePath()); }, 120s)) << "never read";
+    }
+
+    QVariant ask(
+        const QString& path, const QString& interface, const QString& method, const QVariantList& arguments = {})
+    {
+        const QDBusMessage reply = reader->callElement(path, interface, method, arguments);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << method.toStdString() << ": " << reply.errorMessage().toStdString();
+        return reply.arguments().value(0);
+    }
+
+    QVariant property(const QString& path, const QString& interface, const QString& name)
+    {
+        return ask(path, kProperties, "Get", {interface, name}).value<QDBusVariant>().variant();
+    }
+
+    /// The path of an element that the answer names.
+    static QString pathIn(const QVariant& reference)
+    {
+        QString service;
+        QDBusObjectPath path;
+        const auto argument = reference.value<QDBusArgument>();
+        argument.beginStructure();
+        argument >> service >> path;
+        argument.endStructure();
+        return path.path();
+    }
+
+    static QStringList pathsIn(const QVariant& references)
+    {
+        QStringList paths;
+        const auto list = references.value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString service;
+            QDBusObjectPath path;
+            list.beginStructure();
+            list >> service >> path;
+            list.endStructure();
+            paths << path.path();
+        }
+        list.endArray();
+        return paths;
+    }
+
+    std::unique_ptr<test::DesktopReader> reader;
+};
+
+/// The story's table and its cells answer as a table of the desktop's does, although the web engine's own elements
+/// count no rows and place every cell first: its size, the cell at each place and each cell's place, index and
+/// headers. A call that is not the method's own is refused, and one far out of the table answers with nothing there.
+TEST_F(TableCalls, TheTableAndItsCellsAnswerTheirPlacesAndHeaders)
+{
+    if (test::relaunchStage() == kApplicationStage)
+        return showTable();
+    QFile::remove(donePath());
+    reader = std::make_unique<test::DesktopReader>();
+    ASSERT_EQ(reader->complaint(), "");
+    const auto application = test::relaunchAlongside(kApplicationStage, reader->environment());
+    for (QByteArray line; !line.startsWith("showing");) {
+        line = application->readLine(120s);
+        ASSERT_FALSE(line.isEmpty()) << "the application stopped short";
+    }
+
+    std::vector<DesktopElement> elements;
+    const auto pathOf = [&](const QString& role, const QString& name) {
+        const auto found = std::ranges::find_if(
+            elements, [&](const DesktopElement& element) { return element.role == role && element.name == name; });
+        return found == elements.end() ? QString() : found->path;
+    };
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            elements = reader->read();
+            return !pathOf("cell", "Lantern walk").isEmpty();
+        },
+        30s))
+        << "the table never showed";
+    const QString table = pathOf("table", "");
+    const QString cell = pathOf("cell", "Lantern walk");
+    const QString header = pathOf("column header", "Highlight");
+    ASSERT_FALSE(table.isEmpty());
+
+    EXPECT_TRUE(ask(table, kAccessible, "GetInterfaces").toStringList().contains(kTable));
+    EXPECT_EQ(property(table, kTable, "NRows"), 4);
+    EXPECT_EQ(property(table, kTable, "NColumns"), 3);
+    EXPECT_EQ(pathIn(property(table, kTable, "Caption")), kNoElement);
+    EXPECT_EQ(pathIn(ask(table, kTable, "GetAccessibleAt", {2, 1})), cell);
+    EXPECT_EQ(pathIn(ask(table, kTable, "GetColumnHeader", {1})), header);
+    EXPECT_EQ(ask(table, kTable, "GetColumnDescription", {2}), "Starts");
+    EXPECT_EQ(ask(table, kTable, "GetIndexAt", {2, 1}), 7);
+    EXPECT_EQ(ask(table, kTable, "GetRowAtIndex", {7}), 2);
+    EXPECT_EQ(ask(table, kTable, "GetColumnAtIndex", {7}), 1);
+    EXPECT_EQ(ask(table, kTable, "GetRowExtentAt", {2, 1}), 1);
+    EXPECT_EQ(reader->callElement(table, kTable, "GetRowColumnExtentsAtIndex", {5}).arguments(),
+        (QVariantList{true, 1, 2, 1, 1, false}));
+
+    const QStringList interfaces = ask(cell, kAccessible, "GetInterfaces").toStringList();
+    EXPECT_TRUE(interfaces.contains(kTableCell) && interfaces.contains("org.a11y.atspi.Component"))
+        << interfaces.join(' ').toStdString();
+    const auto position = property(cell, kTableCell, "Position").value<QDBusArgument>();
+    int row = -1, column = -1;
+    position.beginStructure();
+    position >> row >> column;
+    position.endStructure();
+    EXPECT_EQ(std::pair(row, column), std::pair(2, 1));
+    EXPECT_EQ(property(cell, kTableCell, "RowSpan"), 1);
+    EXPECT_EQ(pathIn(property(cell, kTableCell, "Table")), table);
+    EXPECT_EQ(pathsIn(ask(cell, kTableCell, "GetColumnHeaderCells")), QStringList{header});
+    EXPECT_EQ(pathsIn(ask(cell, kTableCell, "GetRowHeaderCells")), QStringList());
+    EXPECT_EQ(pathsIn(ask(header, kTableCell, "GetColumnHeaderCells")), QStringList()) << "a header has none";
+    EXPECT_EQ(reader->callElement(cell, kTableCell, "GetRowColumnSpan").arguments(), (QVariantList{2, 1, 1, 1}));
+    const auto attributes = qdbus_cast<QMap<QString, QString>>(ask(cell, kAccessible, "GetAttributes"));
+    EXPECT_EQ(attributes.value("table-cell-index"), "7");
+
+    // Far out of the table there is nothing; a row is no cell; a call with another method's arguments is refused.
+    EXPECT_EQ(pathIn(ask(table, kTable, "GetAccessibleAt", {4, 0})), kNoElement);
+    EXPECT_EQ(pathIn(ask(table, kTable, "GetColumnHeader", {-1})), kNoElement);
+    EXPECT_EQ(ask(table, kTable, "GetRowAtIndex", {12}), -1);
+    EXPECT_EQ(ask(table, kTable, "GetIndexAt", {2147483647, 2147483647}), -1);
+    const QDBusMessage ofRow = reader->callElement(pathOf("row", ""), kTableCell, "GetColumnHeaderCells");
+    EXPECT_EQ(ofRow.type(), QDBusMessage::ErrorMessage);
+    for (const auto& [interface, method, arguments] : std::initializer_list<std::tuple<QString, QString, QVariantList>>{
+             {kTable, "GetAccessibleAt", {2}}, {kTable, "GetRowHeader", {QString("one")}},
+             {kTableCell, "GetRowColumnSpan", {1}}, {kTableCell, "GetPosition", {}}}) {
+        const QDBusMessage refused = reader->callElement(cell, interface, method, arguments);
+        EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage) << method.toStdString();
+    }
+
+    files::write(donePath(), {});
+    EXPECT_EQ(application->wait(60s), 0);
+}
+
+} // namespace
+} // namespace vzt

@@ -1,0 +1,101 @@
+#include "platform/ui/core/ElementTables.h"
+
+#include <QAccessible>
+
+#include <gtest/gtest.h>
+
+namespace vzt::ui {
+namespace {
+
+/// An element of a page as the web engine hands it over: a role, a name and children, and no table interfaces.
+class PageElement : public QAccessibleInterface {
+public:
+    PageElement(QAccessible::Role role, QString name = {})
+        : m_role(role)
+        , m_name(std::move(name))
+    {
+    }
+
+    PageElement& add(std::unique_ptr<PageElement> child)
+    {
+        child->m_parent = this;
+        return *m_children.emplace_back(std::move(child));
+    }
+    PageElement& add(QAccessible::Role role, const QString& name = {})
+    {
+        return add(std::make_unique<PageElement>(role, name));
+    }
+    PageElement& row(const QStringList& cells, QAccessible::Role role = QAccessible::Cell)
+    {
+        PageElement& row = add(QAccessible::Row);
+        for (const QString& cell : cells)
+            row.add(cell.startsWith('#') ? QAccessible::RowHeader : role, cell);
+        return row;
+    }
+    PageElement* child(int index) const override { return m_children.at(size_t(index)).get(); }
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return m_parent; }
+    int childCount() const override { return int(m_children.size()); }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return m_name; }
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return m_role; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QAccessible::Role m_role;
+    QString m_name;
+    PageElement* m_parent = nullptr;
+    std::vector<std::unique_ptr<PageElement>> m_children;
+};
+
+QString nameOf(QAccessibleInterface* element)
+{
+    return element ? element->text(QAccessible::Name) : "-";
+}
+
+/// Rows count wherever they stand within the table, in groups or not, and cells by their place in their rows; a table
+/// within a cell is a table of its own; the widest row gives the columns, and a shorter one has nothing past its end.
+TEST(TableGrid, FindsRowsInGroupsAndCellsByTheirPlace)
+{
+    PageElement table(QAccessible::Table);
+    table.row({"Day", "Low", "High"}, QAccessible::ColumnHeader);
+    PageElement& body = table.add(QAccessible::Grouping);
+    body.row({"#Today", "10:02", "16:15"});
+    PageElement& last = body.row({"#Tomorrow", "10:51"});
+    PageElement& inner = last.child(1)->add(QAccessible::Table);
+    inner.row({"inner"});
+    table.add(QAccessible::StaticText, "Source: the harbour office");
+
+    const TableGrid grid = TableGrid::of(&table);
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.columnCount(), 3);
+    EXPECT_EQ(nameOf(grid.cellAt(1, 2)), "16:15");
+    EXPECT_EQ(nameOf(grid.cellAt(2, 2)), "-");
+    EXPECT_EQ(nameOf(grid.cellAt(3, 0)), "-");
+    EXPECT_EQ(nameOf(grid.cellAt(-1, 0)), "-");
+    EXPECT_EQ(nameOf(grid.columnHeader(1)), "Low");
+    EXPECT_EQ(nameOf(grid.rowHeader(2)), "#Tomorrow");
+    EXPECT_EQ(nameOf(grid.rowHeader(0)), "-");
+
+    const auto around = TableGrid::around(last.child(1));
+    ASSERT_TRUE(around);
+    EXPECT_EQ(around->first.table(), &table);
+    EXPECT_EQ(around->second, std::pair(2, 1));
+    const auto innerCell = TableGrid::around(inner.child(0)->child(0));
+    ASSERT_TRUE(innerCell);
+    EXPECT_EQ(innerCell->first.table(), &inner);
+    EXPECT_EQ(innerCell->second, std::pair(0, 0));
+
+    EXPECT_FALSE(TableGrid::around(&body)) << "a group of rows is no cell";
+    EXPECT_EQ(TableGrid::of(&body).rowCount(), 0) << "nor a table";
+    PageElement stray(QAccessible::Cell, "alone");
+    EXPECT_FALSE(TableGrid::around(&stray)) << "a cell outside a table has no place";
+}
+
+} // namespace
+} // namespace vzt::ui
