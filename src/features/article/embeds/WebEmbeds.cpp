@@ -31,7 +31,36 @@ constexpr char kTableStyle[] = R"(<style>
     th, td { padding: 8px 6px; border-bottom: 1px solid #dde6f7; text-align: left; }
     th { background: #f1f3f7; }
     a { color: #2f5390; }
+    th:focus-visible, td:focus-visible { outline: 2px solid #2f5390; outline-offset: -2px; }
 </style>)";
+
+/// The arrows take the keyboard from cell to cell, as in a table of the desktop's, and Home and End to the row's ends:
+/// readers hear each cell with its header, and its place when they ask where they are. For Tab the table is one stop,
+/// the embed itself, from which the arrows go in to the cell last reached.
+constexpr char kTableKeys[] = R"(<script>(() => {
+    const table = document.querySelector('table');
+    const rows = table ? [...table.rows].map(row => [...row.cells]).filter(cells => cells.length) : [];
+    if (!rows.length)
+        return;
+    rows.flat().forEach(cell => cell.tabIndex = -1);
+    let last = rows[0][0];
+    const moves = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1], Home: [0, 0], End: [0, 0] };
+    document.addEventListener('keydown', event => {
+        const move = moves[event.key];
+        if (!move || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey)
+            return;
+        const row = rows.findIndex(cells => cells.includes(document.activeElement));
+        if (row >= 0) {
+            const to = Math.min(Math.max(row + move[0], 0), rows.length - 1);
+            const column = rows[row].indexOf(document.activeElement) + move[1];
+            last = rows[to][event.key === 'Home' ? 0 : event.key === 'End' ? rows[to].length - 1
+                : Math.min(Math.max(column, 0), rows[to].length - 1)];
+        }
+        // At the table's edges the keyboard stays where it is, rather than going on to the story around.
+        event.preventDefault();
+        last.focus();
+    });
+})()</script>)";
 
 Content contentFor(Type type)
 {
@@ -180,7 +209,7 @@ std::shared_ptr<web::WebView> WebEmbeds::loadWebView(const VZTEmbed& embed, qrea
         view->loadHtml(QString(R"(<div width="%1" >%2</div>)").arg(QString::number(width), embed.content()));
         break;
     case Content::Player: view->load(Url(percentEscape(VZTIFrameEmbedParser::getVideoURLFromEmbed(embed)))); break;
-    case Content::Table: view->loadHtml(kTableStyle + embed.content()); break;
+    case Content::Table: view->loadHtml(kTableStyle + embed.content() + kTableKeys); break;
     case Content::Loop: view->loadHtml(loopHtml(embed)); break;
     case Content::Free: view->loadHtml(embed.content()); break;
     }
