@@ -24,7 +24,7 @@ const QString kObjectEvents = "org.a11y.atspi.Event.Object";
 const QString kFocusEvents = "org.a11y.atspi.Event.Focus";
 /// What a screen reader asks the applications to tell it.
 const QStringList kHeardEvents
-    = {"object:children-changed", "object:property-change", "object:state-changed", "focus:"};
+    = {"object:children-changed", "object:property-change", "object:state-changed", "object:text-changed", "focus:"};
 /// Extents relative to the screen, not to the window.
 constexpr uint kScreenCoordinates = 0;
 /// An element that does not answer within this is a fault of its own, not a reason to wait the bus's default.
@@ -113,7 +113,8 @@ void DesktopReader::hear(const QDBusMessage& message)
     const QString turn = message.member() == "StateChanged" ? "=" + arguments.value(1).toString() : QString();
     m_events.push_back(
         {QStringList{interface, message.member(), detail}.join(':').remove(QRegularExpression(":$")) + turn,
-            m_known.contains(source) ? m_known[source].name : QString()});
+            m_known.contains(source) ? m_known[source].name : QString(), arguments.value(1).toInt(),
+            arguments.value(2).toInt(), arguments.value(3).value<QDBusVariant>().variant()});
 
     if (message.member() == "ChildrenChanged") {
         followChildren(source, detail, arguments.value(1).toInt(), arguments.value(3));

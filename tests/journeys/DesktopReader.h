@@ -36,6 +36,10 @@ struct DesktopEvent {
     QString kind;
     /// The name of the element that it concerns, when it told one.
     QString name;
+    /// Its two numbers and what it carries, as a text change's offset, length and text.
+    int detail1 = 0;
+    int detail2 = 0;
+    QVariant data;
 };
 
 /// A piece of an element's text, as a reader asks for one: at, before or after an offset, by a boundary.

@@ -276,6 +276,18 @@ bool tellNewState(QAccessibleInterface* element, const QString& state, bool on)
     return theBus()->send(signal);
 }
 
+bool tellTextChanged(QAccessibleInterface* element, TextChange change, int offset, const QString& text)
+{
+    if (!theBus() || !element)
+        return false;
+    QDBusMessage signal
+        = QDBusMessage::createSignal(kElementsPath + '/' + QString::number(QAccessible::uniqueId(element)),
+            "org.a11y.atspi.Event.Object", "TextChanged");
+    signal << QString(change == TextChange::Inserted ? "insert" : "delete") << offset << int(text.toUcs4().size())
+           << QVariant::fromValue(QDBusVariant(text)) << QVariantMap();
+    return theBus()->send(signal);
+}
+
 namespace {
 
 /// How relations travel on the bus.

@@ -20,4 +20,10 @@ bool tellNewDescription(QAccessibleInterface* element, const QString& descriptio
 /// tells no change of whether an item is chosen.
 bool tellNewState(QAccessibleInterface* element, const QString& state, bool on);
 
+enum class TextChange { Inserted, Removed };
+/// Tells readers that `text` came into the element's text, or went from it, at `offset`: both the offset and the
+/// length that readers are told count characters, where the bridge would tell the length in UTF-16 units. False where
+/// there is no connection.
+bool tellTextChanged(QAccessibleInterface* element, TextChange change, int offset, const QString& text);
+
 } // namespace vzt::ui

@@ -2,6 +2,7 @@
 
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/ElementsOnTheBus.h"
 #include "platform/ui/core/Stage.h"
 
 #include <QAccessible>
@@ -532,11 +533,14 @@ void reportTextEdit(QAccessibleInterface* element, const QString& before, const 
         const QString removed = before.mid(start, before.size() - start - shared);
         const QString inserted = now.mid(start, now.size() - start - shared);
         const int at = toCharacters(now, start);
-        if (!removed.isEmpty()) {
+        // Where it can, what stands on the bus tells the edit itself: the bridge would count what came or went in
+        // UTF-16 units at an offset in characters, and readers would lose their place after any character beyond
+        // sixteen bits.
+        if (!removed.isEmpty() && !tellTextChanged(element, TextChange::Removed, at, removed)) {
             QAccessibleTextRemoveEvent event(element, at, removed);
             QAccessible::updateAccessibility(&event);
         }
-        if (!inserted.isEmpty()) {
+        if (!inserted.isEmpty() && !tellTextChanged(element, TextChange::Inserted, at, inserted)) {
             QAccessibleTextInsertEvent event(element, at, inserted);
             QAccessible::updateAccessibility(&event);
         }
