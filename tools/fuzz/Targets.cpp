@@ -28,8 +28,12 @@
 #include "platform/http/Network.h"
 #include "platform/media/engine/Hls.h"
 #include "platform/system/launch/Delivery.h"
-#include "platform/ui/core/ElementCalls.h"
-#include "platform/ui/core/ElementTables.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/controls/TextField.h"
+#include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/ElementsOnTheBus.h"
+#include "platform/ui/core/Window.h"
+#include "platform/ui/lists/CollectionView.h"
 #include "radio/catalogue/core/CatalogueAccount.h"
 #include "radio/catalogue/core/CatalogueItem.h"
 #include "radio/responses/AccountParsers.h"
@@ -49,9 +53,12 @@
 #include "radio/store/presets/DevicePresetsModel.h"
 #include "radio/store/sync/StationTreeParser.h"
 
+#include <QAccessible>
+#include <QDBusConnection>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -60,6 +67,9 @@
 #include <QtEndian>
 
 #include <QtDBus/private/qdbusmessage_p.h>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <zlib.h>
 
@@ -422,24 +432,42 @@ void readDelivery(const QByteArray& data)
     }
 }
 
+/// A method that readers call on our elements, with the types of what it takes.
+struct BusMethod {
+    const char* interface;
+    const char* name;
+    const char* takes;
+};
+
 /// The interfaces and methods that readers call on our elements, and a few that no element has.
-const QList<std::pair<const char*, const char*>> kBusMethods
-    = {{"org.a11y.atspi.Accessible", "GetChildAtIndex"}, {"org.a11y.atspi.Accessible", "GetRole"},
-        {"org.a11y.atspi.Application", "GetLocale"}, {"org.a11y.atspi.Component", "GetExtents"},
-        {"org.a11y.atspi.Component", "SetExtents"}, {"org.a11y.atspi.Text", "GetStringAtOffset"},
-        {"org.a11y.atspi.Text", "GetText"}, {"org.a11y.atspi.Text", "GetTextBeforeOffset"},
-        {"org.a11y.atspi.Text", "GetTextAtOffset"}, {"org.a11y.atspi.Text", "GetTextAfterOffset"},
-        {"org.a11y.atspi.Text", "GetCharacterAtOffset"}, {"org.a11y.atspi.Text", "GetBoundedRanges"},
-        {"org.a11y.atspi.Text", "GetAttributeRun"}, {"org.a11y.atspi.Text", "ScrollSubstringToPoint"},
-        {"org.a11y.atspi.EditableText", "SetTextContents"}, {"org.a11y.atspi.EditableText", "InsertText"},
-        {"org.a11y.atspi.EditableText", "CopyText"}, {"org.a11y.atspi.EditableText", "CutText"},
-        {"org.a11y.atspi.EditableText", "DeleteText"}, {"org.a11y.atspi.EditableText", "PasteText"},
-        {"org.a11y.atspi.Action", "DoAction"}, {"org.a11y.atspi.Value", "SetCurrentValue"},
-        {"org.a11y.atspi.Selection", "SelectChild"}, {"org.a11y.atspi.Table", "GetAccessibleAt"},
-        {"org.a11y.atspi.Hyperlink", "GetURI"}, {"org.a11y.atspi.Document", "GetAttributeValue"},
-        {"org.freedesktop.DBus.Introspectable", "Introspect"}, {"org.freedesktop.DBus.Peer", "Ping"},
-        {"org.freedesktop.DBus.Properties", "Get"}, {"org.freedesktop.DBus.Properties", "Set"},
-        {"org.freedesktop.DBus.Properties", "GetAll"}, {"org.a11y.atspi.Collection", "GetMatches"}};
+const QList<BusMethod> kBusMethods = {{"org.a11y.atspi.Accessible", "GetChildAtIndex", "i"},
+    {"org.a11y.atspi.Accessible", "GetRole", ""}, {"org.a11y.atspi.Application", "GetLocale", "u"},
+    {"org.a11y.atspi.Component", "GetExtents", "u"}, {"org.a11y.atspi.Component", "SetExtents", "iiiiu"},
+    {"org.a11y.atspi.Text", "GetStringAtOffset", "iu"}, {"org.a11y.atspi.Text", "GetText", "ii"},
+    {"org.a11y.atspi.Text", "GetTextBeforeOffset", "iu"}, {"org.a11y.atspi.Text", "GetTextAtOffset", "iu"},
+    {"org.a11y.atspi.Text", "GetTextAfterOffset", "iu"}, {"org.a11y.atspi.Text", "GetCharacterAtOffset", "i"},
+    {"org.a11y.atspi.Text", "GetBoundedRanges", "iiiiuuu"}, {"org.a11y.atspi.Text", "GetAttributeRun", "ib"},
+    {"org.a11y.atspi.Text", "ScrollSubstringToPoint", "iiuii"}, {"org.a11y.atspi.EditableText", "SetTextContents", "s"},
+    {"org.a11y.atspi.EditableText", "InsertText", "isi"}, {"org.a11y.atspi.EditableText", "CopyText", "ii"},
+    {"org.a11y.atspi.EditableText", "CutText", "ii"}, {"org.a11y.atspi.EditableText", "DeleteText", "ii"},
+    {"org.a11y.atspi.EditableText", "PasteText", "i"}, {"org.a11y.atspi.Action", "DoAction", "i"},
+    {"org.a11y.atspi.Value", "SetCurrentValue", "d"}, {"org.a11y.atspi.Selection", "SelectChild", "i"},
+    {"org.a11y.atspi.Table", "GetAccessibleAt", "ii"}, {"org.a11y.atspi.Hyperlink", "GetURI", "i"},
+    {"org.a11y.atspi.Document", "GetAttributeValue", "s"}, {"org.freedesktop.DBus.Introspectable", "Introspect", ""},
+    {"org.freedesktop.DBus.Peer", "Ping", ""}, {"org.freedesktop.DBus.Properties", "Get", "ss"},
+    {"org.freedesktop.DBus.Properties", "Set", "ssv"}, {"org.freedesktop.DBus.Properties", "GetAll", "s"},
+    {"org.a11y.atspi.Collection", "GetMatches", ""}, {"org.a11y.atspi.Accessible", "GetChildren", ""},
+    {"org.a11y.atspi.Accessible", "GetIndexInParent", ""}, {"org.a11y.atspi.Accessible", "GetRelationSet", ""},
+    {"org.a11y.atspi.Accessible", "GetState", ""}, {"org.a11y.atspi.Accessible", "GetAttributes", ""},
+    {"org.a11y.atspi.Component", "Contains", "iiu"}, {"org.a11y.atspi.Component", "GetAccessibleAtPoint", "iiu"},
+    {"org.a11y.atspi.Component", "GetPosition", "u"}, {"org.a11y.atspi.Component", "GrabFocus", ""},
+    {"org.a11y.atspi.Component", "ScrollTo", "u"}, {"org.a11y.atspi.Text", "GetCharacterExtents", "iu"},
+    {"org.a11y.atspi.Text", "GetRangeExtents", "iiu"}, {"org.a11y.atspi.Text", "GetOffsetAtPoint", "iiu"},
+    {"org.a11y.atspi.Text", "GetNSelections", ""}, {"org.a11y.atspi.Text", "GetSelection", "i"},
+    {"org.a11y.atspi.Text", "AddSelection", "ii"}, {"org.a11y.atspi.Text", "SetSelection", "iii"},
+    {"org.a11y.atspi.Text", "RemoveSelection", "i"}, {"org.a11y.atspi.Text", "SetCaretOffset", "i"},
+    {"org.a11y.atspi.Text", "GetAttributes", "i"}, {"org.a11y.atspi.Text", "ScrollSubstringTo", "iiu"},
+    {"org.a11y.atspi.Action", "GetActions", ""}, {"org.a11y.atspi.Action", "GetName", "i"}};
 
 const QStringList kBusPaths = {"/org/a11y/atspi/accessible/root", "/org/a11y/atspi/accessible/1",
     "/org/a11y/atspi/accessible/4294967295", "/org/a11y/atspi/accessible/", "/", "/org/a11y/atspi/null"};
@@ -491,43 +519,296 @@ QVariant busArgument(ByteReader& reader, int depth = 0)
     }
 }
 
-/// A call as the bus hands it to the application, made from the bytes: an interface and method, a path, and
-/// arguments of the bus's types.
-void readBusCall(const QByteArray& data)
-{
-    ByteReader reader(data);
-    const quint8 choice = reader.byte();
-    QString interface;
-    QString member;
-    if (choice < 224) {
-        const auto& [known, method] = kBusMethods[choice % kBusMethods.size()];
-        interface = QString::fromLatin1(known);
-        member = QString::fromLatin1(method);
-    } else {
-        interface = reader.string();
-        member = reader.string();
+/// A story's list, far longer than the screen, whose cells are reused as it scrolls and whose first is a heading.
+struct StoryList : ui::CollectionViewDataSource, ui::CollectionViewDelegateFlowLayout {
+    static constexpr int kParagraphs = 24;
+
+    struct Cell : ui::CollectionViewCell {
+        void setUp() override
+        {
+            CollectionViewCell::setUp();
+            text = contentView()->add<ui::Label>(QRectF(10, 5, 355, 70));
+            text->setNumberOfLines(0);
+        }
+        std::shared_ptr<ui::Label> text;
+    };
+
+    int collectionViewNumberOfItemsInSection(ui::CollectionView&, int) override { return kParagraphs; }
+    std::shared_ptr<ui::CollectionViewCell> collectionViewCellForItemAtIndexPath(
+        ui::CollectionView& view, ui::IndexPath path) override
+    {
+        const auto cell = view.dequeueReusableCell<Cell>("paragraph", path);
+        cell->text->setText(path.item == 0
+                ? QStringLiteral("Harbour works")
+                : QStringLiteral("Paragraph %1 of the harbour story \u2014 caf\u00e9s, e\u0301, \U0001F30A. Its second "
+                                 "sentence runs on.")
+                      .arg(path.item));
+        cell->setAccessibilityRole(path.item == 0 ? ui::AccessibilityRole::Heading : ui::AccessibilityRole::Text);
+        return cell;
     }
-    const quint8 where = reader.byte();
-    const QString path = where < 240 ? kBusPaths[where % kBusPaths.size()]
-                                     : "/org/a11y/atspi/accessible/" + QString::number(reader.number(4));
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral(":1.7"), path, interface, member);
-    QVariantList arguments;
-    while (!reader.atEnd() && arguments.size() < 10)
-        arguments.append(busArgument(reader));
-    call.setArguments(arguments);
-    // The bus gives each call it delivers the signature of its arguments, which a call made here lacks until it is
-    // sent; the message holds nothing but its shared data.
-    QString signature;
-    for (const QVariant& argument : arguments)
-        signature += QString::fromLatin1(QDBusMetaType::typeToSignature(argument.metaType()));
-    static_assert(sizeof(QDBusMessage) == sizeof(QDBusMessagePrivate*));
-    (*reinterpret_cast<QDBusMessagePrivate**>(&call))->signature = signature;
-    const QDBusMessage& received = call;
-    if (ui::refusalOf(received))
-        return;
-    // With no window there is no element behind any path, so what is answered is what the application answers.
-    std::ignore = ui::ownAnswerTo(received);
-    std::ignore = ui::tableAnswerTo(received, QStringLiteral(":1.0"));
+    QSizeF collectionViewSizeForItemAtIndexPath(ui::CollectionView&, ui::IndexPath) override { return {375, 80}; }
+};
+
+/// A window as readers find one, made of our real views: a title, a field that holds characters of every width, and a
+/// story's list that reads through. Each call finds it as it was first shown.
+class ReadersWindow {
+public:
+    ReadersWindow()
+    {
+        // As a desktop does when its reader starts.
+        if (QPlatformAccessibility* readers = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            readers->setActive(true);
+        m_window = make<ui::Window>();
+        m_window->setBackgroundColor(Qt::white);
+        m_window->makeKeyAndVisible();
+        const auto title = m_window->add<ui::Label>(QRectF(10, 20, 355, 30));
+        title->setText(QStringLiteral("Top Stories"));
+        m_field = m_window->add<ui::TextField>(QRectF(10, 55, 355, 30));
+        m_field->setPlaceholder(QStringLiteral("Search"));
+        m_list = m_window->add<ui::CollectionView>(QRectF(0, 90, 375, 577));
+        m_list->registerClass<StoryList::Cell>("paragraph");
+        m_list->setAccessibilityReadsThrough(true);
+        m_list->setDataSource(m_story);
+        m_list->setDelegate(m_story);
+        restore();
+    }
+
+    /// Puts back what calls may have moved or changed, and shows the window to readers again.
+    void restore()
+    {
+        m_field->resignFirstResponder();
+        m_field->setText(kFieldText);
+        m_list->setContentOffset({0, 0});
+        m_window->layoutIfNeeded();
+        m_paths = {QStringLiteral("/org/a11y/atspi/accessible/root")};
+        turn();
+    }
+
+    /// A turn of the loop and a frame, as between two calls of a reader's; the elements that readers find then join
+    /// those that they knew.
+    void turn()
+    {
+        mainQueue().drain();
+        ui::desktop::flush();
+        mainQueue().drain();
+        const auto walk = [this](const auto& self, QAccessibleInterface* element, int depth) -> void {
+            if (!element || depth > kDeepest)
+                return;
+            const QString path = "/org/a11y/atspi/accessible/" + QString::number(QAccessible::uniqueId(element));
+            if (!m_paths.contains(path))
+                m_paths << path;
+            for (int index = 0; index < element->childCount(); ++index)
+                self(self, element->child(index), depth + 1);
+        };
+        walk(walk, QAccessible::queryAccessibleInterface(&ui::desktop::window()), 0);
+    }
+
+    /// The path of one of its elements, the window's or the application's.
+    QString path(quint8 choice) const { return m_paths[choice % m_paths.size()]; }
+
+private:
+    static constexpr int kDeepest = 8;
+    inline static const QString kFieldText = QStringLiteral("ferry \u2014 a\U0001F30Ae\u0301");
+
+    std::shared_ptr<ui::Window> m_window;
+    std::shared_ptr<ui::TextField> m_field;
+    std::shared_ptr<ui::CollectionView> m_list;
+    std::shared_ptr<StoryList> m_story = std::make_shared<StoryList>();
+    QStringList m_paths;
+};
+
+/// What the toolkit's bridge does with a call that passes: it asks the element behind the path, with the call's own
+/// numbers, as its answer to each method does. The bridge itself cannot run without a display, so it is read here by
+/// the same questions to our elements; what they answer is dropped.
+class BridgeReading : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& call, const QDBusConnection&) override
+    {
+        QAccessibleInterface* element = elementAt(call.path());
+        if (!element)
+            return false;
+        const QVariantList arguments = call.arguments();
+        const auto number = [&](int index) { return arguments.value(index).toInt(); };
+        const QString& method = call.member();
+        const QString interface = call.interface().section('.', -1);
+        if (interface == "Accessible")
+            askAsAccessible(*element, method, number(0));
+        else if (interface == "Component")
+            askAsComponent(*element, method, QPoint(number(0), number(1)));
+        else if (interface == "Text" && element->textInterface())
+            askAsText(*element->textInterface(), method, number(0), number(1), number(2));
+        else if (interface == "Action" && element->actionInterface())
+            askAsAction(*element->actionInterface(), method, number(0));
+        else if (interface == "Properties")
+            askForProperty(*element, arguments.value(1).toString(), arguments.value(2));
+        return true;
+    }
+
+private:
+    static QAccessibleInterface* elementAt(const QString& path)
+    {
+        const QString prefix = QStringLiteral("/org/a11y/atspi/accessible/");
+        if (path == prefix + "root")
+            return QAccessible::queryAccessibleInterface(qApp);
+        bool isId = false;
+        const QAccessible::Id id = path.startsWith(prefix) ? path.mid(prefix.size()).toUInt(&isId) : 0;
+        QAccessibleInterface* element = isId ? QAccessible::accessibleInterface(id) : nullptr;
+        return element && element->isValid() ? element : nullptr;
+    }
+
+    static void askAsAccessible(QAccessibleInterface& element, const QString& method, int index)
+    {
+        if (method == "GetChildAtIndex" && index >= 0) {
+            element.child(index);
+        } else if (method == "GetChildren") {
+            for (int child = 0; child < element.childCount(); ++child)
+                element.child(child);
+        } else if (method == "GetIndexInParent" && element.parent()) {
+            element.parent()->indexOfChild(&element);
+        } else if (method == "GetState") {
+            element.state();
+        } else if (method == "GetRelationSet") {
+            element.relations();
+        } else if (method == "GetInterfaces") {
+            element.textInterface(), element.actionInterface(), element.valueInterface(), element.tableInterface(),
+                element.editableTextInterface(), element.imageInterface();
+        } else {
+            element.role(), element.text(QAccessible::Name), element.text(QAccessible::Description);
+        }
+    }
+
+    static void askAsComponent(QAccessibleInterface& element, const QString& method, const QPoint& point)
+    {
+        if (method == "GetAccessibleAtPoint") {
+            // Down to the deepest element there, as the bridge goes.
+            for (QAccessibleInterface* inner = element.childAt(point.x(), point.y()); inner;)
+                inner = inner->childAt(point.x(), point.y());
+        } else if (method == "GrabFocus" && element.actionInterface()) {
+            element.actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        } else {
+            element.rect();
+        }
+    }
+
+    /// What each property of each interface reads, and the one that readers may set.
+    static void askForProperty(QAccessibleInterface& element, const QString& name, const QVariant& value)
+    {
+        QAccessibleValueInterface* number = element.valueInterface();
+        QAccessibleTextInterface* text = element.textInterface();
+        if (name == "CurrentValue" && number && value.isValid())
+            number->setCurrentValue(value.value<QDBusVariant>().variant());
+        else if (number && name.endsWith("Value"))
+            number->currentValue(), number->minimumValue(), number->maximumValue(), number->minimumStepSize();
+        else if (text && (name == "CharacterCount" || name == "CaretOffset"))
+            text->characterCount(), text->cursorPosition();
+        else if (name == "Parent" || name == "ChildCount")
+            element.parent(), element.childCount();
+        else
+            element.text(QAccessible::Name), element.text(QAccessible::Description), element.text(QAccessible::Help);
+    }
+
+    static void askAsText(QAccessibleTextInterface& text, const QString& method, int first, int second, int third)
+    {
+        int start = 0, end = 0;
+        const int length = text.characterCount();
+        // Boundaries as the bridge maps the desktop's numbers to the toolkit's.
+        const auto boundary = [](int type) {
+            return std::array{QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::WordBoundary,
+                QAccessible::SentenceBoundary, QAccessible::SentenceBoundary, QAccessible::LineBoundary,
+                QAccessible::LineBoundary}[uint(type) % 7];
+        };
+        if (method == "GetText") {
+            text.text(first, second == -1 ? length : second);
+        } else if (method == "GetTextAtOffset" || method == "GetStringAtOffset") {
+            text.textAtOffset(first, boundary(second), &start, &end);
+        } else if (method == "GetTextBeforeOffset") {
+            text.textBeforeOffset(first, boundary(second), &start, &end);
+        } else if (method == "GetTextAfterOffset") {
+            text.textAfterOffset(first, boundary(second), &start, &end);
+        } else if (method == "GetCharacterExtents") {
+            text.characterRect(first);
+        } else if (method == "GetRangeExtents") {
+            // The bridge asks for the box of every offset in the range, which has been kept within the text.
+            for (int offset = first; offset < second && offset - first <= length; ++offset)
+                text.characterRect(offset);
+        } else if (method == "GetOffsetAtPoint") {
+            text.offsetAtPoint(QPoint(first, second));
+        } else if (method == "GetSelection") {
+            text.selection(first, &start, &end);
+        } else if (method == "AddSelection") {
+            text.addSelection(first, second);
+        } else if (method == "SetSelection") {
+            text.setSelection(first, second, third);
+        } else if (method == "RemoveSelection") {
+            text.removeSelection(first);
+        } else if (method == "SetCaretOffset") {
+            text.setCursorPosition(first);
+        } else if (method == "GetAttributes" || method == "GetAttributeRun" || method == "GetAttributeValue") {
+            text.attributes(first, &start, &end);
+        } else {
+            text.cursorPosition(), text.selectionCount();
+        }
+    }
+
+    static void askAsAction(QAccessibleActionInterface& actions, const QString& method, int index)
+    {
+        const QStringList names = actions.actionNames();
+        if (index < 0 || index >= names.size())
+            return;
+        if (method == "DoAction")
+            actions.doAction(names[index]);
+        else
+            actions.localizedActionDescription(names[index]), actions.keyBindingsForAction(names[index]);
+    }
+};
+
+/// Calls as the bus hands them to the application, one after another as a reader makes them, each made from the
+/// bytes: an interface and method, a path, and a count of arguments of the bus's types. Each is answered as on the bus,
+/// by what stands in the bridge's place and then by our elements, in a window that readers have been shown, with a
+/// turn of the loop and a frame between one call and the next.
+void readBusCalls(const QByteArray& data)
+{
+    constexpr int kMostCalls = 8;
+    constexpr int kMostArguments = 10;
+    static ReadersWindow* const window = new ReadersWindow;
+    static BridgeReading* const bridge = new BridgeReading;
+    ByteReader reader(data);
+    for (int calls = 0; calls < kMostCalls && (calls == 0 || !reader.atEnd()); ++calls) {
+        const quint8 choice = reader.byte();
+        QString interface;
+        QString member;
+        if (choice < 224) {
+            const BusMethod& method = kBusMethods[choice % kBusMethods.size()];
+            interface = QString::fromLatin1(method.interface);
+            member = QString::fromLatin1(method.name);
+        } else {
+            interface = reader.string();
+            member = reader.string();
+        }
+        // Mostly the window's elements, as they are now or were before; sometimes what no element is.
+        const quint8 where = reader.byte();
+        const QString path = where < 192 ? window->path(where)
+            : where < 240                ? kBusPaths[where % kBusPaths.size()]
+                                         : "/org/a11y/atspi/accessible/" + QString::number(reader.number(4));
+        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral(":1.7"), path, interface, member);
+        QVariantList arguments;
+        for (int count = reader.byte() % (kMostArguments + 1); count > 0 && !reader.atEnd(); --count)
+            arguments.append(busArgument(reader));
+        call.setArguments(arguments);
+        // The bus gives each call it delivers the signature of its arguments, which a call made here lacks until it
+        // is sent; the message holds nothing but its shared data.
+        QString signature;
+        for (const QVariant& argument : arguments)
+            signature += QString::fromLatin1(QDBusMetaType::typeToSignature(argument.metaType()));
+        static_assert(sizeof(QDBusMessage) == sizeof(QDBusMessagePrivate*));
+        (*reinterpret_cast<QDBusMessagePrivate**>(&call))->signature = signature;
+        // Replies go nowhere: a connection that was never made takes them and drops them.
+        ui::answerAsOnTheBus(call, QDBusConnection(QStringLiteral("nowhere")), bridge);
+        window->turn();
+    }
+    window->restore();
 }
 
 const QByteArrayList kJsonWords = {"{", "}", "[", "]", "\"", ":", ",", "null", "true", "false", "-0", "1e999",
@@ -754,36 +1035,61 @@ QByteArrayList archiveSeeds()
 QByteArrayList busWords()
 {
     QByteArrayList words;
-    for (const auto& [interface, member] : kBusMethods)
-        words << interface << member;
+    for (const BusMethod& method : kBusMethods)
+        words << method.interface << method.name;
     return words;
 }
 
-/// A known method with the arguments it takes, the same with one too few, a property asked for, and an edit.
-const QByteArrayList kBusSeeds = {QByteArray::fromHex("0601"
-                                                      "00"
-                                                      "00000005"
-                                                      "0000000006"
-                                                      "01"),
-    QByteArray::fromHex("0b01"
-                        "0000000000"
-                        "0000000003"
-                        "000000ff"
-                        "000000ff"
-                        "0100000000"
-                        "0100000003"
-                        "01"),
-    QByteArray::fromHex("1c00"
-                        "0318"
-                        "6f72672e6131312e61747370692e4163636573736962"
-                        "6c65"
-                        "0304"
-                        "4e616d65"),
-    QByteArray::fromHex("0f01"
-                        "00ffffffff"
-                        "0305"
-                        "68656c6c6f"
-                        "0000000003")};
+/// Bytes for one call of a method on one of the first elements of the window, with arguments of the types given, at a
+/// number within or just outside their texts, lists and boxes.
+QByteArray busCall(qsizetype method, int element, const QByteArray& types, int number)
+{
+    QByteArray call;
+    call.append(char(method)).append(char(element)).append(char(types.size()));
+    for (const char type : types) {
+        QByteArray value(4, '\0');
+        qToBigEndian(qint32(number), value.data());
+        switch (type) {
+        case 'i': call.append('\0').append(value); break;
+        case 'u': call.append('\1').append(QByteArray(3, '\0')).append(char(element % 7)); break;
+        case 's': call.append('\3').append('\4').append("Name"); break;
+        case 'b': call.append('\4').append('\1'); break;
+        case 'd': call.append('\5').append(QByteArray(8, '\0')); break;
+        default: call.append('\7').append('\0').append(value); break;
+        }
+    }
+    return call;
+}
+
+/// Each method on each of the first elements with its own arguments, with one too few and with one too many; and a
+/// part of a text brought into sight followed at once by questions about the elements that it moved.
+QByteArrayList busSeeds()
+{
+    constexpr int kElements = 12;
+    QByteArrayList seeds;
+    const auto indexOf = [](const char* name) {
+        return std::ranges::find_if(kBusMethods, [&](const BusMethod& method) {
+            return qstrcmp(method.name, name) == 0;
+        }) - kBusMethods.begin();
+    };
+    for (qsizetype index = 0; index < kBusMethods.size(); ++index) {
+        const QByteArray types = kBusMethods[index].takes;
+        for (int element = 0; element < kElements; ++element) {
+            const int number = std::array{0, 3, 7, -1, 40}[element % 5];
+            seeds << busCall(index, element, types, number);
+            if (element % 4 == 0)
+                seeds << busCall(index, element, types.chopped(std::min<qsizetype>(1, types.size())), number)
+                      << busCall(index, element, types + 'i', number);
+        }
+    }
+    for (int element = 0; element < kElements; ++element) {
+        QByteArray sequence = busCall(indexOf("ScrollSubstringTo"), element, "iiu", 60);
+        for (const char* question : {"GetState", "GetRelationSet", "GetRole", "GetChildren"})
+            sequence += busCall(indexOf(question), element + 1, "", 0);
+        seeds << sequence;
+    }
+    return seeds;
+}
 
 bool isJson(const QByteArray& document)
 {
@@ -840,8 +1146,8 @@ const std::vector<Target>& targets()
             [](const QByteArray& document) { return document.left(256).contains("SERVER_URL="); }},
         {"deliveries", "the JSON of --watch and --activity, and messages to the running instance", readDelivery,
             kDeliveryWords, kDeliverySeeds, [](const QByteArray&) { return false; }},
-        {"bus-calls", "the calls that readers make to our elements on the accessibility bus", readBusCall, busWords(),
-            kBusSeeds, [](const QByteArray&) { return false; }},
+        {"bus-calls", "the calls that readers make to our elements on the accessibility bus", readBusCalls, busWords(),
+            busSeeds(), [](const QByteArray&) { return false; }},
     };
     return all;
 }

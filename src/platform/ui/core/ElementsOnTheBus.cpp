@@ -314,6 +314,13 @@ void sayCannotStand(const char* reason)
 
 } // namespace
 
+bool answerAsOnTheBus(const QDBusMessage& call, const QDBusConnection& connection, QDBusVirtualObject* bridged)
+{
+    registerRelations();
+    ElementsOnTheBus standing(bridged);
+    return standing.handleMessage(call, connection);
+}
+
 void standOnTheBus()
 {
     // How relations travel is known whether or not it stands.

@@ -1,6 +1,9 @@
 #pragma once
 
 class QAccessibleInterface;
+class QDBusConnection;
+class QDBusMessage;
+class QDBusVirtualObject;
 class QString;
 
 // What stands in the desktop bridge's place on its connection and sees every message to our elements first.
@@ -9,6 +12,10 @@ namespace vzt::ui {
 
 /// Answers what the desktop's bridge cannot on its connection, once it has one: see `ElementsOnTheBus`.
 void standOnTheBus();
+/// Answers a call as the bus hands it to what stands in the bridge's place: it is refused, answered here, or handed on
+/// to `bridged` as it came, with replies sent on `connection`. For a process that has no bridge of its own to stand
+/// before, such as one that feeds our elements damaged calls. False when no one took it.
+bool answerAsOnTheBus(const QDBusMessage& call, const QDBusConnection& connection, QDBusVirtualObject* bridged);
 /// Tells readers the element's new name on the bridge's connection: false where there is none.
 bool tellNewName(QAccessibleInterface* element, const QString& name);
 /// Tells readers who are on the element a few words of what has just happened there, as a new description that it does
