@@ -17,6 +17,11 @@ constexpr gint64 kBufferDuration = 2 * GST_SECOND;
 /// Enough for a phone's pictures. Left to itself a decoder takes one thread for each processor, and each holds pictures
 /// of its own: tens of megabytes for a short clip.
 constexpr int kDecoderThreads = 2;
+/// The most pixels that a decoder works through one picture at a time for. Threads that each take a picture of their
+/// own hold a copy of the decoder's state and a picture more each, some 20 MB at 1080p; one core keeps up with HD, so
+/// up to it the threads share the slices of one picture instead, where a stream has several. Larger pictures, as 4K,
+/// need the pictures decoded side by side to keep time.
+constexpr int kLargestPictureDecodedAlone = 1920 * 1088;
 
 Error errorOf(GstMessage* message)
 {
@@ -68,6 +73,29 @@ void denyRandomAccess(GstElement* element)
         return isScheduling ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
     };
     gst_pad_add_probe(GST_PAD(element->sinkpads->data), GST_PAD_PROBE_TYPE_QUERY_UPSTREAM, refuse, nullptr, nullptr);
+}
+
+/// Chooses how the decoder shares its work among its threads once it knows the size of the pictures, before it opens.
+void threadBySize(GstElement* decoder)
+{
+    const auto chooseOnCaps = [](GstPad*, GstPadProbeInfo* probe, gpointer decoder) {
+        GstEvent* event = GST_PAD_PROBE_INFO_EVENT(probe);
+        if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS)
+            return GST_PAD_PROBE_OK;
+        GstCaps* caps = nullptr;
+        gst_event_parse_caps(event, &caps);
+        int width = 0;
+        int height = 0;
+        const GstStructure* format = gst_caps_get_size(caps) > 0 ? gst_caps_get_structure(caps, 0) : nullptr;
+        if (format && gst_structure_get_int(format, "width", &width)
+            && gst_structure_get_int(format, "height", &height))
+            gst_util_set_object_arg(G_OBJECT(decoder), "thread-type",
+                qint64(width) * height <= kLargestPictureDecodedAlone ? "slice" : "frame");
+        return GST_PAD_PROBE_OK;
+    };
+    const gst::Ref<GstPad> input(gst_element_get_static_pad(decoder, "sink"));
+    if (input)
+        gst_pad_add_probe(input.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, chooseOnCaps, decoder, nullptr);
 }
 
 /// A transfer of GStreamer's HLS demuxer that failed for the network's sake or the server's, rather than for a segment
@@ -342,6 +370,8 @@ void Pipeline::configure(GstElement* element)
     } else if (kind.startsWith(QLatin1String("avdec_"))
         && g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads")) {
         g_object_set(element, "max-threads", kDecoderThreads, nullptr);
+        if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "thread-type"))
+            threadBySize(element);
     } else if (kind == "pulsesink") {
         // The role is what makes the sound server interrupt this stream for a call.
         gst_util_set_object_arg(G_OBJECT(element), "stream-properties", "properties,media.role=music");
