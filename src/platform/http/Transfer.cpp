@@ -82,13 +82,27 @@ public:
     {
         if (!error && !m_head.statusCode)
             error = BadServerResponse;
-        if (!error)
+        if (!error) {
             reportHead();
+            noteDownload();
+        }
         m_transfer->onEnd(error);
     }
 
 private:
     static constexpr long kChunkSize = 64 * 1024;
+
+    /// For the estimate of what the link carries, which chooses how much a video starts with.
+    void noteDownload() const
+    {
+        curl_off_t bytes = 0;
+        curl_off_t firstByte = 0;
+        curl_off_t last = 0;
+        if (curl_easy_getinfo(m_handle, CURLINFO_SIZE_DOWNLOAD_T, &bytes) == CURLE_OK
+            && curl_easy_getinfo(m_handle, CURLINFO_STARTTRANSFER_TIME_T, &firstByte) == CURLE_OK
+            && curl_easy_getinfo(m_handle, CURLINFO_TOTAL_TIME_T, &last) == CURLE_OK)
+            network::noteDownload(bytes, std::chrono::microseconds(last - firstByte));
+    }
 
     template <void (RunningTransfer::*take)(QByteArray)>
     static size_t deliver(char* bytes, size_t, size_t length, void* context)

@@ -1,5 +1,7 @@
 #include "platform/media/MoviePlayer.h"
 
+#include "platform/http/Connection.h"
+
 #include "tests/support/newsroom/TestNewsroom.h"
 #include "tests/support/proxy/DelayingProxy.h"
 #include "tools/newsroom/media/Media.h"
@@ -97,6 +99,42 @@ TEST_F(OnDemandHlsTest, AMasterListSettlesOnAVersionTheLinkCarriesAndMovesUpWhen
 
     link.setBytesPerSecond(std::nullopt);
     EXPECT_TRUE(waitUntil([&] { return height() == samples::kHlsHeights[0]; }, 30s)) << height();
+    EXPECT_EQ(finishes.count(), 0);
+}
+
+/// A master list starts on the largest version that what the app fetched lately over the same link can carry: the
+/// smallest on a slow link, with no seconds of a larger one first, and the largest on a fast one.
+TEST_F(OnDemandHlsTest, AMasterListStartsOnTheVersionThatTheLinkCarriedLately)
+{
+    test::DelayingProxy link(newsroom.address());
+    newsroom.serve("/picture", {.body = QByteArray(150'000, 'x')});
+    const auto fetchPicture = [&] {
+        std::optional<http::Result> fetched;
+        http::fetch({Url(link.url("/picture"))}, [&](const http::Result& result) { fetched = result; });
+        return waitUntil([&] { return fetched.has_value(); }, 30s) && fetched->isSuccess();
+    };
+    const auto firstHeight = [&] {
+        play(Url(link.url(samples::kHlsVideo.path)));
+        return waitUntil([&] { return height() > 0; }, 30s) ? height() : 0;
+    };
+
+    // 720 kbit/s, which carries the 360p version alone.
+    link.setBytesPerSecond(90'000);
+    ASSERT_TRUE(fetchPicture());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(firstHeight(), samples::kHlsHeights[2]);
+    ASSERT_TRUE(starts());
+    // Its first second comes about as fast as its first segment can, not a larger version's.
+    ASSERT_TRUE(waitUntil([&] { return position() >= 1; }, 30s));
+    EXPECT_LT(elapsed.elapsed(), 6000);
+    // From there on it measures the link itself.
+    link.setBytesPerSecond(std::nullopt);
+    EXPECT_TRUE(waitUntil([&] { return height() == samples::kHlsHeights[0]; }, 30s)) << height();
+    player->stop();
+
+    ASSERT_TRUE(fetchPicture());
+    EXPECT_EQ(firstHeight(), samples::kHlsHeights[0]);
     EXPECT_EQ(finishes.count(), 0);
 }
 

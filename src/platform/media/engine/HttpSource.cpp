@@ -157,6 +157,12 @@ public:
         m_result = result;
         m_isDone = true;
         readHead();
+        // What the link carried, for the version that the next stream of versions starts with.
+        curl_off_t firstByte = 0;
+        curl_off_t last = 0;
+        if (!hasFailed() && curl_easy_getinfo(m_easy, CURLINFO_STARTTRANSFER_TIME_T, &firstByte) == CURLE_OK
+            && curl_easy_getinfo(m_easy, CURLINFO_TOTAL_TIME_T, &last) == CURLE_OK)
+            http::network::noteDownload(m_received, std::chrono::microseconds(last - firstByte));
     }
 
     bool isDone() const { return m_isDone; }

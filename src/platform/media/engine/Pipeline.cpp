@@ -1,10 +1,14 @@
 #include "platform/media/engine/Pipeline.h"
 
 #include "platform/foundation/Files.h"
+#include "platform/http/Network.h"
 #include "platform/media/AudioSession.h"
 #include "platform/media/engine/HttpSource.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <functional>
 
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
@@ -22,6 +26,8 @@ constexpr int kDecoderThreads = 2;
 /// up to it the threads share the slices of one picture instead, where a stream has several. Larger pictures, as 4K,
 /// need the pictures decoded side by side to keep time.
 constexpr int kLargestPictureDecodedAlone = 1920 * 1088;
+/// The HLS demuxer's setting for the speed of the link, in bits per second, which it takes in place of its own measure.
+constexpr char kLinkSpeed[] = "connection-bitrate";
 
 Error errorOf(GstMessage* message)
 {
@@ -96,6 +102,55 @@ void threadBySize(GstElement* decoder)
     const gst::Ref<GstPad> input(gst_element_get_static_pad(decoder, "sink"));
     if (input)
         gst_pad_add_probe(input.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, chooseOnCaps, decoder, nullptr);
+}
+
+/// Left to itself, the HLS demuxer starts on the first version of a list, and so on a slow link with pictures larger
+/// than it carries, for seconds, until its own measure moves it down. It starts instead on the largest version that
+/// what the link carried lately can carry, with the margin that it keeps when it moves between versions itself. The
+/// figure is given as the link's speed, the one setting that it chooses its first version by; as it would go on
+/// taking that in place of its own measure, it is taken back once the stream has started (`measureOnYourOwn`).
+void startWithinThroughput(GstElement* demuxer)
+{
+    const std::optional<double> carried = http::network::recentBitsPerSecond();
+    if (!carried || !g_object_class_find_property(G_OBJECT_GET_CLASS(demuxer), kLinkSpeed))
+        return;
+    gfloat margin = 1;
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(demuxer), "bandwidth-target-ratio"))
+        g_object_get(demuxer, "bandwidth-target-ratio", &margin, nullptr);
+    g_object_set(demuxer, kLinkSpeed, guint(std::clamp(*carried * margin, 1.0, double(G_MAXUINT))), nullptr);
+}
+
+/// Calls `act` with each HLS demuxer of a player.
+void forEachHlsDemuxer(GstElement* player, const std::function<void(GObject*)>& act)
+{
+    GstIterator* demuxers = gst_bin_iterate_all_by_element_factory_name(GST_BIN(player), "hlsdemux2");
+    GValue value = G_VALUE_INIT;
+    while (gst_iterator_next(demuxers, &value) == GST_ITERATOR_OK) {
+        act(G_OBJECT(g_value_get_object(&value)));
+        g_value_reset(&value);
+    }
+    g_value_unset(&value);
+    gst_iterator_free(demuxers);
+}
+
+/// From its first segment on, the demuxer moves between versions by what it measures itself.
+void measureOnYourOwn(GstElement* player)
+{
+    forEachHlsDemuxer(player, [](GObject* demuxer) {
+        if (g_object_class_find_property(G_OBJECT_GET_CLASS(demuxer), kLinkSpeed))
+            g_object_set(demuxer, kLinkSpeed, 0U, nullptr);
+    });
+}
+
+/// What the HLS demuxers of a player measured the link to carry, for the next stream.
+void noteDemuxersThroughput(GstElement* player)
+{
+    forEachHlsDemuxer(player, [](GObject* demuxer) {
+        guint bitsPerSecond = 0;
+        if (g_object_class_find_property(G_OBJECT_GET_CLASS(demuxer), "current-bandwidth"))
+            g_object_get(demuxer, "current-bandwidth", &bitsPerSecond, nullptr);
+        http::network::noteThroughput(bitsPerSecond);
+    });
 }
 
 /// A transfer of GStreamer's HLS demuxer that failed for the network's sake or the server's, rather than for a segment
@@ -243,6 +298,7 @@ void Pipeline::dismantle()
 {
     if (!m_player)
         return;
+    noteDemuxersThroughput(m_player.get());
     gst_element_set_state(m_player.get(), GST_STATE_NULL);
     gst_bus_set_sync_handler(GST_ELEMENT_BUS(m_player.get()), nullptr, nullptr, nullptr);
     m_player.reset();
@@ -372,6 +428,8 @@ void Pipeline::configure(GstElement* element)
         g_object_set(element, "max-threads", kDecoderThreads, nullptr);
         if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "thread-type"))
             threadBySize(element);
+    } else if (kind == "hlsdemux2") {
+        startWithinThroughput(element);
     } else if (kind == "pulsesink") {
         // The role is what makes the sound server interrupt this stream for a call.
         gst_util_set_object_arg(G_OBJECT(element), "stream-properties", "properties,media.role=music");
@@ -385,6 +443,7 @@ void Pipeline::handle(GstMessage* message)
     case GST_MESSAGE_ASYNC_DONE:
         run([this] {
             m_hasPrerolled = true;
+            measureOnYourOwn(m_player.get());
             m_refetchPause = kFirstRefetchPause;
             tell([survey = survey()](Listener& listener) { listener.pipelineDidPreroll(survey); });
         });
