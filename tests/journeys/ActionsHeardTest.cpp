@@ -1,5 +1,7 @@
 #include "kit/screens/RadioControl.h"
+#include "kit/widgets/LiveTray.h"
 #include "tests/journeys/HeardAloud.h"
+#include "tools/newsroom/ads/AdsDesk.h"
 
 // What a reader hears as they act by keys alone: the cards of a carousel and the photos of a slide show as the arrows
 // reach them, and what a press did, with the keyboard still where it was.
@@ -204,5 +206,47 @@ TEST_F(ActionsHeard, TheRadiosNextItemIsHeardAsItBegins)
     EXPECT_TRUE(test::heard(said, "notification " + next));
     EXPECT_EQ(focused(), "Skip");
 }
+TEST_F(ActionsHeard, TheRadiosNextItemIsHeardFromTheTraysStrip)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    newsroom.setFault(newsroom::kAdServerPath, {.status = 500});
+    openOnTopStories();
+    ASSERT_EQ(driver.wait(news::kLiveEvent.headline, 40s), drive::kDone);
+    tabTo(news::kLiveEvent.headline, "shift+Tab");
+    afterPressing("Return", news::kLiveEvent.headline);
+    tabTo("VZT News Radio");
+    afterPressing("Return", "Playing");
+    const auto playing = [] {
+        const auto track = radioControl().currentTrack();
+        return track ? track->title : QString();
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return radioControl().isPlaying() && !playing().isEmpty(); }, 30s));
+
+    // Drawn up to the strip, slowly, as a finger does, the tray takes the keyboard there. The strip's name says the
+    // item, and its progress runs unheard.
+    ASSERT_EQ(driver.drag({187, 125}, {187, 53}, 1s), drive::kDone);
+    ASSERT_TRUE(test::waitUntil([] { return liveTray().trayState() == LiveTray::State::Audio; }, test::kKeyPatience));
+    (void)heard.waitFor("Escape stops the sound", test::kSpeechPatience);
+    EXPECT_TRUE(test::heard(told("drawn up"), "RADIO, " + playing() + " push button"));
+    const auto nextItem = [&] {
+        heard.take();
+        const QString before = playing();
+        EXPECT_TRUE(test::waitUntil([&] { return playing() != before; }, 30s));
+        (void)heard.waitFor(playing(), test::kSpeechPatience);
+        driver.sleep(2s);
+        return told("as the next item begins");
+    };
+    const QStringList onStrip = nextItem();
+    EXPECT_TRUE(test::heard(onStrip, "RADIO, " + playing())) << "the strip's new name";
+    EXPECT_EQ(onStrip.size(), 1) << "told once";
+
+    // Elsewhere, the strip tells each item as it begins.
+    tabTo("Menu");
+    const QStringList elsewhere = nextItem();
+    EXPECT_TRUE(test::heard(elsewhere, "notification " + playing()));
+    EXPECT_EQ(elsewhere.size(), 1) << "told once";
+}
+
 } // namespace
 } // namespace vzt

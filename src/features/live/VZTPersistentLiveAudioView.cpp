@@ -9,6 +9,7 @@
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Keyboard.h"
 
 namespace vzt {
 
@@ -31,11 +32,13 @@ void VZTPersistentLiveAudioView::setUp()
 {
     View::setUp();
     setAccessibilityRole(ui::AccessibilityRole::Button);
+    setIsAccessibilityElement(true);
     setAccessibilityHint("Escape stops the sound");
     m_liveIndicatorBackgroundView = add();
     m_liveIndicatorBackgroundView->setCornerRadius(2);
     m_liveIndicatorBackgroundView->setHidden(true);
     m_liveIndicatorLabel = m_liveIndicatorBackgroundView->add<ui::Label>();
+    m_liveIndicatorLabel->setIsAccessibilityElement(false);
     m_liveIndicatorLabel->setFont(fonts::liveLabel());
     m_liveIndicatorLabel->setTextColor(Qt::white);
     m_liveIndicatorLabel->setTextAlignment(ui::TextAlignment::Center);
@@ -46,6 +49,8 @@ void VZTPersistentLiveAudioView::setUp()
     m_titleLabel->setLineBreakMode(ui::LineBreakMode::TruncatingTail);
 
     m_durationLabel = add<ui::Label>();
+    // The strip tells it as its value.
+    m_durationLabel->setIsAccessibilityElement(false);
     m_durationLabel->setFont(fonts::proximaNovaFontOfSize(12));
     m_durationLabel->setTextColor(colors::withWhite(0.7));
     m_durationLabel->setTextAlignment(ui::TextAlignment::Right);
@@ -79,6 +84,19 @@ void VZTPersistentLiveAudioView::layoutSubviews()
     m_loadingLabel->setFrame({loadingX, 0, width() - loadingX - kMargin, height()});
 }
 
+QString VZTPersistentLiveAudioView::accessibilityLabel() const
+{
+    if (!m_loadingLabel->isHidden())
+        return m_loadingLabel->text();
+    const QString title = m_titleLabel->text().trimmed();
+    return title.isEmpty() ? m_liveIndicatorLabel->text() : m_liveIndicatorLabel->text() + ", " + title;
+}
+
+QString VZTPersistentLiveAudioView::accessibilityValue() const
+{
+    return m_isCurrentlyForRadio && !m_durationLabel->isHidden() ? m_durationLabel->text() : QString();
+}
+
 void VZTPersistentLiveAudioView::finishedLoadingLiveContent()
 {
     m_activityIndicatorView->stopAnimating();
@@ -97,6 +115,7 @@ void VZTPersistentLiveAudioView::configureForRadio()
     m_liveIndicatorLabel->setText("RADIO");
     // Readers hear each item of the radio as it begins, wherever they are.
     m_titleLabel->setAccessibilityRole(ui::AccessibilityRole::Notification);
+    m_titleLabel->setIsAccessibilityElement(true);
     const auto track = radioControl().currentTrack();
     // A single space keeps the strip's line height until the first track is known.
     m_titleLabel->setText(track ? track->title : QStringLiteral(" "));
@@ -110,6 +129,8 @@ void VZTPersistentLiveAudioView::configureForVideo(const std::shared_ptr<VZTItem
     m_liveIndicatorViewWidth = kLiveBadgeWidth;
     m_durationLabelWidth = 0;
     m_titleLabel->setAccessibilityRole(ui::AccessibilityRole::Text);
+    // The strip's own name says it.
+    m_titleLabel->setIsAccessibilityElement(false);
     m_titleLabel->setText(item ? item->title() : QString());
     const bool isLinear = item && item->contentType() == VZTContentTypeLiveLinearVideoIdentifier;
     m_liveIndicatorLabel->setText(isLinear ? "NOW" : "LIVE");
@@ -128,7 +149,8 @@ void VZTPersistentLiveAudioView::drovellUtilUpdatedTrackData(const Notification&
     if (title == m_titleLabel->text())
         return;
     m_titleLabel->setText(title);
-    if (!title.isEmpty())
+    // A reader on the strip hears its new name; one elsewhere hears the title come as a notification.
+    if (!title.isEmpty() && ui::keyboard::focusedView().get() != this)
         ui::reportElementReplaced(*m_titleLabel);
 }
 

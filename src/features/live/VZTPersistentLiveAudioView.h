@@ -37,8 +37,11 @@ public:
     void drovellUtilUpdatedTrackData(const Notification& notification);
     void drovellUtilUpdatedPlayProgressState();
 
-    /// Readers press the strip, as a tap does, to watch again; they hear what it names.
-    bool accessibilityGroupsContent() const override { return true; }
+    /// Readers press the strip, as a tap does, to watch again; they hear what it names, and the radio's progress as its
+    /// value, which runs unheard.
+    QString accessibilityLabel() const override;
+    QString accessibilityValue() const override;
+    bool accessibilityValueMovesByItself() const override { return true; }
 
 protected:
     void setUp() override;
