@@ -4,6 +4,7 @@
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/Input.h"
+#include "platform/ui/core/StatusBar.h"
 #include "platform/ui/core/Touch.h"
 
 #include <QDir>
@@ -46,6 +47,8 @@ TestWindow::TestWindow()
     : m_window(make<ui::Window>())
 {
     clock::setFrozen(true);
+    // What an earlier test in this process left of the application's own state.
+    ui::statusBar::setHidden(false);
     m_window->setBackgroundColor(Qt::white);
     m_window->makeKeyAndVisible();
 }
@@ -54,6 +57,10 @@ TestWindow::~TestWindow()
 {
     ui::cancelAllTouches();
     m_window->close();
+    // What the test set going ends with it, such as the completions of animations whose views go with the window,
+    // rather than in the next test of the same process.
+    m_window.reset();
+    mainQueue().drain();
 }
 
 void TestWindow::addView(const std::shared_ptr<ui::View>& view)

@@ -148,7 +148,9 @@ double RunningAnimation::progress() const
 
 void RunningAnimation::loseTrack(bool isInterruption)
 {
-    isInterruption |= options.repeat;
+    // With every view that it moved gone, it has nothing left to show, and is cut short rather than running on unseen
+    // to its end.
+    isInterruption |= options.repeat || std::ranges::all_of(views, [](const auto& view) { return view.expired(); });
     wasInterrupted |= isInterruption;
     if (--tracks == 0 && isInterruption)
         mainQueue().post([self = shared_from_this()] { self->finish(); });

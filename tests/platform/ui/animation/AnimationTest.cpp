@@ -17,9 +17,10 @@ protected:
         return [this](bool finished) { completions.push_back(finished); };
     }
 
+    /// Outlives the window, which ends what the test left running.
+    std::vector<bool> completions;
     test::TestWindow window;
     std::shared_ptr<View> box = window.show(make<View>(QRectF(0, 100, 100, 100)));
-    std::vector<bool> completions;
 };
 
 TEST_F(Animation, ValuesJumpAndOnlyThePictureMoves)
@@ -59,10 +60,14 @@ TEST_F(Animation, CompletionsAlwaysRunAndAlwaysLater)
     box->removeAllAnimations();
     animate(
         {.repeat = true}, [&] { box->setX(20); }, record());
+    // With its view gone, an animation ends at once, cut short, rather than running on into what comes next.
+    animate(
+        kSteady, [&] { box->setAlpha(0.5); }, record());
     std::exchange(box, nullptr)->removeFromSuperview();
     EXPECT_EQ(completions.size(), 1u);
     window.advance(0s);
-    EXPECT_THAT(completions, ElementsAre(true, false, false));
+    EXPECT_THAT(completions, ElementsAre(true, false, false, false));
+    EXPECT_FALSE(desktop::isAnimating());
 }
 
 TEST_F(Animation, AnInterruptionMayBeginFromTheCurrentState)

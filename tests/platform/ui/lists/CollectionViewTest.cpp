@@ -77,6 +77,7 @@ class CollectionViewTest : public testing::Test {
 protected:
     CollectionViewTest()
     {
+        TextCell::made = 0;
         view->registerClass<TextCell>("text");
         view->registerSupplementaryClass<CollectionReusableView>(kElementKindSectionHeader, "plain");
         view->setDataSource(titles);
