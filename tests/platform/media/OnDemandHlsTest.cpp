@@ -1,3 +1,4 @@
+#include "platform/http/Network.h"
 #include "platform/media/MoviePlayer.h"
 
 #include "platform/http/Connection.h"
@@ -18,6 +19,12 @@ using test::waitUntil;
 
 /// How far from its target a seek may land, and how far playback may run ahead of real time or lag behind it.
 constexpr double kLanding = 0.5;
+
+/// Where each version of the sample keeps its list and its segments.
+QString versionPath(int height, const QString& file)
+{
+    return QString("/media/clock/%1p/%2").arg(height).arg(file);
+}
 
 class OnDemandHlsTest : public testing::Test {
 protected:
@@ -48,6 +55,14 @@ protected:
         EXPECT_NEAR(position() - landed, elapsed.elapsed() / 1000.0, kLanding);
         EXPECT_EQ(finishes.count(), 0);
     }
+
+    bool hasFailed() const
+    {
+        return finishes.count() > 0
+            && finishes.last().userInfo[kMoviePlayerPlaybackDidFinishReasonUserInfoKey].toInt()
+            == int(MoviePlayer::FinishReason::PlaybackError);
+    }
+    int errorCode() const { return finishes.last().userInfo[kMoviePlayerErrorUserInfoKey].value<Error>().code; }
 
     test::TestNewsroom newsroom;
     std::shared_ptr<MoviePlayer> player = make<MoviePlayer>();
@@ -163,6 +178,105 @@ TEST_F(OnDemandHlsTest, RidesOutAnOutageWhereItStoodButNotAMissingSegment)
     EXPECT_EQ(finishes.last().userInfo[kMoviePlayerPlaybackDidFinishReasonUserInfoKey].toInt(),
         int(MoviePlayer::FinishReason::PlaybackError));
     EXPECT_EQ(finishes.last().userInfo[kMoviePlayerErrorUserInfoKey].value<Error>().code, int(ErrorCode::Unavailable));
+}
+
+TEST_F(OnDemandHlsTest, RidesOutAnOutageBeforeTheFirstPictureButNotAMissingListOrSegment)
+{
+    // The network goes once the list of versions has come, while the demuxer asks for a version's list.
+    test::DelayingProxy link(newsroom.address());
+    for (const int height : samples::kHlsHeights)
+        newsroom.setFault(versionPath(height, "list.m3u8"), {.stall = true});
+    play(Url(link.url(samples::kHlsVideo.path)));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return std::ranges::any_of(samples::kHlsHeights,
+                [&](int height) { return !newsroom.requests(versionPath(height, "list.m3u8")).isEmpty(); });
+        },
+        30s));
+    link.beginOutage(20s, test::DelayingProxy::Outage::Refusing);
+    newsroom.clearFaults();
+    ASSERT_TRUE(starts()) << (hasFailed() ? errorCode() : 0);
+    EXPECT_FALSE(link.isInOutage());
+    expectLandingAndPlaying(position(), 2s);
+
+    // What the server that is there does not have still ends the video: a segment at once, a version's list, of which
+    // the demuxer says only that the list of versions is not valid, after a few tries.
+    for (const QString file : {"0.ts", "list.m3u8"}) {
+        SCOPED_TRACE(file.toStdString());
+        newsroom.clearFaults();
+        for (const int height : samples::kHlsHeights)
+            newsroom.setFault(versionPath(height, file), {.status = 404});
+        const auto before = finishes.count();
+        play(newsroom.url(samples::kHlsVideo.path));
+        ASSERT_TRUE(waitUntil([&] { return finishes.count() > before; }, 20s));
+        EXPECT_TRUE(hasFailed());
+        if (file.endsWith(".ts")) {
+            EXPECT_EQ(errorCode(), int(ErrorCode::Unavailable));
+        }
+    }
+}
+
+TEST_F(OnDemandHlsTest, BeforeTheFirstPictureAWholeStallAllowanceWithoutAByteFails)
+{
+    test::DelayingProxy link(newsroom.address());
+    newsroom.setFault(versionPath(samples::kHlsHeights[0], "list.m3u8"), {.stall = true});
+    play(Url(link.url(samples::kHlsVideo.path)));
+    ASSERT_TRUE(newsroom.waitForRequests(versionPath(samples::kHlsHeights[0], "list.m3u8"), 1));
+    link.beginOutage(1h, test::DelayingProxy::Outage::Refusing);
+    newsroom.clearFaults();
+    const Seconds quietSince = clock::uptime();
+    // The player asks again and again and is refused each time.
+    const int tries = link.connectionsMade();
+    ASSERT_TRUE(waitUntil([&] { return link.connectionsMade() >= tries + 3; }, 20s));
+    constexpr Seconds kMargin = 2s;
+    clock::advance(kStallTimeout - kMargin - (clock::uptime() - quietSince));
+    test::settle();
+    EXPECT_FALSE(hasFailed());
+    clock::advance(kMargin);
+    ASSERT_TRUE(waitUntil([&] { return hasFailed(); }));
+    EXPECT_EQ(errorCode(), int(ErrorCode::TimedOut));
+}
+
+TEST_F(OnDemandHlsTest, AfterAFailedRefetchItWaitsLongerAndGoesAtOnceWhenTheNetworkComesBack)
+{
+    using RealClock = std::chrono::steady_clock;
+    test::DelayingProxy link(newsroom.address());
+    link.setBytesPerSecond(90'000);
+    play(Url(link.url(samples::kHlsVideo.path)));
+    ASSERT_TRUE(starts());
+    ASSERT_TRUE(waitUntil([&] { return position() >= 2; }, 30s));
+
+    // The tries come in bursts of the demuxer's own, after pauses that grow.
+    link.beginOutage(1h, test::DelayingProxy::Outage::Refusing);
+    QList<RealClock::time_point> bursts;
+    int seen = link.connectionsMade();
+    constexpr Seconds kBurst = 0.5s;
+    const auto noteTries = [&] {
+        if (link.connectionsMade() == seen)
+            return false;
+        seen = link.connectionsMade();
+        if (bursts.isEmpty() || RealClock::now() - bursts.last() > kBurst)
+            bursts.append(RealClock::now());
+        return false;
+    };
+    std::ignore = waitUntil(noteTries, 20s);
+    ASSERT_GE(bursts.size(), 3);
+    for (qsizetype i = 2; i < bursts.size(); ++i)
+        EXPECT_GT(bursts[i] - bursts[i - 1], (bursts[i - 1] - bursts[i - 2]) * 1.5) << i;
+
+    // Long enough for the player to notice, and far shorter than the pause it is in.
+    const double stood = position();
+    http::network::setOffline(true);
+    std::ignore = waitUntil([] { return false; }, 1s);
+    link.endOutage();
+    link.setBytesPerSecond(std::nullopt);
+    const int tries = link.connectionsMade();
+    http::network::setOffline(false);
+    const auto back = RealClock::now();
+    ASSERT_TRUE(waitUntil([&] { return link.connectionsMade() > tries; }, 10s));
+    EXPECT_LT(RealClock::now() - back, 1.5s);
+    ASSERT_TRUE(waitUntil([&] { return position() >= stood + 1; }, kStallTimeout));
+    expectLandingAndPlaying(position(), 2s);
 }
 
 /// Stops while the stream starts, seeks, changes of version and cut connections, each at another point of the

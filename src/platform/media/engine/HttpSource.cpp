@@ -309,6 +309,8 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_url;
     }
+    void setAnsweredBefore(bool answered) { m_hasAnsweredBefore = answered; }
+    bool hasAnsweredBefore() const { return m_hasAnsweredBefore; }
 
     bool start()
     {
@@ -325,7 +327,7 @@ public:
         m_nextSequence.reset();
         m_lastReload.reset();
         m_hasFollowedVariant = false;
-        m_hasBeenAnswered = false;
+        m_hasBeenAnswered = m_hasAnsweredBefore;
         m_resumes = 0;
         m_fruitlessResumes = 0;
         m_resumedFrom = kNone;
@@ -792,6 +794,8 @@ private:
     GstBaseSrc* const m_element;
     mutable std::mutex m_mutex;
     QUrl m_url;
+    /// The server has answered a player of this address before, which starts again: it is there to be asked again.
+    std::atomic<bool> m_hasAnsweredBefore = false;
 
     /// GStreamer calls `start`, `create` and `stop` on different threads, one after another, under locks of its own
     /// that the thread sanitizer cannot see; this one it can. `unlock` comes while `create` waits, and takes no turn.
@@ -837,7 +841,7 @@ struct HttpSourceClass {
     GstBaseSrcClass parent;
 };
 
-enum Property { kLocation = 1 };
+enum Property { kLocation = 1, kAnsweredBefore };
 
 /// The reader is made on the thread that makes the element, and used on others.
 Reader& readerOf(gpointer element)
@@ -892,18 +896,27 @@ void http_source_class_init(HttpSourceClass* type)
     object->set_property = [](GObject* element, guint property, const GValue* value, GParamSpec* spec) {
         if (property == kLocation)
             readerOf(element).setUrl(QUrl::fromEncoded(g_value_get_string(value)));
+        else if (property == kAnsweredBefore)
+            readerOf(element).setAnsweredBefore(g_value_get_boolean(value));
         else
             G_OBJECT_WARN_INVALID_PROPERTY_ID(element, property, spec);
     };
     object->get_property = [](GObject* element, guint property, GValue* value, GParamSpec* spec) {
         if (property == kLocation)
             g_value_set_string(value, readerOf(element).url().toEncoded().constData());
+        else if (property == kAnsweredBefore)
+            g_value_set_boolean(value, readerOf(element).hasAnsweredBefore());
         else
             G_OBJECT_WARN_INVALID_PROPERTY_ID(element, property, spec);
     };
     g_object_class_install_property(object, kLocation,
         g_param_spec_string("location", "Location", "The web address to read", nullptr,
             GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
+    g_object_class_install_property(object, kAnsweredBefore,
+        g_param_spec_boolean(kAnsweredBeforeProperty, "Answered before",
+            "Whether the server has answered for this address before, so that a failure before it answers is tried "
+            "again",
+            FALSE, GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
 
     auto* element = GST_ELEMENT_CLASS(type);
     static GstStaticPadTemplate source
@@ -959,7 +972,7 @@ void http_source_class_init(HttpSourceClass* type)
 void registerHttpSource()
 {
     // Above every reader of web addresses that comes with GStreamer.
-    gst_element_register(nullptr, "vzthttpsrc", GST_RANK_PRIMARY + 100, http_source_get_type());
+    gst_element_register(nullptr, kHttpSourceName, GST_RANK_PRIMARY + 100, http_source_get_type());
 }
 
 } // namespace vzt::media::gst

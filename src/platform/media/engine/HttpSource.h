@@ -13,7 +13,14 @@ namespace vzt::media::gst {
 /// versions pass as they are to GStreamer's HLS demuxer, which seeks in them and chooses among versions.
 void registerHttpSource();
 
+inline constexpr const char* kHttpSourceName = "vzthttpsrc";
+
 /// The name of the element message that the element posts, at most five times a second, while bytes or answers arrive.
 inline constexpr const char* kArrivalMessage = "vzt-arrival";
+
+/// The name of the element's boolean property that says its server has answered for the address before, as when a
+/// player starts again after a failure. A transfer that fails before the server answers is then tried again, as one
+/// cut off later is, rather than taken as a server that is not there.
+inline constexpr const char* kAnsweredBeforeProperty = "answered-before";
 
 } // namespace vzt::media::gst

@@ -1,6 +1,7 @@
 #include "platform/media/engine/Pipeline.h"
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/http/Network.h"
 #include "platform/media/AudioSession.h"
 #include "platform/media/engine/HttpSource.h"
@@ -120,17 +121,23 @@ void startWithinThroughput(GstElement* demuxer)
     g_object_set(demuxer, kLinkSpeed, guint(std::clamp(*carried * margin, 1.0, double(G_MAXUINT))), nullptr);
 }
 
-/// Calls `act` with each HLS demuxer of a player.
-void forEachHlsDemuxer(GstElement* player, const std::function<void(GObject*)>& act)
+/// Calls `act` with each element of a player that the factory of that name made.
+void forEachElement(GstElement* player, const char* factory, const std::function<void(GObject*)>& act)
 {
-    GstIterator* demuxers = gst_bin_iterate_all_by_element_factory_name(GST_BIN(player), "hlsdemux2");
+    GstIterator* elements = gst_bin_iterate_all_by_element_factory_name(GST_BIN(player), factory);
     GValue value = G_VALUE_INIT;
-    while (gst_iterator_next(demuxers, &value) == GST_ITERATOR_OK) {
+    while (gst_iterator_next(elements, &value) == GST_ITERATOR_OK) {
         act(G_OBJECT(g_value_get_object(&value)));
         g_value_reset(&value);
     }
     g_value_unset(&value);
-    gst_iterator_free(demuxers);
+    gst_iterator_free(elements);
+}
+
+/// Calls `act` with each HLS demuxer of a player.
+void forEachHlsDemuxer(GstElement* player, const std::function<void(GObject*)>& act)
+{
+    forEachElement(player, "hlsdemux2", act);
 }
 
 /// From its first segment on, the demuxer moves between versions by what it measures itself.
@@ -153,10 +160,28 @@ void noteDemuxersThroughput(GstElement* player)
     });
 }
 
-/// A transfer of GStreamer's HLS demuxer that failed for the network's sake or the server's, rather than for a segment
-/// that is not there. The demuxer gives up on the whole stream after a few tries within a moment.
-bool isPassingHlsFailure(GstMessage* message)
+} // namespace
+
+/// What a failure of GStreamer's HLS demuxer says of the stream. The demuxer gives up on the whole stream after a few
+/// tries within a moment.
+enum class HlsFailure {
+    /// Not the demuxer's, or a segment or list that the server does not have.
+    Final,
+    /// A transfer that failed for the network's sake or the server's.
+    Passing,
+    /// It could not take in the lists that it starts from: a version's list that did not come reads as one that is not
+    /// valid, and says neither the network's part nor the server's.
+    Unclear,
+};
+
+namespace {
+
+HlsFailure hlsFailureOf(GstMessage* message)
 {
+    GstObject* source = GST_MESSAGE_SRC(message);
+    GstElementFactory* factory = GST_IS_ELEMENT(source) ? gst_element_get_factory(GST_ELEMENT(source)) : nullptr;
+    if (!factory || !g_str_equal(GST_OBJECT_NAME(factory), "hlsdemux2"))
+        return HlsFailure::Final;
     GError* cause = nullptr;
     gst_message_parse_error(message, &cause, nullptr);
     const bool isTransfer = cause->domain == GST_RESOURCE_ERROR;
@@ -165,12 +190,16 @@ bool isPassingHlsFailure(GstMessage* message)
     gst_message_parse_error_details(message, &details);
     guint status = 0;
     if (!isTransfer || !details || !gst_structure_get_uint(details, "http-status-code", &status))
-        return false;
-    GstObject* source = GST_MESSAGE_SRC(message);
-    GstElementFactory* factory = GST_IS_ELEMENT(source) ? gst_element_get_factory(GST_ELEMENT(source)) : nullptr;
+        return HlsFailure::Unclear;
     constexpr guint kFirstServerError = 500;
-    return factory && g_str_equal(GST_OBJECT_NAME(factory), "hlsdemux2")
-        && (status == 0 || status >= kFirstServerError);
+    return status == 0 || status >= kFirstServerError ? HlsFailure::Passing : HlsFailure::Final;
+}
+
+/// Tells the web readers that a player holds, if any, that their server has answered for their address before.
+void markAnswered(GstElement* player)
+{
+    forEachElement(player, gst::kHttpSourceName,
+        [](GObject* reader) { g_object_set(reader, gst::kAnsweredBeforeProperty, TRUE, nullptr); });
 }
 
 /// An image that borrows the sample's pixels.
@@ -238,6 +267,21 @@ Pipeline& Pipeline::behind(gpointer callbackData)
     auto& pipeline = *static_cast<Pipeline*>(callbackData);
     std::ignore = pipeline.m_isClosed.load();
     return pipeline;
+}
+
+void Pipeline::setUp()
+{
+    Object::setUp();
+    // A refetch that waits goes at once when the network comes back.
+    m_reachabilityChanged = notifications().observe(
+        http::network::kReachabilityChangedNotification, guarded(this, [this](const Notification&) {
+            if (!http::network::isReachable())
+                return;
+            run([this] {
+                if (m_waitingRefetch)
+                    refetch();
+            });
+        }));
 }
 
 void Pipeline::open()
@@ -414,7 +458,10 @@ void Pipeline::configure(GstElement* element)
     GstElementFactory* factory = gst_element_get_factory(element);
     const QLatin1String kind(factory ? GST_OBJECT_NAME(factory) : "");
     gst::keepTime(element);
-    if (kind == "downloadbuffer") {
+    if (kind == QLatin1String(gst::kHttpSourceName)) {
+        if (m_hasStartedAgain)
+            g_object_set(element, gst::kAnsweredBeforeProperty, TRUE, nullptr);
+    } else if (kind == "downloadbuffer") {
         const QByteArray pattern = QFile::encodeName(files::temporaryDirectory() + "/media-XXXXXX");
         g_object_set(element, "temp-template", pattern.constData(), nullptr);
         m_isFinite = true;
@@ -444,7 +491,7 @@ void Pipeline::handle(GstMessage* message)
         run([this] {
             m_hasPrerolled = true;
             measureOnYourOwn(m_player.get());
-            m_refetchPause = kFirstRefetchPause;
+            m_answeredStarts = 0;
             tell([survey = survey()](Listener& listener) { listener.pipelineDidPreroll(survey); });
         });
         break;
@@ -459,13 +506,20 @@ void Pipeline::handle(GstMessage* message)
         // Through the worker, so that it cannot overtake the preroll before it.
         run([this] { tell(&Listener::pipelineDidEnd); });
         break;
-    case GST_MESSAGE_ERROR:
-        if (isPassingHlsFailure(message)) {
-            run([this] { refetchLater(); });
+    case GST_MESSAGE_ERROR: {
+        const HlsFailure failure = hlsFailureOf(message);
+        // The demuxer follows a version's list that did not come with its complaint that the list of versions is not
+        // valid, and a segment that did not come with others: the one refetch answers them all.
+        if (failure != HlsFailure::Final && m_isRefetchPending)
+            break;
+        if (failure == HlsFailure::Final) {
+            fail(errorOf(message));
             break;
         }
-        fail(errorOf(message));
+        m_isRefetchPending = true;
+        run([this, error = errorOf(message), failure] { recover(error, failure); });
         break;
+    }
     case GST_MESSAGE_STREAM_COLLECTION:
         // Given a web page, the player would wait for ever without a complaint.
         if (!hasPictureOrSound(message))
@@ -483,40 +537,91 @@ void Pipeline::handle(GstMessage* message)
         break;
     case GST_MESSAGE_REQUEST_STATE: passOnRequestedState(message); break;
     case GST_MESSAGE_ELEMENT:
-        if (gst_message_has_name(message, gst::kArrivalMessage))
+        if (gst_message_has_name(message, gst::kArrivalMessage)) {
+            m_hasBeenAnswered = true;
             tell(&Listener::pipelineDidReceiveData);
+        }
         break;
     default: break;
     }
 }
 
-/// Once playing, a stream whose transfers failed goes on from where it stands, after a pause that grows with each
-/// failure in a row. Meanwhile it stalls, and the stall allowance decides how long it is waited for.
+/// Before the first picture, the demuxer's failures all may be the network's, and the stream starts again, until its
+/// server has answered a few starts in a row and the stream has still failed: then the server's answers are what fail.
+void Pipeline::recover(const Error& error, HlsFailure failure)
+{
+    constexpr int kMostAnsweredStarts = 3;
+    const bool isFinal = m_hasPrerolled ? failure == HlsFailure::Unclear
+                                        : m_hasBeenAnswered && ++m_answeredStarts >= kMostAnsweredStarts;
+    if (isFinal)
+        return fail(error);
+    refetchLater();
+}
+
+/// A stream whose transfers failed goes on from where it stands, or starts again before its first picture, after a
+/// pause that grows with each failure in a row, and at once when the network comes back. Meanwhile it stalls, and the
+/// stall allowance decides how long it is waited for.
 void Pipeline::refetchLater()
 {
-    if (!m_hasPrerolled)
-        return fail({kErrorDomain, int(ErrorCode::Unavailable), "The stream could not be downloaded."});
+    if (hasGoneOnSinceRefetch())
+        m_refetchPause = kFirstRefetchPause;
     const Seconds pause = std::exchange(m_refetchPause, std::min(m_refetchPause * 2, kLongestRefetchPause));
-    m_worker.loop().postAfter(pause, [self = shared(this)] {
-        if (!self->m_player || self->m_isClosed)
-            return;
-        // After a refetch that failed too, the position stands nowhere until pictures come again.
-        gint64 time = 0;
-        if (!gst_element_query_position(self->m_player.get(), GST_FORMAT_TIME, &time) || time < 0)
-            time = 0;
-        time = std::max(time, self->m_refetchPosition.value_or(0));
-        self->m_refetchPosition = time;
-        // The demuxer starts its transfers again at the segment that holds the position. Paused meanwhile, so that the
-        // pictures that come first are not taken as late.
-        const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-        if (self->m_isPlaying)
-            gst_element_set_state(self->m_player.get(), GST_STATE_PAUSED);
-        gst_element_seek_simple(self->m_player.get(), GST_FORMAT_TIME, flags, time);
-        if (self->m_isPlaying)
-            gst_element_set_state(self->m_player.get(), GST_STATE_PLAYING);
+    const quint64 number = ++m_refetches;
+    m_waitingRefetch = number;
+    m_worker.loop().postAfter(pause, [self = shared(this), number] {
+        // Without a network it waits for the network.
+        if (self->m_player && !self->m_isClosed && self->m_waitingRefetch == number && http::network::isReachable())
+            self->refetch();
     });
     // Nothing is held any more.
     tell([](Listener& listener) { listener.pipelineDidBuffer(0); });
+}
+
+/// Whether playback has gone on from where the last refetch went on from, or none has been since the last seek. A
+/// preroll alone is no sign of the network: the pictures still held bring one when the stream pauses to refetch.
+bool Pipeline::hasGoneOnSinceRefetch() const
+{
+    constexpr gint64 kProgress = GST_SECOND / 2;
+    gint64 time = 0;
+    return !m_refetchPosition
+        || (gst_element_query_position(m_player.get(), GST_FORMAT_TIME, &time)
+            && time > *m_refetchPosition + kProgress);
+}
+
+void Pipeline::refetch()
+{
+    m_waitingRefetch.reset();
+    if (!m_hasPrerolled)
+        return startAgain();
+    m_isRefetchPending = false;
+    // After a refetch that failed too, the position stands nowhere until pictures come again.
+    gint64 time = 0;
+    if (!gst_element_query_position(m_player.get(), GST_FORMAT_TIME, &time) || time < 0)
+        time = 0;
+    time = std::max(time, m_refetchPosition.value_or(0));
+    m_refetchPosition = time;
+    // The demuxer starts its transfers again at the segment that holds the position. Paused meanwhile, so that the
+    // pictures that come first are not taken as late.
+    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    if (m_isPlaying)
+        gst_element_set_state(m_player.get(), GST_STATE_PAUSED);
+    gst_element_seek_simple(m_player.get(), GST_FORMAT_TIME, flags, time);
+    if (m_isPlaying)
+        gst_element_set_state(m_player.get(), GST_STATE_PLAYING);
+}
+
+/// Before the first picture there is no place to go on from: the stream starts again from its list. Its server has
+/// answered for it, and is asked again through an outage.
+void Pipeline::startAgain()
+{
+    m_hasStartedAgain = true;
+    m_refetchPosition = 0;
+    gst_element_set_state(m_player.get(), GST_STATE_READY);
+    // What the stream's first run said is gone with it.
+    m_isRefetchPending = false;
+    m_hasBeenAnswered = false;
+    markAnswered(m_player.get());
+    gst_element_set_state(m_player.get(), m_isPlaying ? GST_STATE_PLAYING : GST_STATE_PAUSED);
 }
 
 void Pipeline::show(GstSample* sample)

@@ -11,6 +11,8 @@
 
 namespace vzt::media {
 
+enum class HlsFailure;
+
 /// One GStreamer player. Its commands return at once and run in order on a worker; what it finds out reaches the
 /// listener on the main thread. It lives until `close` has run.
 class Pipeline : public Object {
@@ -59,13 +61,20 @@ public:
     /// The real time since a picture or sound was last put out, or since playing or a seek began.
     Seconds idleTime() const;
 
+protected:
+    void setUp() override;
+
 private:
     static Pipeline& behind(gpointer callbackData);
 
     void run(Task task);
     void tell(std::function<void(Listener&)> news);
     void fail(const Error& error);
+    void recover(const Error& error, HlsFailure failure);
     void refetchLater();
+    bool hasGoneOnSinceRefetch() const;
+    void refetch();
+    void startAgain();
     void dismantle();
     void build();
     GstElement* makeVideoSink();
@@ -91,6 +100,19 @@ private:
     Seconds m_refetchPause = kFirstRefetchPause;
     /// Where a failed stream goes on from: the furthest it came since the last seek.
     std::optional<gint64> m_refetchPosition;
+    /// The refetch that waits for its pause or for the network, by its number; the numbers of those before are stale.
+    std::optional<quint64> m_waitingRefetch;
+    quint64 m_refetches = 0;
+    /// Starts before the first picture in a row that the server answered and that still failed.
+    int m_answeredStarts = 0;
+
+    /// The stream has started again, so its server has answered for it before.
+    std::atomic<bool> m_hasStartedAgain = false;
+    /// Set on the bus's threads once a failed transfer is to be fetched again, and cleared on the worker as it is.
+    std::atomic<bool> m_isRefetchPending = false;
+    /// Whether the server has answered since the stream started, or started again.
+    std::atomic<bool> m_hasBeenAnswered = false;
+    Subscription m_reachabilityChanged;
 
     /// A busy main thread gets the newest frame, not a backlog.
     std::mutex m_frameMutex;
