@@ -7,9 +7,12 @@
 #include "platform/media/engine/HttpSource.h"
 
 #include <QFile>
+#include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <string_view>
 
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
@@ -220,6 +223,32 @@ QImage imageOf(GstSample* sample)
     return QImage(pixels, format.width, format.height, stride, QImage::Format_RGB32, giveBack, frame.release());
 }
 
+/// The picture as it stands upright. Turned by a quarter, each of its pixels moves once; a picture that stands upright
+/// already is not copied.
+QImage turned(QImage picture, Pipeline::Orientation orientation)
+{
+    using enum Pipeline::Orientation;
+    // A tag that flips turns the picture first, clockwise, and then mirrors it from left to right.
+    const auto quarters = [](Pipeline::Orientation turn) {
+        switch (turn) {
+        case Right:
+        case MirroredRight: return 1;
+        case UpsideDown:
+        case MirroredUpsideDown: return 2;
+        case Left:
+        case MirroredLeft: return 3;
+        default: return 0;
+        }
+    };
+    if (picture.isNull() || orientation == Upright)
+        return picture;
+    if (const int turns = quarters(orientation); turns > 0)
+        picture = picture.transformed(QTransform().rotate(turns * 90.0));
+    const bool mirrors = orientation == Mirrored || orientation == MirroredRight || orientation == MirroredUpsideDown
+        || orientation == MirroredLeft;
+    return mirrors ? picture.mirrored(true, false) : picture;
+}
+
 QList<TimeRange> downloadedRanges(GstElement* player, Seconds duration)
 {
     QList<TimeRange> ranges;
@@ -395,9 +424,7 @@ void Pipeline::build()
     auto player = adopt(gst_element_factory_make("playbin3", nullptr));
     const auto audioSink = adopt(m_fader.makeSink());
     const auto videoSink = adopt(makeVideoSink());
-    // A phone films on its side whichever way it is held, and writes in the file how to turn the pictures upright.
-    const auto turner = adopt(gst_element_factory_make("videoflip", nullptr));
-    if (!player || !audioSink || !videoSink || !turner) {
+    if (!player || !audioSink || !videoSink) {
         fail({kErrorDomain, int(ErrorCode::Unplayable), "GStreamer's plug-ins are missing."});
         return;
     }
@@ -423,9 +450,8 @@ void Pipeline::build()
     // at the fields' rate and in their order: woven into frames, whatever moves combs. Other video passes untouched.
     gst_util_set_object_arg(
         G_OBJECT(m_player.get()), "flags", "video+audio+native-audio+deinterlace+download+buffering");
-    gst_util_set_object_arg(G_OBJECT(turner.get()), "video-direction", "auto");
     g_object_set(m_player.get(), "uri", m_uri.toUtf8().constData(), "audio-sink", audioSink.get(), "video-sink",
-        videoSink.get(), "video-filter", turner.get(), "buffer-duration", kBufferDuration, nullptr);
+        videoSink.get(), "buffer-duration", kBufferDuration, nullptr);
     if (gst_element_set_state(m_player.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         fail({kErrorDomain, int(ErrorCode::Unavailable), "The media could not be opened."});
 }
@@ -450,6 +476,15 @@ GstElement* Pipeline::makeVideoSink()
         return GST_FLOW_OK;
     };
     gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
+
+    // A phone films on its side whichever way it is held, and writes in the file how to turn the pictures upright.
+    // They are turned here, as they are shown: GStreamer's own turner copies every picture, even one it leaves as it
+    // is.
+    const auto followTags = [](GstPad*, GstPadProbeInfo* probe, gpointer self) {
+        behind(self).followOrientation(GST_PAD_PROBE_INFO_EVENT(probe));
+        return GST_PAD_PROBE_OK;
+    };
+    gst_pad_add_probe(GST_PAD(sink->sinkpads->data), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, followTags, this, nullptr);
     return sink;
 }
 
@@ -624,12 +659,36 @@ void Pipeline::startAgain()
     gst_element_set_state(m_player.get(), m_isPlaying ? GST_STATE_PLAYING : GST_STATE_PAUSED);
 }
 
+void Pipeline::followOrientation(GstEvent* event)
+{
+    if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
+        m_orientation = Orientation::Upright;
+        return;
+    }
+    if (GST_EVENT_TYPE(event) != GST_EVENT_TAG)
+        return;
+    GstTagList* tags = nullptr;
+    gst_event_parse_tag(event, &tags);
+    gchar* tag = nullptr;
+    if (!gst_tag_list_get_string(tags, GST_TAG_IMAGE_ORIENTATION, &tag))
+        return;
+    static constexpr std::array<std::pair<std::string_view, Orientation>, 8> kNames{{{"rotate-0", Orientation::Upright},
+        {"rotate-90", Orientation::Right}, {"rotate-180", Orientation::UpsideDown}, {"rotate-270", Orientation::Left},
+        {"flip-rotate-0", Orientation::Mirrored}, {"flip-rotate-90", Orientation::MirroredRight},
+        {"flip-rotate-180", Orientation::MirroredUpsideDown}, {"flip-rotate-270", Orientation::MirroredLeft}}};
+    const auto named
+        = std::ranges::find(kNames, std::string_view(tag), &std::pair<std::string_view, Orientation>::first);
+    g_free(tag);
+    if (named != kNames.end())
+        m_orientation = named->second;
+}
+
 void Pipeline::show(GstSample* sample)
 {
     if (!sample)
         return;
     noteActivity();
-    QImage frame = imageOf(sample);
+    QImage frame = turned(imageOf(sample), m_orientation);
     gst_sample_unref(sample);
 
     const std::lock_guard lock(m_frameMutex);

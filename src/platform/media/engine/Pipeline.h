@@ -61,6 +61,19 @@ public:
     /// The real time since a picture or sound was last put out, or since playing or a seek began.
     Seconds idleTime() const;
 
+    /// How a stream's pictures are to be turned to stand upright, as its file says: clockwise, and mirrored from left
+    /// to right after that.
+    enum class Orientation {
+        Upright,
+        Right,
+        UpsideDown,
+        Left,
+        Mirrored,
+        MirroredRight,
+        MirroredUpsideDown,
+        MirroredLeft
+    };
+
 protected:
     void setUp() override;
 
@@ -113,6 +126,9 @@ private:
     /// Whether the server has answered since the stream started, or started again.
     std::atomic<bool> m_hasBeenAnswered = false;
     Subscription m_reachabilityChanged;
+
+    std::atomic<Orientation> m_orientation = Orientation::Upright;
+    void followOrientation(GstEvent* event);
 
     /// A busy main thread gets the newest frame, not a backlog.
     std::mutex m_frameMutex;
