@@ -1,6 +1,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Files.h"
+#include "platform/ui/controls/TextField.h"
 #include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/Keyboard.h"
 #include "tests/journeys/DesktopReader.h"
 #include "tests/support/application/Journey.h"
 
@@ -56,17 +58,22 @@ protected:
         std::printf("%s\n", kFocusedMark.constData());
         std::fflush(stdout);
         ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(readPath() + "-listening"); }, 120s));
-        // One edit at a time, each told on its own.
-        QStringList edits;
-        for (const char32_t character : kTypedBeyond.toUcs4())
-            edits << "type '" + QString::fromUcs4(&character, 1) + "'";
-        edits << "key Backspace"
-              << "key Backspace"
-              << "key Backspace"
-              << "type c";
-        for (const QString& edit : edits) {
+        const auto field = std::dynamic_pointer_cast<ui::TextField>(ui::keyboard::focusedView());
+        ASSERT_TRUE(field);
+        // One edit at a time, each told on its own: each key lands in the field before the frame that tells it.
+        std::vector<std::pair<QString, QString>> edits;
+        QString typed;
+        for (const char32_t character : kTypedBeyond.toUcs4()) {
+            typed += QString::fromUcs4(&character, 1);
+            edits.emplace_back("type '" + QString::fromUcs4(&character, 1) + "'", typed);
+        }
+        const QString wave = QString::fromUcs4(U"\U0001F30A");
+        for (const QString& left : {"a" + wave + "e\u0301", "a" + wave, QString("a")})
+            edits.emplace_back("key Backspace", left);
+        edits.emplace_back("type c", kAfterEdits);
+        for (const auto& [edit, holds] : edits) {
             ASSERT_EQ(driver.run(edit), kDone);
-            // The frame that tells readers of it, before the next key.
+            ASSERT_TRUE(driver.waitUntil([&] { return field->text() == holds; })) << qPrintable(edit);
             ui::desktop::flush();
         }
         std::printf("%s\n", kTypedMark.constData());
