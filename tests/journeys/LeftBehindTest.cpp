@@ -1,4 +1,6 @@
+#include "platform/foundation/Files.h"
 #include "tests/journeys/DesktopReader.h"
+#include "tests/journeys/Orca.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -75,6 +77,19 @@ TEST(LeftBehind, AProgramSeesNoneOfTheTestsOpenFilesButTheStandardOnes)
     EXPECT_EQ(execute("test", {"-e", "/proc/self/fd/2"}), 0);
     EXPECT_EQ(execute("test", {"-e", QString("/proc/self/fd/%1").arg(held)}), 1);
     ::close(held);
+}
+
+// A journey that follows another in the same process hears its own screen reader, which writes its log afresh.
+TEST(LeftBehind, ALogBegunAfreshIsHeardFromItsStart)
+{
+    QByteArray earlier;
+    for (int line = 0; line < 100; ++line)
+        earlier += "SPEECH OUTPUT: 'what an earlier reader said'\n";
+    files::write(Orca::logPath(), earlier);
+    Utterances heard;
+    files::write(Orca::logPath(), "SPEECH OUTPUT: 'Screen reader on.'\n");
+    EXPECT_TRUE(heard.waitFor("Screen reader on", 1s));
+    EXPECT_EQ(heard.take(), QStringList({"Screen reader on."}));
 }
 
 } // namespace vzt::test
