@@ -25,19 +25,57 @@ class TableCalls : public test::Journey {
 protected:
     static QString donePath() { return test::home() + "/table-read"; }
 
-    /// In the relaunched process: brings the story's table into sight, and holds it there until the reader is done.
-    void showTable()
+    /// In the relaunched process: opens a story and brings its table into sight, and holds it there until the reader is
+    /// done.
+    void showTable(const news::KnownItem& story, const QString& cell)
     {
         ASSERT_EQ(open(), kDone);
-        ASSERT_EQ(driver.run(QString("open vztnewsiphone://link/story,%1\nwait Done 20\nsleep 2\n"
-                                     "drag 187 600 187 150 400\nsleep 1\ndrag 187 600 187 150 400\n"
-                                     "wait 'Switching on' 40")
-                                 .arg(news::kEmbedsStory.id)),
-            kDone);
+        ASSERT_EQ(
+            driver.run(QString("open vztnewsiphone://link/story,%1\nwait Done 20\nsleep 2").arg(story.id)), kDone);
+        // Down the story a drag at a time, until the table's page has shown its cell.
+        const QString shows = QString("wait '%1' 10").arg(cell);
+        for (int drag = 0; drag < 4 && driver.run(shows) != kDone; ++drag)
+            ASSERT_EQ(driver.run("drag 187 600 187 150 400\nsleep 1"), kDone);
+        ASSERT_EQ(driver.run(shows), kDone);
         driver.settle();
         std::printf("showing\n");
         std::fflush(stdout);
         ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(donePath()); }, 120s)) << "never read";
+    }
+
+    /// In the first process: the application on the reader's desktop, once its table has reached the reader.
+    void launchAndRead(const QString& cell)
+    {
+        QFile::remove(donePath());
+        reader = std::make_unique<test::DesktopReader>();
+        ASSERT_EQ(reader->complaint(), "");
+        application = test::relaunchAlongside(kApplicationStage, reader->environment());
+        for (QByteArray line; !line.startsWith("showing");) {
+            line = application->readLine(120s);
+            ASSERT_FALSE(line.isEmpty()) << "the application stopped short";
+        }
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                elements = reader->read();
+                return !pathOf("cell", cell).isEmpty();
+            },
+            30s))
+            << "the table never showed";
+    }
+
+    /// The first element of that role and name that the reader read.
+    QString pathOf(const QString& role, const QString& name) const
+    {
+        const auto found = std::ranges::find_if(
+            elements, [&](const DesktopElement& element) { return element.role == role && element.name == name; });
+        return found == elements.end() ? QString() : found->path;
+    }
+
+    /// Lets the application end, and answers whether it did so well.
+    bool finish()
+    {
+        files::write(donePath(), {});
+        return application->wait(60s) == 0;
     }
 
     QVariant ask(
@@ -83,7 +121,20 @@ protected:
         return paths;
     }
 
+    /// The place of a cell, row first.
+    std::pair<int, int> positionOf(const QString& cell)
+    {
+        const auto position = property(cell, kTableCell, "Position").value<QDBusArgument>();
+        int row = -1, column = -1;
+        position.beginStructure();
+        position >> row >> column;
+        position.endStructure();
+        return {row, column};
+    }
+
     std::unique_ptr<test::DesktopReader> reader;
+    std::unique_ptr<test::ChildProcess> application;
+    std::vector<DesktopElement> elements;
 };
 
 /// The story's table and its cells answer as a table of the desktop's does, although the web engine's own elements
@@ -92,29 +143,8 @@ protected:
 TEST_F(TableCalls, TheTableAndItsCellsAnswerTheirPlacesAndHeaders)
 {
     if (test::relaunchStage() == kApplicationStage)
-        return showTable();
-    QFile::remove(donePath());
-    reader = std::make_unique<test::DesktopReader>();
-    ASSERT_EQ(reader->complaint(), "");
-    const auto application = test::relaunchAlongside(kApplicationStage, reader->environment());
-    for (QByteArray line; !line.startsWith("showing");) {
-        line = application->readLine(120s);
-        ASSERT_FALSE(line.isEmpty()) << "the application stopped short";
-    }
-
-    std::vector<DesktopElement> elements;
-    const auto pathOf = [&](const QString& role, const QString& name) {
-        const auto found = std::ranges::find_if(
-            elements, [&](const DesktopElement& element) { return element.role == role && element.name == name; });
-        return found == elements.end() ? QString() : found->path;
-    };
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            elements = reader->read();
-            return !pathOf("cell", "Lantern walk").isEmpty();
-        },
-        30s))
-        << "the table never showed";
+        return showTable(news::kEmbedsStory, "Switching on");
+    ASSERT_NO_FATAL_FAILURE(launchAndRead("Lantern walk"));
     const QString table = pathOf("table", "");
     const QString cell = pathOf("cell", "Lantern walk");
     const QString header = pathOf("column header", "Highlight");
@@ -137,12 +167,7 @@ TEST_F(TableCalls, TheTableAndItsCellsAnswerTheirPlacesAndHeaders)
     const QStringList interfaces = ask(cell, kAccessible, "GetInterfaces").toStringList();
     EXPECT_TRUE(interfaces.contains(kTableCell) && interfaces.contains("org.a11y.atspi.Component"))
         << interfaces.join(' ').toStdString();
-    const auto position = property(cell, kTableCell, "Position").value<QDBusArgument>();
-    int row = -1, column = -1;
-    position.beginStructure();
-    position >> row >> column;
-    position.endStructure();
-    EXPECT_EQ(std::pair(row, column), std::pair(2, 1));
+    EXPECT_EQ(positionOf(cell), std::pair(2, 1));
     EXPECT_EQ(property(cell, kTableCell, "RowSpan"), 1);
     EXPECT_EQ(pathIn(property(cell, kTableCell, "Table")), table);
     EXPECT_EQ(pathsIn(ask(cell, kTableCell, "GetColumnHeaderCells")), QStringList{header});
@@ -166,8 +191,36 @@ TEST_F(TableCalls, TheTableAndItsCellsAnswerTheirPlacesAndHeaders)
         EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage) << method.toStdString();
     }
 
-    files::write(donePath(), {});
-    EXPECT_EQ(application->wait(60s), 0);
+    EXPECT_TRUE(finish());
+}
+
+/// A table whose headers span columns and rows: each cell stands in the place that the cells before and above leave it,
+/// spans what it covers, and has every header above it in its columns.
+TEST_F(TableCalls, CellsThatSpanPlacesTakeThemAll)
+{
+    if (test::relaunchStage() == kApplicationStage)
+        return showTable(news::KnownItem{"tolls", 48100103, "Who pays for the bridge?"}, "2.7m");
+    ASSERT_NO_FATAL_FAILURE(launchAndRead("2.7m"));
+    const QString table = pathOf("table", "");
+    const QString source = pathOf("column header", "Source");
+    const QString year = pathOf("column header", "This year");
+    const QString amount = pathOf("column header", "Amount");
+    const QString cell = pathOf("cell", "2.7m");
+
+    EXPECT_EQ(property(table, kTable, "NRows"), 5);
+    EXPECT_EQ(property(table, kTable, "NColumns"), 3);
+    EXPECT_EQ(positionOf(source), std::pair(0, 0));
+    EXPECT_EQ(property(source, kTableCell, "RowSpan"), 2);
+    EXPECT_EQ(positionOf(year), std::pair(0, 1));
+    EXPECT_EQ(property(year, kTableCell, "ColumnSpan"), 2);
+    EXPECT_EQ(positionOf(amount), std::pair(1, 1));
+    EXPECT_EQ(positionOf(cell), std::pair(2, 1));
+    EXPECT_EQ(pathIn(ask(table, kTable, "GetAccessibleAt", {1, 0})), source);
+    EXPECT_EQ(pathIn(ask(table, kTable, "GetAccessibleAt", {0, 2})), year);
+    EXPECT_EQ(ask(table, kTable, "GetColumnExtentAt", {0, 2}), 2);
+    EXPECT_EQ(pathsIn(ask(cell, kTableCell, "GetColumnHeaderCells")), (QStringList{year, amount}));
+    EXPECT_EQ(pathsIn(ask(amount, kTableCell, "GetColumnHeaderCells")), QStringList{year});
+    EXPECT_TRUE(finish());
 }
 
 } // namespace

@@ -103,12 +103,80 @@ QAccessibleInterface* childOf(const QAccessibleInterface& element, int index)
 
 } // namespace
 
+namespace {
+
+/// Within so many pixels, two edges are one.
+constexpr int kEdgeTolerance = 2;
+/// A table's places that its cells' spans may fill at most; past it, each cell takes one.
+constexpr qsizetype kMostPlaces = 100'000;
+
+/// The distinct values, in order, of edges that lie within the tolerance of one another.
+std::vector<int> edgesOf(std::vector<int> values)
+{
+    std::ranges::sort(values);
+    std::vector<int> edges;
+    for (const int value : values) {
+        if (edges.empty() || value - edges.back() > kEdgeTolerance)
+            edges.push_back(value);
+    }
+    return edges;
+}
+
+/// How many of the edges lie within the span from `first` to `end`, one at least.
+int edgesWithin(const std::vector<int>& edges, int first, int end)
+{
+    const auto from = std::ranges::lower_bound(edges, first - kEdgeTolerance);
+    const auto to = std::ranges::lower_bound(edges, end - kEdgeTolerance);
+    return std::max(1, int(to - from));
+}
+
+struct ReadRow {
+    QAccessibleInterface* element = nullptr;
+    std::vector<QAccessibleInterface*> cells;
+};
+
+/// How many rows and columns each cell takes, row by row, from where the cells and rows lie; unset where any of them
+/// lies nowhere.
+std::optional<std::vector<std::vector<std::pair<int, int>>>> spansOf(const std::vector<ReadRow>& rows)
+{
+    std::vector<int> lefts;
+    std::vector<int> tops;
+    for (const ReadRow& row : rows) {
+        if (row.element->rect().isEmpty())
+            return std::nullopt;
+        tops.push_back(row.element->rect().top());
+        for (const QAccessibleInterface* cell : row.cells) {
+            if (cell->rect().isEmpty())
+                return std::nullopt;
+            lefts.push_back(cell->rect().left());
+        }
+    }
+    const std::vector<int> columnEdges = edgesOf(std::move(lefts));
+    const std::vector<int> rowEdges = edgesOf(std::move(tops));
+    std::vector<std::vector<std::pair<int, int>>> spans;
+    qsizetype places = 0;
+    for (const ReadRow& row : rows) {
+        auto& rowSpans = spans.emplace_back();
+        for (const QAccessibleInterface* cell : row.cells) {
+            const QRect box = cell->rect();
+            const int across = edgesWithin(columnEdges, box.left(), box.left() + box.width());
+            const int down = edgesWithin(rowEdges, box.top(), box.top() + box.height());
+            places += qsizetype(across) * down;
+            rowSpans.emplace_back(down, across);
+        }
+    }
+    return places <= kMostPlaces ? std::optional(std::move(spans)) : std::nullopt;
+}
+
+} // namespace
+
 TableGrid TableGrid::of(QAccessibleInterface* table)
 {
     TableGrid grid;
     if (!table || !table->isValid() || !isTable(table))
         return grid;
     grid.m_table = table;
+    std::vector<ReadRow> rows;
     int read = 0;
     const std::function<void(const QAccessibleInterface&, int)> readRows
         = [&](const QAccessibleInterface& within, int depth) {
@@ -122,20 +190,45 @@ TableGrid TableGrid::of(QAccessibleInterface* table)
                           readRows(*child, depth + 1);
                       continue;
                   }
-                  std::vector<QAccessibleInterface*>& row = grid.m_rows.emplace_back();
+                  ReadRow& row = rows.emplace_back(ReadRow{child, {}});
                   for (int place = 0; place < child->childCount() && read < kMostElements; ++place, ++read) {
                       QAccessibleInterface* cell = childOf(*child, place);
                       if (cell && isCell(cell))
-                          row.push_back(cell);
+                          row.cells.push_back(cell);
                   }
-                  grid.m_columns = std::max(grid.m_columns, int(row.size()));
               }
           };
     readRows(*table, 0);
+
+    const auto spans = spansOf(rows);
+    for (size_t rowIndex = 0; rowIndex < rows.size(); ++rowIndex) {
+        const int row = int(rowIndex);
+        if (int(grid.m_places.size()) <= row)
+            grid.m_places.resize(rowIndex + 1);
+        int column = 0;
+        for (size_t cellIndex = 0; cellIndex < rows[rowIndex].cells.size(); ++cellIndex) {
+            QAccessibleInterface* cell = rows[rowIndex].cells[cellIndex];
+            // A cell takes the next place in its row that no cell above spans.
+            while (grid.cellAt(row, column))
+                ++column;
+            const auto [down, across] = spans ? (*spans)[rowIndex][cellIndex] : std::pair(1, 1);
+            for (int spanned = row; spanned < row + down; ++spanned) {
+                if (int(grid.m_places.size()) <= spanned)
+                    grid.m_places.resize(size_t(spanned) + 1);
+                auto& places = grid.m_places[size_t(spanned)];
+                if (int(places.size()) < column + across)
+                    places.resize(size_t(column + across));
+                std::fill_n(places.begin() + column, across, cell);
+            }
+            grid.m_spans.emplace_back(cell, CellSpan{row, column, down, across});
+            column += across;
+            grid.m_columns = std::max(grid.m_columns, column);
+        }
+    }
     return grid;
 }
 
-std::optional<std::pair<TableGrid, std::pair<int, int>>> TableGrid::around(QAccessibleInterface* cell)
+std::optional<std::pair<TableGrid, CellSpan>> TableGrid::around(QAccessibleInterface* cell)
 {
     if (!cell || !cell->isValid() || !isCell(cell))
         return std::nullopt;
@@ -143,20 +236,22 @@ std::optional<std::pair<TableGrid, std::pair<int, int>>> TableGrid::around(QAcce
     for (int depth = 0; table && !isTable(table) && depth < kDeepestCell; ++depth)
         table = table->parent();
     TableGrid grid = of(table);
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        const auto& cells = grid.m_rows[size_t(row)];
-        if (const auto found = std::ranges::find(cells, cell); found != cells.end())
-            return std::pair(std::move(grid), std::pair(row, int(found - cells.begin())));
-    }
-    return std::nullopt;
+    const std::optional<CellSpan> span = grid.spanOf(cell);
+    return span ? std::optional(std::pair(std::move(grid), *span)) : std::nullopt;
 }
 
 QAccessibleInterface* TableGrid::cellAt(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0)
         return nullptr;
-    const auto& cells = m_rows[size_t(row)];
-    return column < int(cells.size()) ? cells[size_t(column)] : nullptr;
+    const auto& places = m_places[size_t(row)];
+    return column < int(places.size()) ? places[size_t(column)] : nullptr;
+}
+
+std::optional<CellSpan> TableGrid::spanOf(const QAccessibleInterface* cell) const
+{
+    const auto found = std::ranges::find(m_spans, cell, &std::pair<const QAccessibleInterface*, CellSpan>::first);
+    return found == m_spans.end() ? std::nullopt : std::optional(found->second);
 }
 
 QAccessibleInterface* TableGrid::columnHeader(int column) const
@@ -177,6 +272,21 @@ QAccessibleInterface* TableGrid::rowHeader(int row) const
             return cell;
     }
     return nullptr;
+}
+
+std::vector<QAccessibleInterface*> TableGrid::headersOf(const CellSpan& span, bool columns) const
+{
+    std::vector<QAccessibleInterface*> headers;
+    const QAccessible::Role role = columns ? QAccessible::ColumnHeader : QAccessible::RowHeader;
+    const int first = columns ? span.column : span.row;
+    for (int place = first; place < first + (columns ? span.columns : span.rows); ++place) {
+        for (int before = 0; before < (columns ? span.row : span.column); ++before) {
+            QAccessibleInterface* header = columns ? cellAt(before, place) : cellAt(place, before);
+            if (header && header->role() == role && std::ranges::find(headers, header) == headers.end())
+                headers.push_back(header);
+        }
+    }
+    return headers;
 }
 
 namespace {
@@ -274,9 +384,9 @@ private:
         const auto around = TableGrid::around(&element);
         if (!around)
             return std::nullopt;
-        const auto [row, column] = around->second;
+        const CellSpan& span = around->second;
         const QMap<QString, QString> attributes{
-            {"table-cell-index", QString::number(row * around->first.columnCount() + column)}};
+            {"table-cell-index", QString::number(span.row * around->first.columnCount() + span.column)}};
         return m_call.createReply(QVariant::fromValue(attributes));
     }
 
@@ -309,8 +419,10 @@ private:
             const auto place = placeOf(first);
             return reply(!place ? -1 : member == "GetRowAtIndex" ? place->row : place->column, false);
         }
-        if (member == "GetRowExtentAt" || member == "GetColumnExtentAt")
-            return reply(grid.cellAt(first, second) ? 1 : 0, false);
+        if (member == "GetRowExtentAt" || member == "GetColumnExtentAt") {
+            const auto span = grid.spanOf(grid.cellAt(first, second));
+            return reply(!span ? 0 : member == "GetRowExtentAt" ? span->rows : span->columns, false);
+        }
         if (member == "GetRowHeader")
             return reply(reference(grid.rowHeader(first)), false);
         if (member == "GetColumnHeader")
@@ -323,34 +435,28 @@ private:
             return reply(QVariant::fromValue(QList<int>()), false);
         if (member == "GetRowColumnExtentsAtIndex") {
             const auto place = placeOf(first);
-            const bool found = place && grid.cellAt(place->row, place->column);
-            return m_call.createReply(QVariantList{
-                found, found ? place->row : -1, found ? place->column : -1, found ? 1 : 0, found ? 1 : 0, false});
+            const auto span = place ? grid.spanOf(grid.cellAt(place->row, place->column)) : std::nullopt;
+            return m_call.createReply(QVariantList{span.has_value(), span ? span->row : -1, span ? span->column : -1,
+                span ? span->rows : 0, span ? span->columns : 0, false});
         }
         // Nothing in a table of the page is chosen, nor can be.
         return reply(false, false);
     }
 
     std::optional<QDBusMessage> cellAnswer(
-        const TableGrid& grid, std::pair<int, int> place, const QString& member, bool isProperty) const
+        const TableGrid& grid, const CellSpan& span, const QString& member, bool isProperty) const
     {
-        const auto [row, column] = place;
-        QAccessibleInterface* cell = grid.cellAt(row, column);
         if (member == "Position")
-            return reply(QVariant::fromValue(CellPlace{row, column}), isProperty);
-        if (member == "RowSpan" || member == "ColumnSpan")
-            return reply(1, isProperty);
+            return reply(QVariant::fromValue(CellPlace{span.row, span.column}), isProperty);
+        if (member == "RowSpan")
+            return reply(span.rows, isProperty);
+        if (member == "ColumnSpan")
+            return reply(span.columns, isProperty);
         if (member == "Table")
             return reply(reference(grid.table()), isProperty);
         if (member == "GetRowColumnSpan")
-            return m_call.createReply(QVariantList{row, column, 1, 1});
-        // A header has no headers of its own.
-        std::vector<QAccessibleInterface*> headers;
-        QAccessibleInterface* header
-            = member == "GetColumnHeaderCells" ? grid.columnHeader(column) : grid.rowHeader(row);
-        if (header && header != cell && cell->role() != header->role())
-            headers.push_back(header);
-        return reply(references(headers), false);
+            return m_call.createReply(QVariantList{span.row, span.column, span.rows, span.columns});
+        return reply(references(grid.headersOf(span, member == "GetColumnHeaderCells")), false);
     }
 
     const QDBusMessage& m_call;

@@ -11,28 +11,45 @@ class QAccessibleInterface;
 
 namespace vzt::ui {
 
-/// A table's cells by their rows, as its elements hold them: rows within the table, or within groups of rows, and cells
-/// within rows. Each cell takes one row and one column, as the elements tell nothing of cells that span more.
+/// Where a cell stands in its table, and how many rows and columns it takes.
+struct CellSpan {
+    int row = 0;
+    int column = 0;
+    int rows = 1;
+    int columns = 1;
+
+    bool operator==(const CellSpan&) const = default;
+};
+
+/// A table's cells by their places, as its elements hold them: rows within the table, or within groups of rows, and
+/// cells within rows, each taking the next place that no cell above spans. The elements say nothing of spans, so those
+/// are read from where the cells lie: a cell takes as many columns as it covers columns' left edges, and as many rows
+/// as it covers rows' tops. Where the cells lie nowhere, each takes one place.
 class TableGrid {
 public:
     /// The table's grid; empty for an element that is no table.
     static TableGrid of(QAccessibleInterface* table);
-    /// The grid of the table that holds a cell, and the cell's place there; unset for an element that is no cell of a
-    /// table.
-    static std::optional<std::pair<TableGrid, std::pair<int, int>>> around(QAccessibleInterface* cell);
+    /// The grid of the table that holds a cell, and where the cell stands there; unset for an element that is no cell
+    /// of a table.
+    static std::optional<std::pair<TableGrid, CellSpan>> around(QAccessibleInterface* cell);
 
     QAccessibleInterface* table() const { return m_table; }
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return int(m_places.size()); }
     int columnCount() const { return m_columns; }
-    /// Null outside the grid, and in a row's place that has no cell.
+    /// The cell that stands at or spans a place; null outside the grid, and where no cell does.
     QAccessibleInterface* cellAt(int row, int column) const;
-    /// The first column header above or in the column, and the row header of the row; null where there is none.
+    std::optional<CellSpan> spanOf(const QAccessibleInterface* cell) const;
+    /// The first column header in the column, and the row header in the row; null where there is none.
     QAccessibleInterface* columnHeader(int column) const;
     QAccessibleInterface* rowHeader(int row) const;
+    /// A cell's column headers, or its row headers: those above it in its columns, top first, or before it in its
+    /// rows.
+    std::vector<QAccessibleInterface*> headersOf(const CellSpan& span, bool columns) const;
 
 private:
     QAccessibleInterface* m_table = nullptr;
-    std::vector<std::vector<QAccessibleInterface*>> m_rows;
+    std::vector<std::vector<QAccessibleInterface*>> m_places;
+    std::vector<std::pair<const QAccessibleInterface*, CellSpan>> m_spans;
     int m_columns = 0;
 };
 

@@ -33,6 +33,11 @@ public:
         return row;
     }
     PageElement* child(int index) const override { return m_children.at(size_t(index)).get(); }
+    PageElement& at(const QRect& box)
+    {
+        m_box = box;
+        return *this;
+    }
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
@@ -42,7 +47,7 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text) const override { return m_name; }
     void setText(QAccessible::Text, const QString&) override { }
-    QRect rect() const override { return {}; }
+    QRect rect() const override { return m_box; }
     QAccessible::Role role() const override { return m_role; }
     QAccessible::State state() const override { return {}; }
 
@@ -50,6 +55,7 @@ private:
     QAccessible::Role m_role;
     QString m_name;
     PageElement* m_parent = nullptr;
+    QRect m_box;
     std::vector<std::unique_ptr<PageElement>> m_children;
 };
 
@@ -85,16 +91,55 @@ TEST(TableGrid, FindsRowsInGroupsAndCellsByTheirPlace)
     const auto around = TableGrid::around(last.child(1));
     ASSERT_TRUE(around);
     EXPECT_EQ(around->first.table(), &table);
-    EXPECT_EQ(around->second, std::pair(2, 1));
+    EXPECT_EQ(around->second, (CellSpan{2, 1, 1, 1}));
     const auto innerCell = TableGrid::around(inner.child(0)->child(0));
     ASSERT_TRUE(innerCell);
     EXPECT_EQ(innerCell->first.table(), &inner);
-    EXPECT_EQ(innerCell->second, std::pair(0, 0));
+    EXPECT_EQ(innerCell->second, (CellSpan{0, 0, 1, 1}));
 
     EXPECT_FALSE(TableGrid::around(&body)) << "a group of rows is no cell";
     EXPECT_EQ(TableGrid::of(&body).rowCount(), 0) << "nor a table";
     PageElement stray(QAccessible::Cell, "alone");
     EXPECT_FALSE(TableGrid::around(&stray)) << "a cell outside a table has no place";
+}
+
+/// Where the cells lie tells how many places each takes: a header over two columns, and a row header down two rows,
+/// push the cells after them on, and a cell's headers are those of every column it takes.
+TEST(TableGrid, ReadsSpansFromWhereTheCellsLie)
+{
+    // Columns start at x 0, 100 and 200; rows at y 0, 30 and 60.
+    PageElement table(QAccessible::Table);
+    PageElement& top = table.add(QAccessible::Row).at({0, 0, 300, 30});
+    top.add(QAccessible::ColumnHeader, "Day").at({0, 0, 100, 30});
+    top.add(QAccessible::ColumnHeader, "Tides").at({100, 0, 200, 30});
+    PageElement& middle = table.add(QAccessible::Row).at({0, 30, 300, 30});
+    middle.add(QAccessible::RowHeader, "Weekend").at({0, 30, 100, 60});
+    middle.add(QAccessible::Cell, "10:02").at({100, 30, 100, 30});
+    middle.add(QAccessible::Cell, "16:15").at({200, 30, 100, 30});
+    PageElement& bottom = table.add(QAccessible::Row).at({0, 60, 300, 30});
+    bottom.add(QAccessible::Cell, "both tides late").at({101, 61, 198, 29});
+
+    const TableGrid grid = TableGrid::of(&table);
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.columnCount(), 3);
+    EXPECT_EQ(nameOf(grid.cellAt(0, 2)), "Tides");
+    EXPECT_EQ(nameOf(grid.cellAt(2, 0)), "Weekend");
+    EXPECT_EQ(nameOf(grid.cellAt(2, 2)), "both tides late");
+    EXPECT_EQ(grid.spanOf(top.child(1)), (CellSpan{0, 1, 1, 2}));
+    EXPECT_EQ(grid.spanOf(middle.child(0)), (CellSpan{1, 0, 2, 1}));
+    EXPECT_EQ(grid.spanOf(middle.child(2)), (CellSpan{1, 2, 1, 1}));
+    const auto late = grid.spanOf(bottom.child(0));
+    ASSERT_TRUE(late);
+    EXPECT_EQ(*late, (CellSpan{2, 1, 1, 2}));
+    EXPECT_EQ(grid.headersOf(*late, true), std::vector<QAccessibleInterface*>{top.child(1)});
+    EXPECT_EQ(grid.headersOf(*late, false), std::vector<QAccessibleInterface*>{middle.child(0)});
+    EXPECT_TRUE(grid.headersOf(*grid.spanOf(top.child(0)), true).empty()) << "nothing stands above it";
+
+    // A cell that lies nowhere, as in a page not laid out, leaves every cell one place.
+    bottom.add(QAccessible::Cell, "unplaced");
+    const TableGrid unplaced = TableGrid::of(&table);
+    EXPECT_EQ(unplaced.spanOf(top.child(1)), (CellSpan{0, 1, 1, 1}));
+    EXPECT_EQ(nameOf(unplaced.cellAt(2, 1)), "unplaced");
 }
 
 } // namespace
