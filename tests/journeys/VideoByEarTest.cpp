@@ -164,6 +164,19 @@ TEST_F(VideoByEar, TheLiveTraysEntriesAreChosenByKeysAndHeardPlaying)
     EXPECT_TRUE(driver.waitUntil([] { return radioControl().isPlaying(); }, 30s));
     EXPECT_TRUE(driver.waitUntil([&] { return !player.isCurrentlyPlayingVideo(); }));
     EXPECT_TRUE(focused().contains("VZT News Radio"));
+    // Away from the tray, the reader hears each item of the radio as it begins.
+    tabTo("Menu");
+    const auto playing = [] {
+        const auto track = radioControl().currentTrack();
+        return track ? track->title : QString();
+    };
+    const QString before = playing();
+    EXPECT_TRUE(driver.waitUntil([&] { return playing() != before; }, 30s));
+    (void)heard.waitFor("notification", test::kSpeechPatience);
+    driver.sleep(1s);
+    const QStringList begun = told("as the next item begins");
+    EXPECT_TRUE(test::heard(begun, "notification " + playing()));
+    EXPECT_EQ(begun.filter("notification").size(), 1) << "told once";
     tabTo(first, "shift+Tab");
     EXPECT_TRUE(test::heard(afterPressing("space", "Playing"), "Playing"));
     EXPECT_TRUE(streamPlays(news::kLiveEvent.id));

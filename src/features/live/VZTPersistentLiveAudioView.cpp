@@ -9,7 +9,6 @@
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/core/Accessibility.h"
-#include "platform/ui/core/Keyboard.h"
 
 namespace vzt {
 
@@ -150,7 +149,7 @@ void VZTPersistentLiveAudioView::drovellUtilUpdatedTrackData(const Notification&
         return;
     m_titleLabel->setText(title);
     // A reader on the strip hears its new name; one elsewhere hears the title come as a notification.
-    if (!title.isEmpty() && ui::keyboard::focusedView().get() != this)
+    if (!title.isEmpty())
         ui::reportElementReplaced(*m_titleLabel);
 }
 

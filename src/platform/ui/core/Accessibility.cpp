@@ -287,7 +287,8 @@ std::vector<ReadableElement> surveyReadableElements(const Snapshot& seen)
             shown.emplace(views.back().get(), sighting.rect);
     }
 
-    // What a grouping view speaks for is read as part of its name, not on its own.
+    // What a grouping view speaks for is read as part of its name, not on its own; but for a notification within it,
+    // which readers must find of its own to hear it come wherever they are.
     std::vector<ReadableElement> elements;
     for (size_t index = seen.sightings.size(); index-- > 0;) {
         // A survey that stands while readers ask may hold views that have gone since.
@@ -296,7 +297,8 @@ std::vector<ReadableElement> surveyReadableElements(const Snapshot& seen)
         View& view = *views[index];
         const bool groups = view.accessibilityGroupsContent();
         if (!shown.contains(&view) || !(view.isAccessibilityElement() || groups) || repeatsItsContainer(view)
-            || (!isActionable(view) && groupAbove(view, shown)))
+            || (!isActionable(view) && view.accessibilityRole() != AccessibilityRole::Notification
+                && groupAbove(view, shown)))
             continue;
         const QString name = groups ? ownName(view) : view.accessibilityLabel().simplified();
         elements.push_back({views[index], name, seen.sightings[index].rect});

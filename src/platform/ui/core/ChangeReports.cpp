@@ -307,7 +307,13 @@ void reportChangesToReaders()
         const auto found = formerIndex.find(elements[index].view.get());
         if (found == formerIndex.end()) {
             send(element, QAccessible::ObjectCreated);
-            send(element, QAccessible::ObjectShow);
+            // A notification is heard as it comes anew, not as it comes into sight with what holds it, nor by a
+            // reader on what holds it, who hears that renamed.
+            const View& view = *elements[index].view;
+            const auto keys = keyboard::focusedView();
+            if (view.accessibilityRole() != AccessibilityRole::Notification
+                || (replaced.contains(&view) && !(keys && view.isDescendantOfView(keys.get()))))
+                send(element, QAccessible::ObjectShow);
         } else if (element) {
             if (movers.contains(elements[index].view.get()))
                 send(element, QAccessible::ObjectCreated);

@@ -928,6 +928,41 @@ TEST_F(ReadersHear, AViewThatComesToStandForAnotherItemIsANewElementHeardAfresh)
     EXPECT_EQ(desktopElement("Weather and travel")->role(), QAccessible::Notification);
 }
 
+/// A button that reads what it holds, as the radio's entry in a strip does.
+struct GroupingButton : View {
+    using View::View;
+    bool accessibilityGroupsContent() const override { return true; }
+};
+
+TEST_F(ReadersHear, ANotificationWithinAGroupIsHeardAsItComesAnewAndNotByAReaderOnTheGroup)
+{
+    const auto entry = window->add<GroupingButton>(QRectF(0, 300, 375, 100));
+    entry->setAccessibilityRole(AccessibilityRole::Button);
+    const auto playing = labelIn(*entry, "Morning headlines", {10, 10, 300, 30});
+    playing->setAccessibilityRole(AccessibilityRole::Notification);
+    labelIn(*entry, "VZT News Radio", {10, 50, 300, 30});
+    // The group reads it as part of its name, and readers also find it on its own; coming into sight, it is not told.
+    const QStringList came = frame();
+    EXPECT_THAT(came,
+        testing::IsSupersetOf({"comes: Morning headlines, VZT News Radio", "shows: Morning headlines, VZT News Radio",
+            "comes: Morning headlines"}));
+    EXPECT_THAT(came, testing::Not(testing::Contains("shows: Morning headlines")));
+    EXPECT_EQ(desktopElement("Morning headlines")->role(), QAccessible::Notification);
+
+    playing->setText("Weather and travel");
+    reportElementReplaced(*playing);
+    EXPECT_THAT(frame(), testing::Contains("shows: Weather and travel"));
+
+    // A reader on the group hears it renamed, and the notification only once.
+    keyboard::focus(entry);
+    frame();
+    playing->setText("Sports desk");
+    reportElementReplaced(*playing);
+    const QStringList renamed = frame();
+    EXPECT_THAT(renamed, testing::Contains("name: Sports desk, VZT News Radio"));
+    EXPECT_THAT(renamed, testing::Not(testing::Contains("shows: Sports desk")));
+}
+
 TEST_F(ReadersHear, AnElementWhoseRoleChangesComesAgainAsANewOne)
 {
     labelIn(window.window(), "Alpha", {0, 20, 375, 30});
