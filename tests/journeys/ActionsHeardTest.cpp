@@ -181,6 +181,35 @@ TEST_F(ActionsHeard, DeleteTellsWhatItTookAndKeepsTheKeyboardOnTheRows)
     EXPECT_EQ(focused(), "Filter: All");
 }
 
+TEST_F(ActionsHeard, DeletingAThreadsRowsTellsWhatWentAndGoesBackToTheInbox)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    openOnTopStories();
+    for (const char* title : {"Dogs head out", "Dogs find the boat"}) {
+        const QVariantMap payload{{"messageType", "inbox"}, {"inboxTitle", title},
+            {"link", QString("story,%1").arg(news::kBestRead.id)}, {"customAttribute", "rescue"}};
+        ASSERT_EQ(driver.run("push " + pushFile(payload) + "\nskip 2"), drive::kDone);
+    }
+    tabTo("Inbox");
+    afterPressing("Return", "Inbox");
+    tabTo("Dogs find the boat");
+    afterPressing("Return", "Dogs head out");
+    tabTo("Edit");
+    afterPressing("Return", "Cancel");
+    tabTo("Select All");
+    afterPressing("Return", "Deselect All");
+    tabTo("Delete");
+
+    // The thread's screen goes with its last rows: readers are taken to the inbox and hear there what went, but not
+    // the thread's empty list as if it were the inbox's, which still holds its welcome.
+    const QStringList deleted = afterPressing("Return", "deleted");
+    EXPECT_TRUE(test::heard(deleted, "VZT News Inbox (1) label"));
+    EXPECT_TRUE(test::heard(deleted, "2 deleted"));
+    EXPECT_FALSE(test::heardWithin(deleted, "No stories have been saved to your inbox"));
+    EXPECT_TRUE(test::heard(tabTo("Welcome"), "Saved, Welcome to your inbox! push button"));
+}
+
 TEST_F(ActionsHeard, TheRadiosNextItemIsHeardAsItBegins)
 {
     if (!isApplication())

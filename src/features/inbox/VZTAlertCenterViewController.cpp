@@ -287,7 +287,8 @@ void Screen::finishEditing()
 
 /// For Delete and Mark Read, which end editing and take their bar away: a keyboard that was on them goes on from the
 /// first row that was chosen, or the one now in its place, where what they did shows; with no rows left, from the
-/// filter, the first control above the empty list. What Delete did is told there, as the rows it took are not.
+/// filter, the first control above the empty list. What Delete did is told there, as the rows it took are not, or on
+/// the inbox when a thread's screen goes with its last rows.
 std::function<void()> Screen::keysBackToRows(bool deleting)
 {
     const auto keys = ui::keyboard::focusedView();
@@ -297,6 +298,13 @@ std::function<void()> Screen::keysBackToRows(bool deleting)
     const ui::IndexPath first = chosen.empty() ? ui::IndexPath{} : std::ranges::min(chosen);
     const QString told = deleting ? QString("%1 deleted").arg(chosen.size()) : QString();
     return guarded(this, [this, first, told] {
+        // A thread whose last rows went has gone back to the inbox, where readers are taken and hear what went.
+        if (const auto navigation = navigationController();
+            navigation && navigation->topViewController().get() != this) {
+            if (!told.isEmpty())
+                ui::tellOnNextScreen(told);
+            return;
+        }
         const auto list = collectionView();
         const int rows = list->numberOfItemsInSection(first.section);
         list->layoutIfNeeded();

@@ -75,6 +75,9 @@ void reportReadersStep(const View& view);
 /// Tells readers who are on the element, such as the button just pressed, a few words of what it did: "0:04 of 3:20"
 /// after a rewind. Nothing while none listens.
 void tellWhatHappened(const View& view, const QString& words);
+/// The same for a press that takes its screen away, such as a Delete that empties the screen's list: readers hear the
+/// words where the next new screen takes them, as the element pressed goes.
+void tellOnNextScreen(const QString& words);
 /// Where the desktop's readers read now: the element that the keyboard or the last new screen took them to. Null while
 /// none listens or that element has gone.
 std::shared_ptr<const View> readersPosition();

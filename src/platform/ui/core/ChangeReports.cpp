@@ -49,6 +49,8 @@ struct Reports {
     std::weak_ptr<const View> stepped;
     /// Views that have come to stand for something else since readers were last told, such as a reused cell.
     std::vector<std::weak_ptr<const View>> replaced;
+    /// What a press did whose screen went with it, for the next screen's start.
+    QString toldOnNextScreen;
 };
 
 Reports& reports()
@@ -183,6 +185,12 @@ void tellWhatHappened(const View& view, const QString& words)
 {
     AccessibleScreen* screen = desktopScreen();
     tellWhatHappened(screen ? screen->interfaceFor(view) : nullptr, words);
+}
+
+void tellOnNextScreen(const QString& words)
+{
+    if (desktopScreen())
+        reports().toldOnNextScreen = words;
 }
 
 void reportReadersStep(const View& view)
@@ -336,8 +344,12 @@ void reportChangesToReaders()
             moveReadersTo(*first, false);
         }
     } else if (notification == AccessibilityNotification::ScreenChanged) {
-        if (const View* start = screenStart(elements, target.get()))
+        const QString words = std::exchange(state.toldOnNextScreen, {});
+        if (const View* start = screenStart(elements, target.get())) {
             takeReadersAndKeysTo(*start, true);
+            if (!words.isEmpty())
+                tellWhatHappened(*start, words);
+        }
     } else if (notification && target) {
         // A page turned by a button, as in a pager, leaves the keyboard on the button, so that it turns the next.
         const View* title = titleWithin(elements, *target);
