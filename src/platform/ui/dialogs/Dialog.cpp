@@ -134,18 +134,14 @@ void Dialog::appear()
         m_backdrop->setAlpha(0);
         setPanelAway(*m_panel, true);
     });
-    // Readers take an alert as a new screen, once it shows: until then they would find only the one beneath.
-    animate(
-        kEntering,
-        [&] {
-            m_backdrop->setAlpha(1);
-            m_panel->setAlpha(1);
-            m_panel->setTransform({});
-        },
-        guarded(this, [this](bool) {
-            if (m_panel)
-                postAccessibilityNotification(AccessibilityNotification::ScreenChanged, m_panel);
-        }));
+    animate(kEntering, [&] {
+        m_backdrop->setAlpha(1);
+        m_panel->setAlpha(1);
+        m_panel->setTransform({});
+    });
+    // Readers find the alert, and nothing beneath it, from the frame that first draws it, while it still fades in: the
+    // same frame takes them to it as a new screen, as a desktop dialog has the focus as it is mapped.
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, m_panel);
 }
 
 void Dialog::describeToReaders(View& panel) const

@@ -1,6 +1,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/ChangeReports.h"
 #include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/Input.h"
 #include "platform/ui/core/Keyboard.h"
@@ -122,6 +123,22 @@ TEST_F(Dialogs, ReadersMoveToAnAlertAndBackToTheScreenBeneath)
     input::key(Qt::Key_Tab);
     window.advance(1s);
     EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Save"));
+}
+
+TEST_F(Dialogs, ReadersAreTakenToAnAlertInTheFrameThatFirstTellsIt)
+{
+    // However slow the machine, readers that find the alert while it fades in find it with the focus: no reading of
+    // the window falls between its coming and the focus.
+    test::HeardByReaders readers;
+    window->add<Label>(QRectF(0, 20, 375, 30))->setText("Flood watch");
+    readers.frame();
+    const auto alert = make<AlertView>("", "Mark all as read?", "Yes", QStringList{"No"});
+    alert->show();
+    const QStringList told = readers.frame();
+    EXPECT_THAT(told, Contains("focus: Mark all as read?")) << told.join('\n').toStdString();
+    EXPECT_TRUE(isFocused(*accessibilityElements().front()));
+    window.advance(1s);
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre());
 }
 
 TEST_F(Dialogs, ReadersHearAnAlertAsAWholeAndWhetherItAsksThemToChoose)
