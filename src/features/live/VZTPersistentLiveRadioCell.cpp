@@ -4,6 +4,7 @@
 #include "kit/screens/RadioControl.h"
 #include "kit/theme/Colors.h"
 #include "kit/theme/Fonts.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
@@ -21,6 +22,9 @@ void VZTPersistentLiveRadioCell::setUp()
     m_placeholderLabel->setTextAlignment(ui::TextAlignment::Center);
     m_placeholderIcon = contentView()->add<ui::ImageView>(ui::Image::named("ic_radio_selected"));
     m_placeholderIcon->setAlpha(0.7);
+    // Pausing by the radio's own button, a video that takes the sound or the desktop's keys.
+    m_playState = notifications().observe(
+        kDrovellUtilUpdatedPlayState, guarded(this, [this](const Notification&) { updatePlayingHint(); }));
 }
 
 void VZTPersistentLiveRadioCell::layoutSubviews()
@@ -49,7 +53,14 @@ void VZTPersistentLiveRadioCell::configureRadioCell()
 
 void VZTPersistentLiveRadioCell::configureForChosen(bool chosen)
 {
-    setAccessibilityHint(chosen ? VZTPersistentLiveVideoCell::kPlayingHint : QString());
+    m_chosen = chosen;
+    updatePlayingHint();
+}
+
+void VZTPersistentLiveRadioCell::updatePlayingHint()
+{
+    const bool plays = m_chosen && radioControl().isPlaying();
+    setAccessibilityHint(plays ? VZTPersistentLiveVideoCell::kPlayingHint : QString());
 }
 
 bool VZTPersistentLiveRadioCell::accessibilityActivate()

@@ -17,7 +17,7 @@ public:
     /// Builds a fresh now-playing screen each time.
     void configureRadioCell();
     void prepareForReuse() override;
-    /// Whether the radio is the entry that the tray plays, which readers hear.
+    /// Whether the radio is the entry that the tray plays. Readers hear it as playing while the radio truly plays.
     void configureForChosen(bool chosen);
     bool accessibilityActivate() override;
 
@@ -32,6 +32,10 @@ protected:
     void layoutSubviews() override;
 
 private:
+    void updatePlayingHint();
+
+    bool m_chosen = false;
+    Subscription m_playState;
     std::shared_ptr<ui::ViewController> m_drovellViewController;
     /// Names the entry while the radio offers no screen of its own.
     std::shared_ptr<ui::Label> m_placeholderLabel;

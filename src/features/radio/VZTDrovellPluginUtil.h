@@ -6,9 +6,6 @@
 
 namespace vzt {
 
-/// Posted with the adapter as object when playing, pausing or an error of the radio changes.
-inline const QString kDrovellUtilUpdatedPlayState = "kDrovellUtilUpdatedPlayState";
-
 /// The application's side of the radio: it configures the package, keeps the station that the news configuration
 /// names, and turns what plays into the screens' notifications, the desktop's now-playing information and its
 /// controls. Main thread only.

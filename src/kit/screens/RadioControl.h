@@ -16,6 +16,8 @@ inline const QString kAnotherStreamIsStartingNotification = "kAnotherStreamIsSta
 /// Under "CurrentTrack" it holds "YES" when the current track changed, and "NO" while the next is prepared.
 inline const QString kDrovellUtilUpdatedTrackData = "kDrovellUtilUpdatedTrackData";
 inline const QString kDrovellUtilUpdatedOnPlayProgressValue = "kDrovellUtilUpdatedOnPlayProgressValue";
+/// Posted with the radio as object when playing, pausing or an error of the radio changes.
+inline const QString kDrovellUtilUpdatedPlayState = "kDrovellUtilUpdatedPlayState";
 
 /// The lock screen's buttons, as systems before 8.2 deliver them.
 inline const QString kVZTDidReceiveTogglePlayPauseRemoteControlEventNotification

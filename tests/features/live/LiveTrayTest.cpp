@@ -7,6 +7,7 @@
 #include "features/live/VZTPersistentLiveVideoCell.h"
 #include "features/live/VZTPersistentLiveVideoController.h"
 #include "features/live/VZTPersistentLiveViewController.h"
+#include "features/radio/VZTDrovellPluginUtil.h"
 #include "features/video/VZTVideoController.h"
 #include "features/video/VZTVideoView.h"
 #include "kit/screens/RadioControl.h"
@@ -25,9 +26,11 @@
 #include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/lists/CollectionView.h"
+#include "radio/store/Stores.h"
 #include "services/alerts/AlertHooks.h"
 #include "services/alerts/VZTBreakingNewsAgent.h"
 #include "tests/support/screens/ScreenFixture.h"
+#include "tests/support/ui/HeardByReaders.h"
 #include "tools/newsroom/ads/AdsDesk.h"
 #include "tools/newsroom/media/Media.h"
 
@@ -398,6 +401,48 @@ TEST_F(LiveTrayTest, ReturnOnAnEntryPlaysItAsASwipeThatEndsThereWould)
     tray->closeTray(false);
     driver.settle();
     EXPECT_FALSE(radio->playing);
+    RadioControl::install(nullptr);
+}
+
+TEST_F(LiveTrayTest, TheRadiosEntryIsHeardAsPlayingOnlyWhileTheRadioPlays)
+{
+    radio::installStores();
+    const auto& radio = VZTDrovellPluginUtil::sharedInstance();
+    RadioControl::install(radio);
+    radio->queueStationToPlay(news::kRadioStationId);
+    withoutAds();
+    poll();
+    tray->changePersistentVideoToFinalState(State::Video, false);
+    tray->playVideoWithGuid(VZTPersistentLiveCollectionViewController::kRadioGuid);
+    driver.settle();
+    const auto entry = collection().persistentLiveVideoCollectionView()->cellForItemAtIndexPath(
+        ui::IndexPath::forItem(collection().radioIndex()));
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(driver.waitUntil([&] { return radio->isPlaying(); }, 20s));
+    driver.settle();
+    EXPECT_EQ(entry->accessibilityHint(), VZTPersistentLiveVideoCell::kPlayingHint);
+    ASSERT_TRUE(radio->currentTrack());
+
+    // The radio's own button pauses it and plays it again, and readers hear each change on the entry.
+    test::HeardByReaders readers;
+    // The entry is named by what the radio plays.
+    const auto toldOfTheEntry = [&] {
+        const QString told = "description: " + radio->currentTrack().value_or(RadioControl::Track()).title;
+        return std::ranges::any_of(readers.frame(), [&](const QString& event) { return event.startsWith(told); });
+    };
+    ASSERT_EQ(driver.tap("Pause"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return !radio->isPlaying(); }));
+    driver.settle();
+    EXPECT_EQ(entry->accessibilityHint(), "");
+    EXPECT_TRUE(toldOfTheEntry());
+    ASSERT_EQ(driver.tap("Play"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return radio->isPlaying(); }, 20s));
+    driver.settle();
+    EXPECT_EQ(entry->accessibilityHint(), VZTPersistentLiveVideoCell::kPlayingHint);
+    EXPECT_TRUE(toldOfTheEntry());
+    tray->closeTray(false);
+    driver.settle();
+    EXPECT_FALSE(radio->isPlaying());
     RadioControl::install(nullptr);
 }
 
