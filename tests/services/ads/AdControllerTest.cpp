@@ -243,6 +243,36 @@ TEST_F(Ads, BrokenAndStalledPreRollsGiveWayToTheContent)
     EXPECT_TRUE(base->subviews().empty());
 }
 
+TEST_F(Ads, APreRollThatPlaysAndThenStandsStillGivesWayToTheContentAfterItsAllowance)
+{
+    // About half of the video arrives, and then nothing more.
+    const test::SoundCapture sound;
+    server.setFault(newsroom::media::kPreRoll.path, {.stallAfter = 40'000});
+    ASSERT_EQ(loadPreRolls(), "loaded");
+    controller->playVideoAd();
+    ASSERT_TRUE(sound.waitFor(300ms));
+    const auto standsStill = [&] {
+        const Seconds heard = sound.duration();
+        return !test::waitUntil([&] { return sound.duration() != heard; }, 1s);
+    };
+    ASSERT_TRUE(test::waitUntil(standsStill));
+    ASSERT_LT(sound.duration(), newsroom::media::kPreRoll.duration - 500ms);
+
+    // The allowance counts from the last moment the video moved on, which the first look after the stall sees.
+    clock::advance(ads::PreRollSlot::kLongestStall);
+    test::settle();
+    EXPECT_TRUE(screen->events.isEmpty());
+    EXPECT_TRUE(controller->currentSlot());
+    EXPECT_TRUE(window.texts().join('|').contains("Ad · 0:0"));
+
+    clock::advance(500ms);
+    EXPECT_EQ(nextEvent(), "played");
+    EXPECT_TRUE(base->subviews().empty());
+    EXPECT_TRUE(isReported("error"));
+    EXPECT_FALSE(std::ranges::any_of(server.requests(newsroom::kAdEventsPath),
+        [](const newsroom::Request& request) { return request.query["event"] == "complete"; }));
+}
+
 TEST_F(Ads, APreRollSlowToGetReadyIsNotTakenForAStall)
 {
     // As on a busy machine: the video is ready to play only after longer than a stall may last.
