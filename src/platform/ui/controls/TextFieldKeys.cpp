@@ -1,5 +1,7 @@
 #include "platform/ui/controls/TextField.h"
 
+#include "platform/ui/core/Accessibility.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -116,8 +118,10 @@ void TextField::replaceSelection(const QString& text)
     const QString inserted = onOneLine(text);
     m_text.replace(selection.location, selection.length, inserted);
     moveCursor(selection.location + int(inserted.size()));
-    if (selection.length > 0 || !inserted.isEmpty())
+    if (selection.length > 0 || !inserted.isEmpty()) {
+        reportTextEdited(*this);
         sendActions(ControlEvent::EditingChanged);
+    }
 }
 
 void TextField::inputMethodEvent(const QInputMethodEvent& event)

@@ -69,6 +69,9 @@ QString desktopRoleName(const View& view);
 bool activate(View& view);
 /// Tells the desktop's screen readers that the keyboard has moved to an element, and moves their reading there.
 void reportFocus(const View& view);
+/// Tells readers at once of an edit to the text of an element that they know, such as a key typed into a field: each
+/// key is its own edit to them, though several come before a frame.
+void reportTextEdited(const View& view);
 /// Tells them, with the next report, the value that the reader's own step gave an element: for one whose value also
 /// moves by itself, such as a playing video's position, the only changes that they hear.
 void reportReadersStep(const View& view);

@@ -193,6 +193,24 @@ void tellOnNextScreen(const QString& words)
         reports().toldOnNextScreen = words;
 }
 
+void reportTextEdited(const View& view)
+{
+    Reports& state = reports();
+    AccessibleScreen* screen = desktopScreen();
+    if (!screen || !state.told)
+        return;
+    const auto told
+        = std::ranges::find_if(*state.told, [&](const ToldElement& each) { return each.view.lock().get() == &view; });
+    const std::optional<TextSelection> selection = view.accessibilityTextSelection();
+    QAccessibleInterface* element = told != state.told->end() && selection ? screen->interfaceFor(view) : nullptr;
+    if (!element)
+        return;
+    // The frame's report finds the text as readers now have it, and tells nothing of it again.
+    const QString value = view.accessibilityValue();
+    reportTextEdit(
+        element, std::exchange(told->value, value), value, std::exchange(told->selection, selection), selection);
+}
+
 void reportReadersStep(const View& view)
 {
     reports().stepped = weak(&view);

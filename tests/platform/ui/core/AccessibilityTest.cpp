@@ -707,6 +707,23 @@ TEST_F(ReadersHear, WhatCameWentAndChangedOnceAFrame)
     EXPECT_THAT(frame(), ElementsAre("focus: Search stories"));
 }
 
+/// Each key that edits a field is told as its own edit, as it lands, though several land before a frame, as keys do
+/// that come faster than frames or while one is being made.
+TEST_F(ReadersHear, EachKeyIsToldAsItsOwnEditThoughKeysComeFasterThanFrames)
+{
+    const auto field = window->add<TextField>(QRectF(0, 200, 300, 40));
+    field->setAccessibilityLabel("Search");
+    field->becomeFirstResponder();
+    frame();
+    input::key(Qt::Key_A, {}, "a");
+    input::key(Qt::Key_B, {}, "b");
+    input::key(Qt::Key_Backspace);
+    EXPECT_THAT(frame().filter(": Search"),
+        ElementsAre("inserted \"a\" at 0: Search", "caret at 1: Search", "inserted \"b\" at 1: Search",
+            "caret at 2: Search", "removed \"b\" at 1: Search", "caret at 1: Search"));
+    EXPECT_THAT(frame(), ElementsAre()) << "told once";
+}
+
 /// An element whose view no longer shows, as a menu's once it closes or a gallery's once it has gone, is no
 /// longer among the window's children, and a reader that still holds it hears that it neither shows nor has a box.
 TEST_F(ReadersHear, OnlyTheElementsOfWhatShowsSayThatTheyShow)

@@ -400,8 +400,12 @@ TEST_F(ReadableTextTest, EditsTellWhatChangedWhereAndMovesTellTheCaret)
         events.removeIf([](const QString& event) { return event.startsWith("focus"); });
         return events;
     };
-    EXPECT_THAT(heard([] { input::type("ferry"); }),
-        ElementsAre("inserted \"ferry\" at 0: Search stories", "caret at 5: Search stories"));
+    // Each key on its own, though all come within a frame.
+    EXPECT_THAT(heard([] { input::type("fe"); }),
+        ElementsAre("inserted \"f\" at 0: Search stories", "caret at 1: Search stories",
+            "inserted \"e\" at 1: Search stories", "caret at 2: Search stories"));
+    input::type("rry");
+    readers.frame();
     EXPECT_THAT(heard([&] { press(Qt::Key_Backspace); }),
         ElementsAre("removed \"y\" at 4: Search stories", "caret at 4: Search stories"));
     EXPECT_THAT(heard([&] { press(Qt::Key_Left); }), ElementsAre("caret at 3: Search stories"));
