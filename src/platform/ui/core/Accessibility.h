@@ -106,8 +106,9 @@ void postAccessibilityNotification(AccessibilityNotification notification, const
 bool readersAreListening();
 /// Tells the desktop's readers, at most once a frame, what has changed since they were last told: the elements that
 /// came and went or changed places, and the names, values and checked states of those that stayed, besides the
-/// notifications posted.
-void reportChangesToReaders();
+/// notifications posted. While a list moves by itself (see `reportScrollUntilRest`) that waits until it rests, unless
+/// `evenWhileScrolling`, or readers wait for more than the list, as for a new screen.
+void reportChangesToReaders(bool evenWhileScrolling = false);
 
 /// For a view that now stands for something else, as a cell that a list reuses for another item, or the title of the
 /// radio's next item: readers take it for a new element, as they would a new view, and hear a keyboard that is on it

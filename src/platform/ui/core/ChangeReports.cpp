@@ -51,6 +51,8 @@ struct Reports {
     std::vector<std::weak_ptr<const View>> replaced;
     /// What a press did whose screen went with it, for the next screen's start.
     QString toldOnNextScreen;
+    /// Lists that began to move by themselves since readers were last told, as to a page or an end, or in a fling.
+    std::vector<std::weak_ptr<const ScrollView>> moving;
 };
 
 Reports& reports()
@@ -132,6 +134,20 @@ void reportChange(QAccessibleInterface* element, const ToldElement& before, cons
     }
 }
 
+/// Whether what has changed waits for a list that is on its way: readers are told once it rests, what it changed from
+/// where it set out, rather than at each step of its way, which they would spend their time going through. What they
+/// wait for, such as a new screen, the keyboard's move or their own step, is told at once, with what has changed.
+bool waitsForScroll(Reports& state)
+{
+    std::erase_if(state.moving, [](const auto& list) {
+        const auto view = list.lock();
+        return !view || !view->isScrolling() || !view->window();
+    });
+    const bool awaited
+        = (state.pending && state.pending != AccessibilityNotification::Scrolled) || !state.stepped.expired();
+    return state.told && !state.moving.empty() && !awaited;
+}
+
 void moveReadersTo(const View& view, bool byKeyboard)
 {
     AccessibleScreen* screen = desktopScreen();
@@ -177,7 +193,7 @@ bool isFocused(const View& view)
 void reportFocus(const View& view)
 {
     // An element that came since the last frame is told of before it takes the focus.
-    reportChangesToReaders();
+    reportChangesToReaders(true);
     moveReadersTo(view, true);
 }
 
@@ -247,7 +263,16 @@ bool readersAreListening()
     return QAccessible::isActive();
 }
 
-void reportChangesToReaders()
+void reportScrollUntilRest(const ScrollView& list)
+{
+    if (!desktopScreen())
+        return;
+    auto& moving = reports().moving;
+    if (std::ranges::none_of(moving, [&](const auto& known) { return known.lock().get() == &list; }))
+        moving.push_back(weak(&list));
+}
+
+void reportChangesToReaders(bool evenWhileScrolling)
 {
     Reports& state = reports();
     AccessibleScreen* screen = desktopScreen();
@@ -263,6 +288,11 @@ void reportChangesToReaders()
     if (state.told && state.toldVersion == reading && !state.pending && state.stepped.expired()
         && state.replaced.empty())
         return;
+    if (!evenWhileScrolling && waitsForScroll(state)) {
+        // The frame after the list rests tells, though its last step may have changed nothing.
+        stage::requestFrame();
+        return;
+    }
 
     const std::vector<ReadableElement> elements = readableElements();
     state.toldVersion = reading;
@@ -306,24 +336,39 @@ void reportChangesToReaders()
     // that a copy that follows the events keeps the order of a fresh reading.
     const std::unordered_set<const View*> movers
         = before ? toTellAgain(elements, *before, formerIndex) : std::unordered_set<const View*>();
-    screen->forgetGone(true);
+    std::vector<QAccessibleInterface*> gone;
     if (before) {
         for (const ToldElement& old : *before) {
             const auto view = old.view.lock();
             QAccessibleInterface* element
                 = view && !shownNow.contains(view.get()) ? screen->formerInterfaceFor(view) : nullptr;
-            send(element, QAccessible::ObjectHide);
-            send(element, QAccessible::ObjectDestroyed);
-            // Readers were told that it went: a view that comes back, maybe as something else, as a list's reused
-            // text does, comes as a new element, not as the one of which readers keep the role.
-            if (element)
+            // Readers are told that it went: a view that comes back, maybe as something else, as a list's reused text
+            // does, comes as a new element, not as the one of which readers keep the role.
+            if (element) {
+                gone.push_back(element);
                 recast.push_back(view);
+            }
         }
     }
+    // An element let go of stays whole until the next turn of the loop, while readers hear that it went.
     for (const auto& view : recast)
         screen->forget(*view);
-    // What readers find from now on, as they hear of it: what went was told of as it was.
+    // What readers find from now on, as they hear of it.
     screen->refresh();
+    // Where a list came to rest is what the reader waits for, as after a page key: they hear it first, and then go
+    // through all that the list changed, which they would otherwise have to go through before.
+    const auto* list = dynamic_cast<const ScrollView*>(target.get());
+    const bool isOnItsWay = list && list->isScrolling();
+    const View* landed = notification == AccessibilityNotification::Scrolled && target && !isOnItsWay
+        ? firstBegunInSight(elements, *target)
+        : nullptr;
+    if (landed)
+        moveReadersTo(*landed, false);
+    screen->forgetGone(true);
+    for (QAccessibleInterface* element : gone) {
+        send(element, QAccessible::ObjectHide);
+        send(element, QAccessible::ObjectDestroyed);
+    }
     for (const ReadableElement& element : elements) {
         if (movers.contains(element.view.get()))
             send(screen->interfaceFor(*element.view), QAccessible::ObjectDestroyed);
@@ -349,17 +394,15 @@ void reportChangesToReaders()
 
     // The keyboard stays on a view that now shows another item: readers hear it as they would a new one.
     const auto keys = keyboard::focusedView();
-    if (keys && std::ranges::find(recast, keys) != recast.end())
+    if (keys && !landed && std::ranges::find(recast, keys) != recast.end())
         moveReadersTo(*keys, true);
 
     if (notification == AccessibilityNotification::Scrolled && target) {
         // Readers hear where the list comes to rest, not where it passes by.
-        if (const auto* list = dynamic_cast<const ScrollView*>(target.get()); list && list->isScrolling()) {
+        if (isOnItsWay) {
             state.pending = notification;
             state.pendingElement = target;
             stage::requestFrame();
-        } else if (const View* first = firstBegunInSight(elements, *target)) {
-            moveReadersTo(*first, false);
         }
     } else if (notification == AccessibilityNotification::ScreenChanged) {
         const QString words = std::exchange(state.toldOnNextScreen, {});

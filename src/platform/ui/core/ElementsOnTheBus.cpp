@@ -183,7 +183,7 @@ private:
             text->scrollToSubstring(arguments[0].toInt(), arguments[1].toInt());
             // Readers hear at once of what came into sight, such as what follows the last line read, so that the
             // relation they ask for next finds it.
-            reportChangesToReaders();
+            reportChangesToReaders(true);
             connection.send(message.createReply(true));
             return true;
         }

@@ -120,11 +120,14 @@ bool scrollTo(ScrollView& scroller, const QPointF& offset)
     return true;
 }
 
-/// As `scrollTo`, for a move by a page or to an end: readers go on from what then begins the page.
+/// As `scrollTo`, for a move by a page or to an end: readers go on from what then begins the page. While they listen
+/// the page comes at once, so that they hear it as soon as the key is pressed: its way there is for eyes to follow.
 bool scrollByPage(ScrollView& scroller, const QPointF& offset)
 {
-    if (!scrollTo(scroller, offset))
+    const QPointF target = scroller.clampedContentOffset(offset);
+    if (target == scroller.contentOffset())
         return false;
+    scroller.setContentOffset(target, !readersAreListening());
     postAccessibilityNotification(AccessibilityNotification::Scrolled, shared(&scroller));
     return true;
 }

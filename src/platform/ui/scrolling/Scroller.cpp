@@ -1,6 +1,7 @@
 #include "platform/ui/scrolling/Scroller.h"
 
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/core/ChangeReports.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/scrolling/ScrollView.h"
 
@@ -339,6 +340,7 @@ void Scroller::turnPage(const QPointF& direction)
 
 void Scroller::startTicking()
 {
+    reportScrollUntilRest(m_view);
     m_lastTick = clock::uptime();
     m_link.start(guarded(&m_view, [this] { tick(); }));
 }

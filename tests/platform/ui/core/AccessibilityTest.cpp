@@ -885,6 +885,56 @@ TEST_F(ReadersHear, PageDownTakesTheReaderToWhatBeginsTheNewPage)
     EXPECT_THAT(frame().filter("focus: "), ElementsAre("focus: Narrows Bridge to close"));
 }
 
+TEST_F(ReadersHear, AListOnItsWayIsToldOnceItRestsAndPageKeysTakeItThereAtOnce)
+{
+    const auto story = std::make_shared<Story>();
+    const auto list = window->add<CollectionView>(QRectF(0, 64, 375, 603));
+    list->registerClass<ParagraphCell>("paragraph");
+    list->setAllowsSelection(false);
+    list->setAccessibilityReadsThrough(true);
+    list->setDataSource(story);
+    list->setDelegate(story);
+    window.advance(1s);
+    frame();
+    const QStringList atStart = readers.reading();
+
+    // On its way to its end the list passes paragraphs that readers never hear of, and the reused cells with them.
+    list->setContentOffset(list->maximumContentOffset(), true);
+    QStringList onTheWay;
+    for (int step = 0; step < 5; ++step) {
+        window.advance(50ms);
+        onTheWay << frame();
+    }
+    ASSERT_TRUE(list->isScrolling());
+    EXPECT_THAT(onTheWay, ElementsAre());
+    EXPECT_EQ(readers.copy(), atStart) << "readers still find what they were told of";
+    window.advance(1s);
+    const QStringList atRest = frame();
+    const QStringList atEnd = readers.reading();
+    EXPECT_EQ(readers.copy(), atEnd);
+    for (const QString& element : atRest.filter("comes: ")) {
+        EXPECT_TRUE(atEnd.contains(element.mid(QString("comes: ").size()))) << element.toStdString();
+        EXPECT_EQ(atRest.count(element), 1) << element.toStdString();
+    }
+
+    // What readers wait for is told on the way, with what has changed so far.
+    list->setContentOffset({0, 0}, true);
+    window.advance(100ms);
+    postAccessibilityNotification(AccessibilityNotification::LayoutChanged, list);
+    EXPECT_THAT(frame().filter("focus: "), testing::SizeIs(1));
+    EXPECT_EQ(readers.copy(), readers.reading());
+    window.advance(1s);
+    frame();
+
+    // A page key takes the list to its page at once, and readers there.
+    input::key(Qt::Key_End);
+    EXPECT_FALSE(list->isScrolling());
+    EXPECT_EQ(list->contentOffset(), list->maximumContentOffset());
+    const QStringList paged = frame();
+    EXPECT_THAT(paged.filter("focus: "), testing::SizeIs(1)) << paged.join(", ").toStdString();
+    EXPECT_EQ(readers.copy(), readers.reading());
+}
+
 TEST_F(ReadersHear, ChoicesAndWhatCannotActNowAreToldAsStates)
 {
     const auto list = showStories(3);

@@ -1,0 +1,182 @@
+#include "tests/journeys/HeardAloud.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <limits>
+
+// A reader who pages through a story or the top stories by keys hears at once where each key took them: the list
+// tells what it changed once, as it comes to rest, rather than at every step of its way there.
+
+namespace vzt {
+namespace {
+
+namespace news = newsroom::news;
+using test::kSpeechPatience;
+
+/// How soon after the key the reader hears where it landed. The application tells it first, within a frame; the
+/// reader then goes through what else changed, and now and then only speaks once it has, later: the keys are judged
+/// by the time that the reader takes for most of them.
+constexpr Seconds kHeardWithin = 300ms;
+constexpr qint64 kHeardWithinMilliseconds = std::chrono::round<std::chrono::milliseconds>(kHeardWithin).count();
+constexpr qint64 kNever = std::numeric_limits<qint64>::max();
+/// How long the reports of a key may trail what the reader said of it.
+constexpr Seconds kTrailingReports = 500ms;
+
+/// Counts the children that the application tells readers came to its window or went from it, on the accessibility
+/// bus, as a reader hears them.
+class ChildrenChanges {
+public:
+    ChildrenChanges()
+    {
+        const QString session = "page keys session";
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, session);
+        const QDBusMessage reply
+            = bus.call(QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+        QDBusConnection::disconnectFromBus(session);
+        m_readers = QDBusConnection::connectToBus(reply.arguments().value(0).toString(), "page keys reader");
+        m_listening = m_readers.connect(
+            {}, {}, "org.a11y.atspi.Event.Object", "ChildrenChanged", &m_listener, SLOT(heard(QDBusMessage)));
+    }
+    ~ChildrenChanges() { QDBusConnection::disconnectFromBus("page keys reader"); }
+    ChildrenChanges(const ChildrenChanges&) = delete;
+    ChildrenChanges& operator=(const ChildrenChanges&) = delete;
+
+    bool isListening() const { return m_listening; }
+    /// How many were told since the last call.
+    int take() { return std::exchange(m_count, 0); }
+
+private:
+    QDBusConnection m_readers{QString()};
+    test::DesktopEventListener m_listener{[this](const QDBusMessage&) { ++m_count; }};
+    bool m_listening = false;
+    int m_count = 0;
+};
+
+/// Notes when the last page key reached the window.
+class PageKeyArrival : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End)
+                arrived.start();
+        }
+        return false;
+    }
+
+    QElapsedTimer arrived;
+};
+
+class PageKeys : public test::HeardAloud {
+protected:
+    void listen()
+    {
+        ui::desktop::window().installEventFilter(&m_arrival);
+        ASSERT_TRUE(m_changes.isListening());
+    }
+
+    /// Presses a page key, and checks that the reader is told at once of the element that it landed on, hears it
+    /// first, and hears of the page in a few reports. Answers how long the reader took to say it, in milliseconds.
+    qint64 pressPageKey(const QString& key, const QString& where)
+    {
+        SCOPED_TRACE((key + " in " + where).toStdString());
+        // What an earlier key may still trail.
+        (void)test::waitUntil([] { return false; }, kTrailingReports);
+        const auto before = ui::readersPosition();
+        const size_t shownBefore = ui::accessibilityElements().size();
+        heard.take();
+        m_changes.take();
+        press(key);
+
+        QString landed;
+        std::optional<qint64> heardAfter;
+        std::optional<qint64> toldAfter;
+        (void)test::waitUntil(
+            [&] {
+                // Where the key took readers first: what comes after it, such as a bar back at the top, may take
+                // them on.
+                if (!toldAfter) {
+                    const auto position = ui::readersPosition();
+                    landed = position ? ui::accessibilityName(*position).left(40) : QString();
+                    if (!position || position == before || landed.isEmpty())
+                        return false;
+                    toldAfter = m_arrival.arrived.elapsed();
+                }
+                if (std::ranges::any_of(heard.said(), [&](const QString& words) { return words.contains(landed); }))
+                    heardAfter = m_arrival.arrived.elapsed();
+                return heardAfter.has_value();
+            },
+            kSpeechPatience);
+        (void)test::waitUntil([] { return false; }, kTrailingReports);
+        const QStringList said = told(key + " in " + where);
+        const int changes = m_changes.take();
+        const size_t shownAfter = ui::accessibilityElements().size();
+
+        std::printf("%s in %s: told after %.3f s, heard after %.3f s; %d children changed, %zu elements before and "
+                    "%zu after\n",
+            qPrintable(key), qPrintable(where), toldAfter ? double(*toldAfter) / 1000 : -1.0,
+            heardAfter ? double(*heardAfter) / 1000 : -1.0, changes, shownBefore, shownAfter);
+        std::fflush(stdout);
+
+        EXPECT_TRUE(heardAfter) << "never heard where the key landed: " << landed.toStdString();
+        EXPECT_LE(toldAfter.value_or(kNever), kHeardWithinMilliseconds) << "told late";
+        EXPECT_TRUE(!said.isEmpty() && said.front().contains(landed))
+            << "first heard '" << said.value(0).toStdString() << "', not " << landed.toStdString();
+        // Each element of the page left goes once and each of the page reached comes once, those that stand in both
+        // maybe going and coming again in their new places, as when a bar comes back above them at the top: never
+        // told again at every step of the way.
+        EXPECT_LE(changes, 2 * int(shownBefore + shownAfter));
+        return heardAfter.value_or(kNever);
+    }
+
+    /// Presses each key in turn, and checks how soon the reader heard where most of them landed.
+    void pressPageKeys(const QString& where)
+    {
+        std::vector<qint64> heardAfter;
+        for (const QString key : {"Page_Down", "Page_Down", "Page_Up", "End", "Home"})
+            heardAfter.push_back(pressPageKey(key, where));
+        std::ranges::nth_element(heardAfter, heardAfter.begin() + heardAfter.size() / 2);
+        EXPECT_LE(heardAfter[heardAfter.size() / 2], kHeardWithinMilliseconds) << "the middle of the keys";
+    }
+
+private:
+    PageKeyArrival m_arrival;
+    ChildrenChanges m_changes;
+};
+
+TEST_F(PageKeys, AStoryIsHeardWhereEachPageKeyLands)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+    ASSERT_NO_FATAL_FAILURE(listen());
+    ASSERT_EQ(driver.run(QString("open vztnewsiphone://link/story,%1").arg(news::kEmbedsStory.id)), drive::kDone);
+    ASSERT_TRUE(heard.waitFor(news::kEmbedsStory.headline + QString(" heading"), kSpeechPatience));
+    told("opening");
+    pressPageKeys("a story");
+}
+
+TEST_F(PageKeys, TheTopStoriesAreHeardWhereEachPageKeyLands)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+    ASSERT_NO_FATAL_FAILURE(listen());
+    // Once the reader has read where the screen starts, so that the first key is not heard behind the screen's start.
+    ASSERT_TRUE(test::waitUntil(
+        [] {
+            const auto position = ui::readersPosition();
+            return position && ui::accessibilityName(*position).contains("Top Stories");
+        },
+        kSpeechPatience));
+    (void)heard.waitFor("Top Stories", test::kKeyPatience);
+    told("opening");
+    pressPageKeys("the top stories");
+}
+
+} // namespace
+} // namespace vzt
