@@ -139,6 +139,8 @@ TEST_F(Dialogs, ReadersAreTakenToAnAlertInTheFrameThatFirstTellsIt)
     EXPECT_TRUE(isFocused(*accessibilityElements().front()));
     window.advance(1s);
     EXPECT_THAT(readers.frame().filter("focus"), ElementsAre());
+    alert->dismissWithClickedButtonIndex(0, false);
+    window.advance(1s);
 }
 
 TEST_F(Dialogs, ReadersHearAnAlertAsAWholeAndWhetherItAsksThemToChoose)
