@@ -143,8 +143,17 @@ bool waitsForScroll(Reports& state)
         const auto view = list.lock();
         return !view || !view->isScrolling() || !view->window();
     });
-    const bool awaited
-        = (state.pending && state.pending != AccessibilityNotification::Scrolled) || !state.stepped.expired();
+    // A view that came to stand for something else outside the lists, as the title of the radio's next item, is no
+    // step of their way: readers hear it as it begins.
+    const auto outsideTheLists = [&](const std::weak_ptr<const View>& replaced) {
+        const auto view = replaced.lock();
+        return view && std::ranges::none_of(state.moving, [&](const auto& list) {
+            const auto moving = list.lock();
+            return moving && view->isDescendantOfView(moving.get());
+        });
+    };
+    const bool awaited = (state.pending && state.pending != AccessibilityNotification::Scrolled)
+        || !state.stepped.expired() || std::ranges::any_of(state.replaced, outsideTheLists);
     return state.told && !state.moving.empty() && !awaited;
 }
 

@@ -933,6 +933,18 @@ TEST_F(ReadersHear, AListOnItsWayIsToldOnceItRestsAndPageKeysTakeItThereAtOnce)
     const QStringList paged = frame();
     EXPECT_THAT(paged.filter("focus: "), testing::SizeIs(1)) << paged.join(", ").toStdString();
     EXPECT_EQ(readers.copy(), readers.reading());
+
+    // What changes outside a list on its way is not held for it: the radio's next item is heard as it begins.
+    const auto playing = labelIn(window.window(), "Morning headlines", {0, 20, 375, 30});
+    playing->setAccessibilityRole(AccessibilityRole::Notification);
+    frame();
+    list->setContentOffset({0, 0}, true);
+    window.advance(50ms);
+    frame();
+    ASSERT_TRUE(list->isScrolling());
+    playing->setText("Weather and travel");
+    reportElementReplaced(*playing);
+    EXPECT_THAT(frame(), testing::IsSupersetOf({"comes: Weather and travel", "shows: Weather and travel"}));
 }
 
 TEST_F(ReadersHear, ChoicesAndWhatCannotActNowAreToldAsStates)
