@@ -262,6 +262,43 @@ TEST_F(ArticleEmbeds, KeepTheirHeightUntilAPageThatEndedHasLoadedAgain)
     EXPECT_EQ(host->heights, QList<unsigned>{500});
 }
 
+/// In a table the arrows go from cell to cell, and go on from the cell of a link that holds the keyboard; a field in a
+/// cell, and a link of the page's outside the table, keep their own keys.
+TEST_F(ArticleEmbeds, TheArrowsOfATableLeaveTheKeysOfItsFieldsAndLinks)
+{
+    const auto host = std::make_shared<Host>();
+    host->embed = std::make_shared<VZTEmbed>(
+        "<table><tr><th id=a>A</th><th id=b>B</th></tr><tr><td id=c><a id=link href=#>L</a></td><td id=d>D</td></tr>"
+        "<tr><td><input id=field></td><td id=f>F</td></tr></table><a id=after href=#>After</a>",
+        Type::Table);
+    const auto embeds = make<WebEmbeds>(host);
+    embeds->preloadWebviews({host->embed});
+    ASSERT_TRUE(waitUntil([&] { return host->embed->calculatedHeight() > 0; }, 40s));
+    const auto view = embeds->webViewAt(0);
+    // Where the keyboard is after the key, pressed on what holds it, and whether the page's own way was kept.
+    const auto afterKey = [&](const QString& focused, const QString& key) {
+        QString answer;
+        const QString script = "(() => { const from = document.getElementById('%1'); from.focus();"
+                               " const key = new KeyboardEvent('keydown', {key: '%2', bubbles: true,"
+                               " cancelable: true}); from.dispatchEvent(key);"
+                               " return document.activeElement.id + ' ' + key.defaultPrevented; })()";
+        view->evaluateScript(script.arg(focused, key), [&](const QString& result) { answer = result; });
+        EXPECT_TRUE(waitUntil([&] { return !answer.isEmpty(); }));
+        return answer;
+    };
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"a", "ArrowDown", "c true"},
+        {"link", "ArrowRight", "d true"},
+        {"link", "ArrowUp", "a true"},
+        {"d", "Home", "c true"},
+        {"field", "ArrowLeft", "field false"},
+        {"field", "End", "field false"},
+        {"after", "ArrowUp", "after false"},
+    };
+    for (const auto& [focused, key, expected] : cases)
+        EXPECT_EQ(afterKey(focused, key), expected) << focused.toStdString() << " " << key.toStdString();
+}
+
 TEST_F(ArticleEmbeds, APlaceholderFetchesItsOwnPost)
 {
     window.show(VZTTweetPlaceholderView::tweetPlaceholderWithTweetId("7"))->loadTweet();

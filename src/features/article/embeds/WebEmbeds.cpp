@@ -47,12 +47,20 @@ constexpr char kTableKeys[] = R"(<script>(() => {
     const moves = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1], Home: [0, 0], End: [0, 0] };
     document.addEventListener('keydown', event => {
         const move = moves[event.key];
-        if (!move || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey)
+        if (!move || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey)
             return;
-        const row = rows.findIndex(cells => cells.includes(document.activeElement));
+        // A field keeps its own keys; from a link within a cell the arrows go on from that cell; from anything else
+        // of the page's that holds the keyboard they do what the page has them do.
+        const focused = document.activeElement;
+        if (focused && (focused.isContentEditable || focused.matches('input, textarea, select')))
+            return;
+        const cell = focused && focused.closest('td, th');
+        const row = rows.findIndex(cells => cells.includes(cell));
+        if (row < 0 && focused && focused !== document.body && focused !== document.documentElement)
+            return;
         if (row >= 0) {
             const to = Math.min(Math.max(row + move[0], 0), rows.length - 1);
-            const column = rows[row].indexOf(document.activeElement) + move[1];
+            const column = rows[row].indexOf(cell) + move[1];
             last = rows[to][event.key === 'Home' ? 0 : event.key === 'End' ? rows[to].length - 1
                 : Math.min(Math.max(column, 0), rows[to].length - 1)];
         }
