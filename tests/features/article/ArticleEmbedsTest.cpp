@@ -262,41 +262,49 @@ TEST_F(ArticleEmbeds, KeepTheirHeightUntilAPageThatEndedHasLoadedAgain)
     EXPECT_EQ(host->heights, QList<unsigned>{500});
 }
 
-/// In a table the arrows go from cell to cell, and go on from the cell of a link that holds the keyboard; a field in a
-/// cell, and a link of the page's outside the table, keep their own keys.
+/// In a table the arrows go from cell to cell by the places that cells cover, and go on from the cell of a link that
+/// holds the keyboard; a field in a cell, and a link of the page's outside the table, keep their own keys.
 TEST_F(ArticleEmbeds, TheArrowsOfATableLeaveTheKeysOfItsFieldsAndLinks)
 {
-    const auto host = std::make_shared<Host>();
-    host->embed = std::make_shared<VZTEmbed>(
-        "<table><tr><th id=a>A</th><th id=b>B</th></tr><tr><td id=c><a id=link href=#>L</a></td><td id=d>D</td></tr>"
-        "<tr><td><input id=field></td><td id=f>F</td></tr></table><a id=after href=#>After</a>",
-        Type::Table);
-    const auto embeds = make<WebEmbeds>(host);
-    embeds->preloadWebviews({host->embed});
-    ASSERT_TRUE(waitUntil([&] { return host->embed->calculatedHeight() > 0; }, 40s));
-    const auto view = embeds->webViewAt(0);
-    // Where the keyboard is after the key, pressed on what holds it, and whether the page's own way was kept.
-    const auto afterKey = [&](const QString& focused, const QString& key) {
-        QString answer;
-        const QString script = "(() => { const from = document.getElementById('%1'); from.focus();"
-                               " const key = new KeyboardEvent('keydown', {key: '%2', bubbles: true,"
-                               " cancelable: true}); from.dispatchEvent(key);"
-                               " return document.activeElement.id + ' ' + key.defaultPrevented; })()";
-        view->evaluateScript(script.arg(focused, key), [&](const QString& result) { answer = result; });
-        EXPECT_TRUE(waitUntil([&] { return !answer.isEmpty(); }));
-        return answer;
+    struct Case {
+        QString focused, key, expected;
     };
-    const std::tuple<QString, QString, QString> cases[] = {
-        {"a", "ArrowDown", "c true"},
-        {"link", "ArrowRight", "d true"},
-        {"link", "ArrowUp", "a true"},
-        {"d", "Home", "c true"},
-        {"field", "ArrowLeft", "field false"},
-        {"field", "End", "field false"},
-        {"after", "ArrowUp", "after false"},
+    const std::pair<QString, std::vector<Case>> tables[] = {
+        {"<table><tr><th id=a>A</th><th id=b>B</th></tr><tr><td id=c><a id=link href=#>L</a></td><td id=d>D</td></tr>"
+         "<tr><td><input id=field></td><td id=f>F</td></tr></table><a id=after href=#>After</a>",
+            {{"a", "ArrowDown", "c true"}, {"link", "ArrowRight", "d true"}, {"link", "ArrowUp", "a true"},
+                {"d", "Home", "c true"}, {"field", "ArrowLeft", "field false"}, {"field", "End", "field false"},
+                {"after", "ArrowUp", "after false"}}},
+        // Headers over two rows and over two columns, as the story of tolls has them.
+        {"<table><tr><th id=source rowspan=2>Source</th><th id=year colspan=2>This year</th></tr>"
+         "<tr><th id=amount>Amount</th><th id=share>Share</th></tr>"
+         "<tr><td id=fund>Fund</td><td id=money>2.7m</td><td id=part>64%</td></tr></table>",
+            {{"fund", "ArrowUp", "source true"}, {"money", "ArrowUp", "amount true"}, {"part", "ArrowUp", "share true"},
+                {"share", "ArrowUp", "year true"}, {"source", "ArrowDown", "fund true"},
+                {"source", "ArrowRight", "year true"}, {"year", "ArrowDown", "amount true"},
+                {"amount", "ArrowLeft", "source true"}, {"year", "End", "year true"}, {"part", "Home", "fund true"}}},
     };
-    for (const auto& [focused, key, expected] : cases)
-        EXPECT_EQ(afterKey(focused, key), expected) << focused.toStdString() << " " << key.toStdString();
+    for (const auto& [html, cases] : tables) {
+        const auto host = std::make_shared<Host>();
+        host->embed = std::make_shared<VZTEmbed>(html, Type::Table);
+        const auto embeds = make<WebEmbeds>(host);
+        embeds->preloadWebviews({host->embed});
+        ASSERT_TRUE(waitUntil([&] { return host->embed->calculatedHeight() > 0; }, 40s));
+        const auto view = embeds->webViewAt(0);
+        // Where the keyboard is after the key, pressed on what holds it, and whether the page's own way was kept.
+        const auto afterKey = [&](const QString& focused, const QString& key) {
+            QString answer;
+            const QString script = "(() => { const from = document.getElementById('%1'); from.focus();"
+                                   " const key = new KeyboardEvent('keydown', {key: '%2', bubbles: true,"
+                                   " cancelable: true}); from.dispatchEvent(key);"
+                                   " return document.activeElement.id + ' ' + key.defaultPrevented; })()";
+            view->evaluateScript(script.arg(focused, key), [&](const QString& result) { answer = result; });
+            EXPECT_TRUE(waitUntil([&] { return !answer.isEmpty(); }));
+            return answer;
+        };
+        for (const auto& [focused, key, expected] : cases)
+            EXPECT_EQ(afterKey(focused, key), expected) << focused.toStdString() << " " << key.toStdString();
+    }
 }
 
 TEST_F(ArticleEmbeds, APlaceholderFetchesItsOwnPost)

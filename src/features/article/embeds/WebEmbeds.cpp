@@ -39,15 +39,30 @@ constexpr char kTableStyle[] = R"(<style>
 /// the embed itself, from which the arrows go in to the cell last reached.
 constexpr char kTableKeys[] = R"(<script>(() => {
     const table = document.querySelector('table');
-    const rows = table ? [...table.rows].map(row => [...row.cells]).filter(cells => cells.length) : [];
-    if (!rows.length)
+    const cells = table ? [...table.rows].flatMap(row => [...row.cells]) : [];
+    if (!cells.length)
         return;
-    rows.flat().forEach(cell => cell.tabIndex = -1);
-    let last = rows[0][0];
-    const moves = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1], Home: [0, 0], End: [0, 0] };
+    // Each place of the table holds the cell that stands at it or spans it.
+    const places = [...table.rows].map(() => []);
+    [...table.rows].forEach((row, top) => {
+        let left = 0;
+        for (const cell of row.cells) {
+            while (places[top][left])
+                ++left;
+            const down = Math.min(Math.max(cell.rowSpan, 1), places.length - top);
+            for (let y = top; y < top + down; ++y)
+                for (let x = left; x < left + cell.colSpan; ++x)
+                    places[y][x] = cell;
+            left += cell.colSpan;
+        }
+    });
+    const at = (row, column) => (places[row] || [])[column];
+    cells.forEach(cell => cell.tabIndex = -1);
+    let last = cells[0];
+    const keys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End'];
     document.addEventListener('keydown', event => {
-        const move = moves[event.key];
-        if (!move || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey)
+        if (!keys.includes(event.key) || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey
+            || event.shiftKey)
             return;
         // A field keeps its own keys; from a link within a cell the arrows go on from that cell; from anything else
         // of the page's that holds the keyboard they do what the page has them do.
@@ -55,14 +70,22 @@ constexpr char kTableKeys[] = R"(<script>(() => {
         if (focused && (focused.isContentEditable || focused.matches('input, textarea, select')))
             return;
         const cell = focused && focused.closest('td, th');
-        const row = rows.findIndex(cells => cells.includes(cell));
+        const row = cells.includes(cell) ? places.findIndex(row => row.includes(cell)) : -1;
         if (row < 0 && focused && focused !== document.body && focused !== document.documentElement)
             return;
         if (row >= 0) {
-            const to = Math.min(Math.max(row + move[0], 0), rows.length - 1);
-            const column = rows[row].indexOf(cell) + move[1];
-            last = rows[to][event.key === 'Home' ? 0 : event.key === 'End' ? rows[to].length - 1
-                : Math.min(Math.max(column, 0), rows[to].length - 1)];
+            // A cell that spans places is left from its far side.
+            const column = places[row].indexOf(cell);
+            let below = row;
+            while (at(below, column) === cell)
+                ++below;
+            let after = column;
+            while (at(row, after) === cell)
+                ++after;
+            const [toRow, toColumn] = { ArrowUp: [row - 1, column], ArrowDown: [below, column],
+                ArrowLeft: [row, column - 1], ArrowRight: [row, after], Home: [row, 0],
+                End: [row, places[row].length - 1] }[event.key];
+            last = at(toRow, toColumn) || cell;
         }
         // At the table's edges the keyboard stays where it is, rather than going on to the story around.
         event.preventDefault();
