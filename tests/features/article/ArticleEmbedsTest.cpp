@@ -283,6 +283,10 @@ TEST_F(ArticleEmbeds, TheArrowsOfATableLeaveTheKeysOfItsFieldsAndLinks)
                 {"share", "ArrowUp", "year true"}, {"source", "ArrowDown", "fund true"},
                 {"source", "ArrowRight", "year true"}, {"year", "ArrowDown", "amount true"},
                 {"amount", "ArrowLeft", "source true"}, {"year", "End", "year true"}, {"part", "Home", "fund true"}}},
+        // Spans over more places than the keys are worth.
+        {"<table><tr><td id=huge tabindex=0 rowspan=1000 colspan=1000>Huge</td></tr>"
+                + QString("<tr><td>x</td></tr>").repeated(200) + "</table>",
+            {{"huge", "ArrowDown", "huge false"}}},
     };
     for (const auto& [html, cases] : tables) {
         const auto host = std::make_shared<Host>();

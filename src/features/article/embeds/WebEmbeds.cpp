@@ -42,20 +42,27 @@ constexpr char kTableKeys[] = R"(<script>(() => {
     const cells = table ? [...table.rows].flatMap(row => [...row.cells]) : [];
     if (!cells.length)
         return;
-    // Each place of the table holds the cell that stands at it or spans it.
+    // Each place of the table holds the cell that stands at it or spans it. A table of more places than so many is
+    // left to the page's own keys, rather than hold the page up.
     const places = [...table.rows].map(() => []);
+    let room = 100000;
     [...table.rows].forEach((row, top) => {
         let left = 0;
         for (const cell of row.cells) {
             while (places[top][left])
                 ++left;
             const down = Math.min(Math.max(cell.rowSpan, 1), places.length - top);
+            room -= down * cell.colSpan;
+            if (room < 0)
+                return;
             for (let y = top; y < top + down; ++y)
                 for (let x = left; x < left + cell.colSpan; ++x)
                     places[y][x] = cell;
             left += cell.colSpan;
         }
     });
+    if (room < 0)
+        return;
     const at = (row, column) => (places[row] || [])[column];
     cells.forEach(cell => cell.tabIndex = -1);
     let last = cells[0];
