@@ -144,10 +144,11 @@ bool waitsForScroll(Reports& state)
         return !view || !view->isScrolling() || !view->window();
     });
     // A view that came to stand for something else outside the lists, as the title of the radio's next item, is no
-    // step of their way: readers hear it as it begins.
+    // step of their way: readers hear it as it begins. A list's own header or cell that is back among those waiting
+    // for reuse shows nowhere, and waits with its list.
     const auto outsideTheLists = [&](const std::weak_ptr<const View>& replaced) {
         const auto view = replaced.lock();
-        return view && std::ranges::none_of(state.moving, [&](const auto& list) {
+        return view && view->window() && std::ranges::none_of(state.moving, [&](const auto& list) {
             const auto moving = list.lock();
             return moving && view->isDescendantOfView(moving.get());
         });
