@@ -1,11 +1,15 @@
 #include "tests/journeys/HeardAloud.h"
 
+#include <QAccessible>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 // A reader who pages through a story or the top stories by keys hears at once where each key took them: the list
 // tells what it changed once, as it comes to rest, rather than at every step of its way there.
@@ -71,11 +75,53 @@ public:
     QElapsedTimer arrived;
 };
 
+/// Notes the first element that the application tells readers has the focus after a page key, as it tells it: a
+/// later look at where readers are may find them already moved on, as a bar that comes back at the top takes them.
+class FirstFocus {
+public:
+    FirstFocus() { former() = QAccessible::installUpdateHandler(&FirstFocus::hear); }
+    ~FirstFocus() { QAccessible::installUpdateHandler(std::exchange(former(), nullptr)); }
+    FirstFocus(const FirstFocus&) = delete;
+    FirstFocus& operator=(const FirstFocus&) = delete;
+
+    /// From now on, waits for the next element to be given the focus.
+    void await() { landing() = {}; }
+    /// Its name, and when it was told, by `clock`'s measure.
+    const std::optional<std::pair<QString, qint64>>& landed() const { return landing(); }
+
+    static inline const QElapsedTimer* clock = nullptr;
+
+private:
+    static QAccessible::UpdateHandler& former()
+    {
+        static QAccessible::UpdateHandler handler = nullptr;
+        return handler;
+    }
+    static std::optional<std::pair<QString, qint64>>& landing()
+    {
+        static std::optional<std::pair<QString, qint64>> first;
+        return first;
+    }
+    static void hear(QAccessibleEvent* event)
+    {
+        if (event->type() == QAccessible::Focus && !landing() && clock) {
+            if (const QAccessibleInterface* element = event->accessibleInterface()) {
+                if (const QString name = element->text(QAccessible::Name).left(40); !name.isEmpty())
+                    landing() = std::pair{name, clock->elapsed()};
+            }
+        }
+        if (former())
+            former()(event);
+    }
+};
+
 class PageKeys : public test::HeardAloud {
 protected:
     void listen()
     {
         ui::desktop::window().installEventFilter(&m_arrival);
+        FirstFocus::clock = &m_arrival.arrived;
+        m_focus.emplace();
         ASSERT_TRUE(m_changes.isListening());
     }
 
@@ -86,10 +132,10 @@ protected:
         SCOPED_TRACE((key + " in " + where).toStdString());
         // What an earlier key may still trail.
         (void)test::waitUntil([] { return false; }, kTrailingReports);
-        const auto before = ui::readersPosition();
         const size_t shownBefore = ui::accessibilityElements().size();
         heard.take();
         m_changes.take();
+        m_focus->await();
         press(key);
 
         QString landed;
@@ -100,11 +146,9 @@ protected:
                 // Where the key took readers first: what comes after it, such as a bar back at the top, may take
                 // them on.
                 if (!toldAfter) {
-                    const auto position = ui::readersPosition();
-                    landed = position ? ui::accessibilityName(*position).left(40) : QString();
-                    if (!position || position == before || landed.isEmpty())
+                    if (!m_focus->landed())
                         return false;
-                    toldAfter = m_arrival.arrived.elapsed();
+                    std::tie(landed, toldAfter) = *m_focus->landed();
                 }
                 if (std::ranges::any_of(heard.said(), [&](const QString& words) { return words.contains(landed); }))
                     heardAfter = m_arrival.arrived.elapsed();
@@ -146,6 +190,7 @@ protected:
 private:
     PageKeyArrival m_arrival;
     ChildrenChanges m_changes;
+    std::optional<FirstFocus> m_focus;
 };
 
 TEST_F(PageKeys, AStoryIsHeardWhereEachPageKeyLands)
