@@ -209,6 +209,14 @@ QString home()
     return qEnvironmentVariable(kHomeVariable);
 }
 
+void setHome(const QString& folder)
+{
+    qputenv(kHomeVariable, folder.toLocal8Bit());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, folder.toLocal8Bit());
+    files::setHome(folder);
+}
+
 QString relaunchStage()
 {
     return qEnvironmentVariable(kStageVariable);

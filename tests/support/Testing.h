@@ -36,6 +36,8 @@ void settle();
 
 /// The folder that holds this test's Documents, Library and Caches.
 QString home();
+/// Makes `folder` the home: of this process, and of those that it starts from then on.
+void setHome(const QString& folder);
 
 /// The processes that this one started, and those that they started in turn, or those of them whose command line holds
 /// `marker`, such as the web engine's "--type=renderer" for its page processes.

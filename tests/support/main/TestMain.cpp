@@ -18,12 +18,9 @@ namespace {
 /// Keeps everything that the test or a library writes inside `home`.
 void isolate(const QString& home)
 {
-    qputenv(test::kHomeVariable, home.toLocal8Bit());
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, home.toLocal8Bit());
+    test::setHome(home);
     qputenv("TZ", "UTC");
     qputenv("LC_ALL", "C.UTF-8");
-    files::setHome(home);
     clock::setTimeZone(QTimeZone::utc());
     device::setLocaleIdentifier("en_US");
 }
