@@ -104,8 +104,8 @@ void VZTAppSettings::migrateSettingsToFourPointTwelve()
 
 QString VZTAppSettings::baseServerURL()
 {
-    static const QString url = configuration::value(configuration::kServerUrl);
-    return url;
+    // Read at each use: the configuration can be loaded again while the process lives.
+    return configuration::value(configuration::kServerUrl);
 }
 
 QString VZTAppSettings::urlCacheDBName()
