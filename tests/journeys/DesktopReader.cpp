@@ -14,14 +14,7 @@
 namespace vzt::test {
 namespace {
 
-const QString kRegistry = "org.a11y.atspi.Registry";
-const QString kRootPath = "/org/a11y/atspi/accessible/root";
-const QString kAccessible = "org.a11y.atspi.Accessible";
-const QString kComponent = "org.a11y.atspi.Component";
-const QString kProperties = "org.freedesktop.DBus.Properties";
-const QString kText = "org.a11y.atspi.Text";
-const QString kObjectEvents = "org.a11y.atspi.Event.Object";
-const QString kFocusEvents = "org.a11y.atspi.Event.Focus";
+using namespace atspi;
 /// What a screen reader asks the applications to tell it.
 const QStringList kHeardEvents
     = {"object:children-changed", "object:property-change", "object:state-changed", "object:text-changed", "focus:"};

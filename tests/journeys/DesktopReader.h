@@ -16,6 +16,25 @@
 
 namespace vzt::test {
 
+/// The names that the desktop's readers and applications speak on the accessibility bus.
+namespace atspi {
+inline const QString kRegistry = "org.a11y.atspi.Registry";
+inline const QString kRootPath = "/org/a11y/atspi/accessible/root";
+/// The path that stands for no element.
+inline const QString kNoElement = "/org/a11y/atspi/null";
+inline const QString kAccessible = "org.a11y.atspi.Accessible";
+inline const QString kComponent = "org.a11y.atspi.Component";
+inline const QString kText = "org.a11y.atspi.Text";
+inline const QString kTable = "org.a11y.atspi.Table";
+inline const QString kTableCell = "org.a11y.atspi.TableCell";
+inline const QString kProperties = "org.freedesktop.DBus.Properties";
+inline const QString kObjectEvents = "org.a11y.atspi.Event.Object";
+inline const QString kFocusEvents = "org.a11y.atspi.Event.Focus";
+} // namespace atspi
+
+/// The relaunched process of a journey with a reader on the desktop: the application on the test's own display.
+inline const QString kOnTheDesktop = "on the desktop";
+
 /// One element as the desktop's screen readers take it.
 struct DesktopElement {
     QString role;

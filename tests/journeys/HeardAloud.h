@@ -81,6 +81,15 @@ protected:
         afterPressing("Return", newsroom::news::kPlainStory.headline);
     }
 
+    /// Opens the application, and a story by its link, once the reader has heard its headline.
+    void openStoryOnDesktop(const newsroom::news::KnownItem& story)
+    {
+        ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+        ASSERT_EQ(driver.run(QString("open vztnewsiphone://link/story,%1").arg(story.id)), drive::kDone);
+        ASSERT_TRUE(heard.waitFor(story.headline + QString(" heading"), kSpeechPatience));
+        told("opening");
+    }
+
     /// Opens the settings by keys, through the menu.
     void openSettings()
     {

@@ -197,11 +197,8 @@ TEST_F(PageKeys, AStoryIsHeardWhereEachPageKeyLands)
 {
     if (!isApplication())
         return runOnDesktop();
-    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+    ASSERT_NO_FATAL_FAILURE(openStoryOnDesktop(news::kEmbedsStory));
     ASSERT_NO_FATAL_FAILURE(listen());
-    ASSERT_EQ(driver.run(QString("open vztnewsiphone://link/story,%1").arg(news::kEmbedsStory.id)), drive::kDone);
-    ASSERT_TRUE(heard.waitFor(news::kEmbedsStory.headline + QString(" heading"), kSpeechPatience));
-    told("opening");
     pressPageKeys("a story");
 }
 

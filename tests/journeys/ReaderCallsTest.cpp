@@ -18,15 +18,13 @@ namespace {
 
 using drive::kDone;
 
-const QString kApplicationStage = "on the desktop";
+using namespace test::atspi;
+using test::kOnTheDesktop;
 /// How the application tells the reader that a screen shows, on a line of its own.
 const QByteArray kShowingMark = "showing ";
 const QString kArticleBody = "The Marrow Bay cannery will take on forty";
 /// What the reader finds in the search field: a word, a dash and a letter beyond ASCII.
 const QString kTyped = "ferry \u2014 caf\u00e9";
-const QString kRoot = "/org/a11y/atspi/accessible/root";
-const QString kAccessible = "org.a11y.atspi.Accessible";
-const QString kText = "org.a11y.atspi.Text";
 /// A call with its own arguments answers within this, whatever its numbers.
 constexpr qint64 kLongestAnswerMilliseconds = 1000;
 
@@ -112,7 +110,7 @@ protected:
     {
         reader = std::make_unique<test::DesktopReader>();
         ASSERT_EQ(reader->complaint(), "");
-        application = test::relaunchAlongside(kApplicationStage, reader->environment());
+        application = test::relaunchAlongside(kOnTheDesktop, reader->environment());
     }
 
     /// Waits until the application shows the next screen: false if it stopped short.
@@ -133,8 +131,8 @@ protected:
     /// The paths of the root, its window and one element of each role there is.
     QStringList elementsOfEveryRole()
     {
-        QStringList paths{kRoot};
-        const auto window = reader->callElement(kRoot, kAccessible, "GetChildAtIndex", {0}).arguments().value(0);
+        QStringList paths{kRootPath};
+        const auto window = reader->callElement(kRootPath, kAccessible, "GetChildAtIndex", {0}).arguments().value(0);
         QString service;
         QDBusObjectPath windowPath;
         const auto reference = window.value<QDBusArgument>();
@@ -169,7 +167,7 @@ protected:
 /// at numbers far beyond any text, list or screen, each is answered at once. The application lives through it all.
 TEST_F(ReaderCalls, EveryCallIsAnsweredAndOneWithWrongArgumentsWithAnError)
 {
-    if (test::relaunchStage() == kApplicationStage)
+    if (test::relaunchStage() == kOnTheDesktop)
         return showScreens();
     launchAlongside();
     for (qsizetype screen = 0; screen < kScreens.size(); ++screen) {
@@ -186,7 +184,7 @@ TEST_F(ReaderCalls, EveryCallIsAnsweredAndOneWithWrongArgumentsWithAnError)
 /// their code points, the pieces within a box, and words by their ends. It cannot be edited by readers, and says so.
 TEST_F(ReaderCalls, TheFieldAnswersInCharactersAndRefusesEdits)
 {
-    if (test::relaunchStage() == kApplicationStage)
+    if (test::relaunchStage() == kOnTheDesktop)
         return showScreens();
     launchAlongside();
     ASSERT_TRUE(nextScreen()) << said.constData();
@@ -316,7 +314,7 @@ void ReaderCalls::callEveryMethodWrongly()
         }
     }
 
-    EXPECT_EQ(reader->callElement(kRoot, kAccessible, "GetRoleName").arguments().value(0), "application");
+    EXPECT_EQ(reader->callElement(kRootPath, kAccessible, "GetRoleName").arguments().value(0), "application");
 }
 
 } // namespace

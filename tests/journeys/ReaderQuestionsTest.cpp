@@ -14,16 +14,12 @@ namespace news = newsroom::news;
 using drive::kDone;
 using test::DesktopElement;
 
-/// The relaunched process: the application on the test's own display.
-const QString kApplicationStage = "on the desktop";
+using namespace test::atspi;
+using test::kOnTheDesktop;
 /// How the application tells the reader that the story shows, on a line of its own.
 const QByteArray kShowingMark = "showing";
 /// At the story's top.
 const QString kByline = "Pia Lindenmoor, Ilse Varrow and Tomas Quillane";
-const QString kAccessible = "org.a11y.atspi.Accessible";
-const QString kText = "org.a11y.atspi.Text";
-const QString kProperties = "org.freedesktop.DBus.Properties";
-const QString kRootPath = "/org/a11y/atspi/accessible/root";
 constexpr int kAnswerMilliseconds = 5000;
 
 class ReaderQuestions : public test::Journey {
@@ -74,7 +70,7 @@ protected:
     {
         for (const QString step : {"worked", "done"})
             QFile::remove(stepPath(step));
-        return test::relaunchAlongside(kApplicationStage, reader.environment());
+        return test::relaunchAlongside(kOnTheDesktop, reader.environment());
     }
 
     /// In the first process: waits until the application says the mark, passing on what else it says.
@@ -148,7 +144,7 @@ Flow flowOf(const QDBusMessage& reply)
 /// that asks where reading goes on moves nothing, and one that brings in the last line in sight has what follows come.
 TEST_F(ReaderQuestions, TheRelationsOfReadingMoveNothingAndBringingInALineBringsInWhatFollows)
 {
-    if (test::relaunchStage() == kApplicationStage)
+    if (test::relaunchStage() == kOnTheDesktop)
         return showFestivalStory();
 
     test::DesktopReader reader;
@@ -303,7 +299,7 @@ private:
 /// element is answered for as another, and the application lives on.
 TEST_F(ReaderQuestions, TwentyReadersAskTogetherWhileStoriesOpenAndScroll)
 {
-    if (test::relaunchStage() == kApplicationStage)
+    if (test::relaunchStage() == kOnTheDesktop)
         return workThroughStories();
 
     test::DesktopReader reader;

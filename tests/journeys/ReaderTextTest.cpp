@@ -14,8 +14,8 @@ namespace {
 using drive::kDone;
 using test::DesktopText;
 
-/// The relaunched process: the application on the test's own display.
-const QString kApplicationStage = "on the desktop";
+using test::kOnTheDesktop;
+using test::atspi::kText;
 /// How the application tells the reader that the field holds what was typed, on a line of its own.
 const QByteArray kTypedMark = "typed";
 const QString kTyped = "ferry";
@@ -100,12 +100,12 @@ bool waitForLine(test::ChildProcess& application, const QByteArray& mark)
 /// every boundary, at every offset, is answered at once over the accessibility bus.
 TEST_F(ReaderText, TheSearchFieldAnswersEveryTextQuestionOverTheBus)
 {
-    if (test::relaunchStage() == kApplicationStage)
+    if (test::relaunchStage() == kOnTheDesktop)
         return typeIntoSearch();
 
     test::DesktopReader reader;
     ASSERT_EQ(reader.complaint(), "");
-    const auto application = test::relaunchAlongside(kApplicationStage, reader.environment());
+    const auto application = test::relaunchAlongside(kOnTheDesktop, reader.environment());
     for (QByteArray line; !line.startsWith(kTypedMark);) {
         line = application->readLine(120s);
         ASSERT_FALSE(line.isEmpty()) << "the application stopped short";
@@ -157,12 +157,12 @@ TEST_F(ReaderText, TheSearchFieldAnswersEveryTextQuestionOverTheBus)
 /// that the field holds.
 TEST_F(ReaderText, EditsAreToldInCharacters)
 {
-    if (test::relaunchStage() == kApplicationStage)
+    if (test::relaunchStage() == kOnTheDesktop)
         return editBeyondSixteenBits();
 
     test::DesktopReader reader;
     ASSERT_EQ(reader.complaint(), "");
-    const auto application = test::relaunchAlongside(kApplicationStage, reader.environment());
+    const auto application = test::relaunchAlongside(kOnTheDesktop, reader.environment());
     ASSERT_TRUE(waitForLine(*application, kFocusedMark)) << "the application stopped short";
     reader.takeEvents();
     files::write(readPath() + "-listening", {});
@@ -206,8 +206,7 @@ TEST_F(ReaderText, EditsAreToldInCharacters)
     const auto search = std::ranges::find_if(
         field, [](const auto& element) { return element.role == "text" && element.name == "Search"; });
     ASSERT_NE(search, field.end());
-    EXPECT_EQ(
-        reader.callElement(search->path, "org.a11y.atspi.Text", "GetText", {0, -1}).arguments().value(0), kAfterEdits);
+    EXPECT_EQ(reader.callElement(search->path, kText, "GetText", {0, -1}).arguments().value(0), kAfterEdits);
 
     files::write(readPath(), {});
     EXPECT_EQ(application->wait(120s), 0);

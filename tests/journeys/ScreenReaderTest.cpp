@@ -14,8 +14,7 @@ using drive::kDone;
 using test::DesktopElement;
 namespace state = test::desktop_state;
 
-/// The relaunched process: the application on the test's own display.
-const QString kApplicationStage = "on the desktop";
+using test::kOnTheDesktop;
 /// How the application tells the reader that a screen is up, on a line of its own.
 const QByteArray kShowingMark = "showing: ";
 
@@ -327,12 +326,12 @@ bool hasName(const std::vector<DesktopElement>& elements, const QString& text)
 
 TEST_F(ScreenReader, ReadsEachScreenTopToBottomWithNothingCoveredAndEveryControlNamed)
 {
-    if (test::relaunchStage() == kApplicationStage)
+    if (test::relaunchStage() == kOnTheDesktop)
         return showEachScreen();
 
     test::DesktopReader reader;
     ASSERT_EQ(reader.complaint(), "");
-    const auto application = test::relaunchAlongside(kApplicationStage, reader.environment());
+    const auto application = test::relaunchAlongside(kOnTheDesktop, reader.environment());
 
     std::vector<DesktopElement> topStories;
     for (size_t index = 0; index < kScreens.size(); ++index) {

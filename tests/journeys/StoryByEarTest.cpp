@@ -11,15 +11,7 @@ using test::kSpeechPatience;
 /// A story's pictures and embeds, heard as a blind reader goes through them.
 class StoryByEar : public test::HeardAloud {
 protected:
-    void openStory(const news::KnownItem& story)
-    {
-        ASSERT_NO_FATAL_FAILURE(openOnDesktop());
-        const QString headline = story.headline + QString(" heading");
-        heard.take();
-        ASSERT_EQ(driver.run(QString("open vztnewsiphone://link/story,%1").arg(story.id)), kDone);
-        ASSERT_TRUE(heard.waitFor(headline, kSpeechPatience));
-        told("opening");
-    }
+    void openStory(const news::KnownItem& story) { openStoryOnDesktop(story); }
 };
 
 TEST_F(StoryByEar, SayAllReadsAStoryThroughItsPicturesToItsEnd)

@@ -18,10 +18,7 @@ TEST_F(TableByEar, TheArrowsGoFromCellToCellWithHeadersAndPlaces)
 {
     if (!isApplication())
         return runOnDesktop();
-    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
-    ASSERT_EQ(driver.run(QString("open vztnewsiphone://link/story,%1").arg(news::kEmbedsStory.id)), kDone);
-    ASSERT_TRUE(heard.waitFor(news::kEmbedsStory.headline, kSpeechPatience));
-    told("opening");
+    ASSERT_NO_FATAL_FAILURE(openStoryOnDesktop(news::kEmbedsStory));
     tabTo("Expected crowds");
     const QString table = "Night Highlight Starts Thursday Switching on 7pm";
     ASSERT_TRUE(heardWithin(afterPressing("Tab", table), table + " Friday Lantern walk 6pm"));

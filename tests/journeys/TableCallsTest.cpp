@@ -13,13 +13,8 @@ namespace news = newsroom::news;
 using drive::kDone;
 using test::DesktopElement;
 
-/// The relaunched process: the application on the test's own display.
-const QString kApplicationStage = "on the desktop";
-const QString kAccessible = "org.a11y.atspi.Accessible";
-const QString kTable = "org.a11y.atspi.Table";
-const QString kTableCell = "org.a11y.atspi.TableCell";
-const QString kProperties = "org.freedesktop.DBus.Properties";
-const QString kNoElement = "/org/a11y/atspi/null";
+using namespace test::atspi;
+using test::kOnTheDesktop;
 
 class TableCalls : public test::Journey {
 protected:
@@ -49,7 +44,7 @@ protected:
         QFile::remove(donePath());
         reader = std::make_unique<test::DesktopReader>();
         ASSERT_EQ(reader->complaint(), "");
-        application = test::relaunchAlongside(kApplicationStage, reader->environment());
+        application = test::relaunchAlongside(kOnTheDesktop, reader->environment());
         for (QByteArray line; !line.startsWith("showing");) {
             line = application->readLine(120s);
             ASSERT_FALSE(line.isEmpty()) << "the application stopped short";
@@ -142,7 +137,7 @@ protected:
 /// headers. A call that is not the method's own is refused, and one far out of the table answers with nothing there.
 TEST_F(TableCalls, TheTableAndItsCellsAnswerTheirPlacesAndHeaders)
 {
-    if (test::relaunchStage() == kApplicationStage)
+    if (test::relaunchStage() == kOnTheDesktop)
         return showTable(news::kEmbedsStory, "Switching on");
     ASSERT_NO_FATAL_FAILURE(launchAndRead("Lantern walk"));
     const QString table = pathOf("table", "");
@@ -165,7 +160,7 @@ TEST_F(TableCalls, TheTableAndItsCellsAnswerTheirPlacesAndHeaders)
         (QVariantList{true, 1, 2, 1, 1, false}));
 
     const QStringList interfaces = ask(cell, kAccessible, "GetInterfaces").toStringList();
-    EXPECT_TRUE(interfaces.contains(kTableCell) && interfaces.contains("org.a11y.atspi.Component"))
+    EXPECT_TRUE(interfaces.contains(kTableCell) && interfaces.contains(kComponent))
         << interfaces.join(' ').toStdString();
     EXPECT_EQ(positionOf(cell), std::pair(2, 1));
     EXPECT_EQ(property(cell, kTableCell, "RowSpan"), 1);
@@ -198,7 +193,7 @@ TEST_F(TableCalls, TheTableAndItsCellsAnswerTheirPlacesAndHeaders)
 /// spans what it covers, and has every header above it in its columns.
 TEST_F(TableCalls, CellsThatSpanPlacesTakeThemAll)
 {
-    if (test::relaunchStage() == kApplicationStage)
+    if (test::relaunchStage() == kOnTheDesktop)
         return showTable(news::KnownItem{"tolls", 48100103, "Who pays for the bridge?"}, "2.7m");
     ASSERT_NO_FATAL_FAILURE(launchAndRead("2.7m"));
     const QString table = pathOf("table", "");

@@ -23,6 +23,15 @@ protected:
         return view ? view->accessibilityValue() : QString();
     }
 
+    /// Opens the application, with no pre-roll before its videos, and takes the keys back to the live event's entry.
+    void tabToLiveEvent()
+    {
+        newsroom.setFault(newsroom::kAdServerPath, {.status = 500});
+        ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+        ASSERT_EQ(driver.wait(news::kLiveEvent.headline, 40s), drive::kDone);
+        tabTo(news::kLiveEvent.headline, "shift+Tab");
+    }
+
     /// Opens the video screen by keys, with no pre-roll before its videos.
     void openVideos()
     {
@@ -95,10 +104,7 @@ TEST_F(VideoByEar, TheLiveTrayGoesFullScreenListensOnlyAndClosesByKeys)
 {
     if (!isApplication())
         return runOnDesktop();
-    newsroom.setFault(newsroom::kAdServerPath, {.status = 500});
-    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
-    ASSERT_EQ(driver.wait(news::kLiveEvent.headline, 40s), drive::kDone);
-    tabTo(news::kLiveEvent.headline, "shift+Tab");
+    ASSERT_NO_FATAL_FAILURE(tabToLiveEvent());
     const auto opener = ui::keyboard::focusedView();
     const QString entry = QString("LIVE, ") + news::kLiveEvent.headline + " push button.";
 
@@ -135,10 +141,7 @@ TEST_F(VideoByEar, TheLiveTraysEntriesAreChosenByKeysAndHeardPlaying)
 {
     if (!isApplication())
         return runOnDesktop();
-    newsroom.setFault(newsroom::kAdServerPath, {.status = 500});
-    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
-    ASSERT_EQ(driver.wait(news::kLiveEvent.headline, 40s), drive::kDone);
-    tabTo(news::kLiveEvent.headline, "shift+Tab");
+    ASSERT_NO_FATAL_FAILURE(tabToLiveEvent());
     const QString first = QString("LIVE, ") + news::kLiveEvent.headline;
     afterPressing("Return", first);
     const auto& entries = *VZTPersistentLiveViewController::sharedInstance()->persistentLiveCollectionViewController();

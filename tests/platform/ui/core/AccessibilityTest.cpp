@@ -865,13 +865,7 @@ TEST_F(ReadersHear, ReturnSpaceAndTypingActWhereANewScreenTookReaders)
 
 TEST_F(ReadersHear, PageDownTakesTheReaderToWhatBeginsTheNewPage)
 {
-    const auto story = std::make_shared<Story>();
-    const auto list = window->add<CollectionView>(QRectF(0, 64, 375, 603));
-    list->registerClass<ParagraphCell>("paragraph");
-    list->setAllowsSelection(false);
-    list->setAccessibilityReadsThrough(true);
-    list->setDataSource(story);
-    list->setDelegate(story);
+    const auto list = showStory();
     window.advance(1s);
     frame();
 
@@ -887,13 +881,7 @@ TEST_F(ReadersHear, PageDownTakesTheReaderToWhatBeginsTheNewPage)
 
 TEST_F(ReadersHear, AListOnItsWayIsToldOnceItRestsAndPageKeysTakeItThereAtOnce)
 {
-    const auto story = std::make_shared<Story>();
-    const auto list = window->add<CollectionView>(QRectF(0, 64, 375, 603));
-    list->registerClass<ParagraphCell>("paragraph");
-    list->setAllowsSelection(false);
-    list->setAccessibilityReadsThrough(true);
-    list->setDataSource(story);
-    list->setDelegate(story);
+    const auto list = showStory();
     window.advance(1s);
     frame();
     const QStringList atStart = readers.reading();
