@@ -440,4 +440,32 @@ QDBusMessage DesktopReader::call(
     return m_readers.call(message, QDBus::Block, kAnswerMilliseconds);
 }
 
+QString pathOfReference(const QVariant& reference)
+{
+    QString service;
+    QDBusObjectPath path;
+    const auto argument = reference.value<QDBusArgument>();
+    argument.beginStructure();
+    argument >> service >> path;
+    argument.endStructure();
+    return path.path();
+}
+
+QStringList pathsOfReferences(const QVariant& references)
+{
+    QStringList paths;
+    const auto list = references.value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        QString service;
+        QDBusObjectPath path;
+        list.beginStructure();
+        list >> service >> path;
+        list.endStructure();
+        paths << path.path();
+    }
+    list.endArray();
+    return paths;
+}
+
 } // namespace vzt::test

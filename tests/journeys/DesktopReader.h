@@ -35,6 +35,11 @@ inline const QString kFocusEvents = "org.a11y.atspi.Event.Focus";
 /// The relaunched process of a journey with a reader on the desktop: the application on the test's own display.
 inline const QString kOnTheDesktop = "on the desktop";
 
+/// The path of the element that a reference names, as the bus carries one: its application's name and its path.
+QString pathOfReference(const QVariant& reference);
+/// The paths of the elements of a list of references.
+QStringList pathsOfReferences(const QVariant& references);
+
 /// One element as the desktop's screen readers take it.
 struct DesktopElement {
     QString role;

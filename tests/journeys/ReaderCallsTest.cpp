@@ -133,13 +133,7 @@ protected:
     {
         QStringList paths{kRootPath};
         const auto window = reader->callElement(kRootPath, kAccessible, "GetChildAtIndex", {0}).arguments().value(0);
-        QString service;
-        QDBusObjectPath windowPath;
-        const auto reference = window.value<QDBusArgument>();
-        reference.beginStructure();
-        reference >> service >> windowPath;
-        reference.endStructure();
-        paths << windowPath.path();
+        paths << test::pathOfReference(window);
         QSet<QString> roles;
         for (const test::DesktopElement& element : reader->read()) {
             if (!roles.contains(element.role) || element.role == "text")

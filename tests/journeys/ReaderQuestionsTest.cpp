@@ -269,22 +269,10 @@ private:
 
     static QStringList pathsIn(const QDBusMessage& reply)
     {
-        QStringList paths;
         const QVariant answer = reply.arguments().value(0);
         if (reply.type() != QDBusMessage::ReplyMessage || answer.metaType() != QMetaType::fromType<QDBusArgument>())
-            return paths;
-        const auto list = answer.value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            QString service;
-            QDBusObjectPath path;
-            list.beginStructure();
-            list >> service >> path;
-            list.endStructure();
-            paths << path.path();
-        }
-        list.endArray();
-        return paths;
+            return {};
+        return test::pathsOfReferences(answer);
     }
 
     QString m_service;

@@ -88,33 +88,9 @@ protected:
     }
 
     /// The path of an element that the answer names.
-    static QString pathIn(const QVariant& reference)
-    {
-        QString service;
-        QDBusObjectPath path;
-        const auto argument = reference.value<QDBusArgument>();
-        argument.beginStructure();
-        argument >> service >> path;
-        argument.endStructure();
-        return path.path();
-    }
+    static QString pathIn(const QVariant& reference) { return test::pathOfReference(reference); }
 
-    static QStringList pathsIn(const QVariant& references)
-    {
-        QStringList paths;
-        const auto list = references.value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            QString service;
-            QDBusObjectPath path;
-            list.beginStructure();
-            list >> service >> path;
-            list.endStructure();
-            paths << path.path();
-        }
-        list.endArray();
-        return paths;
-    }
+    static QStringList pathsIn(const QVariant& references) { return test::pathsOfReferences(references); }
 
     /// The place of a cell, row first.
     std::pair<int, int> positionOf(const QString& cell)
