@@ -141,9 +141,10 @@ TEST_F(ActionsHeard, TheInboxsRowsAndButtonsAreHeardWithTheirStatesAndMarkReadKe
     tabTo("Welcome", "shift+Tab");
     EXPECT_TRUE(test::heard(afterPressing("space", "selected"), "selected"));
     EXPECT_TRUE(test::heard(tabTo("Mark Read"), "Mark Read push button"));
-    // Editing ends and the bar goes; the keyboard goes on from the row, no longer unread.
-    const QStringList marked = afterPressing("Return", welcome);
+    // Editing ends and the bar goes; the keyboard goes on from the row, no longer unread, where what was done is told.
+    const QStringList marked = afterPressing("Return", "marked read");
     EXPECT_TRUE(test::heard(marked, welcome + " push button"));
+    EXPECT_TRUE(test::heard(marked, "1 marked read"));
     EXPECT_FALSE(test::heard(marked, "Unread"));
     EXPECT_EQ(focused(), welcome);
 }

@@ -287,22 +287,21 @@ void Screen::finishEditing()
 
 /// For Delete and Mark Read, which end editing and take their bar away: a keyboard that was on them goes on from the
 /// first row that was chosen, or the one now in its place, where what they did shows; with no rows left, from the
-/// filter, the first control above the empty list. What Delete did is told there, as the rows it took are not, or on
-/// the inbox when a thread's screen goes with its last rows.
-std::function<void()> Screen::keysBackToRows(bool deleting)
+/// filter, the first control above the empty list. What they did is told there, as "2 deleted", since the rows it took
+/// or the state it changed are not heard by themselves, or on the inbox when a thread's screen goes with its last rows.
+std::function<void()> Screen::keysBackToRows(const QString& done)
 {
     const auto keys = ui::keyboard::focusedView();
     if (!keys || !keys->isDescendantOfView(m_editBottomBar.get()))
         return [] {};
     const auto chosen = collectionView()->indexPathsForSelectedItems();
     const ui::IndexPath first = chosen.empty() ? ui::IndexPath{} : std::ranges::min(chosen);
-    const QString told = deleting ? QString("%1 deleted").arg(chosen.size()) : QString();
+    const QString told = QString("%1 %2").arg(chosen.size()).arg(done);
     return guarded(this, [this, first, told] {
         // A thread whose last rows went has gone back to the inbox, where readers are taken and hear what went.
         if (const auto navigation = navigationController();
             navigation && navigation->topViewController().get() != this) {
-            if (!told.isEmpty())
-                ui::tellOnNextScreen(told);
+            ui::tellOnNextScreen(told);
             return;
         }
         const auto list = collectionView();
@@ -315,14 +314,12 @@ std::function<void()> Screen::keysBackToRows(bool deleting)
         QString words = told;
         if (!landing && m_filterBarView) {
             landing = m_filterBarView->filterButton();
-            if (!words.isEmpty())
-                words += ". " + m_emptyTrayImageView->emptyScreenLabel().text();
+            words += ". " + m_emptyTrayImageView->emptyScreenLabel().text();
         }
         if (!landing)
             return;
         ui::keyboard::focus(landing);
-        if (!words.isEmpty())
-            ui::tellWhatHappened(*landing, words);
+        ui::tellWhatHappened(*landing, words);
     });
 }
 
@@ -333,7 +330,7 @@ void Screen::selectAllPressed()
 
 void Screen::deletePressed()
 {
-    const auto keysBack = keysBackToRows(true);
+    const auto keysBack = keysBackToRows("deleted");
     m_datasource->deleteSelectedItems();
     finishEditing();
     keysBack();
@@ -343,7 +340,7 @@ void Screen::deletePressed()
 void Screen::markReadPressed()
 {
     setBusy(true);
-    m_datasource->markReadSelectedItemsWithCompletion(guarded(this, [this, keysBack = keysBackToRows(false)] {
+    m_datasource->markReadSelectedItemsWithCompletion(guarded(this, [this, keysBack = keysBackToRows("marked read")] {
         finishEditing();
         setBusy(false);
         keysBack();

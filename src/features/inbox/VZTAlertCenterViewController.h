@@ -78,7 +78,7 @@ private:
     void toggleEmptyScreen(bool isEmpty);
     void editButtonTapped();
     void finishEditing();
-    std::function<void()> keysBackToRows(bool deleting);
+    std::function<void()> keysBackToRows(const QString& done);
     void setBusy(bool isBusy);
     void applyFilter(InboxFilterType type);
 
