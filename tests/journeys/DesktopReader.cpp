@@ -62,6 +62,13 @@ DesktopReader::DesktopReader()
         m_complaint = switchReadersOn();
 }
 
+DesktopReader::~DesktopReader()
+{
+    for (const QString& interface : {kObjectEvents, kFocusEvents})
+        m_readers.disconnect({}, {}, interface, {}, &m_listener, SLOT(heard(QDBusMessage)));
+    QDBusConnection::disconnectFromBus(m_readers.name());
+}
+
 QString DesktopReader::switchReadersOn()
 {
     // As a desktop does when its reader starts: applications that start later find the flags and join the bus.
@@ -429,7 +436,8 @@ QString DesktopReader::applicationService()
 
 QDBusConnection DesktopReader::connectAnotherReader(const QString& name) const
 {
-    return QDBusConnection::connectToBus(m_readersAddress, name);
+    // A name that an earlier desktop's reader took would hand back that reader's connection, to a bus that is gone.
+    return QDBusConnection::connectToBus(m_readersAddress, name + " on " + m_readersAddress);
 }
 
 QDBusMessage DesktopReader::call(

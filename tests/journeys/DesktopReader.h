@@ -105,6 +105,10 @@ inline constexpr uint kShowing = 25;
 class DesktopReader {
 public:
     DesktopReader();
+    /// Closes its connection to the accessibility bus, which would else stay open, named, for the rest of the process.
+    ~DesktopReader();
+    DesktopReader(const DesktopReader&) = delete;
+    DesktopReader& operator=(const DesktopReader&) = delete;
 
     /// Empty once the display and the buses answer; else what went wrong.
     const QString& complaint() const { return m_complaint; }
@@ -136,7 +140,8 @@ public:
     /// The name on the accessibility bus of the first application that has joined; empty while none has.
     QString applicationService();
     /// A connection of another reader's own to the accessibility bus, as a second reader or a magnifier has, by a
-    /// name of the test's choice. Not connected when the bus does not run.
+    /// name of the test's choice, which is this bus's alone. Not connected when the bus does not run. Its owner closes
+    /// it with `QDBusConnection::disconnectFromBus`.
     QDBusConnection connectAnotherReader(const QString& name) const;
 
     /// Starts a copy of the tree from a reading, which from then on follows only what the applications tell.

@@ -211,6 +211,15 @@ public:
             m_buses.push_back(reader.connectAnotherReader(QString("reader %1 of many").arg(index)));
     }
 
+    ~ManyReaders()
+    {
+        for (const QDBusConnection& bus : m_buses)
+            QDBusConnection::disconnectFromBus(bus.name());
+    }
+
+    ManyReaders(const ManyReaders&) = delete;
+    ManyReaders& operator=(const ManyReaders&) = delete;
+
     /// Each asks for the window's elements, then all of them for their roles, names and states at once.
     void askRound(const QString& window)
     {
