@@ -26,7 +26,7 @@ struct Home {
     QString directory;
 };
 
-Home& home()
+Home& homeState()
 {
     static auto& home = *new Home;
     return home;
@@ -56,8 +56,8 @@ void makeOwnFolders(const QString& path)
 /// an earlier version left open to others is closed when it is first asked for.
 QString folder(QStandardPaths::StandardLocation location, const QString& name)
 {
-    std::unique_lock lock(home().mutex);
-    const QString base = home().directory;
+    std::unique_lock lock(homeState().mutex);
+    const QString base = homeState().directory;
     lock.unlock();
 
     const QString path
@@ -171,8 +171,14 @@ void withReadersOwnMask(const std::function<void()>& launch)
 
 void setHome(const QString& directory)
 {
-    const std::lock_guard lock(home().mutex);
-    home().directory = QDir(directory).absolutePath();
+    const std::lock_guard lock(homeState().mutex);
+    homeState().directory = QDir(directory).absolutePath();
+}
+
+QString homeDirectory()
+{
+    const std::lock_guard lock(homeState().mutex);
+    return homeState().directory;
 }
 
 QString documentsDirectory()

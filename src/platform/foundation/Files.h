@@ -8,8 +8,11 @@
 
 namespace vzt::files {
 
-/// Keeps Documents, Library and Caches under `directory` instead of the XDG directories. Call it before any use.
+/// Keeps Documents, Library and Caches under `directory` instead of the XDG directories. Call it before any use; what
+/// belongs to a home (see HomeInstance.h) is made afresh in each one that a process moves to.
 void setHome(const QString& directory);
+/// The folder that `setHome` named, or empty while the XDG directories are used.
+QString homeDirectory();
 
 /// From now on every file and folder that this process makes is its owner's alone. Call it first thing in the program.
 void keepNewFilesToTheirOwner();

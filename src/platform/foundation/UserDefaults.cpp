@@ -93,17 +93,21 @@ struct UserDefaults::State {
 
 UserDefaults& UserDefaults::standard()
 {
-    static UserDefaults& defaults = group(bundle::identifier());
-    return defaults;
+    static const QString name = bundle::identifier();
+    return group(name);
 }
 
 UserDefaults& UserDefaults::group(const QString& name)
 {
+    // Each home has defaults of its own; those of a home that the process has left live on for whoever holds them.
     static std::mutex mutex;
-    static auto& groups = *new std::map<QString, UserDefaults>;
+    static auto& groups = *new std::map<std::pair<QString, QString>, UserDefaults>;
 
     const std::lock_guard lock(mutex);
-    return groups.try_emplace(name, files::libraryDirectory() + "/Preferences/" + name + ".plist").first->second;
+    const std::pair key(files::homeDirectory(), name);
+    if (const auto found = groups.find(key); found != groups.end())
+        return found->second;
+    return groups.try_emplace(key, files::libraryDirectory() + "/Preferences/" + name + ".plist").first->second;
 }
 
 UserDefaults::UserDefaults(const QString& path)

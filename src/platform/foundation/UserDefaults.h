@@ -18,8 +18,9 @@ namespace vzt {
 /// or the new, even across a power cut; the program's end waits for the worker.
 class UserDefaults {
 public:
+    /// The application's own defaults, in the home in use.
     static UserDefaults& standard();
-    /// The defaults shared under `name` with companion applications.
+    /// The defaults shared under `name` with companion applications, in the home in use.
     static UserDefaults& group(const QString& name);
 
     explicit UserDefaults(const QString& path);

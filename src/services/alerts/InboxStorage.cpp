@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <map>
 
 namespace vzt {
 
@@ -45,15 +46,25 @@ QVariantMap readOrSetAside(const QString& path, bool (*isSound)(const QVariant&)
 
 std::shared_ptr<InboxStorage> InboxStorage::open()
 {
-    static std::weak_ptr<InboxStorage> inUse;
+    // By the inbox's file, on the file queue.
+    static auto& inUse = *new std::map<QString, std::weak_ptr<InboxStorage>>;
+    const QString path = inboxPath();
+    const QString slugs = slugsPath();
     std::shared_ptr<InboxStorage> storage;
     fileQueue().runAndWait([&] {
-        if ((storage = inUse.lock()))
+        std::weak_ptr<InboxStorage>& shared = inUse[path];
+        if ((storage = shared.lock()))
             return;
-        inUse = storage = std::make_shared<InboxStorage>();
+        shared = storage = std::make_shared<InboxStorage>(path, slugs);
         storage->load();
     });
     return storage;
+}
+
+InboxStorage::InboxStorage(QString inboxPath, QString slugsPath)
+    : m_inboxPath(std::move(inboxPath))
+    , m_slugsPath(std::move(slugsPath))
+{
 }
 
 QString InboxStorage::inboxPath()
@@ -70,10 +81,10 @@ void InboxStorage::load()
 {
     fileQueue().runAndWait([this] {
         const std::scoped_lock lock(m_mutex);
-        m_otherRootValues = readOrSetAside(inboxPath(), isInbox);
+        m_otherRootValues = readOrSetAside(m_inboxPath, isInbox);
         m_entries = m_otherRootValues.take(kEntriesKey).toMap();
         m_states.clear();
-        m_slugs = readOrSetAside(slugsPath(), isDictionary);
+        m_slugs = readOrSetAside(m_slugsPath, isDictionary);
     });
 }
 
@@ -85,7 +96,7 @@ bool InboxStorage::saveInbox()
         QVariantMap root = m_otherRootValues;
         root.insert(kEntriesKey, m_entries);
         lock.unlock();
-        isWritten = plist::writeFile(inboxPath(), root);
+        isWritten = plist::writeFile(m_inboxPath, root);
     });
     return isWritten;
 }
@@ -93,7 +104,7 @@ bool InboxStorage::saveInbox()
 bool InboxStorage::saveSlugs()
 {
     bool isWritten = false;
-    fileQueue().runAndWait([&] { isWritten = plist::writeFile(slugsPath(), slugs()); });
+    fileQueue().runAndWait([&] { isWritten = plist::writeFile(m_slugsPath, slugs()); });
     return isWritten;
 }
 

@@ -11,11 +11,16 @@ namespace vzt {
 /// The inbox file and the followed slugs' file, with their contents in memory. Safe on any thread.
 class InboxStorage {
 public:
-    /// The storage in use, or else a newly loaded one. Stores share it, so that none overwrites another's changes.
+    /// The storage in use in this home, or else a newly loaded one. Stores share it, so that none overwrites another's
+    /// changes.
     static std::shared_ptr<InboxStorage> open();
 
+    /// The files of the home in use.
     static QString inboxPath();
     static QString slugsPath();
+
+    /// Keeps to the files that it is given, in whichever home the process is later.
+    InboxStorage(QString inboxPath, QString slugsPath);
 
     /// A file that cannot be read is set aside under its name plus ".bad", and counts as empty.
     void load();
@@ -46,6 +51,8 @@ private:
     void encode(const QString& key, const VZTItemModel& item);
     State stateOf(const QString& key) const;
 
+    const QString m_inboxPath;
+    const QString m_slugsPath;
     mutable std::mutex m_mutex;
     /// Whatever else the inbox file's root holds, to be written back unchanged.
     QVariantMap m_otherRootValues;

@@ -3,6 +3,7 @@
 #include "content/settings/VZTAppSettings.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/HomeInstance.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Queue.h"
 #include "services/alerts/InboxStorage.h"
@@ -11,13 +12,9 @@
 
 #include <QFile>
 
-#include <atomic>
-
 namespace vzt {
 
 namespace {
-
-std::atomic<bool> hasSharedManager = false;
 
 std::shared_ptr<VZTItemModel> welcomeMessage()
 {
@@ -48,8 +45,7 @@ VZTGuid::VZTGuid(QString digits)
 
 VZTAlertCenterDataManager& VZTAlertCenterDataManager::sharedManager()
 {
-    hasSharedManager = true;
-    return sharedInstanceOf<VZTAlertCenterDataManager>();
+    return homeInstanceOf<VZTAlertCenterDataManager>();
 }
 
 VZTAlertCenterDataManager::VZTAlertCenterDataManager()
@@ -289,8 +285,8 @@ bool VZTAlertCenterDataManager::saveSlugs()
 
 std::shared_ptr<VZTAlertCenterDataManager> VZTAlertCenterDataManager::backgroundSafeStore()
 {
-    return hasSharedManager ? shared(&sharedManager())
-                            : make<VZTAlertCenterDataManager>(ForSynchronouslyAccessingItems());
+    VZTAlertCenterDataManager* const manager = madeHomeInstanceOf<VZTAlertCenterDataManager>();
+    return manager ? shared(manager) : make<VZTAlertCenterDataManager>(ForSynchronouslyAccessingItems());
 }
 
 void VZTAlertCenterDataManager::backgroundSafeReadIsStarredForArticles(std::vector<VZTWKArticle>& articles)

@@ -36,6 +36,7 @@ public:
     /// Chooses a store without the welcome entry and without observers.
     struct ForSynchronouslyAccessingItems { };
 
+    /// The store of the home in use.
     static VZTAlertCenterDataManager& sharedManager();
 
     VZTAlertCenterDataManager();

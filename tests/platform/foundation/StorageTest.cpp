@@ -167,6 +167,24 @@ TEST(Defaults, SurviveARestartLikeTheDevicesIdentifiers)
     EXPECT_TRUE(test::relaunch());
 }
 
+// A process that moves to another home, as one journey after another does, finds that home's defaults.
+TEST(Defaults, EachHomeHasItsOwn)
+{
+    const QString first = test::home();
+    UserDefaults::standard().setValue("font size", 3);
+    UserDefaults::group("group.shared").setValue("feed", "first");
+
+    test::setHome(first + "/another home");
+    EXPECT_FALSE(UserDefaults::standard().contains("font size"));
+    EXPECT_FALSE(UserDefaults::group("group.shared").contains("feed"));
+    EXPECT_TRUE(UserDefaults::standard().path().startsWith(first + "/another home/"));
+    UserDefaults::standard().setValue("font size", 1);
+
+    test::setHome(first);
+    EXPECT_EQ(UserDefaults::standard().integer("font size"), 3);
+    EXPECT_EQ(UserDefaults::group("group.shared").string("feed"), "first");
+}
+
 /// What the calling thread alone has spent, however busy the machine and the workers are.
 std::chrono::nanoseconds threadTime()
 {

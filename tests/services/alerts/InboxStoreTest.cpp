@@ -32,6 +32,17 @@ QStringList keysInFile(const QString& path)
     return plist::readFile(path).value_or(QVariant()).toMap().keys();
 }
 
+/// The keys of the inbox file's entries.
+QStringList entriesInFile()
+{
+    return plist::readFile(Store::databaseFilePath())
+        .value_or(QVariant())
+        .toMap()
+        .value("VZTMessageCenterItemsKey")
+        .toMap()
+        .keys();
+}
+
 QStringList profileTags()
 {
     return EngagementClient::shared().user().customAttributeArray(kEngagementTagsKey);
@@ -74,6 +85,33 @@ assert json.loads(inbox["VZTMessageCenterItemsKey"]["-42-"])["title"] == "Ferry 
     store().removeItem(store().itemForGuid(VZTAlertCenterItem::kWelcomeGuid));
     store().setReadStateForItemWithGUID(42, true);
     EXPECT_TRUE(relaunch());
+}
+
+// A process that moves to another home, as one journey after another does, finds that home's inbox, and the store of
+// the home it left keeps to that home's files.
+TEST(InboxStore, EachHomeHasAStoreOfItsOwn)
+{
+    const QString first = home();
+    const QString second = first + "/another home";
+    store().addItem(story(42, "ferry"));
+    ASSERT_TRUE(store().save());
+    Store& firstStore = store();
+
+    setHome(second);
+    EXPECT_NE(&store(), &firstStore);
+    EXPECT_EQ(store().items().keys(), QStringList{"--32768-"});
+    EXPECT_FALSE(store().slugIsFollowed("ferry"));
+    store().addItem(story(43, "gulls"));
+    ASSERT_TRUE(store().save());
+    firstStore.addItem(story(44));
+    ASSERT_TRUE(firstStore.save());
+    EXPECT_EQ(entriesInFile(), (QStringList{"--32768-", "-43-"}));
+    EXPECT_EQ(keysInFile(Store::slugsFilePath()), QStringList{"gulls"});
+
+    setHome(first);
+    EXPECT_EQ(&store(), &firstStore);
+    EXPECT_EQ(entriesInFile(), (QStringList{"--32768-", "-42-", "-44-"}));
+    EXPECT_FALSE(store().itemGuidIsStarred(43));
 }
 
 TEST(InboxStore, AnnouncesOnlyWhatChanges)

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
+#include <set>
 
 namespace vzt::radio::Prefs {
 namespace {
@@ -18,9 +20,8 @@ void convertLegacySwitches(UserDefaults& defaults)
     }
 }
 
-UserDefaults& preparedStore()
+void prepare(UserDefaults& defaults)
 {
-    UserDefaults& defaults = UserDefaults::standard();
     convertLegacySwitches(defaults);
     defaults.registerDefaults({
         {kPrefVolumeNormalization, true},
@@ -34,12 +35,17 @@ UserDefaults& preparedStore()
         {"drovell_orientationtype", 0},
     });
     defaults.remove("drovell_hassentmillennialcreatebeacon");
-    return defaults;
 }
 
+/// Prepared once in each home.
 UserDefaults& store()
 {
-    static UserDefaults& defaults = preparedStore();
+    static std::mutex mutex;
+    static auto& prepared = *new std::set<const UserDefaults*>;
+    UserDefaults& defaults = UserDefaults::standard();
+    const std::lock_guard lock(mutex);
+    if (prepared.insert(&defaults).second)
+        prepare(defaults);
     return defaults;
 }
 
