@@ -187,5 +187,49 @@ TEST_F(VideoByEar, TheLiveTraysEntriesAreChosenByKeysAndHeardPlaying)
     EXPECT_EQ(focused(), first);
 }
 
+TEST_F(VideoByEar, TheRadioLeavesOnlyTheStripWhichTabReachesBringsBackAndClosesByKeys)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(tabToLiveEvent());
+    const auto opener = ui::keyboard::focusedView();
+    afterPressing("Return", news::kLiveEvent.headline);
+    tabTo("VZT News Radio");
+    afterPressing("Return", "Playing");
+    const auto playing = [] {
+        const auto track = radioControl().currentTrack();
+        return track ? track->title : QString();
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return radioControl().isPlaying() && !playing().isEmpty(); }, 30s));
+
+    // On the way into the radio's entry the keyboard finds the button that a drag up stands for.
+    afterPressing("shift+Tab", "NOW");
+    EXPECT_TRUE(test::heard(afterPressing("Tab", "Listen only"), "Listen only push button."));
+    const QStringList minimised = afterPressing("Return", "Escape stops");
+    EXPECT_TRUE(test::heard(minimised, "RADIO, " + playing() + " push button"));
+    EXPECT_TRUE(test::heard(minimised, "Escape stops the sound."));
+    EXPECT_EQ(liveTray().trayState(), LiveTray::State::Audio);
+    EXPECT_TRUE(radioControl().isPlaying());
+
+    // Away on the screen, Tab comes back to the strip.
+    tabTo("Menu");
+    EXPECT_TRUE(test::heard(tabTo("RADIO", "shift+Tab"), "RADIO, " + playing() + " push button"));
+
+    // Pressed, it brings the radio's entry back with the keyboard on it.
+    EXPECT_TRUE(test::heard(afterPressing("Return", "VZT News Radio"), playing() + ", VZT News Radio push button"));
+    EXPECT_EQ(liveTray().trayState(), LiveTray::State::Video);
+    EXPECT_TRUE(focused().contains("VZT News Radio"));
+
+    // Escape from the strip stops the sound, and the keyboard is back where the reader opened the tray.
+    afterPressing("shift+Tab", "NOW");
+    afterPressing("Tab", "Listen only");
+    afterPressing("Return", "Escape stops");
+    // The ticker that opened the tray tells its headline of the moment.
+    EXPECT_TRUE(test::heardWithin(afterPressing("Escape", "push button"), "push button"));
+    EXPECT_EQ(liveTray().trayState(), LiveTray::State::Closed);
+    EXPECT_TRUE(test::waitUntil([] { return !radioControl().isPlaying(); }, test::kKeyPatience));
+    EXPECT_EQ(ui::keyboard::focusedView(), opener);
+}
+
 } // namespace
 } // namespace vzt

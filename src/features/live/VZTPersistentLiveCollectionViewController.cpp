@@ -10,6 +10,7 @@
 #include "kit/theme/Colors.h"
 #include "kit/widgets/KPAlertManager.h"
 #include "platform/foundation/Clock.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "services/alerts/VZTBreakingNewsAgent.h"
@@ -151,6 +152,29 @@ std::shared_ptr<VZTPersistentLiveVideoCell> VZTPersistentLiveCollectionViewContr
         *m_activeCellIndexPath);
 }
 
+std::shared_ptr<ui::CollectionViewCell> VZTPersistentLiveCollectionViewController::entryInFront() const
+{
+    if (m_activeEntry == Entry::Radio) {
+        if (auto cell = radioCell())
+            return cell;
+    } else if (auto cell = activeVideoCell()) {
+        return cell;
+    }
+    return restingCell();
+}
+
+std::shared_ptr<ui::CollectionViewCell> VZTPersistentLiveCollectionViewController::restingCell() const
+{
+    auto& view = *m_persistentLiveVideoCollectionView;
+    const qreal left = view.contentOffset().x();
+    std::shared_ptr<ui::CollectionViewCell> resting;
+    for (const auto& cell : view.visibleCells()) {
+        if (cell->x() >= left && (!resting || cell->x() < resting->x()) && view.indexPathForCell(cell.get()))
+            resting = cell;
+    }
+    return resting;
+}
+
 // Choosing and playing
 
 void VZTPersistentLiveCollectionViewController::resetDefaultVideoToGuid(std::optional<qint64> guid)
@@ -216,19 +240,8 @@ void VZTPersistentLiveCollectionViewController::scrollToItem(int index)
 
 void VZTPersistentLiveCollectionViewController::resetActiveCellAndStartVideo()
 {
-    auto& view = *m_persistentLiveVideoCollectionView;
-    const qreal left = view.contentOffset().x();
-    std::optional<ui::IndexPath> resting;
-    qreal restingX = 0;
-    for (const auto& cell : view.visibleCells()) {
-        if (cell->x() < left || (resting && cell->x() >= restingX))
-            continue;
-        if (const auto indexPath = view.indexPathForCell(cell.get())) {
-            resting = indexPath;
-            restingX = cell->x();
-        }
-    }
-    if (resting)
+    const auto cell = restingCell();
+    if (const auto resting = cell ? m_persistentLiveVideoCollectionView->indexPathForCell(cell.get()) : std::nullopt)
         resetActiveCellAndStartVideoWithIndex(resting->item);
 }
 
@@ -330,6 +343,13 @@ void VZTPersistentLiveCollectionViewController::breakingNewsDidChange()
     }
 
     auto& view = *m_persistentLiveVideoCollectionView;
+    // The new list brings the entry that plays back to the front. A reader by keys on another entry, which then no
+    // longer shows, goes with it rather than losing the keyboard.
+    const auto focused = ui::keyboard::focusedView();
+    const auto keepKeys = [this, inTray = focused && focused->isDescendantOfView(&view)] {
+        if (const auto cell = inTray && !ui::keyboard::focusedView() ? entryInFront() : nullptr)
+            ui::keyboard::focus(cell);
+    };
     // An earlier list counts even when it was empty: the radio or a stream may have played on through it.
     const bool hadList = std::exchange(m_hasReceivedLiveList, true);
     if (!landing || !hadList) {
@@ -337,7 +357,7 @@ void VZTPersistentLiveCollectionViewController::breakingNewsDidChange()
         view.reloadData();
         if (m_shouldAutoplayWhenDataComesIn)
             startPlayingDefaultVideo();
-        return;
+        return keepKeys();
     }
 
     const auto player = m_videoController->playerView();
@@ -363,6 +383,7 @@ void VZTPersistentLiveCollectionViewController::breakingNewsDidChange()
     // Cells that were laid out before the picture stepped aside give it back here.
     if (const auto cell = activeVideoCell(); cell && holdsPicture && !m_videoController->isFullScreen())
         ensureVideoIsInCell(*cell);
+    keepKeys();
 }
 
 // Touches, swipes and turns

@@ -91,6 +91,8 @@ public:
 
     /// The cell of the stream that plays, while it shows.
     std::shared_ptr<VZTPersistentLiveVideoCell> activeVideoCell() const;
+    /// The cell of the entry that the tray plays, the radio's too, while it shows; else the one at rest in front.
+    std::shared_ptr<ui::CollectionViewCell> entryInFront() const;
 
 protected:
     void setUp() override;
@@ -105,6 +107,8 @@ private:
     void ensureVideoIsInCell(VZTPersistentLiveVideoCell& cell);
     void scrollToItem(int index);
     void swipeDidComeToRest();
+    /// The leftmost cell whose start shows.
+    std::shared_ptr<ui::CollectionViewCell> restingCell() const;
     void resetActiveCellAndStartVideo();
     void resetActiveCellAndStartVideoWithIndex(int index);
     /// Whether the entry at the index is the active one and plays, or is on its way to.

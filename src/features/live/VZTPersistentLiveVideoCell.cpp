@@ -88,9 +88,6 @@ void VZTPersistentLiveVideoCell::setUp()
     m_airPlayButton->setImage(ui::Image::named("fullscreen_airplay_active"), ui::ControlState::Selected);
     m_airPlayButton->onTap(guarded(this, [this] { airplayButtonTapped(); }));
     m_airPlayButton->setAlpha(0);
-    // The keyboard reaches the buttons on its way to the entry, and they show while it is on them.
-    ui::keyboard::setRevealable(m_controlsOverlayView, shared(this),
-        guarded(this, [this](bool revealed) { m_controlsOverlayView->setHidden(!revealed); }));
 }
 
 void VZTPersistentLiveVideoCell::layoutSubviews()
@@ -148,12 +145,17 @@ void VZTPersistentLiveVideoCell::configureForPlaying()
     m_thumbnailImageView->setHidden(true);
     // Readers hear after the entry's texts what its moving picture shows.
     setAccessibilityHint(kPlayingHint);
+    // The keyboard reaches the buttons on its way to the entry, and they show while it is on them: those of the entry
+    // that plays, as a tap shows only those.
+    ui::keyboard::setRevealable(m_controlsOverlayView, shared(this),
+        guarded(this, [this](bool revealed) { m_controlsOverlayView->setHidden(!revealed); }));
 }
 
 void VZTPersistentLiveVideoCell::configureForStopped()
 {
     m_thumbnailImageView->setHidden(false);
     setAccessibilityHint({});
+    ui::keyboard::setRevealable(m_controlsOverlayView, shared(this), nullptr);
 }
 
 void VZTPersistentLiveVideoCell::routeButtonAlphaDidChange(qreal alpha)

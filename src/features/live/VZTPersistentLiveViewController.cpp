@@ -182,7 +182,7 @@ void VZTPersistentLiveViewController::takeKeysAlong()
     else if (m_persistentVideoState == State::Audio)
         target = m_audioContainer;
     else
-        target = m_persistentLiveCollectionViewController->activeVideoCell();
+        target = m_persistentLiveCollectionViewController->entryInFront();
     if (target && target != focused)
         ui::keyboard::focus(target);
 }

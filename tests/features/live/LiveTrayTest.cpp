@@ -446,6 +446,67 @@ TEST_F(LiveTrayTest, TheRadiosEntryIsHeardAsPlayingOnlyWhileTheRadioPlays)
     RadioControl::install(nullptr);
 }
 
+TEST_F(LiveTrayTest, TheRadiosEntryLeavesOnlyTheStripByKeysAndTheKeyboardGoesWithTheTray)
+{
+    radio::installStores();
+    const auto& radio = VZTDrovellPluginUtil::sharedInstance();
+    RadioControl::install(radio);
+    radio->queueStationToPlay(news::kRadioStationId);
+    withoutAds();
+    poll();
+    const auto opener = window->add<ui::Button>(QRectF(100, 400, 175, 44));
+    opener->setTitle("Listen to the radio");
+    ui::keyboard::focus(opener);
+    tray->playVideoWithGuid(VZTPersistentLiveCollectionViewController::kRadioGuid);
+    ASSERT_TRUE(driver.waitUntil([&] { return radio->isPlaying(); }, 20s));
+    driver.settle();
+    const auto radioEntry = [&] {
+        return collection().persistentLiveVideoCollectionView()->cellForItemAtIndexPath<VZTPersistentLiveRadioCell>(
+            ui::IndexPath::forItem(collection().radioIndex()));
+    };
+    EXPECT_EQ(ui::keyboard::focusedView(), radioEntry()) << "the tray opens with the keyboard on the radio";
+
+    // On its way into the entry the keyboard finds the button that a drag up stands for, shown while it is on it.
+    const auto speaker = radioEntry()->speakerButton();
+    for (int stop = 0; stop < 8 && ui::keyboard::focusedView() != speaker; ++stop)
+        ASSERT_EQ(driver.run("key Tab\n skip 1"), kDone);
+    ASSERT_EQ(ui::keyboard::focusedView(), speaker);
+    EXPECT_TRUE(driver.sees("Listen only"));
+    window.saveScreenshot("live-radio-listen-only");
+    const test::NotificationLog minimised(kPersistentLiveVideoHeightChangedNotification);
+    ASSERT_EQ(driver.run("key Return\n skip 1"), kDone);
+    EXPECT_EQ(tray->trayState(), State::Audio);
+    EXPECT_EQ(minimised.count(), 1);
+    EXPECT_TRUE(radio->isPlaying());
+    EXPECT_EQ(ui::keyboard::focusedView(), tray->audioContainer());
+
+    // Pressed, the strip brings the radio's entry back with the keyboard on it, not on the strip that went.
+    ASSERT_EQ(driver.run("key Return\n skip 1"), kDone);
+    EXPECT_EQ(tray->trayState(), State::Video);
+    EXPECT_EQ(ui::keyboard::focusedView(), radioEntry());
+
+    // A new live list brings the radio back to the front, and a reader by keys on another entry with it.
+    ASSERT_EQ(driver.run("key Shift+Tab\n skip 1"), kDone);
+    ASSERT_EQ(ui::keyboard::focusedView(),
+        collection().persistentLiveVideoCollectionView()->cellForItemAtIndexPath(
+            ui::IndexPath::forItem(collection().radioIndex() - 1)));
+    poll();
+    driver.settle();
+    EXPECT_EQ(ui::keyboard::focusedView(), radioEntry());
+
+    // From the entry before it, which shows the radio's only in part, Tab goes on to the button first.
+    ASSERT_EQ(driver.run("key Shift+Tab\n skip 1\n key Tab\n skip 1"), kDone);
+    EXPECT_EQ(ui::keyboard::focusedView(), radioEntry()->speakerButton());
+    EXPECT_TRUE(driver.sees("Listen only"));
+
+    // Escape from the strip stops the radio and takes the keyboard back where the reader opened the tray.
+    ASSERT_EQ(driver.run("key Return\n skip 1\n key Escape\n skip 1"), kDone);
+    EXPECT_EQ(tray->trayState(), State::Closed);
+    EXPECT_FALSE(radio->isPlaying());
+    EXPECT_EQ(ui::keyboard::focusedView(), opener);
+    RadioControl::install(nullptr);
+}
+
 TEST_F(LiveTrayTest, APhonesPortraitPictureStandsUprightInTheTrayAndInFullScreen)
 {
     withoutAds();
@@ -537,6 +598,12 @@ TEST_F(LiveTrayTest, RadioThatAlreadyPlaysOpensTheStripAndStartsNothingElse)
     EXPECT_FALSE(player().awaitsPlayback());
     EXPECT_EQ(collection().activeCellIndexPath(), std::nullopt);
     EXPECT_EQ(collection().guidToPlayNext(), VZTPersistentLiveCollectionViewController::kRadioGuid);
+    // The strip brings back the entry at rest in front, which takes the keyboard from the strip.
+    ui::keyboard::focus(tray->audioContainer());
+    ASSERT_EQ(driver.run("key Return\n skip 1"), kDone);
+    EXPECT_EQ(tray->trayState(), State::Video);
+    const auto keys = ui::keyboard::focusedView();
+    EXPECT_TRUE(keys && keys->isDescendantOfView(collection().persistentLiveVideoCollectionView().get()));
 
     // A stream the reader picks then asks the radio to give way, so that the two never sound together.
     const test::NotificationLog yields(kAnotherStreamIsStartingNotification);

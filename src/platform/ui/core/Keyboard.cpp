@@ -298,6 +298,8 @@ std::shared_ptr<View> enter(Revealable& revealable, bool forward)
     revealable.isRevealed = true;
     revealable.reveal(true);
     const auto part = revealable.part.lock();
+    // What it serves may lie partly out of sight, as the next entry of a strip that scrolls sideways does.
+    scrollIntoSight(*part, part->bounds());
     std::vector<std::shared_ptr<View>> within;
     for (auto& view : focusableViews()) {
         if (view->isDescendantOfView(part.get()))
@@ -421,11 +423,17 @@ void moveFocus(bool forward)
         const QPointF before = strip->contentOffset();
         if (pageOn(*strip, forward)) {
             // The element beside the focus that the page brought in, else the first or last of the page when the focus
-            // went with the old one.
+            // went with the old one. Forward, a part that stands before it comes first, as it does in a list that shows
+            // all at once.
             const auto paged = focusableViews();
             auto within = std::ranges::find(paged, focused) == paged.end() ? stopWithin(*strip, forward) : step(paged);
-            if (within && within != focused && within->isDescendantOfView(strip))
+            if (within && within != focused && within->isDescendantOfView(strip)) {
+                if (Revealable* away = forward ? awayPartBetween(*focused, *within, true) : nullptr) {
+                    if (auto entered = enter(*away, true))
+                        within = std::move(entered);
+                }
                 return focus(within);
+            }
             // A strip that only scrolled past its last element, as one whose pages rest on cells may, has nothing more:
             // it stays, and the order leaves it.
             strip->setContentOffset(before, false);
