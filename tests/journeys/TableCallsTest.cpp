@@ -166,18 +166,27 @@ TEST_F(TableCalls, TheTableAndItsCellsAnswerTheirPlacesAndHeaders)
 }
 
 /// A table whose headers span columns and rows: each cell stands in the place that the cells before and above leave it,
-/// spans what it covers, and has every header above it in its columns.
+/// spans what it covers, and has every header above it in its columns. Its caption is its own, before its rows.
 TEST_F(TableCalls, CellsThatSpanPlacesTakeThemAll)
 {
     if (test::relaunchStage() == kOnTheDesktop)
         return showTable(news::KnownItem{"tolls", 48100103, "Who pays for the bridge?"}, "2.7m");
     ASSERT_NO_FATAL_FAILURE(launchAndRead("2.7m"));
-    const QString table = pathOf("table", "");
+    // Named by its caption, which it answers as its own.
+    const QString table = pathOf("table", "Where the money comes from");
+    ASSERT_FALSE(table.isEmpty());
+    const auto atTable = std::ranges::find(elements, table, &DesktopElement::path);
+    const auto heading = std::find_if(
+        atTable, elements.end(), [](const DesktopElement& element) { return element.role == "heading"; });
+    ASSERT_NE(heading, elements.end());
+    const QString caption = heading->path;
     const QString source = pathOf("column header", "Source");
     const QString year = pathOf("column header", "This year");
     const QString amount = pathOf("column header", "Amount");
     const QString cell = pathOf("cell", "2.7m");
 
+    EXPECT_EQ(pathIn(property(table, kTable, "Caption")), caption);
+    EXPECT_EQ(pathIn(property(table, kTable, "Summary")), kNoElement);
     EXPECT_EQ(property(table, kTable, "NRows"), 5);
     EXPECT_EQ(property(table, kTable, "NColumns"), 3);
     EXPECT_EQ(positionOf(source), std::pair(0, 0));

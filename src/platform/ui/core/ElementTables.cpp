@@ -176,6 +176,10 @@ TableGrid TableGrid::of(QAccessibleInterface* table)
     if (!table || !table->isValid() || !isTable(table))
         return grid;
     grid.m_table = table;
+    // A caption stands first within its table, where the engine gives it as a heading of the table's own.
+    if (QAccessibleInterface* first = table->childCount() > 0 ? childOf(*table, 0) : nullptr;
+        first && first->role() == QAccessible::Heading)
+        grid.m_caption = first;
     std::vector<ReadRow> rows;
     int read = 0;
     const std::function<void(const QAccessibleInterface&, int)> readRows
@@ -407,7 +411,10 @@ private:
             return reply(grid.rowCount(), isProperty);
         if (member == "NColumns")
             return reply(columns, isProperty);
-        if (member == "Caption" || member == "Summary")
+        if (member == "Caption")
+            return reply(reference(grid.caption()), isProperty);
+        // The engine makes no element of a summary.
+        if (member == "Summary")
             return reply(reference(nullptr), isProperty);
         if (member == "NSelectedRows" || member == "NSelectedColumns")
             return reply(0, isProperty);

@@ -34,6 +34,8 @@ public:
     static std::optional<std::pair<TableGrid, CellSpan>> around(QAccessibleInterface* cell);
 
     QAccessibleInterface* table() const { return m_table; }
+    /// The element that the web engine makes of the table's caption, which comes before its rows; null without one.
+    QAccessibleInterface* caption() const { return m_caption; }
     int rowCount() const { return int(m_places.size()); }
     int columnCount() const { return m_columns; }
     /// The cell that stands at or spans a place; null outside the grid, and where no cell does.
@@ -48,6 +50,7 @@ public:
 
 private:
     QAccessibleInterface* m_table = nullptr;
+    QAccessibleInterface* m_caption = nullptr;
     std::vector<std::vector<QAccessibleInterface*>> m_places;
     std::vector<std::pair<const QAccessibleInterface*, CellSpan>> m_spans;
     int m_columns = 0;
