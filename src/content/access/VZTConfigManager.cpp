@@ -2,6 +2,7 @@
 
 #include "content/access/VZTDataProvider.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/HomeInstance.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Queue.h"
 
@@ -18,7 +19,7 @@ QString archivePath()
 
 VZTConfigManager& VZTConfigManager::sharedManager()
 {
-    return sharedInstanceOf<VZTConfigManager>();
+    return homeInstanceOf<VZTConfigManager>();
 }
 
 void VZTConfigManager::setConfig(std::shared_ptr<VZTConfig> config, bool save)

@@ -22,6 +22,7 @@ public:
     using Completion = std::function<void(const std::optional<Error>&)>;
     using AlertsRecordHandler = std::function<void(const std::shared_ptr<VZTAlertsConfigItem>&)>;
 
+    /// The manager of the home in use, whose archive it keeps.
     static VZTConfigManager& sharedManager();
 
     /// Null until one has been restored or fetched.

@@ -3,6 +3,7 @@
 #include "content/model/VZTLiveBlog.h"
 #include "mapping/KPModelClass.h"
 #include "platform/foundation/DateFormat.h"
+#include "platform/foundation/HomeInstance.h"
 #include "platform/foundation/Numbers.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -22,10 +23,10 @@ struct Installed {
     std::shared_ptr<VZTConfig> config;
 };
 
+/// A home has the configuration that it was given, or that it archived; never another home's.
 Installed& installed()
 {
-    static auto* const instance = new Installed;
-    return *instance;
+    return homeInstanceOf<Installed>();
 }
 
 template <class... Models>

@@ -17,7 +17,8 @@ class VZTConfig : public VZTArchivedModel {
 public:
     KP_MODEL;
 
-    /// The installed configuration, which the configuration manager sets. Null until there is one. Safe on any thread.
+    /// The configuration installed in the home in use, which the configuration manager sets. Null until there is one.
+    /// Safe on any thread.
     static std::shared_ptr<VZTConfig> current();
     static void setCurrent(std::shared_ptr<VZTConfig> config);
     /// What an archive of a configuration may hold.

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <type_traits>
 
 namespace vzt {
 
@@ -27,10 +28,10 @@ struct HomeInstances {
 } // namespace detail
 
 /// The one `T` of the home in use (see `files::setHome`), for what keeps the reader's data there: made on first use in
-/// each home, and published before its `setUp()` runs, as a shared instance is. A process that moves to another home
-/// finds a `T` of that home's own, which knows nothing of the old one, while the old one lives on for whatever still
-/// holds it: like a shared instance it is never freed. An instance that threads may race for must be complete after its
-/// constructor, which must not ask for a `T` itself.
+/// each home, and published before its `setUp()` runs, as a shared instance is. `T` need not be an `Object`. A process
+/// that moves to another home finds a `T` of that home's own, which knows nothing of the old one, while the old one
+/// lives on for whatever still holds it: like a shared instance it is never freed. An instance that threads may race
+/// for must be complete after its constructor, which must not ask for a `T` itself.
 template <class T>
 T& homeInstanceOf()
 {
@@ -42,7 +43,8 @@ T& homeInstanceOf()
     entry->second.reset(new T);
     T& instance = *entry->second;
     lock.unlock();
-    finishMaking(instance);
+    if constexpr (std::is_base_of_v<Object, T>)
+        finishMaking(instance);
     return instance;
 }
 

@@ -9,6 +9,8 @@
 #include "platform/ui/core/View.h"
 #include "services/analytics/VZTStreamingTagManager.h"
 
+#include <map>
+
 namespace vzt {
 
 namespace {
@@ -74,13 +76,16 @@ std::shared_ptr<ads::AdManager> VZTAdController::adManager() const
     if (!m_adConfig)
         return make<ads::AdManager>();
 
-    static const auto* const manager = [this] {
-        const auto made = make<ads::AdManager>();
-        made->setNetworkId(intValue(m_adConfig->networkID()));
-        made->setServerUrl(Url(m_adConfig->domainName()));
-        return new std::shared_ptr<ads::AdManager>(made);
-    }();
-    return *manager;
+    // One to each server and network that a configuration names: one loaded later that names others reaches those.
+    static auto& managers = *new std::map<std::pair<QString, int>, std::shared_ptr<ads::AdManager>>;
+    const std::pair key(m_adConfig->domainName(), intValue(m_adConfig->networkID()));
+    std::shared_ptr<ads::AdManager>& manager = managers[key];
+    if (!manager) {
+        manager = make<ads::AdManager>();
+        manager->setNetworkId(key.second);
+        manager->setServerUrl(Url(key.first));
+    }
+    return manager;
 }
 
 std::shared_ptr<ads::AdContext> VZTAdController::contextWithAdRequest(const VZTAdRequest& request) const

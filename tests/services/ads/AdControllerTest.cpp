@@ -37,14 +37,19 @@ struct Screen : ui::ViewController, VZTAdControllerDelegate {
 struct Ads : testing::Test {
     Ads()
     {
-        config->setDomainName(server.address() + kAdServerPath);
-        config->setNetworkID("77");
-        config->setDisplayFallbackID("5");
-        config->setBannerWidth("320.5");
-        config->setBannerHeight("50");
-        config->setBannerCompatibleDimensions("300,250|320,50");
+        configure(*config, server);
         controller->setDelegate(screen);
         window->setRootViewController(screen);
+    }
+
+    static void configure(VZTAdConfig& config, const test::TestNewsroom& adServer)
+    {
+        config.setDomainName(adServer.address() + kAdServerPath);
+        config.setNetworkID("77");
+        config.setDisplayFallbackID("5");
+        config.setBannerWidth("320.5");
+        config.setBannerHeight("50");
+        config.setBannerCompatibleDimensions("300,250|320,50");
     }
 
     void loadBanner()
@@ -112,6 +117,24 @@ TEST_F(Ads, DrawsATargetedBannerAndReplacesIt)
     ASSERT_EQ(base->subviews().size(), 1u);
     EXPECT_EQ(base->subviews()[0]->frame(), QRectF(0, 0, 300, 50));
     EXPECT_TRUE(window.texts().contains("Advertisement: Tidewater Cycles"));
+}
+
+// As after a configuration that the process loads later, which names another ad server.
+TEST_F(Ads, AControllerReachesTheServerThatItsConfigurationNames)
+{
+    loadBanner();
+    ASSERT_EQ(nextEvent(), "loaded");
+
+    const test::TestNewsroom otherServer;
+    const auto otherConfig = make<VZTAdConfig>();
+    configure(*otherConfig, otherServer);
+    const auto otherController = make<VZTAdController>(otherConfig);
+    otherController->setDelegate(screen);
+    otherController->loadAdWithAdRequest(
+        VZTAdRequest::bannerAdRequestForStoryOrSlideshowPageWithSectionId("home", "12", {}), base);
+    ASSERT_EQ(nextEvent(), "loaded");
+    EXPECT_EQ(otherServer.requests(kAdServerPath).size(), 1);
+    EXPECT_EQ(server.requests(kAdServerPath).size(), 1);
 }
 
 TEST_F(Ads, ATappedBannerOpensItsPageAndGivesTheStatusBarBack)
