@@ -2,6 +2,7 @@
 
 #include "clients/reporting/EventOutbox.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/HomeInstance.h"
 #include "platform/foundation/LifeCycle.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -12,27 +13,36 @@ namespace {
 
 const QString kService = "audience";
 
-EventOutbox& outbox()
+/// The measurement of one home: the events that it has yet to send, and whether it has started there.
+struct Measurement {
+    std::shared_ptr<EventOutbox> outbox = make<EventOutbox>(kService);
+    bool isStarted = false;
+};
+
+Measurement& measurement()
 {
-    static const auto& instance = *new auto(make<EventOutbox>(kService));
-    return *instance;
+    return homeInstanceOf<Measurement>();
 }
 
 void reportEach(const QString& notification, const QString& type)
 {
-    notifications().observe(notification, [type](const Notification&) { outbox().post(type); }).detach();
+    notifications().observe(notification, [type](const Notification&) { measurement().outbox->post(type); }).detach();
 }
 
 } // namespace
 
 void start()
 {
-    static bool isStarted = false;
-    if (std::exchange(isStarted, true))
+    if (std::exchange(measurement().isStarted, true))
         return;
-    outbox().post("start", {{"application", bundle::identifier()}, {"version", bundle::shortVersion()}});
-    reportEach(kApplicationDidEnterBackgroundNotification, "background");
-    reportEach(kApplicationWillEnterForegroundNotification, "foreground");
+    measurement().outbox->post("start", {{"application", bundle::identifier()}, {"version", bundle::shortVersion()}});
+    // The application's moves are those of the home in use, whichever home started first.
+    static const bool isReporting = [] {
+        reportEach(kApplicationDidEnterBackgroundNotification, "background");
+        reportEach(kApplicationWillEnterForegroundNotification, "foreground");
+        return true;
+    }();
+    (void)isReporting;
 }
 
 QString customerIdentifier()
@@ -58,14 +68,14 @@ void StreamingTag::playAdvertisement(const QVariantMap& metadata, MediaType type
 void StreamingTag::stop()
 {
     if (const auto since = std::exchange(m_playingSince, std::nullopt))
-        outbox().post("stop", {{"tag", m_identifier}, {"seconds", (clock::uptime() - *since).count()}});
+        measurement().outbox->post("stop", {{"tag", m_identifier}, {"seconds", (clock::uptime() - *since).count()}});
 }
 
 void StreamingTag::play(const QString& kind, const QVariantMap& metadata, MediaType type)
 {
     stop();
     m_playingSince = clock::uptime();
-    outbox().post(
+    measurement().outbox->post(
         kind, {{"tag", m_identifier}, {"mediaType", int(type)}, {"labels", QJsonObject::fromVariantMap(metadata)}});
 }
 

@@ -2,6 +2,7 @@
 
 #include "clients/reporting/EventOutbox.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/HomeInstance.h"
 
 namespace vzt::launch_reports {
 namespace {
@@ -11,18 +12,22 @@ QJsonObject application()
     return {{"application", bundle::identifier()}, {"version", bundle::shortVersion()}};
 }
 
+/// Each home keeps the events that it has yet to send.
+struct Outboxes {
+    std::shared_ptr<EventOutbox> opened = make<EventOutbox>("appEvents");
+    std::shared_ptr<EventOutbox> indexing = make<EventOutbox>("indexing");
+};
+
 } // namespace
 
 void reportApplicationOpened()
 {
-    static const auto& outbox = *new auto(make<EventOutbox>("appEvents"));
-    outbox->post("opened", application());
+    homeInstanceOf<Outboxes>().opened->post("opened", application());
 }
 
 void registerForAppIndexing()
 {
-    static const auto& outbox = *new auto(make<EventOutbox>("indexing"));
-    outbox->post("register", application());
+    homeInstanceOf<Outboxes>().indexing->post("register", application());
 }
 
 } // namespace vzt::launch_reports

@@ -60,7 +60,8 @@ EventOutbox::EventOutbox(const QString& name, std::function<ServiceEndpoint()> e
 
 void EventOutbox::setUp()
 {
-    m_waiting = QJsonDocument::fromJson(files::read(path()).value_or(QByteArray())).array();
+    m_path = files::libraryDirectory() + "/Outbox/" + m_name + ".json";
+    m_waiting = QJsonDocument::fromJson(files::read(m_path).value_or(QByteArray())).array();
     if (!m_waiting.isEmpty())
         mainQueue().post(guarded(this, [this] { scheduleSending(0s); }));
 }
@@ -122,18 +123,13 @@ void EventOutbox::dropOverflow()
 
 void EventOutbox::save()
 {
-    m_writer.post([path = path(), sending = m_sending, waiting = m_waiting] {
+    m_writer.post([path = m_path, sending = m_sending, waiting = m_waiting] {
         const QJsonArray events = joined(sending, waiting);
         if (events.isEmpty())
             files::remove(path);
         else
             files::write(path, QJsonDocument(events).toJson(QJsonDocument::Compact), files::Access::OwnerOnly);
     });
-}
-
-QString EventOutbox::path() const
-{
-    return files::libraryDirectory() + "/Outbox/" + m_name + ".json";
 }
 
 } // namespace vzt

@@ -51,9 +51,10 @@ private:
     void didSend(const http::Result& result);
     void dropOverflow();
     void save();
-    QString path() const;
 
     QString m_name;
+    /// In the home that it was made in, which it keeps to.
+    QString m_path;
     std::function<ServiceEndpoint()> m_endpoint;
     QJsonArray m_sending;
     QJsonArray m_waiting;

@@ -1,6 +1,7 @@
 #include "clients/reporting/EventOutbox.h"
 
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/Files.h"
 #include "tests/support/newsroom/TestNewsroom.h"
 #include "tools/newsroom/services/ServicesDesk.h"
 
@@ -78,6 +79,24 @@ TEST(EventOutbox, KeepsTheNewestForTheNextLaunchAndNothingWhileOff)
     EXPECT_EQ(typesAt(server).value(0), "1");
     test::settle();
     EXPECT_EQ(make<EventOutbox>("audience")->pendingCount(), 0);
+}
+
+// A process that moves to another home, as one journey after another does, leaves the events of the old one in its
+// own file.
+TEST(EventOutbox, KeepsToTheHomeThatItWasMadeIn)
+{
+    test::TestNewsroom server;
+    server.setFault(kAudiencePath, {.status = 503});
+    const QString first = test::home();
+    const auto outbox = make<EventOutbox>("audience");
+    test::setHome(first + "/another home");
+    outbox->post("of the first home");
+    const auto stored
+        = [](const QString& home) { return files::read(home + "/Library/Outbox/audience.json").value_or(""); };
+    EXPECT_TRUE(test::waitUntil([&] { return stored(first).contains("of the first home"); }));
+    EXPECT_EQ(make<EventOutbox>("audience")->pendingCount(), 0);
+    EXPECT_EQ(stored(first + "/another home"), "");
+    test::setHome(first);
 }
 
 } // namespace
