@@ -5,6 +5,8 @@
 #include "content/settings/VZTAppSettings.h"
 #include "platform/foundation/Files.h"
 #include "platform/system/launch/Application.h"
+#include "platform/ui/core/Window.h"
+#include "platform/ui/dialogs/Dialog.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -33,6 +35,25 @@ Journey::Journey()
     clock::setNow(QDateTime(QDate(2026, 6, 10), QTime(9, 30), Qt::UTC));
     VZTAppSettings::setShouldPresentTutorial(false);
     sys::setExitHandler([this](int status) { exitStatus = status; });
+}
+
+Journey::~Journey()
+{
+    // A relaunched process takes one journey and ends with it.
+    if (!application || isRelaunched())
+        return;
+    sys::shutDown();
+    // One that is already on its way out goes once its animation ends. A dismissal may ask again, but not for ever.
+    constexpr int kMostDialogs = 20;
+    for (int dismissed = 0; dismissed < kMostDialogs && ui::Dialog::current(); ++dismissed) {
+        const auto dialog = ui::Dialog::current();
+        dialog->dismissWithClickedButtonIndex(dialog->cancelButtonIndex(), false);
+        clock::advance(1s);
+        settle();
+    }
+    for (const auto& window : ui::Window::all())
+        window->close();
+    settle();
 }
 
 void Journey::launch(const sys::Delivery& cause)

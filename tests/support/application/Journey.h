@@ -27,6 +27,9 @@ private:
 class Journey : public testing::Test, private JourneyHome {
 protected:
     Journey();
+    /// Ends the application as the system ends it, and takes its windows and dialogs off the screen, which a journey
+    /// after this one in the same process shares.
+    ~Journey() override;
 
     /// Starts the application. Prepare the newsroom and the home first.
     void launch(const sys::Delivery& cause = {});
