@@ -4,6 +4,7 @@
 #include "app/shell/VZTViewDeckController.h"
 #include "content/settings/VZTAppSettings.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/LifeCycle.h"
 #include "platform/system/launch/Application.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/dialogs/Dialog.h"
@@ -43,6 +44,9 @@ Journey::~Journey()
     if (!application || isRelaunched())
         return;
     sys::shutDown();
+    // As the system does in the background: what still runs there has its time, and then ends.
+    clock::advance(lifecycle::kBackgroundTime);
+    settle();
     // One that is already on its way out goes once its animation ends. A dismissal may ask again, but not for ever.
     constexpr int kMostDialogs = 20;
     for (int dismissed = 0; dismissed < kMostDialogs && ui::Dialog::current(); ++dismissed) {
