@@ -85,9 +85,11 @@ public:
     FirstFocus& operator=(const FirstFocus&) = delete;
 
     /// From now on, waits for the next element to be given the focus.
-    void await() { landing() = {}; }
+    void await() { landing() = {}, landings() = 0; }
     /// Its name, and when it was told, by `clock`'s measure.
     const std::optional<std::pair<QString, qint64>>& landed() const { return landing(); }
+    /// How many times readers were told of a focus since `await`.
+    int told() const { return landings(); }
 
     static inline const QElapsedTimer* clock = nullptr;
 
@@ -102,8 +104,14 @@ private:
         static std::optional<std::pair<QString, qint64>> first;
         return first;
     }
+    static int& landings()
+    {
+        static int count = 0;
+        return count;
+    }
     static void hear(QAccessibleEvent* event)
     {
+        landings() += event->type() == QAccessible::Focus;
         if (event->type() == QAccessible::Focus && !landing() && clock) {
             if (const QAccessibleInterface* element = event->accessibleInterface()) {
                 if (const QString name = element->text(QAccessible::Name).left(40); !name.isEmpty())
@@ -170,6 +178,11 @@ protected:
         EXPECT_LE(toldAfter.value_or(kNever), kHeardWithinMilliseconds) << "told late";
         EXPECT_TRUE(!said.isEmpty() && said.front().contains(landed))
             << "first heard '" << said.value(0).toStdString() << "', not " << landed.toStdString();
+        // One landing, heard once: nothing that the key set going, such as a bar coming back, takes readers on.
+        EXPECT_EQ(m_focus->told(), 1) << "readers were taken on from " << landed.toStdString();
+        EXPECT_EQ(std::ranges::count_if(said, [&](const QString& words) { return words.contains(landed); }), 1)
+            << "heard '" << said.join("' '").toStdString() << "'";
+        m_landed = landed;
         // Each element of the page left goes once and each of the page reached comes once, those that stand in both
         // maybe going and coming again in their new places, as when a bar comes back above them at the top: never
         // told again at every step of the way.
@@ -187,6 +200,9 @@ protected:
         EXPECT_LE(heardAfter[heardAfter.size() / 2], kHeardWithinMilliseconds) << "the middle of the keys";
     }
 
+    /// Where the last key landed.
+    QString m_landed;
+
 private:
     PageKeyArrival m_arrival;
     ChildrenChanges m_changes;
@@ -200,6 +216,23 @@ TEST_F(PageKeys, AStoryIsHeardWhereEachPageKeyLands)
     ASSERT_NO_FATAL_FAILURE(openStoryOnDesktop(news::kEmbedsStory));
     ASSERT_NO_FATAL_FAILURE(listen());
     pressPageKeys("a story");
+    // Home takes the reader back to where the story began.
+    EXPECT_TRUE(QString(news::kEmbedsStory.headline).startsWith(m_landed)) << m_landed.toStdString();
+}
+
+TEST_F(PageKeys, HomeInAStoryUnderTheBreakingNewsBarLandsOnceOnTheHeadline)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+    // The breaking news comes with the first poll, and with it a taller bar, which goes as the story moves down and
+    // comes back at its top.
+    ASSERT_EQ(driver.run("skip 11\nwait 'Mill Road reopens'"), drive::kDone);
+    ASSERT_NO_FATAL_FAILURE(openStoryOnDesktop(news::kEmbedsStory));
+    ASSERT_NO_FATAL_FAILURE(listen());
+    for (const QString key : {"Page_Down", "Page_Down", "Home"})
+        pressPageKey(key, "a story under the breaking news");
+    EXPECT_TRUE(QString(news::kEmbedsStory.headline).startsWith(m_landed)) << m_landed.toStdString();
 }
 
 TEST_F(PageKeys, TheTopStoriesAreHeardWhereEachPageKeyLands)

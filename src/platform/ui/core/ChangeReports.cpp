@@ -189,6 +189,25 @@ void takeReadersAndKeysTo(const View& view, bool isNewScreen)
     moveReadersTo(view, keysTo != nullptr);
 }
 
+/// Where readers go on from once a list comes to rest: back at its start, where they began on it, at its title; else
+/// at the first of its elements that begins in sight.
+const View* restingPlace(const std::vector<ReadableElement>& elements, const View& target)
+{
+    const auto* list = dynamic_cast<const ScrollView*>(&target);
+    const bool isAtItsStart = list && list->contentOffset() == list->minimumContentOffset();
+    return isAtItsStart ? titleWithin(elements, target) : firstBegunInSight(elements, target);
+}
+
+/// Takes readers to where a list came to rest, and the keyboard with them, without moving the list again. A place in
+/// the list that the keyboard had before, coming back into sight, then takes nobody back to it.
+void takeReadersAndKeysHere(const View& view)
+{
+    const auto keysTo = isKeyboardStop(view) ? shared(const_cast<View*>(&view)) : nullptr;
+    if (!keysTo || keyboard::focusedView() != keysTo)
+        keyboard::standOn(keysTo);
+    moveReadersTo(view, keysTo != nullptr);
+}
+
 } // namespace
 
 bool isFocused(const View& view)
@@ -370,10 +389,10 @@ void reportChangesToReaders(bool evenWhileScrolling)
     const auto* list = dynamic_cast<const ScrollView*>(target.get());
     const bool isOnItsWay = list && list->isScrolling();
     const View* landed = notification == AccessibilityNotification::Scrolled && target && !isOnItsWay
-        ? firstBegunInSight(elements, *target)
+        ? restingPlace(elements, *target)
         : nullptr;
     if (landed)
-        moveReadersTo(*landed, false);
+        takeReadersAndKeysHere(*landed);
     screen->forgetGone(true);
     for (QAccessibleInterface* element : gone) {
         send(element, QAccessible::ObjectHide);

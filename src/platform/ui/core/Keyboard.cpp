@@ -551,6 +551,13 @@ void focus(const std::shared_ptr<View>& view)
 
 void returnTo(const std::shared_ptr<View>& view)
 {
+    standOn(view);
+    if (view)
+        scrollIntoSight(*view, view->bounds());
+}
+
+void standOn(const std::shared_ptr<View>& view)
+{
     Focus& focus = current();
     // What a view hosts keeps the keys only while the focus is on the view.
     if (auto* foreign = dynamic_cast<ForeignView*>(focus.view.lock().get()); foreign && foreign != view.get())
@@ -569,7 +576,6 @@ void returnTo(const std::shared_ptr<View>& view)
     if (!view)
         return removeRing();
     placeRing(*view);
-    scrollIntoSight(*view, view->bounds());
 }
 
 std::shared_ptr<View> returnFromAbove(const std::weak_ptr<View>& before)

@@ -25,6 +25,8 @@ void focus(const std::shared_ptr<View>& view);
 /// The same without telling the desktop, for a caller that takes readers there itself, as a screen that comes back
 /// does.
 void returnTo(const std::shared_ptr<View>& view);
+/// The same without scrolling, for a view in sight where a list came to rest: what the list shows stays as it landed.
+void standOn(const std::shared_ptr<View>& view);
 /// For what goes from over the screen, such as an alert or a sheet: puts the ring back on the view it was on before,
 /// as long as readers still find that view, and answers it for the caller to take readers there. Null otherwise.
 std::shared_ptr<View> returnFromAbove(const std::weak_ptr<View>& before);

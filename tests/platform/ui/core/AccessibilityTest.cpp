@@ -114,24 +114,36 @@ struct ParagraphCell : CollectionViewCell {
     std::shared_ptr<Label> text;
 };
 
-/// A story: its headline, then paragraphs, far more than a screen holds.
+/// A story: its headline, then paragraphs, far more than a screen holds; above the headline its byline, if it has one.
 struct Story : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
     static constexpr int kParagraphs = 12;
 
-    int collectionViewNumberOfItemsInSection(CollectionView&, int) override { return kParagraphs + 1; }
+    int collectionViewNumberOfItemsInSection(CollectionView&, int) override
+    {
+        return kParagraphs + 1 + int(!byline.isEmpty());
+    }
     std::shared_ptr<CollectionViewCell> collectionViewCellForItemAtIndexPath(
         CollectionView& view, IndexPath path) override
     {
         const auto cell = view.dequeueReusableCell<ParagraphCell>("paragraph", path);
-        cell->text->setText(path.item == 0 ? "Narrows Bridge to close" : QString("Paragraph %1").arg(path.item));
-        cell->text->setAccessibilityRole(path.item == 0 ? AccessibilityRole::Heading : AccessibilityRole::Text);
+        const int item = partOf(path);
+        cell->text->setText(item < 0 ? byline
+                : item == 0          ? "Narrows Bridge to close"
+                                     : QString("Paragraph %1").arg(item));
+        cell->text->setAccessibilityRole(item == 0 ? AccessibilityRole::Heading : AccessibilityRole::Text);
         return cell;
     }
     QString itemIdentifier(CollectionView&, IndexPath path) override { return QString::number(path.item); }
     QSizeF collectionViewSizeForItemAtIndexPath(CollectionView&, IndexPath path) override
     {
-        return {375, path.item == 0 ? 60.0 : 140.0};
+        const int item = partOf(path);
+        return {375, item < 0 ? 30.0 : item == 0 ? 60.0 : 140.0};
     }
+
+    /// -1 for the byline, 0 for the headline, and the paragraphs from 1.
+    int partOf(IndexPath path) const { return path.item - int(!byline.isEmpty()); }
+
+    QString byline;
 };
 
 /// A story of parts of every kind, each a row: "# " begins a heading, "[picture] " a picture's caption, and an empty
@@ -877,6 +889,34 @@ TEST_F(ReadersHear, PageDownTakesTheReaderToWhatBeginsTheNewPage)
     input::key(Qt::Key_Home);
     window.advance(1s);
     EXPECT_THAT(frame().filter("focus: "), ElementsAre("focus: Narrows Bridge to close"));
+}
+
+TEST_F(ReadersHear, APageKeyTakesTheReaderAndTheKeysToWhereTheListRestsOnce)
+{
+    story->byline = "VZT News | Jun 10";
+    const auto list = showStory();
+    window.advance(1s);
+    frame();
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "Narrows Bridge to close");
+    frame();
+
+    // The page takes the keys along: the headline's cell, reused far down, leaves no place for them to come back to.
+    input::key(Qt::Key_PageDown);
+    window.advance(1s);
+    EXPECT_THAT(frame().filter("focus: "), ElementsAre("focus: Paragraph 4"));
+    EXPECT_EQ(focusedName(), "Paragraph 4");
+    EXPECT_EQ(readersPosition(), keyboard::focusedView());
+
+    // Back at its start, the story is read from its headline as when it came, below the byline, and only there.
+    input::key(Qt::Key_Home);
+    window.advance(1s);
+    EXPECT_THAT(frame().filter("focus: "), ElementsAre("focus: Narrows Bridge to close"));
+    EXPECT_EQ(focusedName(), "Narrows Bridge to close");
+    EXPECT_EQ(list->contentOffset(), list->minimumContentOffset()) << "the keys moved the list no further";
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Paragraph 1");
 }
 
 TEST_F(ReadersHear, AListOnItsWayIsToldOnceItRestsAndPageKeysTakeItThereAtOnce)
