@@ -2,6 +2,7 @@
 
 #include "clients/images/ImageDownloader.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/HomeInstance.h"
 #include "platform/foundation/LifeCycle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/core/Screen.h"
@@ -60,7 +61,7 @@ struct RemoteImageLoader::Request {
 
 RemoteImageLoader& RemoteImageLoader::shared()
 {
-    return sharedInstanceOf<RemoteImageLoader>();
+    return homeInstanceOf<RemoteImageLoader>();
 }
 
 RemoteImageLoader::RemoteImageLoader(qint64 memoryBudget, qint64 diskBudget)

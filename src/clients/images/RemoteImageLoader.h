@@ -22,6 +22,7 @@ public:
     /// The image is null after a failure.
     using Completion = std::function<void(const ui::Image&)>;
 
+    /// The loader of the home in use, whose caches hold its pictures.
     static RemoteImageLoader& shared();
 
     explicit RemoteImageLoader(qint64 memoryBudget = kMemoryBudget, qint64 diskBudget = kDiskBudget);

@@ -10,6 +10,7 @@
 #include "tests/support/proxy/DelayingProxy.h"
 #include "tests/support/ui/TestWindow.h"
 
+#include <QDirIterator>
 #include <QRandomGenerator>
 
 namespace vzt {
@@ -112,6 +113,24 @@ TEST_F(RemoteImageTest, ShowsPlaceholderAndSpinnerThenServesFromMemoryAndDisk)
     EXPECT_FALSE(RemoteImageLoader::shared().imageInMemory(url));
     EXPECT_TRUE(loadAndWait(url));
     EXPECT_EQ(server.requests("/a.png").size(), 1);
+}
+
+// A process that moves to another home, as one journey after another does, keeps that home's pictures there.
+TEST_F(RemoteImageTest, EachHomeKeepsPicturesOfItsOwn)
+{
+    const Url url = serve("/a.png", {40, 30});
+    ASSERT_TRUE(loadAndWait(url));
+    const QString first = test::home();
+    const QString second = first + "/another home";
+    test::setHome(second);
+    EXPECT_FALSE(RemoteImageLoader::shared().imageInMemory(url));
+    view = make<ui::ImageView>(QRectF(0, 0, 80, 60));
+    EXPECT_TRUE(loadAndWait(url));
+    EXPECT_EQ(server.requests("/a.png").size(), 2);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return QDirIterator(second + "/Caches/RemoteImages", QDir::Files, QDirIterator::Subdirectories).hasNext();
+    }));
+    test::setHome(first);
 }
 
 TEST_F(RemoteImageTest, AReusedViewNeverGetsItsOldPictureWhileAnotherViewStillDoes)
