@@ -115,8 +115,10 @@ TEST_F(HeardAloud, TheInboxAndItsAlertAreHeardByTheirTitlesAndTheAlertAsAnAlert)
     EXPECT_TRUE(test::heard(afterPressing("Return", question), "alert " + question));
 
     tabTo("Yes");
-    // Back where the keyboard was beneath it.
-    EXPECT_TRUE(test::heard(afterPressing("Return", "Mark All Read"), "Mark All Read push button"));
+    // Back where the keyboard was beneath it, where what was done is told.
+    const QStringList marked = afterPressing("Return", "All marked read");
+    EXPECT_TRUE(test::heard(marked, "Mark All Read push button"));
+    EXPECT_TRUE(test::heard(marked, "All marked read"));
     tabTo("Close");
     EXPECT_TRUE(test::heard(afterPressing("Return", "Inbox"), "Inbox push button"));
     EXPECT_EQ(focused(), "Inbox");

@@ -382,6 +382,8 @@ void Screen::markAllReadButtonPressed()
         analyticsManager().trackMarkAllRead();
         setBusy(true);
         m_datasource->markAllReadWithCompletion(guarded(this, [this] { setBusy(false); }));
+        // Readers hear what was done where the question's going takes them back, on the button that asked it.
+        ui::tellOnNextScreen("All marked read");
     });
     KPAlertManager::showAlertViewWithTitle({}, bundle::localizedString("Are you sure you want to mark all as read?"),
         KPAlertButtonItem{bundle::localizedString("Yes"), markAll}, {{bundle::localizedString("No")}});
