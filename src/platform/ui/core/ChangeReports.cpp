@@ -134,10 +134,48 @@ void reportChange(QAccessibleInterface* element, const ToldElement& before, cons
     }
 }
 
+/// Whether a view lies within one of the lists that are on their way.
+bool isWithinMovingList(const Reports& state, const View& view)
+{
+    return std::ranges::any_of(state.moving, [&](const auto& list) {
+        const auto moving = list.lock();
+        return moving && view.isDescendantOfView(moving.get());
+    });
+}
+
+/// Whether readers would find something outside the lists on their way other than they were told: an element that
+/// came or went, or a name, state or value that changed, as the radio's button does as it plays. Those are no step of
+/// the lists' way. A value that runs by itself, as a progress, is left to run unheard.
+bool changedOutsideTheLists(const Reports& state, const std::vector<ReadableElement>& elements)
+{
+    std::vector<const ToldElement*> before;
+    for (const ToldElement& old : *state.told) {
+        const auto view = old.view.lock();
+        if (view && !isWithinMovingList(state, *view))
+            before.push_back(&old);
+    }
+    size_t index = 0;
+    for (const ReadableElement& element : elements) {
+        const View& view = *element.view;
+        if (isWithinMovingList(state, view))
+            continue;
+        if (index == before.size() || before[index]->view.lock().get() != &view)
+            return true;
+        const ToldElement& old = *before[index++];
+        if (old.name != element.name || old.checked != view.accessibilityChecked()
+            || old.selected != view.accessibilitySelected() || old.enabled != view.accessibilityEnabled()
+            || old.hint != view.accessibilityHint() || old.role != view.accessibilityRole()
+            || (old.value != view.accessibilityValue() && !view.accessibilityValueMovesByItself()))
+            return true;
+    }
+    return index != before.size();
+}
+
 /// Whether what has changed waits for a list that is on its way: readers are told once it rests, what it changed from
 /// where it set out, rather than at each step of its way, which they would spend their time going through. What they
-/// wait for, such as a new screen, the keyboard's move or their own step, is told at once, with what has changed.
-bool waitsForScroll(Reports& state)
+/// wait for, such as a new screen, the keyboard's move or their own step, is told at once, with what has changed; so
+/// is what changed outside the lists. `read` keeps the elements that the answer took.
+bool waitsForScroll(Reports& state, std::optional<std::vector<ReadableElement>>& read)
 {
     std::erase_if(state.moving, [](const auto& list) {
         const auto view = list.lock();
@@ -148,14 +186,14 @@ bool waitsForScroll(Reports& state)
     // for reuse shows nowhere, and waits with its list.
     const auto outsideTheLists = [&](const std::weak_ptr<const View>& replaced) {
         const auto view = replaced.lock();
-        return view && view->window() && std::ranges::none_of(state.moving, [&](const auto& list) {
-            const auto moving = list.lock();
-            return moving && view->isDescendantOfView(moving.get());
-        });
+        return view && view->window() && !isWithinMovingList(state, *view);
     };
     const bool awaited = (state.pending && state.pending != AccessibilityNotification::Scrolled)
         || !state.stepped.expired() || std::ranges::any_of(state.replaced, outsideTheLists);
-    return state.told && !state.moving.empty() && !awaited;
+    if (!state.told || state.moving.empty() || awaited)
+        return false;
+    read = readableElements();
+    return !changedOutsideTheLists(state, *read);
 }
 
 void moveReadersTo(const View& view, bool byKeyboard)
@@ -317,13 +355,14 @@ void reportChangesToReaders(bool evenWhileScrolling)
     if (state.told && state.toldVersion == reading && !state.pending && state.stepped.expired()
         && state.replaced.empty())
         return;
-    if (!evenWhileScrolling && waitsForScroll(state)) {
+    std::optional<std::vector<ReadableElement>> read;
+    if (!evenWhileScrolling && waitsForScroll(state, read)) {
         // The frame after the list rests tells, though its last step may have changed nothing.
         stage::requestFrame();
         return;
     }
 
-    const std::vector<ReadableElement> elements = readableElements();
+    const std::vector<ReadableElement> elements = read ? std::move(*read) : readableElements();
     state.toldVersion = reading;
     std::vector<ToldElement> now = tell(elements);
     const auto before = std::exchange(state.told, now);

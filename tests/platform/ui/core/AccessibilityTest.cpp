@@ -973,6 +973,38 @@ TEST_F(ReadersHear, AListOnItsWayIsToldOnceItRestsAndPageKeysTakeItThereAtOnce)
     playing->setText("Weather and travel");
     reportElementReplaced(*playing);
     EXPECT_THAT(frame(), testing::IsSupersetOf({"comes: Weather and travel", "shows: Weather and travel"}));
+
+    // Nor is a button outside it whose name or state changes, nor one that comes, as the radio's do as it plays; a
+    // value that runs by itself waits.
+    const auto button = buttonIn(window.window(), "Pause", {0, 50, 120, 44});
+    struct Progress : View {
+        QString accessibilityValue() const override { return elapsed; }
+        bool accessibilityValueMovesByItself() const override { return true; }
+        QString elapsed = "0:01";
+    };
+    const auto progress = window.window().add<Progress>();
+    progress->setFrame({200, 50, 120, 44});
+    progress->setIsAccessibilityElement(true);
+    progress->setAccessibilityLabel("Radio");
+    frame();
+    list->setContentOffset(list->maximumContentOffset(), true);
+    window.advance(50ms);
+    frame();
+    ASSERT_TRUE(list->isScrolling());
+    progress->elapsed = "0:02";
+    progress->setNeedsDisplay();
+    window.advance(50ms);
+    EXPECT_THAT(frame(), ElementsAre());
+    button->setTitle("Play");
+    window.advance(50ms);
+    EXPECT_THAT(frame(), testing::Contains("name: Play"));
+    button->setEnabled(false);
+    window.advance(50ms);
+    EXPECT_THAT(frame(), testing::Contains("sensitive: Play"));
+    const auto skip = buttonIn(window.window(), "Skip", {120, 50, 80, 44});
+    window.advance(50ms);
+    EXPECT_THAT(frame(), testing::Contains("comes: Skip"));
+    ASSERT_TRUE(list->isScrolling());
 }
 
 TEST_F(ReadersHear, ChoicesAndWhatCannotActNowAreToldAsStates)
