@@ -81,30 +81,53 @@ std::vector<ToldElement> tell(const std::vector<ReadableElement>& elements)
 }
 
 /// Of the elements that readers knew and that still show, those that must go and come again for their copies to keep
-/// the new order. The bridge tells no place for an element that comes, so readers put it after the others: every one
-/// that stands after the first that is new or has changed places comes again.
+/// the new order. Where readers are told the place of an element that comes, only the fewest of those that stayed
+/// whose order among themselves changed: the others keep theirs, and what comes is told in its place among them. The
+/// bridge alone tells no place, so that readers put what comes after the others: then every one that stands after the
+/// first that is new or has changed places comes again.
 std::unordered_set<const View*> toTellAgain(const std::vector<ReadableElement>& elements,
-    const std::vector<ToldElement>& before, const std::unordered_map<const View*, size_t>& formerIndex)
+    const std::unordered_map<const View*, size_t>& formerIndex, bool placesAreTold)
 {
-    std::unordered_set<const View*> shownNow;
-    for (const ReadableElement& element : elements)
-        shownNow.insert(element.view.get());
+    // Those that stayed, in their new order, and where each stood.
     std::vector<const View*> stayed;
-    for (const ToldElement& old : before) {
-        if (const auto view = old.view.lock(); view && shownNow.contains(view.get()))
-            stayed.push_back(view.get());
+    std::vector<size_t> wasAt;
+    for (const ReadableElement& element : elements) {
+        if (const auto found = formerIndex.find(element.view.get()); found != formerIndex.end()) {
+            stayed.push_back(element.view.get());
+            wasAt.push_back(found->second);
+        }
+    }
+    std::vector<bool> keeps(stayed.size(), false);
+    if (placesAreTold) {
+        // The longest run of them whose former places rise keeps its places.
+        std::vector<size_t> tails;
+        std::vector<size_t> previous(stayed.size(), stayed.size());
+        for (size_t index = 0; index < stayed.size(); ++index) {
+            const auto tail = std::ranges::lower_bound(tails, wasAt[index], {}, [&](size_t at) { return wasAt[at]; });
+            if (tail != tails.begin())
+                previous[index] = *std::prev(tail);
+            if (tail == tails.end())
+                tails.push_back(index);
+            else
+                *tail = index;
+        }
+        for (size_t index = tails.empty() ? stayed.size() : tails.back(); index < stayed.size();
+             index = previous[index])
+            keeps[index] = true;
+    } else {
+        // Those before the first that is new, as long as their former places rise.
+        std::vector<size_t> formerOrder = wasAt;
+        std::ranges::sort(formerOrder);
+        for (size_t index = 0; index < elements.size() && index < stayed.size(); ++index) {
+            if (elements[index].view.get() != stayed[index] || wasAt[index] != formerOrder[index])
+                break;
+            keeps[index] = true;
+        }
     }
     std::unordered_set<const View*> again;
-    size_t kept = 0;
-    bool apart = false;
-    for (const ReadableElement& element : elements) {
-        const View* view = element.view.get();
-        const bool isNew = !formerIndex.contains(view);
-        apart = apart || isNew || kept >= stayed.size() || stayed[kept] != view;
-        if (!apart)
-            ++kept;
-        else if (!isNew)
-            again.insert(view);
+    for (size_t index = 0; index < stayed.size(); ++index) {
+        if (!keeps[index])
+            again.insert(stayed[index]);
     }
     return again;
 }
@@ -400,10 +423,15 @@ void reportChangesToReaders(bool evenWhileScrolling)
 
     // What has gone, then what has come, then what has changed. Readers keep their copy of the window's children from
     // the elements that come and go: the bridge's own report of a new list of children is one that they cannot read.
-    // So the elements from the first change of order on go, and come again in their new order after all that go, so
-    // that a copy that follows the events keeps the order of a fresh reading.
+    // So the elements that changed places go, and come again in their new order after all that go, each told in its
+    // place, so that a copy that follows the events keeps the order of a fresh reading.
+    const bool placesAreTold = tellsPlacesOfElements();
     const std::unordered_set<const View*> movers
-        = before ? toTellAgain(elements, *before, formerIndex) : std::unordered_set<const View*>();
+        = before ? toTellAgain(elements, formerIndex, placesAreTold) : std::unordered_set<const View*>();
+    const auto tellCame = [&](QAccessibleInterface* element) {
+        if (!placesAreTold || !tellElementCame(element))
+            send(element, QAccessible::ObjectCreated);
+    };
     std::vector<QAccessibleInterface*> gone;
     if (before) {
         for (const ToldElement& old : *before) {
@@ -445,7 +473,7 @@ void reportChangesToReaders(bool evenWhileScrolling)
         QAccessibleInterface* element = screen->interfaceFor(*elements[index].view);
         const auto found = formerIndex.find(elements[index].view.get());
         if (found == formerIndex.end()) {
-            send(element, QAccessible::ObjectCreated);
+            tellCame(element);
             // A notification is heard as it comes anew, not as it comes into sight with what holds it, nor by a
             // reader on what holds it, who hears that renamed.
             const View& view = *elements[index].view;
@@ -455,7 +483,7 @@ void reportChangesToReaders(bool evenWhileScrolling)
                 send(element, QAccessible::ObjectShow);
         } else if (element) {
             if (movers.contains(elements[index].view.get()))
-                send(element, QAccessible::ObjectCreated);
+                tellCame(element);
             reportChange(element, (*before)[found->second], now[index], elements[index].view == stepped);
         }
     }

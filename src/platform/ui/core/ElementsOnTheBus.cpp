@@ -234,6 +234,14 @@ std::optional<QDBusConnection>& theBus()
 
 namespace {
 
+/// Where readers find an element on the bus: the application's own at the root.
+QString pathOf(QAccessibleInterface* element)
+{
+    return element->role() == QAccessible::Application
+        ? kElementsPath + "/root"
+        : kElementsPath + '/' + QString::number(QAccessible::uniqueId(element));
+}
+
 bool tellNewProperty(QAccessibleInterface* element, const QString& property, const QString& text)
 {
     if (!theBus() || !element)
@@ -273,6 +281,24 @@ bool tellNewState(QAccessibleInterface* element, const QString& state, bool on)
         = QDBusMessage::createSignal(kElementsPath + '/' + QString::number(QAccessible::uniqueId(element)),
             "org.a11y.atspi.Event.Object", "StateChanged");
     signal << state << int(on) << 0 << QVariant::fromValue(QDBusVariant(0)) << QVariantMap();
+    return theBus()->send(signal);
+}
+
+bool tellsPlacesOfElements()
+{
+    return theBus().has_value();
+}
+
+bool tellElementCame(QAccessibleInterface* element)
+{
+    QAccessibleInterface* parent = theBus() && element ? element->parent() : nullptr;
+    const int index = parent ? parent->indexOfChild(element) : -1;
+    if (index < 0)
+        return false;
+    QDBusMessage signal = QDBusMessage::createSignal(pathOf(parent), "org.a11y.atspi.Event.Object", "ChildrenChanged");
+    const RelatedElement child{theBus()->baseService(), QDBusObjectPath(pathOf(element))};
+    signal << QString("add") << index << 0 << QVariant::fromValue(QDBusVariant(QVariant::fromValue(child)))
+           << QVariantMap();
     return theBus()->send(signal);
 }
 

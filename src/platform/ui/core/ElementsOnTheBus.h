@@ -27,6 +27,13 @@ bool tellNewDescription(QAccessibleInterface* element, const QString& descriptio
 /// tells no change of whether an item is chosen.
 bool tellNewState(QAccessibleInterface* element, const QString& state, bool on);
 
+/// Whether readers can be told the place among its parent's children where an element comes, by `tellElementCame`.
+bool tellsPlacesOfElements();
+/// Tells readers that the element came to its parent's children, in the place where the parent now holds it. The
+/// bridge tells the parent's count of children instead, which readers take for after all the others. False where there
+/// is no connection or no parent.
+bool tellElementCame(QAccessibleInterface* element);
+
 enum class TextChange { Inserted, Removed };
 /// Tells readers that `text` came into the element's text, or went from it, at `offset`: both the offset and the
 /// length that readers are told count characters, where the bridge would tell the length in UTF-16 units. False where
