@@ -14,6 +14,8 @@
 #include <QQuickItem>
 #include <QWindow>
 
+#include <unordered_set>
+
 namespace vzt::ui {
 namespace {
 
@@ -289,17 +291,31 @@ std::shared_ptr<View> AccessibleScreen::viewOf(QAccessible::Id element) const
 
 namespace {
 
+/// The elements that readers were told have gone and that are still to be let go of.
+std::unordered_set<QAccessible::Id>& goneElements()
+{
+    static auto* gone = new std::unordered_set<QAccessible::Id>;
+    return *gone;
+}
+
 /// An element that readers were told has gone, deleted on the next turn of the loop: until then a question about it
 /// that is being answered still finds it.
 void letGoLater(QAccessible::Id element)
 {
+    goneElements().insert(element);
     mainQueue().post([element] {
+        goneElements().erase(element);
         if (QAccessible::accessibleInterface(element))
             QAccessible::deleteAccessibleInterface(element);
     });
 }
 
 } // namespace
+
+bool hasGone(QAccessible::Id element)
+{
+    return goneElements().contains(element);
+}
 
 void AccessibleScreen::forget(const View& view) const
 {

@@ -60,4 +60,7 @@ private:
 /// The desktop window's element while readers listen and the window is open; null otherwise.
 AccessibleScreen* desktopScreen();
 
+/// Whether readers were told that the element went, while it waits to be let go of.
+bool hasGone(QAccessible::Id element);
+
 } // namespace vzt::ui

@@ -461,8 +461,12 @@ void reportChangesToReaders(bool evenWhileScrolling)
     if (landed)
         takeReadersAndKeysHere(*landed);
     screen->forgetGone(true);
+    // One that went is gone for good, as a desktop program's element of a destroyed view is: readers that hear so drop
+    // at once what they still hear of it, as that it went, rather than go through it as one that lives. Where that
+    // cannot be told, it no longer shows.
     for (QAccessibleInterface* element : gone) {
-        send(element, QAccessible::ObjectHide);
+        if (!tellNewState(element, "defunct", true))
+            send(element, QAccessible::ObjectHide);
         send(element, QAccessible::ObjectDestroyed);
     }
     for (const ReadableElement& element : elements) {

@@ -81,6 +81,8 @@ const QString kElementsPath = QStringLiteral("/org/a11y/atspi/accessible");
 /// The desktop's numbers for the relations between the parts of content that is read through.
 constexpr uint kFlowsTo = 10;
 constexpr uint kFlowsFrom = 11;
+/// The desktop's number for the state of an element that is gone.
+constexpr uint kDefunct = 6;
 
 /// Stands where the desktop's bridge offers the elements, and answers for ours what the bridge cannot: which element
 /// each one's reading flows to and from, and bringing an element or a part of its text into sight. Readers that read on
@@ -103,6 +105,10 @@ public:
         // A call that is not its method's own never reaches the bridge, which reads what it expects unchecked.
         if (std::optional<QDBusMessage> refusal = refusalOf(message)) {
             connection.send(*refusal);
+            return true;
+        }
+        if (std::optional<QDBusMessage> reply = goneAnswerTo(message)) {
+            connection.send(*reply);
             return true;
         }
         // A question changes nothing: it is answered from what readers were last told. Only a call that brings
@@ -128,6 +134,21 @@ public:
     }
 
 private:
+    /// An element that readers were told went says that it is gone, as a desktop program's element whose view was
+    /// destroyed does, until it is let go of: readers drop at once what they still hear of it, such as that it went.
+    static std::optional<QDBusMessage> goneAnswerTo(const QDBusMessage& message)
+    {
+        if (message.interface() != "org.a11y.atspi.Accessible" || message.member() != "GetState")
+            return std::nullopt;
+        const QString prefix = kElementsPath + '/';
+        bool isId = false;
+        const QAccessible::Id id
+            = message.path().startsWith(prefix) ? message.path().mid(prefix.size()).toUInt(&isId) : 0;
+        if (!isId || !hasGone(id))
+            return std::nullopt;
+        return message.createReply(QVariant::fromValue(QList<uint>{1u << kDefunct, 0}));
+    }
+
     static bool bringsIntoSight(const QDBusMessage& message)
     {
         return (message.interface() == "org.a11y.atspi.Text" && message.member() == "ScrollSubstringTo")
