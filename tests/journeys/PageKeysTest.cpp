@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -20,9 +21,8 @@ namespace {
 namespace news = newsroom::news;
 using test::kSpeechPatience;
 
-/// How soon after the key the reader hears where it landed. The application tells it first, within a frame; the
-/// reader then goes through what else changed, and now and then only speaks once it has, later: the keys are judged
-/// by the time that the reader takes for most of them.
+/// How soon after each key the reader hears where it landed. The application tells it first, within a frame; the
+/// reader may go through what else changed before it speaks, which takes it longer the more there is.
 constexpr Seconds kHeardWithin = 300ms;
 constexpr qint64 kHeardWithinMilliseconds = std::chrono::round<std::chrono::milliseconds>(kHeardWithin).count();
 constexpr qint64 kNever = std::numeric_limits<qint64>::max();
@@ -30,7 +30,8 @@ constexpr qint64 kNever = std::numeric_limits<qint64>::max();
 constexpr Seconds kTrailingReports = 500ms;
 
 /// Counts the children that the application tells readers came to its window or went from it, on the accessibility
-/// bus, as a reader hears them.
+/// bus, as a reader hears them, and keeps a copy of the window's children from them as a reader's cache does: what
+/// comes stands where it is told to, and what goes leaves.
 class ChildrenChanges {
 public:
     ChildrenChanges()
@@ -52,11 +53,47 @@ public:
     /// How many were told since the last call.
     int take() { return std::exchange(m_count, 0); }
 
+    /// The paths of the window's children, as a fresh reading finds them.
+    static QStringList reading()
+    {
+        QStringList paths;
+        const QAccessibleInterface* window = ui::desktop::window().accessibleRoot();
+        for (int index = 0; window && index < window->childCount(); ++index)
+            paths << pathOf(window->child(index));
+        return paths;
+    }
+    /// From now on, copies the window's children from what readers are told, beginning with a fresh reading.
+    void keepCopy()
+    {
+        m_window = pathOf(ui::desktop::window().accessibleRoot());
+        m_copy = reading();
+    }
+    const QStringList& copy() const { return m_copy; }
+
 private:
+    static QString pathOf(QAccessibleInterface* element)
+    {
+        return "/org/a11y/atspi/accessible/" + QString::number(element ? QAccessible::uniqueId(element) : 0);
+    }
+
+    void hear(const QDBusMessage& message)
+    {
+        ++m_count;
+        if (message.path() != m_window)
+            return;
+        const QVariantList arguments = message.arguments();
+        const QString child = test::pathOfReference(arguments.value(3).value<QDBusVariant>().variant());
+        m_copy.removeAll(child);
+        if (arguments.value(0).toString() == "add")
+            m_copy.insert(std::clamp(arguments.value(1).toInt(), 0, int(m_copy.size())), child);
+    }
+
     QDBusConnection m_readers{QString()};
-    test::DesktopEventListener m_listener{[this](const QDBusMessage&) { ++m_count; }};
+    test::DesktopEventListener m_listener{[this](const QDBusMessage& message) { hear(message); }};
     bool m_listening = false;
     int m_count = 0;
+    QString m_window;
+    QStringList m_copy;
 };
 
 /// Notes when the last page key reached the window.
@@ -131,11 +168,13 @@ protected:
         FirstFocus::clock = &m_arrival.arrived;
         m_focus.emplace();
         ASSERT_TRUE(m_changes.isListening());
+        m_changes.keepCopy();
     }
 
     /// Presses a page key, and checks that the reader is told at once of the element that it landed on, hears it
-    /// first, and hears of the page in a few reports. Answers how long the reader took to say it, in milliseconds.
-    qint64 pressPageKey(const QString& key, const QString& where)
+    /// first and soon, and hears of the page in a few reports that leave its copy of the window as a fresh reading
+    /// finds it.
+    void pressPageKey(const QString& key, const QString& where)
     {
         SCOPED_TRACE((key + " in " + where).toStdString());
         // What an earlier key may still trail.
@@ -176,6 +215,7 @@ protected:
 
         EXPECT_TRUE(heardAfter) << "never heard where the key landed: " << landed.toStdString();
         EXPECT_LE(toldAfter.value_or(kNever), kHeardWithinMilliseconds) << "told late";
+        EXPECT_LE(heardAfter.value_or(kNever), kHeardWithinMilliseconds) << "heard late";
         EXPECT_TRUE(!said.isEmpty() && said.front().contains(landed))
             << "first heard '" << said.value(0).toStdString() << "', not " << landed.toStdString();
         // One landing, heard once: nothing that the key set going, such as a bar coming back, takes readers on.
@@ -187,17 +227,13 @@ protected:
         // maybe going and coming again in their new places, as when a bar comes back above them at the top: never
         // told again at every step of the way.
         EXPECT_LE(changes, 2 * int(shownBefore + shownAfter));
-        return heardAfter.value_or(kNever);
+        EXPECT_EQ(m_changes.copy(), ChildrenChanges::reading()) << "the reader's copy of the window is out of order";
     }
 
-    /// Presses each key in turn, and checks how soon the reader heard where most of them landed.
     void pressPageKeys(const QString& where)
     {
-        std::vector<qint64> heardAfter;
         for (const QString key : {"Page_Down", "Page_Down", "Page_Up", "End", "Home"})
-            heardAfter.push_back(pressPageKey(key, where));
-        std::ranges::nth_element(heardAfter, heardAfter.begin() + heardAfter.size() / 2);
-        EXPECT_LE(heardAfter[heardAfter.size() / 2], kHeardWithinMilliseconds) << "the middle of the keys";
+            pressPageKey(key, where);
     }
 
     /// Where the last key landed.
