@@ -222,16 +222,12 @@ TEST_F(ActionsHeard, TheRadiosNextItemIsHeardAsItBegins)
     afterPressing("Return", "Play");
     tabTo("Play");
     afterPressing("Return", "Pause");
-    const auto playing = [] {
-        const auto track = radioControl().currentTrack();
-        return track ? track->title : QString();
-    };
-    ASSERT_TRUE(test::waitUntil([&] { return !playing().isEmpty(); }, test::kSpeechPatience));
+    ASSERT_TRUE(test::waitUntil([&] { return !radioTitle().isEmpty(); }, test::kSpeechPatience));
     // Wherever the reader is, each item is told as it begins: here on Skip, which keeps the keyboard.
     tabTo("Skip");
-    const QString before = playing();
+    const QString before = radioTitle();
     const QStringList said = afterPressing("Return", "notification");
-    const QString next = playing();
+    const QString next = radioTitle();
     EXPECT_NE(next, before);
     EXPECT_TRUE(test::heard(said, "notification " + next));
     EXPECT_EQ(focused(), "Skip");
@@ -245,36 +241,30 @@ TEST_F(ActionsHeard, TheRadiosNextItemIsHeardFromTheTraysStrip)
     ASSERT_EQ(driver.wait(news::kLiveEvent.headline, 40s), drive::kDone);
     tabTo(news::kLiveEvent.headline, "shift+Tab");
     afterPressing("Return", news::kLiveEvent.headline);
-    tabTo("VZT News Radio");
-    afterPressing("Return", "Playing");
-    const auto playing = [] {
-        const auto track = radioControl().currentTrack();
-        return track ? track->title : QString();
-    };
-    ASSERT_TRUE(test::waitUntil([&] { return radioControl().isPlaying() && !playing().isEmpty(); }, 30s));
+    ASSERT_NO_FATAL_FAILURE(playTheRadioInTheTray());
 
     // Drawn up to the strip, slowly, as a finger does, the tray takes the keyboard there. The strip's name says the
     // item, and its progress runs unheard.
     ASSERT_EQ(driver.drag({187, 125}, {187, 53}, 1s), drive::kDone);
     ASSERT_TRUE(test::waitUntil([] { return liveTray().trayState() == LiveTray::State::Audio; }, test::kKeyPatience));
     (void)heard.waitFor("Escape stops the sound", test::kSpeechPatience);
-    EXPECT_TRUE(test::heard(told("drawn up"), "RADIO, " + playing() + " push button"));
+    EXPECT_TRUE(test::heard(told("drawn up"), "RADIO, " + radioTitle() + " push button"));
     const auto nextItem = [&] {
         heard.take();
-        const QString before = playing();
-        EXPECT_TRUE(test::waitUntil([&] { return playing() != before; }, 30s));
-        (void)heard.waitFor(playing(), test::kSpeechPatience);
+        const QString before = radioTitle();
+        EXPECT_TRUE(test::waitUntil([&] { return radioTitle() != before; }, 30s));
+        (void)heard.waitFor(radioTitle(), test::kSpeechPatience);
         driver.sleep(2s);
         return told("as the next item begins");
     };
     const QStringList onStrip = nextItem();
-    EXPECT_TRUE(test::heard(onStrip, "RADIO, " + playing())) << "the strip's new name";
+    EXPECT_TRUE(test::heard(onStrip, "RADIO, " + radioTitle())) << "the strip's new name";
     EXPECT_EQ(onStrip.size(), 1) << "told once";
 
     // Elsewhere, the strip tells each item as it begins.
     tabTo("Menu");
     const QStringList elsewhere = nextItem();
-    EXPECT_TRUE(test::heard(elsewhere, "notification " + playing()));
+    EXPECT_TRUE(test::heard(elsewhere, "notification " + radioTitle()));
     EXPECT_EQ(elsewhere.size(), 1) << "told once";
 }
 

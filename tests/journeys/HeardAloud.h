@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/screens/RadioControl.h"
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/Keyboard.h"
@@ -117,6 +118,21 @@ protected:
     /// Presses one of the reader's own commands, which it keeps from the application: "KP_Add" reads all.
     static void command(const QString& keys) { EXPECT_EQ(execute("xdotool", {"key", keys}), 0) << keys.toStdString(); }
     void typeOnKeyboard(const QString& text) { pressOnKeyboard({"type", "--delay", "20", text}, int(text.size())); }
+
+    /// The title of what the radio plays, or empty while it plays nothing that has one.
+    static QString radioTitle()
+    {
+        const auto track = radioControl().currentTrack();
+        return track ? track->title : QString();
+    }
+
+    /// With the live tray open, takes the keys to the radio's entry and plays it, until an item of the radio plays.
+    void playTheRadioInTheTray()
+    {
+        tabTo("VZT News Radio");
+        afterPressing("Return", "Playing");
+        ASSERT_TRUE(waitUntil([] { return radioControl().isPlaying() && !radioTitle().isEmpty(); }, 30s));
+    }
 
     static QString focused()
     {

@@ -169,16 +169,12 @@ TEST_F(VideoByEar, TheLiveTraysEntriesAreChosenByKeysAndHeardPlaying)
     EXPECT_TRUE(focused().contains("VZT News Radio"));
     // Away from the tray, the reader hears each item of the radio as it begins.
     tabTo("Menu");
-    const auto playing = [] {
-        const auto track = radioControl().currentTrack();
-        return track ? track->title : QString();
-    };
-    const QString before = playing();
-    EXPECT_TRUE(driver.waitUntil([&] { return playing() != before; }, 30s));
+    const QString before = radioTitle();
+    EXPECT_TRUE(driver.waitUntil([&] { return radioTitle() != before; }, 30s));
     (void)heard.waitFor("notification", test::kSpeechPatience);
     driver.sleep(1s);
     const QStringList begun = told("as the next item begins");
-    EXPECT_TRUE(test::heard(begun, "notification " + playing()));
+    EXPECT_TRUE(test::heard(begun, "notification " + radioTitle()));
     EXPECT_EQ(begun.filter("notification").size(), 1) << "told once";
     tabTo(first, "shift+Tab");
     EXPECT_TRUE(test::heard(afterPressing("space", "Playing"), "Playing"));
@@ -194,29 +190,23 @@ TEST_F(VideoByEar, TheRadioLeavesOnlyTheStripWhichTabReachesBringsBackAndClosesB
     ASSERT_NO_FATAL_FAILURE(tabToLiveEvent());
     const auto opener = ui::keyboard::focusedView();
     afterPressing("Return", news::kLiveEvent.headline);
-    tabTo("VZT News Radio");
-    afterPressing("Return", "Playing");
-    const auto playing = [] {
-        const auto track = radioControl().currentTrack();
-        return track ? track->title : QString();
-    };
-    ASSERT_TRUE(test::waitUntil([&] { return radioControl().isPlaying() && !playing().isEmpty(); }, 30s));
+    ASSERT_NO_FATAL_FAILURE(playTheRadioInTheTray());
 
     // On the way into the radio's entry the keyboard finds the button that a drag up stands for.
     afterPressing("shift+Tab", "NOW");
     EXPECT_TRUE(test::heard(afterPressing("Tab", "Listen only"), "Listen only push button."));
     const QStringList minimised = afterPressing("Return", "Escape stops");
-    EXPECT_TRUE(test::heard(minimised, "RADIO, " + playing() + " push button"));
+    EXPECT_TRUE(test::heard(minimised, "RADIO, " + radioTitle() + " push button"));
     EXPECT_TRUE(test::heard(minimised, "Escape stops the sound."));
     EXPECT_EQ(liveTray().trayState(), LiveTray::State::Audio);
     EXPECT_TRUE(radioControl().isPlaying());
 
     // Away on the screen, Tab comes back to the strip.
     tabTo("Menu");
-    EXPECT_TRUE(test::heard(tabTo("RADIO", "shift+Tab"), "RADIO, " + playing() + " push button"));
+    EXPECT_TRUE(test::heard(tabTo("RADIO", "shift+Tab"), "RADIO, " + radioTitle() + " push button"));
 
     // Pressed, it brings the radio's entry back with the keyboard on it.
-    EXPECT_TRUE(test::heard(afterPressing("Return", "VZT News Radio"), playing() + ", VZT News Radio push button"));
+    EXPECT_TRUE(test::heard(afterPressing("Return", "VZT News Radio"), radioTitle() + ", VZT News Radio push button"));
     EXPECT_EQ(liveTray().trayState(), LiveTray::State::Video);
     EXPECT_TRUE(focused().contains("VZT News Radio"));
 

@@ -83,6 +83,18 @@ protected:
 
     void withoutAds() { newsroom.setFault(newsroom::kAdServerPath, {.status = 500}); }
 
+    /// The application's own radio, on the newsroom's station, with the tray's live list in and no ads.
+    std::shared_ptr<VZTDrovellPluginUtil> applicationsRadio()
+    {
+        radio::installStores();
+        const auto& radio = VZTDrovellPluginUtil::sharedInstance();
+        RadioControl::install(radio);
+        radio->queueStationToPlay(news::kRadioStationId);
+        withoutAds();
+        poll();
+        return radio;
+    }
+
     VZTPersistentLiveCollectionViewController& collection() const
     {
         return *tray->persistentLiveCollectionViewController();
@@ -406,12 +418,7 @@ TEST_F(LiveTrayTest, ReturnOnAnEntryPlaysItAsASwipeThatEndsThereWould)
 
 TEST_F(LiveTrayTest, TheRadiosEntryIsHeardAsPlayingOnlyWhileTheRadioPlays)
 {
-    radio::installStores();
-    const auto& radio = VZTDrovellPluginUtil::sharedInstance();
-    RadioControl::install(radio);
-    radio->queueStationToPlay(news::kRadioStationId);
-    withoutAds();
-    poll();
+    const auto radio = applicationsRadio();
     tray->changePersistentVideoToFinalState(State::Video, false);
     tray->playVideoWithGuid(VZTPersistentLiveCollectionViewController::kRadioGuid);
     driver.settle();
@@ -448,12 +455,7 @@ TEST_F(LiveTrayTest, TheRadiosEntryIsHeardAsPlayingOnlyWhileTheRadioPlays)
 
 TEST_F(LiveTrayTest, TheRadiosEntryLeavesOnlyTheStripByKeysAndTheKeyboardGoesWithTheTray)
 {
-    radio::installStores();
-    const auto& radio = VZTDrovellPluginUtil::sharedInstance();
-    RadioControl::install(radio);
-    radio->queueStationToPlay(news::kRadioStationId);
-    withoutAds();
-    poll();
+    const auto radio = applicationsRadio();
     const auto opener = window->add<ui::Button>(QRectF(100, 400, 175, 44));
     opener->setTitle("Listen to the radio");
     ui::keyboard::focus(opener);
