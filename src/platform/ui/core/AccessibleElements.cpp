@@ -95,7 +95,7 @@ public:
         if (kind == QAccessible::Value)
             return shown->accessibilityValue();
         if (kind == QAccessible::Description)
-            return shown->accessibilityHint();
+            return wordsToldOn(*shown).value_or(shown->accessibilityHint());
         if (kind != QAccessible::Name)
             return {};
         return m_toldName ? *m_toldName : accessibilityName(*shown);

@@ -1,5 +1,6 @@
 #include "platform/ui/core/ChangeReports.h"
 
+#include "platform/foundation/Queue.h"
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/AccessibleElements.h"
 #include "platform/ui/core/ElementsOnTheBus.h"
@@ -53,6 +54,11 @@ struct Reports {
     QString toldOnNextScreen;
     /// Lists that began to move by themselves since readers were last told, as to a page or an end, or in a fling.
     std::vector<std::weak_ptr<const ScrollView>> moving;
+    /// The element that readers were taken to in this turn of the loop: they have yet to ask what it is.
+    std::weak_ptr<const View> justReached;
+    /// What an action did, and the element where readers hear it, until they go elsewhere.
+    std::weak_ptr<const View> toldOn;
+    QString toldWords;
 };
 
 Reports& reports()
@@ -225,9 +231,15 @@ void moveReadersTo(const View& view, bool byKeyboard)
     QAccessibleInterface* element = screen ? screen->interfaceFor(view) : nullptr;
     if (!element)
         return;
+    Reports& state = reports();
     // Also where they were taken last: a new screen that begins there is still a new screen.
-    reports().reading = weak(&view);
-    reports().readingFollowsKeyboard = byKeyboard;
+    state.reading = weak(&view);
+    state.readingFollowsKeyboard = byKeyboard;
+    if (state.toldOn.lock().get() != &view)
+        state.toldOn.reset();
+    if (state.justReached.expired())
+        mainQueue().post([] { reports().justReached.reset(); });
+    state.justReached = weak(&view);
     send(element, QAccessible::Focus);
 }
 
@@ -290,7 +302,21 @@ void reportFocus(const View& view)
 void tellWhatHappened(const View& view, const QString& words)
 {
     AccessibleScreen* screen = desktopScreen();
-    tellWhatHappened(screen ? screen->interfaceFor(view) : nullptr, words);
+    if (!screen)
+        return;
+    Reports& state = reports();
+    state.toldOn = weak(&view);
+    state.toldWords = words;
+    // Readers taken there in this turn ask what it is once they come to it, and hear the words with the element,
+    // however late they come: a new description would reach them before they reach the element, and be passed over.
+    if (state.justReached.lock().get() != &view)
+        tellWhatHappened(screen->interfaceFor(view), words);
+}
+
+std::optional<QString> wordsToldOn(const View& view)
+{
+    const Reports& state = reports();
+    return state.toldOn.lock().get() == &view ? std::optional(state.toldWords) : std::nullopt;
 }
 
 void tellOnNextScreen(const QString& words)
