@@ -307,9 +307,10 @@ void tellWhatHappened(const View& view, const QString& words)
     Reports& state = reports();
     state.toldOn = weak(&view);
     state.toldWords = words;
-    // Readers taken there in this turn ask what it is once they come to it, and hear the words with the element,
-    // however late they come: a new description would reach them before they reach the element, and be passed over.
-    if (state.justReached.lock().get() != &view)
+    // Readers whom the keyboard took there in this turn ask what it is once they come to it, and hear the words with
+    // the element, however late they come: a new description would reach them before they reach it, and be passed
+    // over. Where a new screen begins, on a text that is only read, they hear a new description, not the old one.
+    if (state.justReached.lock().get() != &view || !state.readingFollowsKeyboard)
         tellWhatHappened(screen->interfaceFor(view), words);
 }
 
