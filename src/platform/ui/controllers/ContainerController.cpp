@@ -1,6 +1,7 @@
 #include "platform/ui/controllers/ContainerController.h"
 
 #include "platform/foundation/Queue.h"
+#include "platform/ui/controllers/DrawerController.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Screen.h"
@@ -98,6 +99,9 @@ void ContainerController::endSwap(
 void ContainerController::tellReadersOfSwap(
     const std::shared_ptr<ViewController>&, const std::shared_ptr<ViewController>& to)
 {
+    // Beside a drawer's open menu a new screen is none for readers yet: the drawer tells of it as the menu closes.
+    if (const auto drawer = ancestor<DrawerController>(); drawer && drawer->coversFromReaders(*this))
+        return;
     // A child that leaves for none uncovers what this container shows now.
     postAccessibilityNotification(
         AccessibilityNotification::ScreenChanged, to ? to->accessibilityScreenStart() : accessibilityScreenStart());

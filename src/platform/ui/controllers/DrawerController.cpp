@@ -143,6 +143,33 @@ void DrawerController::setCenterController(std::shared_ptr<ViewController> cente
     endSwap(nullptr, center);
 }
 
+void DrawerController::tellReadersOfSwap(
+    const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to)
+{
+    // A centre that changes beside the open menu, as a section chosen there does, is no screen for readers yet: the
+    // menu holds them, and the centre's start is heard as the menu closes and uncovers it. Taken there now, they would
+    // find little of it or nothing, and be sent to the menu's first element instead.
+    if (m_isOpen && from != m_left && to != m_left)
+        return;
+    // A menu that had come already, as one whose ledge changes, is the screen where readers are: they stay there.
+    if (!from && to == m_left && m_hasMenuCome)
+        return;
+    ContainerController::tellReadersOfSwap(from, to);
+}
+
+bool DrawerController::coversFromReaders(const ViewController& within) const
+{
+    if (!m_isOpen || !m_center)
+        return false;
+    std::shared_ptr<ViewController> above;
+    for (const ViewController* controller = &within; controller; controller = above.get()) {
+        if (controller == m_center.get())
+            return true;
+        above = controller->parentViewController();
+    }
+    return false;
+}
+
 qreal DrawerController::openOffset() const
 {
     return std::max<qreal>(0, viewIfLoaded()->bounds().width() - m_ledge);
@@ -236,6 +263,7 @@ void DrawerController::slide(bool open, Seconds duration, Curve curve, Completio
     if (open) {
         uncoverMenu(animated);
     } else if (std::exchange(m_isMenuShowing, false)) {
+        m_hasMenuCome = false;
         beginSwap(m_left, nullptr, animated);
     }
 
@@ -255,10 +283,12 @@ void DrawerController::cameToRest()
     for (const auto& completion : std::exchange(m_completions, {}))
         postCompletion(completion);
     m_menuHolder->setHidden(!m_isOpen);
-    if (m_isOpen)
+    if (m_isOpen) {
         endSwap(nullptr, m_left);
-    else
+        m_hasMenuCome = true;
+    } else {
         endSwap(m_left, nullptr);
+    }
 }
 
 bool DrawerController::allowsDrag(const PanGestureRecognizer& pan) const

@@ -52,6 +52,10 @@ public:
     /// Scales the time of its outward swing alone.
     void setBounceOpenSideDurationFactor(qreal factor) { m_outwardFactor = factor; }
 
+    /// Whether readers leave out a controller within the centre: while the menu is open beside it. The drawer tells
+    /// them of the centre as the menu closes.
+    bool coversFromReaders(const ViewController& within) const;
+
     /// Closes the open menu.
     bool accessibilityPerformEscape() override;
 
@@ -71,6 +75,8 @@ private:
 
     std::vector<std::shared_ptr<ViewController>> showingChildren() const override;
     void didFinishLoading() override;
+    void tellReadersOfSwap(
+        const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to) override;
 
     qreal openOffset() const;
     void uncoverMenu(bool animated);
@@ -99,6 +105,8 @@ private:
     bool m_isElastic = true;
     bool m_isOpen = false;
     bool m_isMenuShowing = false;
+    /// From the moment the open menu comes to rest until it starts to close: readers have been told of it.
+    bool m_hasMenuCome = false;
 };
 
 } // namespace vzt::ui

@@ -472,6 +472,64 @@ TEST_F(Controllers, TheDrawerOpensToItsLedgeAndClosesOnATapOrABounce)
     EXPECT_EQ(centerX(), 0);
 }
 
+TEST_F(Controllers, AScreenChosenInTheOpenMenuIsHeardOnceTheMenuUncoversIt)
+{
+    test::HeardByReaders readers;
+    const auto drawer = showRoot(make<DrawerController>(stackOf(a), b));
+    drawer->setCenterHiddenInteractivity(DrawerController::CenterHiddenInteractivity::TapToClose);
+    drawer->openLeftView();
+    events();
+    readers.frame();
+    // As a section chosen in the menu, a pager given its first page: the menu covers it until it has closed, and
+    // readers hear nothing of the menu on the way, nor the keyboard goes there.
+    const auto pager = make<PageViewController>();
+    drawer->setCenterController(stackOf(pager));
+    pager->setViewController(c);
+    drawer->closeLeftViewBouncing();
+    QStringList heard = readers.frame();
+    events();
+    heard << readers.frame();
+    EXPECT_THAT(heard.filter("focus"), ElementsAre("focus: Screen c"));
+
+    // Also where the screen beside the open menu takes touches, which shows readers only its edge.
+    drawer->setCenterHiddenInteractivity(DrawerController::CenterHiddenInteractivity::Interactive);
+    drawer->openLeftView();
+    events();
+    readers.frame();
+    drawer->setCenterController(stackOf(a));
+    events();
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre());
+    drawer->closeLeftView();
+    events();
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Title a"));
+}
+
+TEST_F(Controllers, TheOpenMenuIsNoNewScreenWhenItsLedgeChanges)
+{
+    test::HeardByReaders readers;
+    b->onDidLoad = [&] { b->view()->add<Button>(QRectF(0, 400, 200, 44))->setTitle("Settings"); };
+    const auto drawer = showRoot(make<DrawerController>(stackOf(a), b));
+    drawer->openLeftView();
+    events();
+    input::key(Qt::Key_Tab);
+    ASSERT_TRUE(keyboard::focusedView());
+    ASSERT_EQ(keyboard::focusedView()->accessibilityLabel(), "Settings");
+    readers.frame();
+    // As the menu widens over the whole screen for a screen that it presents, and narrows again once that goes:
+    // readers stay where the keyboard is, rather than be taken to the menu's first element.
+    for (const qreal ledge : {0, 44}) {
+        drawer->setLeftSize(ledge);
+        events();
+        EXPECT_THAT(readers.frame().filter("focus"), ElementsAre()) << ledge;
+    }
+    EXPECT_EQ(keyboard::focusedView()->accessibilityLabel(), "Settings");
+    drawer->closeLeftView();
+    events();
+    drawer->openLeftView();
+    events();
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Screen b"));
+}
+
 TEST_F(Controllers, ThePanningModeSaysWhereADragMovesTheDrawer)
 {
     using Mode = DrawerController::PanningMode;
