@@ -9,6 +9,7 @@
 #include "kit/widgets/VZTGradientEdgesScrollViewContainer.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/core/Keyboard.h"
 #include "services/alerts/VZTAlertCenterDataManager.h"
 #include "services/sharing/VZTSocialAgent.h"
 
@@ -37,6 +38,10 @@ const std::shared_ptr<KPSectionView>& Screen::sectionSwitcher()
 
 void Screen::reCreateSectionSwitcher()
 {
+    // A section chosen by keys builds the strip again: the keyboard on its button must not go with the old strip.
+    if (const auto keys = ui::keyboard::focusedView();
+        keys && m_sectionSwitcher && keys->isDescendantOfView(m_sectionSwitcher.get()))
+        m_keysOnSwitcherAt = m_sectionSwitcher->indexOfSection(std::dynamic_pointer_cast<ui::Button>(keys));
     if (m_selectorScrollViewContainer)
         m_selectorScrollViewContainer->removeFromSuperview();
 
@@ -50,6 +55,19 @@ void Screen::reCreateSectionSwitcher()
     m_selectorScrollViewContainer->scrollView()->setScrollsToTop(false);
     m_selectorScrollViewContainer->addKPSectionView(m_sectionSwitcher);
     view()->addSubview(m_selectorScrollViewContainer);
+}
+
+void Screen::sectionSwitcherFilled()
+{
+    const auto place = std::exchange(m_keysOnSwitcherAt, std::nullopt);
+    if (!place)
+        return;
+    const auto& strip = sectionSwitcher();
+    auto button = strip->sectionAtIndex(*place);
+    if (!button)
+        button = strip->sectionAtIndex(strip->selectedIndex());
+    if (button)
+        ui::keyboard::focus(button);
 }
 
 void Screen::resizeContainerScrollView()

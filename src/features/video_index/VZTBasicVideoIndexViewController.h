@@ -31,7 +31,7 @@ public:
     /// Null beyond the last section.
     std::shared_ptr<VZTBaseChannelViewRenderer> activeRendererForSection(int section) const;
 
-    /// Replaces the strip with an empty one.
+    /// Replaces the strip with an empty one. A keyboard that was on the old one waits for `sectionSwitcherFilled`.
     void reCreateSectionSwitcher();
     virtual void resizeContainerScrollView();
     void showSwicherView(bool shows);
@@ -95,12 +95,17 @@ protected:
     std::shared_ptr<VZTBaseChannelViewRenderer> heroRenderer(const std::shared_ptr<VZTItemModel>& item, int section);
     /// Scrolls the strip to show that button, with `margin` points beside it.
     void scrollStripToButton(int index, qreal margin, bool animated);
+    /// Once the new strip has its buttons and its choice: a keyboard that was on the old one goes on from the button
+    /// in the same place, else the chosen one, as readers then hear.
+    void sectionSwitcherFilled();
     /// Ends a refresh whose answer failed, and says why.
     void endRefreshWithError(const VZTDataProviderResponse& response);
 
 private:
     std::shared_ptr<VZTGradientEdgesScrollViewContainer> m_selectorScrollViewContainer;
     std::shared_ptr<KPSectionView> m_sectionSwitcher;
+    /// Where the keyboard was on the strip that was replaced, until the new one is filled.
+    std::optional<int> m_keysOnSwitcherAt;
     VZTRendererList m_activeChannelRenderers;
 };
 

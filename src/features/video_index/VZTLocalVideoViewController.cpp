@@ -105,6 +105,7 @@ void Screen::allStationsLoaded()
         buttons->addSectionWithTitle(station->localVideoItem()->city());
     resizeContainerScrollView();
     selectFavoriteLocalStationName();
+    sectionSwitcherFilled();
 
     // The button before the chosen one shows too, so that the reader sees there is more.
     selectorScrollViewContainer()->layoutIfNeeded();

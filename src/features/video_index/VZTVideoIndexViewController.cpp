@@ -253,6 +253,7 @@ void Screen::fillSectionSwitcher()
         sectionSwitcher()->addSectionWithTitle(title);
     resizeContainerScrollView();
     sectionSwitcher()->setSection(m_selectedSectionIndex, true);
+    sectionSwitcherFilled();
 }
 
 void Screen::resizeContainerScrollView()

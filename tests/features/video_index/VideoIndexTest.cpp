@@ -9,6 +9,7 @@
 #include "features/video_index/VZTVideoIndexViewRenderer.h"
 #include "kit/widgets/VZTGradientEdgesScrollViewContainer.h"
 #include "platform/foundation/Queue.h"
+#include "platform/ui/core/Keyboard.h"
 #include "tests/support/screens/ScreenFixture.h"
 
 #include <QCoreApplication>
@@ -111,6 +112,22 @@ TEST_F(VideoIndexTest, FeaturedLeadsWithItsFirstVideoAndEachSectionLoadsOnce)
     driver.skip(1s);
     EXPECT_EQ(newsroom.requests(news::kFeaturedVideoPath).size(), 1);
     EXPECT_EQ(newsroom.requests(news::kVideoShowsPath).size(), 1);
+}
+
+TEST_F(VideoIndexTest, ASectionChosenByKeysKeepsTheKeyboardOnItsButton)
+{
+    open();
+    const auto buttonOf = [&](int section) { return screen->sectionSwitcher()->sectionAtIndex(section); };
+    ui::keyboard::focus(buttonOf(2));
+    // The strip is built again with the section's list, and the keyboard goes on from its button in the new one.
+    ASSERT_EQ(driver.run("key Return"), kDone);
+    ASSERT_TRUE(shows(2));
+    ASSERT_EQ(driver.wait("Morning Tide"), kDone);
+    EXPECT_EQ(ui::keyboard::focusedView(), buttonOf(2));
+    EXPECT_EQ(buttonOf(2)->accessibilityChecked(), true);
+    ASSERT_EQ(driver.run("key Shift+Tab\nkey Return"), kDone);
+    ASSERT_TRUE(shows(1));
+    EXPECT_EQ(ui::keyboard::focusedView(), buttonOf(1));
 }
 
 TEST_F(VideoIndexTest, ARowPlaysAllVideosOfItsChannelAndOfThoseThatFollow)
