@@ -8,6 +8,9 @@ using drive::kDone;
 using test::heardWithin;
 using test::kSpeechPatience;
 
+/// A story whose table has two rows of headers, one over a group of columns.
+constexpr news::KnownItem kTollsStory{"tolls", 48100103, "Who pays for the bridge? Tolls stay frozen, for now"};
+
 /// A table within a story, heard as a blind reader goes through it cell by cell.
 class TableByEar : public test::HeardAloud { };
 
@@ -47,6 +50,20 @@ TEST_F(TableByEar, TheArrowsGoFromCellToCellWithHeadersAndPlaces)
     const QStringList back = afterPressing("Up", "6pm");
     EXPECT_TRUE(test::heard(back, "table with 4 rows 3 columns"));
     EXPECT_TRUE(test::heard(back, "Lantern walk"));
+}
+
+/// Under two rows of headers, the arrows into a cell tell the header of its own column, which readers speak first of
+/// a cell's headers, rather than the one over the group of columns that it shares with its neighbours.
+TEST_F(TableByEar, ACellUnderTwoRowsOfHeadersIsHeardWithItsOwnColumnsHeader)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(openStoryOnDesktop(kTollsStory));
+    tabTo("Where the money comes from");
+    afterPressing("Down", "Source");
+    EXPECT_TRUE(test::heard(afterPressing("Down", "64%"), "64%"));
+    EXPECT_TRUE(test::heard(afterPressing("Right", "2.7m"), "Amount column header 2.7m"));
+    EXPECT_TRUE(test::heard(afterPressing("Right", "64%"), "Share column header 64%"));
 }
 
 } // namespace

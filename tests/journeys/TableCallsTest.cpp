@@ -166,7 +166,8 @@ TEST_F(TableCalls, TheTableAndItsCellsAnswerTheirPlacesAndHeaders)
 }
 
 /// A table whose headers span columns and rows: each cell stands in the place that the cells before and above leave it,
-/// spans what it covers, and has every header above it in its columns. Its caption is its own, before its rows.
+/// spans what it covers, and has every header above it in its columns, the nearest first. Its caption is its own,
+/// before its rows.
 TEST_F(TableCalls, CellsThatSpanPlacesTakeThemAll)
 {
     if (test::relaunchStage() == kOnTheDesktop)
@@ -198,7 +199,7 @@ TEST_F(TableCalls, CellsThatSpanPlacesTakeThemAll)
     EXPECT_EQ(pathIn(ask(table, kTable, "GetAccessibleAt", {1, 0})), source);
     EXPECT_EQ(pathIn(ask(table, kTable, "GetAccessibleAt", {0, 2})), year);
     EXPECT_EQ(ask(table, kTable, "GetColumnExtentAt", {0, 2}), 2);
-    EXPECT_EQ(pathsIn(ask(cell, kTableCell, "GetColumnHeaderCells")), (QStringList{year, amount}));
+    EXPECT_EQ(pathsIn(ask(cell, kTableCell, "GetColumnHeaderCells")), (QStringList{amount, year}));
     EXPECT_EQ(pathsIn(ask(amount, kTableCell, "GetColumnHeaderCells")), QStringList{year});
     EXPECT_TRUE(finish());
 }

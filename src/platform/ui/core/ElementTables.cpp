@@ -283,8 +283,10 @@ std::vector<QAccessibleInterface*> TableGrid::headersOf(const CellSpan& span, bo
     std::vector<QAccessibleInterface*> headers;
     const QAccessible::Role role = columns ? QAccessible::ColumnHeader : QAccessible::RowHeader;
     const int first = columns ? span.column : span.row;
-    for (int place = first; place < first + (columns ? span.columns : span.rows); ++place) {
-        for (int before = 0; before < (columns ? span.row : span.column); ++before) {
+    // Nearest first: readers speak the first header of a cell as they come to it, and the one next to the cell names
+    // its own column, where one that spans it and its neighbours names only their group.
+    for (int before = (columns ? span.row : span.column) - 1; before >= 0; --before) {
+        for (int place = first; place < first + (columns ? span.columns : span.rows); ++place) {
             QAccessibleInterface* header = columns ? cellAt(before, place) : cellAt(place, before);
             if (header && header->role() == role && std::ranges::find(headers, header) == headers.end())
                 headers.push_back(header);

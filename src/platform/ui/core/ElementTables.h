@@ -44,8 +44,8 @@ public:
     /// The first column header in the column, and the row header in the row; null where there is none.
     QAccessibleInterface* columnHeader(int column) const;
     QAccessibleInterface* rowHeader(int row) const;
-    /// A cell's column headers, or its row headers: those above it in its columns, top first, or before it in its
-    /// rows.
+    /// A cell's column headers, or its row headers: those above it in its columns, or before it in its rows, the
+    /// nearest first.
     std::vector<QAccessibleInterface*> headersOf(const CellSpan& span, bool columns) const;
 
 private:

@@ -142,5 +142,37 @@ TEST(TableGrid, ReadsSpansFromWhereTheCellsLie)
     EXPECT_EQ(nameOf(unplaced.cellAt(2, 1)), "unplaced");
 }
 
+/// Under two rows of headers a cell's headers come nearest first, in its rows and in its columns: readers name a cell
+/// by its first, which is then the header of its own column rather than of the group of columns above it.
+TEST(TableGrid, HeadersComeNearestFirst)
+{
+    // Columns start at x 0, 100 and 200; rows at y 0, 30, 60 and 90.
+    PageElement table(QAccessible::Table);
+    PageElement& groups = table.add(QAccessible::Row).at({0, 0, 300, 30});
+    groups.add(QAccessible::ColumnHeader, "Day").at({0, 0, 100, 60});
+    groups.add(QAccessible::ColumnHeader, "Tides").at({100, 0, 200, 30});
+    PageElement& heads = table.add(QAccessible::Row).at({0, 30, 300, 30});
+    heads.add(QAccessible::ColumnHeader, "High").at({100, 30, 100, 30});
+    heads.add(QAccessible::ColumnHeader, "Low").at({200, 30, 100, 30});
+    PageElement& monday = table.add(QAccessible::Row).at({0, 60, 300, 30});
+    monday.add(QAccessible::RowHeader, "Monday").at({0, 60, 100, 30});
+    monday.add(QAccessible::RowHeader, "Spring").at({100, 60, 100, 30});
+    monday.add(QAccessible::Cell, "16:15").at({200, 60, 100, 30});
+    PageElement& tuesday = table.add(QAccessible::Row).at({0, 90, 300, 30});
+    tuesday.add(QAccessible::RowHeader, "Tuesday").at({0, 90, 100, 30});
+    tuesday.add(QAccessible::Cell, "no tides").at({100, 90, 200, 30});
+
+    const TableGrid grid = TableGrid::of(&table);
+    using Headers = std::vector<QAccessibleInterface*>;
+    const auto low = grid.spanOf(monday.child(2));
+    ASSERT_TRUE(low);
+    EXPECT_EQ(grid.headersOf(*low, true), (Headers{heads.child(1), groups.child(1)}));
+    EXPECT_EQ(grid.headersOf(*low, false), (Headers{monday.child(1), monday.child(0)}));
+    const auto both = grid.spanOf(tuesday.child(1));
+    ASSERT_TRUE(both);
+    EXPECT_EQ(grid.headersOf(*both, true), (Headers{heads.child(0), heads.child(1), groups.child(1)}));
+    EXPECT_EQ(grid.headersOf(*grid.spanOf(heads.child(0)), true), Headers{groups.child(1)});
+}
+
 } // namespace
 } // namespace vzt::ui
