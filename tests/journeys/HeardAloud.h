@@ -134,10 +134,13 @@ protected:
         ASSERT_TRUE(waitUntil([] { return radioControl().isPlaying() && !radioTitle().isEmpty(); }, 30s));
     }
 
+    /// What readers first hear of the element that the keyboard is on: its name, or what it reads where it has none,
+    /// as a page without a title.
     static QString focused()
     {
         const auto view = ui::keyboard::focusedView();
-        return view ? ui::accessibilityName(*view) : QString();
+        const QString name = view ? ui::accessibilityName(*view) : QString();
+        return view && name.isEmpty() ? view->accessibilityText().simplified() : name;
     }
 
     /// Presses `key` until the keyboard is on an element whose name holds `name`, and answers what the reader said of

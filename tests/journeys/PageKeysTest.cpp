@@ -123,7 +123,7 @@ public:
 
     /// From now on, waits for the next element to be given the focus.
     void await() { landing() = {}, landings() = 0; }
-    /// Its name, and when it was told, by `clock`'s measure.
+    /// What readers hear of it first, and when it was told, by `clock`'s measure.
     const std::optional<std::pair<QString, qint64>>& landed() const { return landing(); }
     /// How many times readers were told of a focus since `await`.
     int told() const { return landings(); }
@@ -146,12 +146,19 @@ private:
         static int count = 0;
         return count;
     }
+    /// What readers hear of an element first: its name, or what it reads where it has none, as a page without a title.
+    static QString heardOf(QAccessibleInterface& element)
+    {
+        const QString name = element.text(QAccessible::Name);
+        QAccessibleTextInterface* text = name.isEmpty() ? element.textInterface() : nullptr;
+        return text ? text->text(0, text->characterCount()) : name;
+    }
     static void hear(QAccessibleEvent* event)
     {
         landings() += event->type() == QAccessible::Focus;
         if (event->type() == QAccessible::Focus && !landing() && clock) {
-            if (const QAccessibleInterface* element = event->accessibleInterface()) {
-                if (const QString name = element->text(QAccessible::Name).left(40); !name.isEmpty())
+            if (QAccessibleInterface* element = event->accessibleInterface()) {
+                if (const QString name = heardOf(*element).left(40); !name.isEmpty())
                     landing() = std::pair{name, clock->elapsed()};
             }
         }

@@ -53,22 +53,23 @@ TEST_F(StoryByEar, TabGoesIntoEachEmbedAndOutAgain)
         return runOnDesktop();
     ASSERT_NO_FATAL_FAILURE(openStory(news::kEmbedsStory));
     const QString video = "Sea wall repairs begin";
-    EXPECT_TRUE(heardWithin(tabTo(video), video + " document frame")) << "the embed itself";
+    // A frame whose page has only a title is read by it, once.
+    EXPECT_TRUE(test::heard(tabTo(video), "document frame " + video)) << "the embed itself";
     EXPECT_TRUE(test::heard(afterPressing("Tab", "play"), "play push button")) << "into the embed's own elements";
     afterPressing("Tab", "more options");
     const QString after = "The lantern walk follows the first mile of the valley trail.";
     EXPECT_TRUE(test::heard(afterPressing("Tab", after), after + " label")) << "and out of it";
-    EXPECT_TRUE(heardWithin(afterPressing("shift+Tab", video), video + " document frame")) << "and back";
+    EXPECT_TRUE(test::heard(afterPressing("shift+Tab", video), "document frame " + video)) << "and back";
 
     // Every embed is a stop of its own, also those with nothing within to take the keys, and the keys leave each
     // for the next, never for another embed of the story.
     tabTo("The reading room is ready for its late opening.");
     EXPECT_TRUE(
         test::heard(afterPressing("Tab", "Others went up"), "Others went up Beacon Hill to find the best view. label"));
-    EXPECT_TRUE(heardWithin(afterPressing("Tab", "Sunrise"), "Sunrise from the top of Beacon Hill. document frame"));
+    EXPECT_TRUE(test::heard(afterPressing("Tab", "Sunrise"), "document frame Sunrise from the top of Beacon Hill."));
     tabTo("Expected crowds");
     const QString table = "Night Highlight Starts Thursday Switching on 7pm";
-    EXPECT_TRUE(heardWithin(afterPressing("Tab", table), table)) << "the table";
+    EXPECT_TRUE(heardWithin(afterPressing("Tab", table), "document frame " + table)) << "the table";
     EXPECT_TRUE(focused().startsWith("Night Highlight Starts"));
 }
 

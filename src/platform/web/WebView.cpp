@@ -239,8 +239,8 @@ void WebView::didEnd(std::optional<Error> error)
             // page that comes where the keys go, as a form's answer does, is where they are taken. A page without
             // text of its own, such as a player or a photo, is known by its title.
             const QJsonArray texts = QJsonDocument::fromJson(answer.toUtf8()).array();
-            const QString text = texts.at(0).toString().simplified();
-            m_pageText = text.isEmpty() ? texts.at(1).toString().simplified() : text;
+            m_pageText = texts.at(0).toString().simplified();
+            m_pageTitle = texts.at(1).toString().simplified();
             ui::stage::sceneChanged();
             ui::postAccessibilityNotification(
                 ui::AccessibilityNotification::LayoutChanged, isFirstResponder() ? shared(this) : nullptr);
@@ -263,6 +263,7 @@ void WebView::processDidEnd()
     m_hasLostPage = true;
     // Readers must not hear a page that no longer shows.
     m_pageText.clear();
+    m_pageTitle.clear();
     ui::stage::sceneChanged();
 
     const Seconds now = clock::uptime();

@@ -82,8 +82,11 @@ public:
     bool wheelScrolled(const ui::WheelEvent& event) override;
     bool gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) override;
     ui::AccessibilityRole accessibilityRole() const override { return ui::AccessibilityRole::Document; }
-    /// The beginning of the page's text when it finished loading, or its title when it has none.
-    QString accessibilityText() const override { return m_pageText; }
+    /// The beginning of the page's text when it finished loading, or its title when it has none: what readers read of
+    /// the page, once.
+    QString accessibilityText() const override { return m_pageText.isEmpty() ? m_pageTitle : m_pageText; }
+    /// The page's title, a short name, where its text is its own; none where the title is all that is read of it.
+    QString accessibilityLabel() const override { return m_pageText.isEmpty() ? QString() : m_pageTitle; }
 
 protected:
     void setUp() override;
@@ -116,6 +119,7 @@ private:
     /// The address of a load that has not finished yet, for a lost page to come back as.
     Url m_target;
     QString m_pageText;
+    QString m_pageTitle;
     QColor m_pageColor = Qt::white;
     PageKind m_kind = PageKind::Site;
     /// Loads the lost page again once the interval since the last time is up.

@@ -164,23 +164,36 @@ TEST_F(Web, ReadersHearThePageOnceItHasLoaded)
     EXPECT_TRUE(ui::readableElements().empty());
     readers.frame();
     watcher->ends.clear();
-    view->loadHtml("<body>Harbour ferries run again</body>");
+    view->loadHtml("<title>Ferries</title><body>Harbour ferries run again</body>");
 
     // Readers keep asking while the page's text is worked out; once it is known, they must not hear what was before.
-    const QString text = "Harbour ferries run again";
-    const auto isKnown = [&] {
+    const auto isKnown = [&](const QString& text) {
         if (view->accessibilityText() == text)
             return true;
         ui::readableElements();
         return false;
     };
-    ASSERT_TRUE(test::waitUntil(isKnown, 40s));
+    ASSERT_TRUE(test::waitUntil([&] { return isKnown("Harbour ferries run again"); }, 40s));
     QStringList read;
     for (const ui::ReadableElement& element : ui::readableElements())
         read << element.name;
-    EXPECT_THAT(read, testing::ElementsAre(text));
+    // Named by its title and read by its text, so that readers hear each once.
+    EXPECT_THAT(read, testing::ElementsAre("Ferries"));
     EXPECT_THAT(watcher->ends, testing::ElementsAre(0));
-    EXPECT_THAT(readers.frame(), testing::ElementsAre("comes: " + text, "shows: " + text));
+    EXPECT_THAT(readers.frame(), testing::ElementsAre("comes: Ferries", "shows: Ferries"));
+    const auto readText = [&] {
+        QAccessibleInterface* element = ui::desktop::window().accessibleRoot()->child(0);
+        QAccessibleTextInterface* text = element ? element->textInterface() : nullptr;
+        return std::pair(element ? element->text(QAccessible::Name) : "none", text ? text->text(0, -1) : "none");
+    };
+    EXPECT_EQ(readText(), std::pair(QString("Ferries"), QString("Harbour ferries run again")));
+
+    // A page whose title is all it has is read by its title alone, as a player's is.
+    view->loadHtml("<title>Ferry times</title>");
+    ASSERT_EQ(outcome(), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return isKnown("Ferry times"); }, 40s));
+    readers.frame();
+    EXPECT_EQ(readText(), std::pair(QString(), QString("Ferry times")));
 }
 
 /// The elements below `above` as a reader finds them going down, each as "role name"; and in `faults` each whose
@@ -223,7 +236,7 @@ TEST_F(Web, ReadersEnterThePagesOwnElementsAndClimbBackToTheView)
     };
     // The engine builds the page's elements on its own threads once a reader listens.
     ASSERT_TRUE(test::waitUntil(isRead, 20s)) << read.join('\n').toStdString();
-    EXPECT_TRUE(read.front().startsWith(QString("%1 Tell the newsroom").arg(int(QAccessible::Document))));
+    EXPECT_EQ(read.front(), QString("%1 ").arg(int(QAccessible::Document))) << "a page without a title has no name";
     EXPECT_EQ(faults, QStringList()) << read.join('\n').toStdString();
 }
 

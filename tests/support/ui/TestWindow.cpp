@@ -149,8 +149,16 @@ void TestWindow::pinch(const QPointF& center, qreal factor)
 QStringList TestWindow::texts()
 {
     QStringList texts;
-    for (const auto& element : ui::readableElements())
-        texts.append(element.name);
+    for (const auto& element : ui::readableElements()) {
+        // A page's name is only its title, if it has one: what it shows is read as its text.
+        if (element.view->accessibilityRole() == ui::AccessibilityRole::Document) {
+            if (!element.name.isEmpty())
+                texts.append(element.name);
+            texts.append(element.view->accessibilityText().simplified());
+        } else {
+            texts.append(element.name);
+        }
+    }
     return texts;
 }
 

@@ -45,7 +45,7 @@ public:
     void drag(const QPointF& from, const QPointF& to, Seconds duration = 200ms);
     void pinch(const QPointF& center, qreal factor);
 
-    /// The names of the elements that a screen reader reads now, in its order.
+    /// What a screen reader reads of each element now, in its order: its name, and a page also by its text.
     QStringList texts();
     /// Two pixels to a point.
     QImage grab();

@@ -425,8 +425,8 @@ std::shared_ptr<View> besideWithin(const View& element, const View& content, boo
     if (at == elements.end())
         return nullptr;
     const auto within = [&](const ReadableElement& each) {
-        return !each.name.isEmpty() && each.view->isDescendantOfView(&content)
-            && ReadableText::isReadAsText(*each.view);
+        return each.view->isDescendantOfView(&content) && ReadableText::isReadAsText(*each.view)
+            && !ReadableText::textOf(*each.view).isEmpty();
     };
     if (forward) {
         const auto next = std::find_if(at + 1, elements.end(), within);

@@ -227,15 +227,21 @@ bool ReadableText::isReadAsText(const View& view)
     }
 }
 
+QString ReadableText::textOf(const View& view)
+{
+    if (view.accessibilityTextSelection())
+        return view.accessibilityValue();
+    // A document is read by what it shows, as its name is only short, if it has one.
+    if (view.accessibilityRole() == AccessibilityRole::Document)
+        return view.accessibilityText();
+    // Its own label keeps its line breaks, which the name, read in one breath, does not.
+    return view.accessibilityGroupsContent() ? accessibilityName(view) : view.accessibilityLabel();
+}
+
 QString ReadableText::wholeText() const
 {
     const auto view = m_view.lock();
-    if (!view)
-        return {};
-    if (view->accessibilityTextSelection())
-        return view->accessibilityValue();
-    // Its own label keeps its line breaks, which the name, read in one breath, does not.
-    return view->accessibilityGroupsContent() ? accessibilityName(*view) : view->accessibilityLabel();
+    return view ? textOf(*view) : QString();
 }
 
 QString ReadableText::text(int startOffset, int endOffset) const

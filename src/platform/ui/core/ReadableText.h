@@ -29,6 +29,8 @@ public:
 
     /// Whether readers read the view's text through this interface rather than by its name alone.
     static bool isReadAsText(const View& view);
+    /// What readers read through this interface: what a field holds, what a document shows, or else the name.
+    static QString textOf(const View& view);
 
     QString text(int startOffset, int endOffset) const override;
     int characterCount() const override;

@@ -301,7 +301,9 @@ void View::setAccessibilityRole(AccessibilityRole role)
 
 bool View::isAccessibilityElement() const
 {
-    return m_state->isAccessibilityElement ? *m_state->isAccessibilityElement : !accessibilityLabel().isEmpty();
+    if (m_state->isAccessibilityElement)
+        return *m_state->isAccessibilityElement;
+    return !accessibilityLabel().isEmpty() || !accessibilityText().isEmpty();
 }
 
 void View::setIsAccessibilityElement(bool isElement)

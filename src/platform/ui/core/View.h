@@ -328,7 +328,7 @@ public:
     void setAccessibilityHint(const QString& hint);
     virtual AccessibilityRole accessibilityRole() const;
     void setAccessibilityRole(AccessibilityRole role);
-    /// Unless set, true for a view that has a label.
+    /// Unless set, true for a view that has a label or shows text.
     bool isAccessibilityElement() const;
     void setIsAccessibilityElement(bool isElement);
     /// Hides this view and all below it from screen readers.
