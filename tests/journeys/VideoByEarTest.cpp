@@ -192,9 +192,8 @@ TEST_F(VideoByEar, TheRadioLeavesOnlyTheStripWhichTabReachesBringsBackAndClosesB
     afterPressing("Return", news::kLiveEvent.headline);
     ASSERT_NO_FATAL_FAILURE(playTheRadioInTheTray());
 
-    // On the way into the radio's entry the keyboard finds the button that a drag up stands for.
-    afterPressing("shift+Tab", "NOW");
-    EXPECT_TRUE(test::heard(afterPressing("Tab", "Listen only"), "Listen only push button."));
+    // Back from the radio's entry the keyboard finds the button that a drag up stands for, as Tab does on its way in.
+    EXPECT_TRUE(test::heard(afterPressing("shift+Tab", "Listen only"), "Listen only push button."));
     const QStringList minimised = afterPressing("Return", "Escape stops");
     EXPECT_TRUE(test::heard(minimised, "RADIO, " + radioTitle() + " push button"));
     EXPECT_TRUE(test::heard(minimised, "Escape stops the sound."));
@@ -211,8 +210,7 @@ TEST_F(VideoByEar, TheRadioLeavesOnlyTheStripWhichTabReachesBringsBackAndClosesB
     EXPECT_TRUE(focused().contains("VZT News Radio"));
 
     // Escape from the strip stops the sound, and the keyboard is back where the reader opened the tray.
-    afterPressing("shift+Tab", "NOW");
-    afterPressing("Tab", "Listen only");
+    afterPressing("shift+Tab", "Listen only");
     afterPressing("Return", "Escape stops");
     // The ticker that opened the tray tells its headline of the moment.
     EXPECT_TRUE(test::heardWithin(afterPressing("Escape", "push button"), "push button"));

@@ -455,6 +455,10 @@ TEST_F(LiveTrayTest, TheRadiosEntryIsHeardAsPlayingOnlyWhileTheRadioPlays)
 
 TEST_F(LiveTrayTest, TheRadiosEntryLeavesOnlyTheStripByKeysAndTheKeyboardGoesWithTheTray)
 {
+    // The agent's own first poll is over before the keys: a new live list comes only where the test polls.
+    const test::NotificationLog firstPoll(VZTDidReceiveAlertNotification);
+    driver.skip(11s);
+    ASSERT_TRUE(firstPoll.waitFor());
     const auto radio = applicationsRadio();
     const auto opener = window->add<ui::Button>(QRectF(100, 400, 175, 44));
     opener->setTitle("Listen to the radio");
@@ -487,6 +491,9 @@ TEST_F(LiveTrayTest, TheRadiosEntryLeavesOnlyTheStripByKeysAndTheKeyboardGoesWit
     EXPECT_EQ(tray->trayState(), State::Video);
     EXPECT_EQ(ui::keyboard::focusedView(), radioEntry());
 
+    // Back from the entry, the keyboard meets its button again before the entry ahead of it.
+    ASSERT_EQ(driver.run("key Shift+Tab\n skip 1"), kDone);
+    EXPECT_EQ(ui::keyboard::focusedView(), radioEntry()->speakerButton());
     // A new live list brings the radio back to the front, and a reader by keys on another entry with it.
     ASSERT_EQ(driver.run("key Shift+Tab\n skip 1"), kDone);
     ASSERT_EQ(ui::keyboard::focusedView(),
@@ -497,7 +504,11 @@ TEST_F(LiveTrayTest, TheRadiosEntryLeavesOnlyTheStripByKeysAndTheKeyboardGoesWit
     EXPECT_EQ(ui::keyboard::focusedView(), radioEntry());
 
     // From the entry before it, which shows the radio's only in part, Tab goes on to the button first.
-    ASSERT_EQ(driver.run("key Shift+Tab\n skip 1\n key Tab\n skip 1"), kDone);
+    ASSERT_EQ(driver.run("key Shift+Tab\n skip 1\n key Shift+Tab\n skip 1"), kDone);
+    ASSERT_EQ(ui::keyboard::focusedView(),
+        collection().persistentLiveVideoCollectionView()->cellForItemAtIndexPath(
+            ui::IndexPath::forItem(collection().radioIndex() - 1)));
+    ASSERT_EQ(driver.run("key Tab\n skip 1"), kDone);
     EXPECT_EQ(ui::keyboard::focusedView(), radioEntry()->speakerButton());
     EXPECT_TRUE(driver.sees("Listen only"));
 

@@ -233,18 +233,23 @@ bool pageStripAroundFocus(bool forward)
     return true;
 }
 
-/// A part that is away now, and serves what the keyboard works on.
-Revealable* awayPart(const std::vector<std::shared_ptr<View>>& views)
+/// A part that is away now and serves the element given, which is the first of the order: of several, the one that
+/// serves the most, as a bar stands before the movie within its screen and the movie's controls.
+Revealable* awayPartBefore(const View& first)
 {
+    Revealable* outermost = nullptr;
+    std::shared_ptr<View> outermostServed;
     for (Revealable& revealable : current().revealables) {
         const auto part = revealable.part.lock();
         const auto served = revealable.served.lock();
-        if (!part || !served || revealable.isRevealed || !part->isHidden())
+        if (!part || !served || revealable.isRevealed || !part->isHidden() || !first.isDescendantOfView(served.get()))
             continue;
-        if (std::ranges::any_of(views, [&](const auto& view) { return view->isDescendantOfView(served.get()); }))
-            return &revealable;
+        if (!outermost || outermostServed->isDescendantOfView(served.get())) {
+            outermost = &revealable;
+            outermostServed = served;
+        }
     }
-    return nullptr;
+    return outermost;
 }
 
 /// A part that is away now and stands between the focus and the next element: before the first element of what it
@@ -259,6 +264,37 @@ Revealable* awayPartBetween(const View& focused, const View& next, bool forward)
         const bool from = focused.isDescendantOfView(served.get());
         const bool to = next.isDescendantOfView(served.get());
         if (forward ? to && !from : from && !to)
+            return &revealable;
+    }
+    return nullptr;
+}
+
+/// Whether a list around the view, within `outer`, can still scroll back to what comes before.
+bool showsMoreBefore(const View& view, const View& outer)
+{
+    for (auto* list = view.ancestor<ScrollView>(); list && list->isDescendantOfView(&outer);
+         list = list->ancestor<ScrollView>()) {
+        const QPointF offset = list->contentOffset();
+        const QPointF least = list->minimumContentOffset();
+        if ((list->canScroll(Qt::Vertical) && offset.y() > least.y())
+            || (list->canScroll(Qt::Horizontal) && offset.x() > least.x()))
+            return true;
+    }
+    return false;
+}
+
+/// A part that is away now and that a step back from the focus meets: the focus is within what the part serves, and
+/// nothing of that comes before it, in sight or in a list within that could scroll back. The part stands before the
+/// first element of what it serves, so the step meets it first, wherever the order goes on after it, as when the strip
+/// that holds what it serves must scroll to show its page before.
+Revealable* awayPartBehind(const View& focused, const View* next)
+{
+    for (Revealable& revealable : current().revealables) {
+        const auto part = revealable.part.lock();
+        const auto served = revealable.served.lock();
+        if (!part || !served || revealable.isRevealed || !part->isHidden() || !focused.isDescendantOfView(served.get()))
+            continue;
+        if (!(next && next->isDescendantOfView(served.get())) && !showsMoreBefore(focused, *served))
             return &revealable;
     }
     return nullptr;
@@ -292,6 +328,26 @@ std::shared_ptr<View> besideAwayPart(const std::vector<std::shared_ptr<View>>& v
 
 void letRevealedPartsGo(const std::shared_ptr<View>& focused);
 
+/// Moves a strip that scrolls sideways back by a page, and answers the last of its elements that then comes before
+/// `served` within it, or the last of all when `served` no longer shows. Null, with the strip left as it was, at its
+/// start or when nothing of it comes before.
+std::shared_ptr<View> backIntoStrip(ScrollView& strip, const View& served)
+{
+    const QPointF before = strip.contentOffset();
+    if (!pageOn(strip, false))
+        return nullptr;
+    std::shared_ptr<View> last;
+    for (auto& view : focusableViews()) {
+        if (view->isDescendantOfView(&served))
+            break;
+        if (view->isDescendantOfView(&strip))
+            last = std::move(view);
+    }
+    if (!last)
+        strip.setContentOffset(before, false);
+    return last;
+}
+
 /// Brings such a part back, and answers its first or last element.
 std::shared_ptr<View> enter(Revealable& revealable, bool forward)
 {
@@ -310,14 +366,17 @@ std::shared_ptr<View> enter(Revealable& revealable, bool forward)
     return forward ? within.front() : within.back();
 }
 
-/// The first or last element, the order coming round: a part that is away stands before the first.
+/// The first or last element, the order coming round: forward, a part that is away and serves what comes first stands
+/// before it. Back, the last element is the last, as no part stands after what it serves.
 std::shared_ptr<View> wrapped(const std::vector<std::shared_ptr<View>>& views, bool forward)
 {
-    if (Revealable* away = awayPart(views)) {
-        if (auto entered = enter(*away, forward))
+    if (!forward)
+        return views.back();
+    if (Revealable* away = awayPartBefore(*views.front())) {
+        if (auto entered = enter(*away, true))
             return entered;
     }
-    return forward ? views.front() : views.back();
+    return views.front();
 }
 
 /// Whether a view and those between it and `outer` are shown, as a reader would need them to be.
@@ -415,7 +474,19 @@ void moveFocus(bool forward)
         around && !(next && next->isDescendantOfView(around->part.lock().get()))) {
         const auto served = around->served.lock();
         letRevealedPartsGo(nullptr);
-        return focus(besideAwayPart(focusableViews(), served.get(), forward));
+        auto beside = besideAwayPart(focusableViews(), served.get(), forward);
+        // Back from what begins a strip's page, as the last entry of a tray does, the strip's page before it comes in.
+        if (ScrollView* strip = forward || !served ? nullptr : scrollerAround(served.get(), Qt::Horizontal);
+            strip && !(beside && beside->isDescendantOfView(strip))) {
+            if (auto paged = backIntoStrip(*strip, *served))
+                beside = std::move(paged);
+        }
+        return focus(beside);
+    }
+    // Back out of what a part that is away serves, the part comes first.
+    if (Revealable* away = forward ? nullptr : awayPartBehind(*focused, next.get())) {
+        if (auto entered = enter(*away, false))
+            return focus(entered);
     }
     // At the edge of a strip that scrolls sideways, such as a carousel, Tab brings in its next page first.
     if (ScrollView* strip = scrollerAround(focused.get(), Qt::Horizontal);

@@ -465,6 +465,67 @@ TEST_F(ReadersAndKeys, TabReachesABarThatHasGivenWayAndSendsItAwayAgain)
     EXPECT_EQ(focusedName(), "Menu");
 }
 
+TEST_F(ReadersAndKeys, TabComesRoundToWhatStandsAboveTheScreenBeforeItsBarThatHasGivenWay)
+{
+    const auto screen = make<ViewController>();
+    screen->navigationItem()->setLeftBarButtonItem(make<BarButtonItem>("Menu", [] {}));
+    buttonIn(*screen->view(), "Play", {0, 300, 375, 44});
+    const auto stack = make<NavigationController>();
+    stack->setViewControllers({screen});
+    window->setRootViewController(stack);
+    // Above the screen and all that it holds, as a strip hung over the window is.
+    buttonIn(window.window(), "Live", {0, 0, 375, 20});
+    window.advance(1s);
+    stack->setNavigationBarHidden(true, true);
+    window.advance(1s);
+    ASSERT_THAT(window.texts(), ElementsAre("Live", "Play"));
+
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Menu");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Play");
+    // Round from the last element to the first, which the bar does not stand before.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Live");
+    EXPECT_TRUE(stack->navigationBar()->isHidden());
+    // And back round, to the last element: the bar stands before the screen's first, never after its last.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "Play");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "Menu");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "Live");
+}
+
+TEST_F(ReadersAndKeys, ShiftTabScrollsTheListBackBeforeItMeetsTheBarThatHasGivenWayAboveIt)
+{
+    const auto list = showStories(40);
+    const auto bar = window->add(QRectF(0, 20, 375, 44));
+    bar->setBackgroundColor(Qt::white);
+    buttonIn(*bar, "Menu", {0, 0, 60, 44});
+    bar->setHidden(true);
+    keyboard::setRevealable(bar, shared(&window.window()), [&](bool revealed) { bar->setHidden(!revealed); });
+    list->setContentOffset({0, 600});
+    window.advance(1s);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Menu") << "the bar comes first";
+    press(Qt::Key_Tab);
+    const QString first = focusedName();
+    ASSERT_TRUE(first.startsWith("Story ")) << first.toStdString();
+
+    // What the list holds above comes first, as long as there is any: the bar stands before the list's start.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_NE(focusedName(), "Menu");
+    EXPECT_LT(list->contentOffset().y(), 600);
+    EXPECT_TRUE(bar->isHidden());
+    for (int stop = 0; stop < 40 && focusedName() != "Menu"; ++stop)
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "Menu");
+    EXPECT_EQ(list->contentOffset().y(), list->minimumContentOffset().y());
+    keyboard::setRevealable(bar, shared(&window.window()), nullptr);
+}
+
 TEST_F(ReadersAndKeys, TheFocusStaysWithItsStoryThroughReloadsAndBatches)
 {
     const auto list = showStories(40);
