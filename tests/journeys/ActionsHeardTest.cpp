@@ -131,16 +131,19 @@ TEST_F(ActionsHeard, TheInboxsRowsAndButtonsAreHeardWithTheirStatesAndMarkReadKe
     tabTo("Edit");
     afterPressing("Return", "Cancel");
     const QString welcome = "Saved, Welcome to your inbox!";
-    // Unread, as its bold headline shows.
+    // A row to choose, unread, as its bold headline shows.
     const QStringList row = andThen(tabTo("Welcome"), "Unread");
-    EXPECT_TRUE(test::heard(row, welcome + " push button"));
+    EXPECT_TRUE(test::heard(row, welcome + " check box not checked"));
     EXPECT_TRUE(test::heard(row, "Unread"));
     // With nothing chosen, Delete and Mark Read are dimmed, and heard so.
     EXPECT_TRUE(test::heard(tabTo("Delete"), "Delete push button grayed"));
 
     tabTo("Welcome", "shift+Tab");
-    EXPECT_TRUE(test::heard(afterPressing("space", "selected"), "selected"));
+    EXPECT_TRUE(test::heard(afterPressing("space", "checked"), "checked"));
     EXPECT_TRUE(test::heard(tabTo("Mark Read"), "Mark Read push button"));
+    // Coming back to the row, the reader hears that it is chosen.
+    EXPECT_TRUE(test::heard(tabTo("Welcome", "shift+Tab"), welcome + " check box checked"));
+    tabTo("Mark Read");
     // Editing ends and the bar goes; the keyboard goes on from the row, no longer unread, where what was done is told.
     const QStringList marked = afterPressing("Return", "marked read");
     EXPECT_TRUE(test::heard(marked, welcome + " push button"));
@@ -164,7 +167,7 @@ TEST_F(ActionsHeard, DeleteTellsWhatItTookAndKeepsTheKeyboardOnTheRows)
         EXPECT_TRUE(test::heard(tabTo("Edit"), "Edit push button")) << "not editing";
         afterPressing("Return", "Cancel");
         tabTo(row);
-        afterPressing("space", "selected");
+        afterPressing("space", "checked");
         tabTo("Delete");
         return afterPressing("Return", "deleted");
     };

@@ -36,6 +36,8 @@ public:
 protected:
     void setUp() override;
     void layoutSubviews() override;
+    /// Only in the edit mode does a tap choose the row; otherwise it opens its entry.
+    bool isChoice() const override { return m_editing && KPADrawerCollectionViewCell::isChoice(); }
 
 private:
     using Action = void (VZTAlertCenterCollectionViewCellDelegate::*)(VZTAlertCenterCollectionViewCell&);

@@ -123,9 +123,6 @@ public:
         const std::optional<bool> checked = shown->accessibilityChecked();
         state.checkable = checked.has_value();
         state.checked = checked.value_or(false);
-        const std::optional<bool> selected = shown->accessibilitySelected();
-        state.selectable = selected.has_value();
-        state.selected = selected.value_or(false);
         state.disabled = !shown->accessibilityEnabled();
         state.editable = shown->accessibilityTextSelection().has_value();
         state.selectableText = ReadableText::isReadAsText(*shown);

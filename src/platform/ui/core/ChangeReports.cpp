@@ -28,7 +28,6 @@ struct ToldElement {
     QString name;
     QString value;
     std::optional<bool> checked;
-    std::optional<bool> selected;
     bool enabled = true;
     QString hint;
     std::optional<TextSelection> selection;
@@ -79,10 +78,10 @@ std::vector<ToldElement> tell(const std::vector<ReadableElement>& elements)
 {
     std::vector<ToldElement> told;
     for (const ReadableElement& element : elements)
-        told.push_back({element.view, element.name, element.view->accessibilityValue(),
-            element.view->accessibilityChecked(), element.view->accessibilitySelected(),
-            element.view->accessibilityEnabled(), element.view->accessibilityHint(),
-            element.view->accessibilityTextSelection(), element.view->accessibilityRole()});
+        told.push_back(
+            {element.view, element.name, element.view->accessibilityValue(), element.view->accessibilityChecked(),
+                element.view->accessibilityEnabled(), element.view->accessibilityHint(),
+                element.view->accessibilityTextSelection(), element.view->accessibilityRole()});
     return told;
 }
 
@@ -155,9 +154,8 @@ void reportChange(QAccessibleInterface* element, const ToldElement& before, cons
         send(element, QAccessible::DescriptionChanged);
     QAccessible::State changed;
     changed.checked = before.checked != now.checked;
-    changed.selected = before.selected != now.selected && !tellNewState(element, "selected", now.selected == true);
     changed.disabled = before.enabled != now.enabled;
-    if (changed.checked || changed.selected || changed.disabled) {
+    if (changed.checked || changed.disabled) {
         QAccessibleStateChangeEvent event(element, changed);
         QAccessible::updateAccessibility(&event);
     }
@@ -192,8 +190,8 @@ bool changedOutsideTheLists(const Reports& state, const std::vector<ReadableElem
             return true;
         const ToldElement& old = *before[index++];
         if (old.name != element.name || old.checked != view.accessibilityChecked()
-            || old.selected != view.accessibilitySelected() || old.enabled != view.accessibilityEnabled()
-            || old.hint != view.accessibilityHint() || old.role != view.accessibilityRole()
+            || old.enabled != view.accessibilityEnabled() || old.hint != view.accessibilityHint()
+            || old.role != view.accessibilityRole()
             || (old.value != view.accessibilityValue() && !view.accessibilityValueMovesByItself()))
             return true;
     }

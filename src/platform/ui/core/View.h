@@ -345,10 +345,8 @@ public:
     bool accessibilityReadsThrough() const;
     void setAccessibilityReadsThrough(bool readsThrough);
     /// For radio buttons and toggles: whether it is on. Unset for what cannot be checked.
-    std::optional<bool> accessibilityChecked() const;
+    virtual std::optional<bool> accessibilityChecked() const;
     void setAccessibilityChecked(std::optional<bool> checked);
-    /// For an item of a list that chooses several at once: whether it is chosen. Unset for what cannot be chosen so.
-    virtual std::optional<bool> accessibilitySelected() const { return std::nullopt; }
     /// False for what takes no action now, such as a dimmed button, which readers hear as unavailable.
     virtual bool accessibilityEnabled() const { return true; }
     /// True for an element that speaks for the views below it, such as a cell that opens something: their texts become

@@ -99,7 +99,7 @@ public:
     void setAllowsSelection(bool allows);
     /// A tap then toggles its item and leaves the others alone.
     bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
-    void setAllowsMultipleSelection(bool allows) { m_allowsMultipleSelection = allows; }
+    void setAllowsMultipleSelection(bool allows);
     /// In ascending order.
     std::vector<IndexPath> indexPathsForSelectedItems() const;
     /// With `ScrollPosition::None` it does not scroll.

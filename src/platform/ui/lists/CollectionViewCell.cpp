@@ -23,11 +23,15 @@ bool CollectionViewCell::opensOnTap() const
     return list && list->selectsOnTap(*this);
 }
 
-std::optional<bool> CollectionViewCell::accessibilitySelected() const
+bool CollectionViewCell::isChoice() const
 {
     auto* list = dynamic_cast<CollectionView*>(superview());
-    return list && list->allowsSelection() && list->allowsMultipleSelection() ? std::optional(m_isSelected)
-                                                                              : std::nullopt;
+    return list && list->allowsSelection() && list->allowsMultipleSelection();
+}
+
+std::optional<bool> CollectionViewCell::accessibilityChecked() const
+{
+    return isChoice() ? std::optional(m_isSelected) : CollectionReusableView::accessibilityChecked();
 }
 
 bool CollectionViewCell::accessibilityGroupsContent() const
@@ -44,7 +48,11 @@ AccessibilityRole CollectionViewCell::accessibilityRole() const
 {
     // Where the screen knows that a tap leads nowhere, as on a heading, its word outweighs the list's.
     const AccessibilityRole own = CollectionReusableView::accessibilityRole();
-    return own != AccessibilityRole::Heading && opensOnTap() ? AccessibilityRole::Button : own;
+    if (own == AccessibilityRole::Heading)
+        return own;
+    if (isChoice())
+        return AccessibilityRole::Toggle;
+    return opensOnTap() ? AccessibilityRole::Button : own;
 }
 
 namespace {

@@ -53,11 +53,17 @@ public:
     /// Chooses its item as a tap on it would, when its list chooses items on a tap and no content within answers taps
     /// itself.
     bool accessibilityActivate() override;
-    /// Whether it is chosen, in a list that chooses several items at once.
-    std::optional<bool> accessibilitySelected() const override;
+    /// A choice is a toggle to readers, on while chosen. A desktop program's rows that a reader picks one by one are
+    /// check boxes, whose state readers tell whenever they come to one: a row that is only told as selected, in a list
+    /// that the toolkit's bridge gives no selection of its own, goes unheard as chosen once they come back to it.
+    std::optional<bool> accessibilityChecked() const override;
 
 protected:
     void setUp() override;
+    /// Whether a tap chooses it or lets it go, among the several items that its list holds chosen at once, rather
+    /// than opening it. By default whenever its list chooses several at once; a screen that chooses only in an editing
+    /// mode says so.
+    virtual bool isChoice() const;
     /// Whether its list chooses it when it is tapped.
     bool opensOnTap() const;
     void boundsDidChange(const QRectF& oldBounds) override;

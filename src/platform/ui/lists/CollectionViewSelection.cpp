@@ -120,6 +120,13 @@ void CollectionView::setAllowsSelection(bool allows)
     stage::sceneChanged();
 }
 
+void CollectionView::setAllowsMultipleSelection(bool allows)
+{
+    m_allowsMultipleSelection = allows;
+    // So does whether it is read as a choice.
+    stage::sceneChanged();
+}
+
 bool CollectionView::selectsOnTap(const CollectionViewCell& cell)
 {
     const auto indexPath = indexPathForCell(&cell);

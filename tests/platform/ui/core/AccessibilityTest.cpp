@@ -1077,21 +1077,26 @@ TEST_F(ReadersHear, ChoicesAndWhatCannotActNowAreToldAsStates)
     frame();
     const auto state = [&](const QString& name) { return desktopElement(name)->state(); };
     EXPECT_TRUE(state("Delete").disabled) << "a dimmed button is unavailable, not only dim";
-    EXPECT_TRUE(state("Story 1, 2m ago").selectable);
-    EXPECT_FALSE(state("Story 1, 2m ago").selected);
+    // Each item that the reader picks is a check box, which readers tell as checked or not whenever they reach it.
+    EXPECT_EQ(desktopElement("Story 1, 2m ago")->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(state("Story 1, 2m ago").checkable);
+    EXPECT_FALSE(state("Story 1, 2m ago").checked);
 
     // Each change is told once, as the state that changed.
     list->selectItemAtIndexPath({0, 1});
     remove->setEnabled(true);
     list->cellForItemAtIndexPath({0, 1})->setAccessibilityHint("Unread");
-    EXPECT_THAT(frame(), ElementsAre("description: Story 1, 2m ago", "selected: Story 1, 2m ago", "sensitive: Delete"));
-    EXPECT_TRUE(state("Story 1, 2m ago").selected);
+    EXPECT_THAT(frame(), ElementsAre("description: Story 1, 2m ago", "checked: Story 1, 2m ago", "sensitive: Delete"));
+    EXPECT_TRUE(state("Story 1, 2m ago").checked);
+    EXPECT_FALSE(state("Story 0, 1m ago").checked);
     EXPECT_FALSE(state("Delete").disabled);
     EXPECT_THAT(frame(), ElementsAre());
 
-    // A list that chooses one item at a time, on a tap, has nothing to tell of choices.
+    // A list that chooses one item at a time, on a tap, opens what a press chooses: its items are buttons again.
     list->setAllowsMultipleSelection(false);
-    EXPECT_FALSE(state("Story 0, 1m ago").selectable);
+    frame();
+    EXPECT_EQ(desktopElement("Story 0, 1m ago")->role(), QAccessible::Button);
+    EXPECT_FALSE(state("Story 0, 1m ago").checkable);
 }
 
 TEST_F(ReadersHear, AViewThatComesToStandForAnotherItemIsANewElementHeardAfresh)
