@@ -198,6 +198,8 @@ TEST_F(TableCalls, CellsThatSpanPlacesTakeThemAll)
     EXPECT_EQ(positionOf(cell), std::pair(2, 1));
     EXPECT_EQ(pathIn(ask(table, kTable, "GetAccessibleAt", {1, 0})), source);
     EXPECT_EQ(pathIn(ask(table, kTable, "GetAccessibleAt", {0, 2})), year);
+    EXPECT_EQ(pathIn(ask(table, kTable, "GetColumnHeader", {1})), amount) << "the column's own";
+    EXPECT_EQ(pathIn(ask(table, kTable, "GetColumnHeader", {0})), source);
     EXPECT_EQ(ask(table, kTable, "GetColumnExtentAt", {0, 2}), 2);
     EXPECT_EQ(pathsIn(ask(cell, kTableCell, "GetColumnHeaderCells")), (QStringList{amount, year}));
     EXPECT_EQ(pathsIn(ask(amount, kTableCell, "GetColumnHeaderCells")), QStringList{year});

@@ -258,24 +258,29 @@ std::optional<CellSpan> TableGrid::spanOf(const QAccessibleInterface* cell) cons
     return found == m_spans.end() ? std::nullopt : std::optional(found->second);
 }
 
+QAccessibleInterface* TableGrid::headerAlong(int row, int column, bool down) const
+{
+    const QAccessible::Role role = down ? QAccessible::ColumnHeader : QAccessible::RowHeader;
+    QAccessibleInterface* header = nullptr;
+    for (int place = 0; place < (down ? rowCount() : columnCount()); ++place) {
+        QAccessibleInterface* cell = down ? cellAt(place, column) : cellAt(row, place);
+        if (cell && cell->role() == role)
+            header = cell;
+        // The headers before the first cell of content end there.
+        else if (cell && header)
+            break;
+    }
+    return header;
+}
+
 QAccessibleInterface* TableGrid::columnHeader(int column) const
 {
-    for (int row = 0; row < rowCount(); ++row) {
-        QAccessibleInterface* cell = cellAt(row, column);
-        if (cell && cell->role() == QAccessible::ColumnHeader)
-            return cell;
-    }
-    return nullptr;
+    return column >= 0 && column < columnCount() ? headerAlong(0, column, true) : nullptr;
 }
 
 QAccessibleInterface* TableGrid::rowHeader(int row) const
 {
-    for (int column = 0; column < columnCount(); ++column) {
-        QAccessibleInterface* cell = cellAt(row, column);
-        if (cell && cell->role() == QAccessible::RowHeader)
-            return cell;
-    }
-    return nullptr;
+    return row >= 0 && row < rowCount() ? headerAlong(row, 0, false) : nullptr;
 }
 
 std::vector<QAccessibleInterface*> TableGrid::headersOf(const CellSpan& span, bool columns) const

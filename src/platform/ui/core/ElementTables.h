@@ -41,7 +41,8 @@ public:
     /// The cell that stands at or spans a place; null outside the grid, and where no cell does.
     QAccessibleInterface* cellAt(int row, int column) const;
     std::optional<CellSpan> spanOf(const QAccessibleInterface* cell) const;
-    /// The first column header in the column, and the row header in the row; null where there is none.
+    /// The header that names the column, or the row, alone: the last of the headers that come before its content, as
+    /// a header over a group of columns stands above those of each; null where there is none.
     QAccessibleInterface* columnHeader(int column) const;
     QAccessibleInterface* rowHeader(int row) const;
     /// A cell's column headers, or its row headers: those above it in its columns, or before it in its rows, the
@@ -49,6 +50,9 @@ public:
     std::vector<QAccessibleInterface*> headersOf(const CellSpan& span, bool columns) const;
 
 private:
+    /// That header down a column, or along a row.
+    QAccessibleInterface* headerAlong(int row, int column, bool down) const;
+
     QAccessibleInterface* m_table = nullptr;
     QAccessibleInterface* m_caption = nullptr;
     std::vector<std::vector<QAccessibleInterface*>> m_places;

@@ -172,6 +172,10 @@ TEST(TableGrid, HeadersComeNearestFirst)
     ASSERT_TRUE(both);
     EXPECT_EQ(grid.headersOf(*both, true), (Headers{heads.child(0), heads.child(1), groups.child(1)}));
     EXPECT_EQ(grid.headersOf(*grid.spanOf(heads.child(0)), true), Headers{groups.child(1)});
+    // A column's own header, and a row's, is the one nearest its content.
+    EXPECT_EQ(nameOf(grid.columnHeader(0)), "Day");
+    EXPECT_EQ(nameOf(grid.columnHeader(2)), "Low");
+    EXPECT_EQ(nameOf(grid.rowHeader(2)), "Spring");
 }
 
 } // namespace
