@@ -283,8 +283,26 @@ void CollectionView::updateVisibleViews()
     }
     for (const auto& [key, attributes] : wanted)
         showElement(attributes);
+    // Once every view is in place: readers hear of the focus as it comes back, and would find the views that are still
+    // to come gone, and so lose their place among them.
+    returnFocus();
     keepPressedCell();
     state.isUpdatingViews = false;
+}
+
+void CollectionView::returnFocus()
+{
+    auto& holder = m_state->focusMark;
+    const auto shown = holder ? m_state->shown.find(holder->key) : m_state->shown.end();
+    if (shown == m_state->shown.end() || !shown->second.view)
+        return;
+    // A view that left during a batch kept its former place, which another item may hold now.
+    if (!holder->identity.isEmpty() && holder->identity != shown->second.identity)
+        return;
+    performWithoutAnimation([&] {
+        if (keyboard::returnFocus(*shown->second.view, holder->mark))
+            holder.reset();
+    });
 }
 
 void CollectionView::showElement(const LayoutAttributes& attributes)
@@ -307,12 +325,6 @@ void CollectionView::showElement(const LayoutAttributes& attributes)
         if (!view)
             return;
         install(view, attributes);
-        // A view that left during a batch kept its former place, which another item may hold now.
-        auto& holder = m_state->focusMark;
-        const bool mayHoldMark
-            = holder && holder->key == key && (holder->identity.isEmpty() || holder->identity == identity);
-        if (mayHoldMark && keyboard::returnFocus(*view, holder->mark))
-            holder.reset();
         if (isAnimated)
             view->layoutIfNeeded();
     });

@@ -137,6 +137,8 @@ private:
     std::vector<LayoutAttributes> attributesAround(const QRectF& rect);
     void updateVisibleViews();
     void showElement(const LayoutAttributes& attributes);
+    /// The keyboard's focus goes back to the view of the element that held it when that view left, if it shows again.
+    void returnFocus();
     std::shared_ptr<CollectionReusableView> viewForElement(const LayoutAttributes& attributes);
     void install(const std::shared_ptr<CollectionReusableView>& view, const LayoutAttributes& attributes);
     void recycle(const LayoutAttributes& attributes, const std::shared_ptr<CollectionReusableView>& view,

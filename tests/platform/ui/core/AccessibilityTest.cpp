@@ -1133,6 +1133,21 @@ TEST_F(ReadersHear, AViewThatComesToStandForAnotherItemIsANewElementHeardAfresh)
     EXPECT_EQ(desktopElement("Weather and travel")->role(), QAccessible::Notification);
 }
 
+TEST_F(ReadersHear, AListReloadedUnderTheKeyboardIsWholeWhenTheFocusComesBack)
+{
+    // The keyboard comes back to its story once every view of the list is back: readers who hear it then find none of
+    // the stories gone, as one reading through them would, and lose its place.
+    const auto list = showStories(5);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "Story 0, 1m ago");
+    frame();
+    list->reloadData();
+    const QStringList told = frame();
+    EXPECT_THAT(told.filter(QRegularExpression("^(goes|comes|hides|shows)")), ElementsAre())
+        << told.join(" | ").toStdString();
+    EXPECT_EQ(focusedName(), "Story 0, 1m ago");
+}
+
 /// A button that reads what it holds, as the radio's entry in a strip does.
 struct GroupingButton : View {
     using View::View;
