@@ -6,6 +6,8 @@
 #include "platform/ui/core/Touch.h"
 #include "platform/ui/core/Window.h"
 
+#include <utility>
+
 namespace vzt::ui {
 namespace {
 
@@ -134,6 +136,10 @@ void Presentation::enter(Window& window, bool animated)
         updateStatusBar();
         view->layoutIfNeeded();
     });
+    // Readers find the new screen, and nothing that it covers, from the frame that first draws it, while it still
+    // comes in: the same frame takes them to it, as a desktop window has the focus as it is mapped.
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, m_presented->accessibilityScreenStart());
+    m_isToldToReaders = true;
 }
 
 void Presentation::dismiss(bool animated, Completion completion)
@@ -150,6 +156,7 @@ void Presentation::dismiss(bool animated, Completion completion)
         return animated ? void() : finish();
 
     m_phase = Phase::Dismissing;
+    m_isToldToReaders = false;
     s_transitioning = self;
     const auto window = m_window.lock();
     if (window)
@@ -162,6 +169,8 @@ void Presentation::dismiss(bool animated, Completion completion)
         for (const auto& link : chain())
             link->setAway(true);
     });
+    // As on the way in, readers are taken back in the frame that begins to uncover the screen.
+    takeReadersBeneath();
 }
 
 void Presentation::uncover(Window& window, bool animated)
@@ -242,7 +251,13 @@ void Presentation::didPresent()
         covered->endAppearanceTransition();
     if (m_presented->isShowing())
         m_presented->endAppearanceTransition();
-    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, m_presented->accessibilityScreenStart());
+    // One presented before its presenter had a window is told now, and so is one that showed readers nothing as it
+    // came, such as one that fades in once a picture has flown to its place.
+    const auto reading = readersPosition();
+    const bool isReadersOnIt = reading && reading->isDescendantOfView(m_presented->view().get());
+    if (!std::exchange(m_isToldToReaders, true) || !isReadersOnIt)
+        postAccessibilityNotification(
+            AccessibilityNotification::ScreenChanged, m_presented->accessibilityScreenStart());
 }
 
 void Presentation::didDismiss()
@@ -256,6 +271,13 @@ void Presentation::didDismiss()
         if (uncovered->isShowing())
             uncovered->endAppearanceTransition();
     }
+    if (!m_isToldToReaders)
+        takeReadersBeneath();
+}
+
+void Presentation::takeReadersBeneath()
+{
+    m_isToldToReaders = true;
     // Readers go back to the screen uncovered, and the keyboard with them to where it was on it, as from an alert: to
     // what opened the screen, such as a button, that shows again.
     const auto presenter = this->presenter();

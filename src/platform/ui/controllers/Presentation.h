@@ -40,6 +40,7 @@ private:
     void setAway(bool away);
     void didPresent();
     void didDismiss();
+    void takeReadersBeneath();
     void finish();
     void finishAfter(const AnimationOptions& options, const std::function<void()>& changes);
 
@@ -54,6 +55,9 @@ private:
     std::vector<Completion> m_completions;
     Subscription m_ignoredInteraction;
     Phase m_phase = Phase::Presenting;
+    /// Whether readers have been taken to where the transition under way leads: the presented screen as it comes into
+    /// the window, or the one beneath as it is uncovered.
+    bool m_isToldToReaders = false;
 };
 
 } // namespace vzt::ui

@@ -4,6 +4,8 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/ChangeReports.h"
 #include "platform/ui/core/Input.h"
 #include "platform/ui/core/Keyboard.h"
 #include "platform/ui/gestures/Gestures.h"
@@ -371,6 +373,31 @@ TEST_F(Controllers, ReadersAndTheKeyboardKeepToASheetThoughTheScreenShowsThrough
     // Once it goes, they are back where the keyboard was, as after an alert.
     EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Done"));
     EXPECT_EQ(keyboard::focusedView(), behind);
+}
+
+TEST_F(Controllers, ReadersAreTakenToAPresentedScreenInTheFrameThatFirstShowsIt)
+{
+    // However slow the machine, readers that find the new screen while it slides in find it with the focus: no reading
+    // of the window falls between its coming and the focus. Once it is in, nothing takes them there again.
+    test::HeardByReaders readers;
+    showRoot(a);
+    readers.frame();
+    for (const auto style : {ModalPresentationStyle::Sheet, ModalPresentationStyle::FullScreen}) {
+        SCOPED_TRACE(int(style));
+        b->setModalPresentationStyle(style);
+        a->presentViewController(b, true);
+        const QStringList told = readers.frame();
+        EXPECT_THAT(told, Contains("focus: Screen b")) << told.join('\n').toStdString();
+        const auto elements = accessibilityElements();
+        EXPECT_TRUE(std::ranges::any_of(elements, [](const auto& element) { return isFocused(*element); }));
+        events();
+        EXPECT_THAT(readers.frame().filter("focus"), ElementsAre());
+        // So are they taken back to the screen beneath as it goes.
+        b->dismissViewController(true);
+        EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Screen a"));
+        events();
+        EXPECT_THAT(readers.frame().filter("focus"), ElementsAre());
+    }
 }
 
 TEST_F(Controllers, APageTurnsPastHalfWayAndOtherwiseNeverAppears)
