@@ -9,6 +9,7 @@
 #include "kit/theme/Artwork.h"
 #include "kit/widgets/VZTPageIndicatorView.h"
 #include "platform/foundation/LifeCycle.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Screen.h"
 #include "tests/features/sections/SectionFixture.h"
 
@@ -43,16 +44,38 @@ TEST_F(CellsTest, AReusedRowKeepsNothingOfItsEarlierItem)
     ASSERT_TRUE(driver.waitUntil([&] { return bool(cell->authorImageView()->image()); }));
     const QRectF titleFrame = cell->contentLabel()->convertRectToView(cell->contentLabel()->bounds(), nullptr);
 
+    EXPECT_EQ(cell->profileButton()->accessibilityExpanded(), false);
     cell->toggleMenu();
     cell->toggleMenu();
     EXPECT_TRUE(cell->menuIsShown());
+    EXPECT_EQ(cell->profileButton()->accessibilityExpanded(), true) << "readers hear the menu open";
     cell->prepareForReuse();
+    EXPECT_EQ(cell->profileButton()->accessibilityExpanded(), false);
     cell->setTitleText("Later", {});
     cell->unselect();
     window.advance(1s);
     EXPECT_EQ(window.texts().filter(QRegularExpression("Earlier|Later|Share")), QStringList{"Later"});
     EXPECT_EQ(cell->contentLabel()->convertRectToView(cell->contentLabel()->bounds(), nullptr), titleFrame);
     EXPECT_FALSE(cell->authorImageView()->image());
+}
+
+TEST_F(CellsTest, ARowsMenuOpensAndClosesByKeysAndTheKeyboardGoesBackToItsButton)
+{
+    const auto cell = make<VZTBasicChannelItemCell>();
+    cell->setFrame({10, 100, 355, 66});
+    window.show(cell);
+    cell->setTitleText("Story", {});
+    ui::keyboard::focus(cell->profileButton());
+    ASSERT_EQ(driver.run("key Return\nskip 1\nkey Tab"), drive::kDone);
+    EXPECT_TRUE(cell->menuIsShown());
+    const auto keys = ui::keyboard::focusedView();
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->accessibilityLabel(), "Share");
+    // Escape closes it, whose buttons go with it.
+    ASSERT_EQ(driver.run("key Escape\nskip 1"), drive::kDone);
+    EXPECT_FALSE(cell->menuIsShown());
+    EXPECT_EQ(cell->profileButton()->accessibilityExpanded(), false);
+    EXPECT_EQ(ui::keyboard::focusedView(), cell->profileButton());
 }
 
 TEST_F(CellsTest, RowsAreAsHighAsTheirTitlesNeed)

@@ -5,9 +5,12 @@
 #include "kit/links/VZTDeepLinkManager.h"
 #include "platform/foundation/LifeCycle.h"
 #include "platform/foundation/Queue.h"
+#include "platform/ui/core/ChangeReports.h"
+#include "platform/ui/core/Keyboard.h"
 
 #include "services/alerts/VZTAlertCenterDataManager.h"
 #include "tests/features/sections/SectionFixture.h"
+#include "tests/support/ui/HeardByReaders.h"
 #include "tools/newsroom/ads/AdsDesk.h"
 #include "tools/newsroom/services/ServicesDesk.h"
 #include <QCoreApplication>
@@ -253,6 +256,24 @@ TEST_F(IndexScreenTest, OpensOneMenuAtATimeAndStarsItsStory)
     saveScreenshot("section-overlay");
     EXPECT_EQ(driver.run("tap 187 90\n gone Unstar"), drive::kDone);
     EXPECT_TRUE(pagers->walksets.empty());
+}
+
+TEST_F(IndexScreenTest, AStoryStarredByKeysFromItsRowsMenuIsHeardSoAndTheKeyboardStaysOnTheRow)
+{
+    const test::HeardByReaders readers;
+    showSection("business");
+    const auto row = rowAt({1, 0});
+    ui::keyboard::focus(row->profileButton());
+    ASSERT_EQ(driver.run("key Return\nskip 1\nkey Tab\nkey Tab"), drive::kDone);
+    ASSERT_TRUE(ui::keyboard::focusedView());
+    ASSERT_EQ(ui::keyboard::focusedView()->accessibilityLabel(), "Star");
+    // The menu closes with its buttons, and the keyboard goes back to the one that opened it, where readers hear
+    // what the press did.
+    ASSERT_EQ(driver.run("key Return\nskip 1"), drive::kDone);
+    EXPECT_TRUE(VZTAlertCenterDataManager::sharedManager().itemIsStarred(itemAt(1, 0)));
+    EXPECT_FALSE(row->menuIsShown());
+    EXPECT_EQ(ui::keyboard::focusedView(), row->profileButton());
+    EXPECT_EQ(ui::wordsToldOn(*row->profileButton()), "Starred");
 }
 
 TEST_F(IndexScreenTest, RowsBelowTheNativeAdStillMeanTheirOwnItems)

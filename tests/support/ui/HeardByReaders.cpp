@@ -80,7 +80,7 @@ QString editOf(QAccessibleEvent* event)
     }
 }
 
-/// The states whose change an event tells: "checked", "selected", "sensitive".
+/// The states whose change an event tells: "checked", "selected", "expanded", "sensitive".
 QString statesOf(const QAccessibleStateChangeEvent& event)
 {
     const QAccessible::State changed = event.changedStates();
@@ -89,6 +89,8 @@ QString statesOf(const QAccessibleStateChangeEvent& event)
         states << "checked";
     if (changed.selected)
         states << "selected";
+    if (changed.expanded)
+        states << "expanded";
     if (changed.disabled)
         states << "sensitive";
     return states.join(' ');

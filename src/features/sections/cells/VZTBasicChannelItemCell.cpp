@@ -8,6 +8,8 @@
 #include "platform/foundation/LifeCycle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/text/TextLayout.h"
@@ -70,6 +72,8 @@ void VZTBasicChannelItemCell::setUp()
     m_profileButton = add<ui::Button>();
     m_profileButton->setExclusiveTouch(true);
     m_profileButton->setAccessibilityLabel("Story options");
+    // Readers hear the menu that it opens beside the story as it opens and closes.
+    m_profileButton->setAccessibilityExpanded(false);
     m_profileButton->onTap(guarded(this, [this] { profileTapped(); }));
     createShareAndStarButtons();
 }
@@ -122,6 +126,8 @@ void VZTBasicChannelItemCell::prepareForReuse()
     VZTAbstractItemCell::prepareForReuse();
     ++m_menuSerial;
     m_menuIsShown = m_isAlreadyAnimating = m_isTitleHighlighted = false;
+    if (m_profileButton)
+        m_profileButton->setAccessibilityExpanded(false);
     if (std::exchange(m_isContentAside, false))
         animateContainerViewForClosedMenuState();
     showMenuButtons(false);
@@ -348,6 +354,8 @@ void VZTBasicChannelItemCell::toggleMenu()
     updateControlButtons();
 
     const bool opening = m_menuIsShown = !m_menuIsShown;
+    if (m_profileButton)
+        m_profileButton->setAccessibilityExpanded(opening);
     if (opening)
         showMenuButtons(false);
     const auto firstStage = [&] {
@@ -414,9 +422,32 @@ void VZTBasicChannelItemCell::profileTapped()
     toggleMenu();
 }
 
+bool VZTBasicChannelItemCell::accessibilityPerformEscape()
+{
+    if (!m_menuIsShown || !m_profileButton)
+        return false;
+    toggleMenu();
+    keysBackToOptions(true);
+    return true;
+}
+
+bool VZTBasicChannelItemCell::keysBackToOptions(bool tellReaders)
+{
+    const auto keys = ui::keyboard::focusedView();
+    if (!m_profileButton || !keys || !keys->isDescendantOfView(this))
+        return false;
+    if (tellReaders)
+        ui::keyboard::focus(m_profileButton);
+    else
+        ui::keyboard::returnTo(m_profileButton);
+    return true;
+}
+
 void VZTBasicChannelItemCell::shareTapped()
 {
     if (const auto owner = delegate()) {
+        // The share sheet gives the keyboard back where it was, which is then on the button that opened the menu.
+        keysBackToOptions(false);
         owner->shareButtonTappedForCell(*this);
         toggleMenu();
     }
@@ -428,6 +459,9 @@ void VZTBasicChannelItemCell::followTapped()
         owner->followButtonTappedForCell(*this);
         updateControlButtons();
         toggleMenu();
+        // Readers hear what the press did on the button that opened the menu, where the keyboard goes on from.
+        if (keysBackToOptions(true))
+            ui::tellWhatHappened(*m_profileButton, isStoryStarred() ? "Starred" : "Unstarred");
     }
 }
 

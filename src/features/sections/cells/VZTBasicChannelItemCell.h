@@ -78,9 +78,13 @@ public:
     virtual void updateControlButtons() { setupStarringButton(isStoryStarred()); }
     bool isStoryStarred();
     void prepareForReuse() override;
+    /// Closes the open menu, as a tap on the logo does.
+    bool accessibilityPerformEscape() override;
 
     const std::shared_ptr<ui::Label>& contentLabel() const { return m_contentLabel; }
     const std::shared_ptr<ui::ImageView>& authorImageView() const { return m_authorImageView; }
+    /// "Story options": opens and closes the menu.
+    const std::shared_ptr<ui::Button>& profileButton() const { return m_profileButton; }
 
 protected:
     /// The padding that a title's label has around its text, and that a row has around that label.
@@ -142,6 +146,9 @@ private:
     void showMenuButtons(bool shown);
     void finishOpeningMenu();
     void finishClosingMenu();
+    /// The menu's buttons go with it: a keyboard on the cell goes back to the button that opened it, told to readers
+    /// or not. Answers whether it was on the cell.
+    bool keysBackToOptions(bool tellReaders);
     /// A step of the menu's movement, which is dropped when another movement or a reuse has come between.
     std::function<void(bool)> menuStep(std::function<void()> step);
 

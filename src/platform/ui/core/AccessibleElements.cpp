@@ -123,6 +123,10 @@ public:
         const std::optional<bool> checked = shown->accessibilityChecked();
         state.checkable = checked.has_value();
         state.checked = checked.value_or(false);
+        const std::optional<bool> expanded = shown->accessibilityExpanded();
+        state.expandable = expanded.has_value();
+        state.expanded = expanded.value_or(false);
+        state.collapsed = expanded == false;
         state.disabled = !shown->accessibilityEnabled();
         state.editable = shown->accessibilityTextSelection().has_value();
         state.selectableText = ReadableText::isReadAsText(*shown);

@@ -28,6 +28,7 @@ struct ToldElement {
     QString name;
     QString value;
     std::optional<bool> checked;
+    std::optional<bool> expanded;
     bool enabled = true;
     QString hint;
     std::optional<TextSelection> selection;
@@ -78,10 +79,10 @@ std::vector<ToldElement> tell(const std::vector<ReadableElement>& elements)
 {
     std::vector<ToldElement> told;
     for (const ReadableElement& element : elements)
-        told.push_back(
-            {element.view, element.name, element.view->accessibilityValue(), element.view->accessibilityChecked(),
-                element.view->accessibilityEnabled(), element.view->accessibilityHint(),
-                element.view->accessibilityTextSelection(), element.view->accessibilityRole()});
+        told.push_back({element.view, element.name, element.view->accessibilityValue(),
+            element.view->accessibilityChecked(), element.view->accessibilityExpanded(),
+            element.view->accessibilityEnabled(), element.view->accessibilityHint(),
+            element.view->accessibilityTextSelection(), element.view->accessibilityRole()});
     return told;
 }
 
@@ -154,8 +155,9 @@ void reportChange(QAccessibleInterface* element, const ToldElement& before, cons
         send(element, QAccessible::DescriptionChanged);
     QAccessible::State changed;
     changed.checked = before.checked != now.checked;
+    changed.expanded = before.expanded != now.expanded && !tellNewState(element, "expanded", now.expanded == true);
     changed.disabled = before.enabled != now.enabled;
-    if (changed.checked || changed.disabled) {
+    if (changed.checked || changed.expanded || changed.disabled) {
         QAccessibleStateChangeEvent event(element, changed);
         QAccessible::updateAccessibility(&event);
     }
@@ -190,8 +192,8 @@ bool changedOutsideTheLists(const Reports& state, const std::vector<ReadableElem
             return true;
         const ToldElement& old = *before[index++];
         if (old.name != element.name || old.checked != view.accessibilityChecked()
-            || old.enabled != view.accessibilityEnabled() || old.hint != view.accessibilityHint()
-            || old.role != view.accessibilityRole()
+            || old.expanded != view.accessibilityExpanded() || old.enabled != view.accessibilityEnabled()
+            || old.hint != view.accessibilityHint() || old.role != view.accessibilityRole()
             || (old.value != view.accessibilityValue() && !view.accessibilityValueMovesByItself()))
             return true;
     }

@@ -366,6 +366,17 @@ void View::setAccessibilityChecked(std::optional<bool> checked)
     stage::sceneChanged();
 }
 
+std::optional<bool> View::accessibilityExpanded() const
+{
+    return m_state->accessibilityExpanded;
+}
+
+void View::setAccessibilityExpanded(std::optional<bool> expanded)
+{
+    m_state->accessibilityExpanded = expanded;
+    stage::sceneChanged();
+}
+
 QString View::className() const
 {
     static const QRegularExpression kQualifier(R"((\w+|\(anonymous namespace\))::)");

@@ -347,6 +347,10 @@ public:
     /// For radio buttons and toggles: whether it is on. Unset for what cannot be checked.
     virtual std::optional<bool> accessibilityChecked() const;
     void setAccessibilityChecked(std::optional<bool> checked);
+    /// For a button that shows and hides what it serves in place, such as a cell's menu: whether that shows. Unset for
+    /// what opens nothing in place.
+    std::optional<bool> accessibilityExpanded() const;
+    void setAccessibilityExpanded(std::optional<bool> expanded);
     /// False for what takes no action now, such as a dimmed button, which readers hear as unavailable.
     virtual bool accessibilityEnabled() const { return true; }
     /// True for an element that speaks for the views below it, such as a cell that opens something: their texts become

@@ -90,6 +90,7 @@ struct ViewState {
     bool accessibilityOutlastsScreens = false;
     bool accessibilityReadsThrough = false;
     std::optional<bool> accessibilityChecked;
+    std::optional<bool> accessibilityExpanded;
 };
 
 /// A view fainter than this is neither seen nor touched.

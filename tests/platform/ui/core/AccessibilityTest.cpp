@@ -1092,6 +1092,18 @@ TEST_F(ReadersHear, ChoicesAndWhatCannotActNowAreToldAsStates)
     EXPECT_FALSE(state("Delete").disabled);
     EXPECT_THAT(frame(), ElementsAre());
 
+    // A button that shows what it serves in place, as a cell's menu, is heard as it opens and closes it.
+    const auto options = buttonIn(window.window(), "Story options", {130, 600, 120, 44});
+    options->setAccessibilityExpanded(false);
+    frame();
+    EXPECT_TRUE(state("Story options").expandable);
+    EXPECT_TRUE(state("Story options").collapsed);
+    EXPECT_FALSE(state("Delete").expandable);
+    options->setAccessibilityExpanded(true);
+    EXPECT_THAT(frame(), ElementsAre("expanded: Story options"));
+    EXPECT_TRUE(state("Story options").expanded);
+    EXPECT_FALSE(state("Story options").collapsed);
+
     // A list that chooses one item at a time, on a tap, opens what a press chooses: its items are buttons again.
     list->setAllowsMultipleSelection(false);
     frame();
