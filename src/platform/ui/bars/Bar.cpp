@@ -53,10 +53,12 @@ void Bar::reloadItems()
     // An item that is pressed by keys, such as Edit that becomes Cancel, keeps the keyboard in the view made for it.
     std::weak_ptr<BarButtonItem> focusedItem;
     std::optional<keyboard::FocusMark> focus;
+    size_t focusedPlace = 0;
     for (const auto& [item, view] : std::exchange(m_itemViews, {})) {
         const auto shown = view.lock();
         if (!focus && shown && (focus = keyboard::takeFocusFrom(*shown)))
             focusedItem = item;
+        focusedPlace += !focus;
     }
     performWithoutAnimation([&] {
         m_staleViews = m_row->subviews();
@@ -67,8 +69,13 @@ void Bar::reloadItems()
         m_row->layoutIfNeeded();
     });
     const auto item = focusedItem.lock();
-    for (const auto& [other, view] : m_itemViews) {
-        if (const auto shown = view.lock(); item && other.lock() == item && shown)
+    const auto stays
+        = std::ranges::find_if(m_itemViews, [&](const auto& each) { return item && each.first.lock() == item; });
+    if (stays != m_itemViews.end()) {
+        if (const auto shown = stays->second.lock())
+            keyboard::returnFocus(*shown, *focus);
+    } else if (focus && handsKeysOnInPlace() && focusedPlace < m_itemViews.size()) {
+        if (const auto shown = m_itemViews[focusedPlace].second.lock())
             keyboard::returnFocus(*shown, *focus);
     }
 }

@@ -37,6 +37,10 @@ protected:
     /// Centres it vertically, with its aligned left edge at `x`.
     void place(View& view, qreal x) const;
 
+    /// Whether an item that another replaces in its place hands that one the keyboard, as a page's Reload that gives
+    /// way to Stop while the page loads. Not on a bar whose items go with their screen.
+    virtual bool handsKeysOnInPlace() const { return false; }
+
 private:
     virtual void addItemViews() = 0;
     virtual void layoutItemViews() = 0;

@@ -12,6 +12,9 @@ public:
     const std::vector<std::shared_ptr<BarButtonItem>>& items() const { return m_items; }
     void setItems(std::vector<std::shared_ptr<BarButtonItem>> items);
 
+protected:
+    bool handsKeysOnInPlace() const override { return true; }
+
 private:
     void addItemViews() override;
     void layoutItemViews() override;

@@ -111,6 +111,32 @@ TEST(Bars, AnItemPressedByKeysKeepsTheKeyboardAsItsViewIsMadeAgain)
     EXPECT_EQ(focused(), "Edit");
 }
 
+TEST(Bars, AToolbarItemReplacedInItsPlaceHandsTheKeyboardToTheOneThatComes)
+{
+    test::TestWindow window;
+    const auto toolbar = window.show(make<Toolbar>(QRectF(0, 600, 375, 44)));
+    const auto back = make<BarButtonItem>("Back", [] {});
+    const auto stop = make<BarButtonItem>(BarButtonItem::SystemItem::Stop, [] {});
+    std::shared_ptr<BarButtonItem> reload;
+    // As a page's Reload, which gives way to Stop while the page loads again.
+    reload = make<BarButtonItem>(BarButtonItem::SystemItem::Refresh, [&] { toolbar->setItems({back, stop}); });
+    toolbar->setItems({back, reload});
+    window.advance(0s);
+    input::key(Qt::Key_Tab);
+    input::key(Qt::Key_Tab);
+    ASSERT_TRUE(keyboard::focusedView());
+    ASSERT_EQ(accessibilityName(*keyboard::focusedView()), "Reload");
+    input::key(Qt::Key_Return);
+    window.advance(0s);
+    ASSERT_TRUE(keyboard::focusedView());
+    EXPECT_EQ(accessibilityName(*keyboard::focusedView()), "Stop");
+    // Elsewhere the keyboard stays where it is.
+    input::key(Qt::Key_Tab);
+    ASSERT_EQ(accessibilityName(*keyboard::focusedView()), "Back");
+    toolbar->setItems({back, reload});
+    EXPECT_EQ(accessibilityName(*keyboard::focusedView()), "Back");
+}
+
 TEST(Bars, AToolbarSharesItsSpareRoomBetweenFlexibleSpaces)
 {
     test::TestWindow window;
