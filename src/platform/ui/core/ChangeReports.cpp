@@ -155,7 +155,10 @@ void reportChange(QAccessibleInterface* element, const ToldElement& before, cons
         send(element, QAccessible::DescriptionChanged);
     QAccessible::State changed;
     changed.checked = before.checked != now.checked;
-    changed.expanded = before.expanded != now.expanded && !tellNewState(element, "expanded", now.expanded == true);
+    // Readers keep a copy of an element's states from what they are told changed: collapsed goes as expanded comes.
+    changed.expanded = before.expanded != now.expanded
+        && !(tellNewState(element, "expanded", now.expanded == true)
+            && tellNewState(element, "collapsed", now.expanded == false));
     changed.disabled = before.enabled != now.enabled;
     if (changed.checked || changed.expanded || changed.disabled) {
         QAccessibleStateChangeEvent event(element, changed);
