@@ -286,18 +286,26 @@ bool showsMoreBefore(const View& view, const View& outer)
 /// A part that is away now and that a step back from the focus meets: the focus is within what the part serves, and
 /// nothing of that comes before it, in sight or in a list within that could scroll back. The part stands before the
 /// first element of what it serves, so the step meets it first, wherever the order goes on after it, as when the strip
-/// that holds what it serves must scroll to show its page before.
-Revealable* awayPartBehind(const View& focused, const View* next)
+/// that holds what it serves must scroll to show its page before. Of several, the one that serves the least comes
+/// first, as a movie's controls stand after the bar over its screen. With `around`, only one that serves more than it.
+Revealable* awayPartBehind(const View& focused, const View* next, const View* around = nullptr)
 {
+    Revealable* innermost = nullptr;
+    std::shared_ptr<View> innermostServed;
     for (Revealable& revealable : current().revealables) {
         const auto part = revealable.part.lock();
         const auto served = revealable.served.lock();
         if (!part || !served || revealable.isRevealed || !part->isHidden() || !focused.isDescendantOfView(served.get()))
             continue;
-        if (!(next && next->isDescendantOfView(served.get())) && !showsMoreBefore(focused, *served))
-            return &revealable;
+        if ((next && next->isDescendantOfView(served.get())) || showsMoreBefore(focused, *served)
+            || (around && (served.get() == around || !around->isDescendantOfView(served.get()))))
+            continue;
+        if (!innermost || served->isDescendantOfView(innermostServed.get())) {
+            innermost = &revealable;
+            innermostServed = served;
+        }
     }
-    return nullptr;
+    return innermost;
 }
 
 /// The part around the focus that came back for it.
@@ -474,7 +482,24 @@ void moveFocus(bool forward)
         around && !(next && next->isDescendantOfView(around->part.lock().get()))) {
         const auto served = around->served.lock();
         letRevealedPartsGo(nullptr);
-        auto beside = besideAwayPart(focusableViews(), served.get(), forward);
+        const auto views = focusableViews();
+        auto beside = besideAwayPart(views, served.get(), forward);
+        // Back out of what it served, a part that is away and serves more stands before it, as the bar over the
+        // screen of a movie whose controls these are.
+        const auto first = std::ranges::find_if(
+            views, [&](const auto& view) { return served && view->isDescendantOfView(served.get()); });
+        if (Revealable* outer = forward || first == views.end()
+                ? nullptr
+                : awayPartBehind(**first, first == views.begin() ? nullptr : beside.get(), served.get())) {
+            if (auto entered = enter(*outer, false))
+                return focus(entered);
+        }
+        // Forward into what it served, a part that is away there and stands before it comes first, as a movie's
+        // controls do after the bar over its screen.
+        if (Revealable* within = forward && beside ? awayPartBetween(*focused, *beside, true) : nullptr) {
+            if (auto entered = enter(*within, true))
+                return focus(entered);
+        }
         // Back from what begins a strip's page, as the last entry of a tray does, the strip's page before it comes in.
         if (ScrollView* strip = forward || !served ? nullptr : scrollerAround(served.get(), Qt::Horizontal);
             strip && !(beside && beside->isDescendantOfView(strip))) {

@@ -498,6 +498,40 @@ TEST_F(ReadersAndKeys, TabComesRoundToWhatStandsAboveTheScreenBeforeItsBarThatHa
     EXPECT_EQ(focusedName(), "Live");
 }
 
+TEST_F(ReadersAndKeys, ShiftTabMeetsAMoviesControlsBeforeTheBarOverBothThatHaveGivenWay)
+{
+    const auto screen = make<ViewController>();
+    screen->navigationItem()->setLeftBarButtonItem(make<BarButtonItem>("Menu", [] {}));
+    const auto movie = screen->view()->add(QRectF(0, 200, 375, 200));
+    const auto controls = movie->add(QRectF(0, 150, 375, 50));
+    buttonIn(*controls, "Pause", {0, 0, 60, 50});
+    buttonIn(*movie, "Video", {100, 0, 100, 100});
+    const auto stack = make<NavigationController>();
+    stack->setViewControllers({screen});
+    window->setRootViewController(stack);
+    controls->setHidden(true);
+    keyboard::setRevealable(controls, movie, [&](bool revealed) { controls->setHidden(!revealed); });
+    window.advance(1s);
+    stack->setNavigationBarHidden(true, true);
+    window.advance(1s);
+    ASSERT_THAT(window.texts(), ElementsAre("Video"));
+
+    // The bar stands before all the screen holds, and the controls before the movie: each step meets the nearest.
+    QStringList forward;
+    for (int stop = 0; stop < 3; ++stop) {
+        press(Qt::Key_Tab);
+        forward << focusedName();
+    }
+    EXPECT_THAT(forward, ElementsAre("Menu", "Pause", "Video"));
+    QStringList back;
+    for (int stop = 0; stop < 2; ++stop) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        back << focusedName();
+    }
+    EXPECT_THAT(back, ElementsAre("Pause", "Menu"));
+    keyboard::setRevealable(controls, movie, nullptr);
+}
+
 TEST_F(ReadersAndKeys, ShiftTabScrollsTheListBackBeforeItMeetsTheBarThatHasGivenWayAboveIt)
 {
     const auto list = showStories(40);
