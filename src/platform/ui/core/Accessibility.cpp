@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 namespace vzt::ui {
 namespace {
@@ -126,18 +127,31 @@ qreal readingTop(const QRectF& box)
 }
 
 /// Lines of reading: each takes the boxes whose top lies above the middle of its first box, or at most a line of text
-/// below its top, and reads them from the leading edge. A column is a line of its own.
+/// below its top, and reads them from the leading edge. A column is a line of its own. A box that the line would read
+/// before one that lies wholly above it begins the next: a box above another is read first, whatever stands beside
+/// them, so that boxes that move together, as the rows of a list that scrolls, keep their order.
 template <class Item>
 void sortForReading(std::vector<Item>& items, const std::function<QRectF(const Item&)>& boxOf)
 {
     constexpr qreal kLineHeight = 24;
-    std::ranges::stable_sort(items, {}, [&](const Item& item) { return readingTop(boxOf(item)); });
+    std::ranges::stable_sort(items, [&](const Item& a, const Item& b) {
+        const QRectF boxA = boxOf(a), boxB = boxOf(b);
+        return std::tuple(readingTop(boxA), boxA.top(), boxA.left())
+            < std::tuple(readingTop(boxB), boxB.top(), boxB.left());
+    });
     for (auto line = items.begin(); line != items.end();) {
         const QRectF first = boxOf(*line);
         const qreal middle = first.top() + std::min(first.height() / 2, kLineHeight);
-        const auto end = isColumn(first) ? line + 1 : std::find_if(line + 1, items.end(), [&](const Item& item) {
-            return isColumn(boxOf(item)) || boxOf(item).top() >= middle;
-        });
+        auto end = line + 1;
+        while (!isColumn(first) && end != items.end()) {
+            const QRectF box = boxOf(*end);
+            const bool readBeforeOneAbove = std::any_of(line, end, [&](const Item& above) {
+                return boxOf(above).bottom() <= box.top() && boxOf(above).left() > box.left();
+            });
+            if (isColumn(box) || box.top() >= middle || readBeforeOneAbove)
+                break;
+            ++end;
+        }
         std::stable_sort(line, end, [&](const Item& a, const Item& b) { return boxOf(a).left() < boxOf(b).left(); });
         line = end;
     }

@@ -1194,6 +1194,30 @@ TEST_F(ReadersHear, AListReloadedUnderTheKeyboardIsWholeWhenTheFocusComesBack)
     EXPECT_EQ(focusedName(), "Story 0, 1m ago");
 }
 
+/// A paragraph and the embed that follows it keep their order and stay the elements they were while their page
+/// scrolls past a text that stands beside it: readers reading the paragraph keep their place in it.
+TEST_F(ReadersHear, ElementsThatScrollTogetherKeepTheirOrderAndThemselves)
+{
+    labelIn(window.window(), "Standing", {0, 290, 100, 60});
+    const auto page = window->add<ScrollView>(QRectF(0, 0, 375, 667));
+    page->setContentSize({375, 2000});
+    labelIn(*page, "Crews hang lamps", {16, 300, 343, 20});
+    buttonIn(*page, "Embed", {0, 320, 375, 200});
+    frame();
+    for (const qreal offset : {7, 3, 12, 0}) {
+        page->setContentOffset({0, offset});
+        const QStringList told = frame();
+        EXPECT_THAT(told.filter(QRegularExpression("^(goes|comes)")), ElementsAre())
+            << offset << ": " << told.join(" | ").toStdString();
+        EXPECT_THAT(window.texts(), testing::IsSupersetOf({"Crews hang lamps", "Embed"}));
+        const auto read = accessibilityElements();
+        const auto at = [&](const QString& name) {
+            return std::ranges::find_if(read, [&](const auto& view) { return view->accessibilityLabel() == name; });
+        };
+        EXPECT_LT(at("Crews hang lamps"), at("Embed")) << "at " << offset;
+    }
+}
+
 /// A button that reads what it holds, as the radio's entry in a strip does.
 struct GroupingButton : View {
     using View::View;
