@@ -173,4 +173,15 @@ testing::AssertionResult heardWithin(const QStringList& said, const QString& wor
     return notHeard(said, words);
 }
 
+testing::AssertionResult heardOnce(const QStringList& said, const QString& words)
+{
+    qsizetype times = 0;
+    for (const QString& utterance : said)
+        times += utterance.count(words);
+    if (times == 1)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "'" << words.toStdString() << "' was heard " << times << " times in '"
+                                       << said.join("' '").toStdString() << "'";
+}
+
 } // namespace vzt::test

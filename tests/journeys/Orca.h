@@ -59,5 +59,8 @@ testing::AssertionResult heard(const QStringList& said, const QString& words);
 /// Whether `words` stand whole within one of the things said, from a word's start to a word's end: for long text that
 /// the reader reads together with more, such as a page's, whose own words are what matter. Never for a state.
 testing::AssertionResult heardWithin(const QStringList& said, const QString& words);
+/// Whether `words` were heard once in all that was said: one key that lands once, heard once, rather than said by two
+/// elements in turn.
+testing::AssertionResult heardOnce(const QStringList& said, const QString& words);
 
 } // namespace vzt::test

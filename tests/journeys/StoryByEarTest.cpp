@@ -12,6 +12,14 @@ using test::kSpeechPatience;
 class StoryByEar : public test::HeardAloud {
 protected:
     void openStory(const news::KnownItem& story) { openStoryOnDesktop(story); }
+
+    /// What was said as the keyboard landed on an element, and whatever repeats `words` for a moment after: a second
+    /// landing for the same key comes a little later.
+    QStringList andAgain(QStringList said, const QString& words)
+    {
+        (void)heard.waitFor(words, test::kKeyPatience);
+        return said << told("then");
+    }
 };
 
 TEST_F(StoryByEar, SayAllReadsAStoryThroughItsPicturesToItsEnd)
@@ -53,7 +61,7 @@ TEST_F(StoryByEar, TabGoesIntoEachEmbedAndOutAgain)
         return runOnDesktop();
     ASSERT_NO_FATAL_FAILURE(openStory(news::kEmbedsStory));
     const QString video = "Sea wall repairs begin";
-    // A frame whose page has only a title is read by it, once.
+    // A frame whose page has only a title is read by it.
     EXPECT_TRUE(test::heard(tabTo(video), "document frame " + video)) << "the embed itself";
     EXPECT_TRUE(test::heard(afterPressing("Tab", "play"), "play push button")) << "into the embed's own elements";
     afterPressing("Tab", "more options");
@@ -66,7 +74,12 @@ TEST_F(StoryByEar, TabGoesIntoEachEmbedAndOutAgain)
     tabTo("The reading room is ready for its late opening.");
     EXPECT_TRUE(
         test::heard(afterPressing("Tab", "Others went up"), "Others went up Beacon Hill to find the best view. label"));
-    EXPECT_TRUE(test::heard(afterPressing("Tab", "Sunrise"), "document frame Sunrise from the top of Beacon Hill."));
+    // A photo's page with only a title is heard once, as the frame's: one key, one landing, rather than the frame and
+    // then its page's document saying the title again.
+    const QString sunrise = "Sunrise from the top of Beacon Hill.";
+    const QStringList photo = andAgain(afterPressing("Tab", "Sunrise"), sunrise);
+    EXPECT_TRUE(test::heard(photo, "document frame " + sunrise));
+    EXPECT_TRUE(test::heardOnce(photo, sunrise));
     tabTo("Expected crowds");
     const QString table = "Night Highlight Starts Thursday Switching on 7pm";
     EXPECT_TRUE(heardWithin(afterPressing("Tab", table), "document frame " + table)) << "the table";

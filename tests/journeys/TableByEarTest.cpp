@@ -13,18 +13,6 @@ constexpr news::KnownItem kTollsStory{"tolls", 48100103, "Who pays for the bridg
 /// A table within a story, heard as a blind reader goes through it cell by cell.
 class TableByEar : public test::HeardAloud { };
 
-/// Whether the words were heard in one utterance alone, and once there.
-testing::AssertionResult heardOnce(const QStringList& said, const QString& words)
-{
-    qsizetype times = 0;
-    for (const QString& utterance : said)
-        times += utterance.count(words);
-    if (times == 1)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "'" << words.toStdString() << "' was heard " << times << " times in '"
-                                       << said.join("' '").toStdString() << "'";
-}
-
 /// The arrows go into the story's table from the embed and on from cell to cell: the reader hears the table's size as
 /// it enters, each new column's header with the cell, each new row whole, and the cell's place when asking where it
 /// is. At the table's edge the keyboard stays in it; Tab leaves it for the story, and Shift+Tab comes back to it.
@@ -38,7 +26,7 @@ TEST_F(TableByEar, TheArrowsGoFromCellToCellWithHeadersAndPlaces)
     const QString table = "Night Highlight Starts Thursday Switching on 7pm";
     const QStringList tabbed = afterPressing("Tab", table);
     EXPECT_TRUE(test::heard(tabbed, "document frame " + table + " Friday Lantern walk 6pm Saturday Boat parade 8pm"));
-    EXPECT_TRUE(heardOnce(tabbed, table));
+    EXPECT_TRUE(test::heardOnce(tabbed, table));
 
     const QStringList entering = afterPressing("Down", "Night");
     EXPECT_TRUE(test::heard(entering, "table with 4 rows 3 columns"));
@@ -59,7 +47,7 @@ TEST_F(TableByEar, TheArrowsGoFromCellToCellWithHeadersAndPlaces)
     const QStringList leaving = afterPressing("Tab", "Come by bus");
     EXPECT_TRUE(test::heard(leaving, "leaving table"));
     EXPECT_TRUE(test::heard(leaving, after + " label"));
-    EXPECT_TRUE(heardOnce(afterPressing("shift+Tab", table), table));
+    EXPECT_TRUE(test::heardOnce(afterPressing("shift+Tab", table), table));
     // Back in, the arrows go on from the cell last reached.
     const QStringList back = afterPressing("Up", "6pm");
     EXPECT_TRUE(test::heard(back, "table with 4 rows 3 columns"));

@@ -87,6 +87,9 @@ public:
     QString accessibilityText() const override { return m_pageText.isEmpty() ? m_pageTitle : m_pageText; }
     /// The page's title, a short name, where its text is its own; none where the title is all that is read of it.
     QString accessibilityLabel() const override { return m_pageText.isEmpty() ? QString() : m_pageTitle; }
+    /// A page with text of its own is read on from its document, by the reader's arrows. One with only a title, as a
+    /// player, has its title said by the view's element already, and its document would say it again.
+    bool tellsHostedFocus() const override { return !m_pageText.isEmpty(); }
 
 protected:
     void setUp() override;

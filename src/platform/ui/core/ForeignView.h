@@ -36,6 +36,10 @@ public:
     /// The item that the hosted item is placed in while it shows, which readers climbing up from what it offers reach
     /// first. Null while it does not show.
     QQuickItem* placedIn() const;
+    /// Whether readers, told that the keyboard came to this view, are told again as what the item offers takes the
+    /// focus for its own: where they go on within it from there, as through a page's text. Not where this view's own
+    /// element says all that the item's would, which readers would then hear twice for one key.
+    virtual bool tellsHostedFocus() const { return true; }
     /// The view whose hosted item is placed in `item`, if any.
     static std::shared_ptr<ForeignView> placedIn(const QObject* item);
 

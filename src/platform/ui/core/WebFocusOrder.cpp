@@ -1,5 +1,7 @@
 #include "platform/ui/core/WebFocusOrder.h"
 
+#include "platform/ui/core/ForeignView.h"
+
 #include <QAccessible>
 #include <QGuiApplication>
 #include <private/qguiapplication_p.h>
@@ -36,6 +38,28 @@ void passOn(QAccessibleEvent* event)
         bridge->notifyAccessibilityUpdate(event);
 }
 
+/// Whether `element` is a page's document that has just taken the focus with the foreign view that shows it, which
+/// readers were told of as the keyboard came to it, where that view's element says all that the document would. A
+/// page takes the focus as the keyboard comes to its view, so that the next Tab goes into it: one key, which readers
+/// hear once, as the view's. The engine may tell the document's focus more than once for it.
+[[gnu::no_sanitize("vptr")]] bool isToldWithItsView(QAccessibleInterface& element, QAccessible::Id id)
+{
+    // Past the page's own frames and the engine's view of it, to where the view places it.
+    constexpr int kMostLevels = 8;
+    if (element.role() != QAccessible::WebDocument)
+        return false;
+    QAccessibleInterface* above = element.parent();
+    for (int level = 0; above && level < kMostLevels; ++level, above = above->parent()) {
+        const auto view = above->object() ? ForeignView::placedIn(above->object()) : nullptr;
+        if (!view)
+            continue;
+        QAccessibleInterface* viewsElement = above->parent();
+        return !view->tellsHostedFocus() && viewsElement
+            && (QAccessible::uniqueId(viewsElement) == toldFocus || id == toldFocus);
+    }
+    return false;
+}
+
 /// The web engine tells that a field's caret has moved before it tells that the field has the focus, and readers that
 /// follow a caret into an element that they were not told of take it there silently, and then hear nothing of the
 /// focus that comes to where they already are. So the focus is told first, and the engine's own report of it, which
@@ -50,7 +74,7 @@ void passOn(QAccessibleEvent* event)
         passOn(&focus);
         toldFocus = focusToldAhead = id;
     } else if (event->type() == QAccessible::Focus && element) {
-        const bool isRepeat = std::exchange(focusToldAhead, 0) == id;
+        const bool isRepeat = std::exchange(focusToldAhead, 0) == id || isToldWithItsView(*element, id);
         toldFocus = id;
         if (isRepeat)
             return;
