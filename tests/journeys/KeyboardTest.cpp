@@ -141,5 +141,35 @@ TEST_F(Keyboard, WithAReaderTheKeysActWhereEachNewScreenTookItThroughASearchAndA
     EXPECT_TRUE(field->isEditing());
 }
 
+TEST_F(Keyboard, TheNavigationDiscTakesTheKeyboardAndEscapeGivesItBackToItsButton)
+{
+    const test::HeardByReaders readers;
+    ASSERT_EQ(open(), kDone);
+    ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
+    const auto disc = [&] { return application->viewDeckController()->presentedViewController(); };
+    EXPECT_EQ(tabTo("Primary navigation"), "Primary navigation");
+
+    // As a popup menu opens on its item, the disc opens with readers and the keyboard on the home screen shown.
+    ASSERT_EQ(driver.run("key Return"), kDone);
+    EXPECT_TRUE(driver.waitUntil([] { return readersAt() == "Top Stories"; }));
+    EXPECT_EQ(focused(), "Top Stories");
+    EXPECT_EQ(tabTo("Best Reads"), "Best Reads");
+
+    ASSERT_EQ(driver.run("key Escape"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return !disc(); }));
+    EXPECT_TRUE(driver.waitUntil([] { return readersAt() == "Primary navigation"; }));
+    EXPECT_EQ(focused(), "Primary navigation");
+
+    // A home screen chosen by keys is shown, and readers and the keyboard go on from its title.
+    ASSERT_EQ(driver.run("key Return"), kDone);
+    EXPECT_TRUE(driver.waitUntil([] { return focused() == "Top Stories"; }));
+    EXPECT_EQ(tabTo("Best Reads"), "Best Reads");
+    ASSERT_EQ(driver.run("key Return"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return !disc(); }));
+    EXPECT_EQ(driver.wait(news::kBestRead.headline), kDone);
+    EXPECT_TRUE(driver.waitUntil([] { return readersAt() == "Best Reads"; })) << readersAt().toStdString();
+    EXPECT_TRUE(tabTo(news::kBestRead.headline).startsWith(news::kBestRead.headline));
+}
+
 } // namespace
 } // namespace vzt

@@ -114,6 +114,15 @@ void PrimaryNavDisc::setSelectedSection(PrimaryNavSection section)
     m_rightButton->setSelected(section == PrimaryNavSection::DailyRewind);
 }
 
+std::shared_ptr<ui::Button> PrimaryNavDisc::sectionButton(PrimaryNavSection section) const
+{
+    switch (section) {
+    case PrimaryNavSection::BestReads: return m_centerButton;
+    case PrimaryNavSection::DailyRewind: return m_rightButton;
+    default: return m_leftButton;
+    }
+}
+
 void PrimaryNavDisc::revealInbox()
 {
     m_bottomButton->setAlpha(1);

@@ -17,6 +17,8 @@ public:
     PrimaryNavDisc(int unreadCount, Actions actions);
 
     void setSelectedSection(PrimaryNavSection section);
+    /// The home screen's button, or the first one's when none is chosen: where the keyboard enters the disc.
+    std::shared_ptr<ui::Button> sectionButton(PrimaryNavSection section) const;
     /// The inbox and its badge start out invisible. Call it inside an animation.
     void revealInbox();
     void updateUnreadCount(int count, bool animated);

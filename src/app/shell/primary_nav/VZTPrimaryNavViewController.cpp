@@ -11,6 +11,7 @@
 #include "kit/widgets/LiveTray.h"
 #include "kit/widgets/StatusBarRequests.h"
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "services/alerts/VZTAlertCenterDataManager.h"
@@ -200,6 +201,10 @@ void VZTPrimaryNavViewController::revealDisc()
 {
     view()->addSubview(m_circleView);
     view()->addSubview(m_eveningEditionLabel);
+    // The disc opened by the reader takes readers and the keyboard to its home screen, as a popup menu opens on its
+    // item; until it has grown there is nothing on it to go to.
+    ui::postAccessibilityNotification(
+        ui::AccessibilityNotification::ScreenChanged, m_circleView->sectionButton(m_selectedSection));
     const auto reveal = [&] {
         m_eveningEditionLabel->setAlpha(isEvening() ? 1 : 0);
         m_fakeCircleView->setAlpha(0);
@@ -279,6 +284,16 @@ void VZTPrimaryNavViewController::dismissWithoutCircleAnimationWithCompletion(ui
 void VZTPrimaryNavViewController::dismissModalWithCompletion(std::function<void()> completion)
 {
     dismissWithoutCircleAnimationWithCompletion(std::move(completion));
+}
+
+bool VZTPrimaryNavViewController::accessibilityPerformEscape()
+{
+    if (!presentingViewController())
+        return false;
+    // Once closing, a second Escape is the same request, not one for the screen beneath.
+    if (view()->isUserInteractionEnabled())
+        dismissWithCompletion();
+    return true;
 }
 
 void VZTPrimaryNavViewController::sectionButtonTapped(PrimaryNavSection section)

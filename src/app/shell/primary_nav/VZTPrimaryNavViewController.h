@@ -42,6 +42,8 @@ public:
 
     bool shouldAutorotate() const override { return false; }
     bool prefersStatusBarHidden() const override { return shouldHideStatusBar(); }
+    /// Escape closes the disc as its close button does, back into the corner.
+    bool accessibilityPerformEscape() override;
 
 protected:
     void setUp() override;
