@@ -721,6 +721,9 @@ bool returnFocus(View& view, const FocusMark& mark)
     focus.place.reset();
     placeRing(*target);
     reportFocus(*target);
+    // What the view hosts, such as a page, lost the keys with the view: it takes them again, as when Tab came to it.
+    if (auto* foreign = dynamic_cast<ForeignView*>(target.get()))
+        foreign->keyboardDidEnter(true);
     return true;
 }
 
