@@ -233,6 +233,13 @@ bool pageStripAroundFocus(bool forward)
     return true;
 }
 
+/// What a part serves while the part is away now, else null.
+std::shared_ptr<View> servedWhileAway(const Revealable& revealable)
+{
+    const auto part = revealable.part.lock();
+    return part && !revealable.isRevealed && part->isHidden() ? revealable.served.lock() : nullptr;
+}
+
 /// A part that is away now and serves the element given, which is the first of the order: of several, the one that
 /// serves the most, as a bar stands before the movie within its screen and the movie's controls.
 Revealable* awayPartBefore(const View& first)
@@ -240,9 +247,8 @@ Revealable* awayPartBefore(const View& first)
     Revealable* outermost = nullptr;
     std::shared_ptr<View> outermostServed;
     for (Revealable& revealable : current().revealables) {
-        const auto part = revealable.part.lock();
-        const auto served = revealable.served.lock();
-        if (!part || !served || revealable.isRevealed || !part->isHidden() || !first.isDescendantOfView(served.get()))
+        const auto served = servedWhileAway(revealable);
+        if (!served || !first.isDescendantOfView(served.get()))
             continue;
         if (!outermost || outermostServed->isDescendantOfView(served.get())) {
             outermost = &revealable;
@@ -257,9 +263,8 @@ Revealable* awayPartBefore(const View& first)
 Revealable* awayPartBetween(const View& focused, const View& next, bool forward)
 {
     for (Revealable& revealable : current().revealables) {
-        const auto part = revealable.part.lock();
-        const auto served = revealable.served.lock();
-        if (!part || !served || revealable.isRevealed || !part->isHidden())
+        const auto served = servedWhileAway(revealable);
+        if (!served)
             continue;
         const bool from = focused.isDescendantOfView(served.get());
         const bool to = next.isDescendantOfView(served.get());
@@ -293,9 +298,8 @@ Revealable* awayPartBehind(const View& focused, const View* next, const View* ar
     Revealable* innermost = nullptr;
     std::shared_ptr<View> innermostServed;
     for (Revealable& revealable : current().revealables) {
-        const auto part = revealable.part.lock();
-        const auto served = revealable.served.lock();
-        if (!part || !served || revealable.isRevealed || !part->isHidden() || !focused.isDescendantOfView(served.get()))
+        const auto served = servedWhileAway(revealable);
+        if (!served || !focused.isDescendantOfView(served.get()))
             continue;
         if ((next && next->isDescendantOfView(served.get())) || showsMoreBefore(focused, *served)
             || (around && (served.get() == around || !around->isDescendantOfView(served.get()))))
