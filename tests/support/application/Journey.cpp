@@ -7,7 +7,7 @@
 #include "platform/foundation/LifeCycle.h"
 #include "platform/system/launch/Application.h"
 #include "platform/ui/core/Window.h"
-#include "platform/ui/dialogs/Dialog.h"
+#include "tests/support/ui/TestWindow.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -47,14 +47,7 @@ Journey::~Journey()
     // As the system does in the background: what still runs there has its time, and then ends.
     clock::advance(lifecycle::kBackgroundTime);
     settle();
-    // One that is already on its way out goes once its animation ends. A dismissal may ask again, but not for ever.
-    constexpr int kMostDialogs = 20;
-    for (int dismissed = 0; dismissed < kMostDialogs && ui::Dialog::current(); ++dismissed) {
-        const auto dialog = ui::Dialog::current();
-        dialog->dismissWithClickedButtonIndex(dialog->cancelButtonIndex(), false);
-        clock::advance(1s);
-        settle();
-    }
+    dismissDialogs();
     for (const auto& window : ui::Window::all())
         window->close();
     settle();

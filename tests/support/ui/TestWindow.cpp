@@ -6,6 +6,7 @@
 #include "platform/ui/core/Input.h"
 #include "platform/ui/core/StatusBar.h"
 #include "platform/ui/core/Touch.h"
+#include "platform/ui/dialogs/Dialog.h"
 
 #include <QDir>
 
@@ -43,6 +44,18 @@ constexpr qreal kPinchReach = 40;
 
 } // namespace
 
+void dismissDialogs()
+{
+    // One that is already on its way out goes once its animation ends. A dismissal may ask again, but not for ever.
+    constexpr int kMostDialogs = 20;
+    for (int dismissed = 0; dismissed < kMostDialogs && ui::Dialog::current(); ++dismissed) {
+        const auto dialog = ui::Dialog::current();
+        dialog->dismissWithClickedButtonIndex(dialog->cancelButtonIndex(), false);
+        clock::advance(1s);
+        settle();
+    }
+}
+
 TestWindow::TestWindow()
     : m_window(make<ui::Window>())
 {
@@ -56,6 +69,7 @@ TestWindow::TestWindow()
 TestWindow::~TestWindow()
 {
     ui::cancelAllTouches();
+    dismissDialogs();
     m_window->close();
     // What the test set going ends with it, such as the completions of animations whose views go with the window,
     // rather than in the next test of the same process.

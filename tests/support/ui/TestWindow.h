@@ -12,8 +12,13 @@ QT_END_NAMESPACE
 
 namespace vzt::test {
 
+/// Takes every dialog off the screen, the one showing and those waiting behind it, as the application's end does:
+/// dialogs are the process's, and would otherwise stand over whatever window the next test opens.
+void dismissDialogs();
+
 /// A white key window on the real screen, worked through real input events. It freezes the clock, and its gestures
-/// advance it, so that they do not depend on the machine's load. Points are screen points.
+/// advance it, so that they do not depend on the machine's load. Points are screen points. It takes the dialogs that
+/// the test left with it.
 class TestWindow {
 public:
     TestWindow();
