@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QHash>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cerrno>
@@ -215,6 +216,23 @@ void setHome(const QString& folder)
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         qputenv(name, folder.toLocal8Bit());
     files::setHome(folder);
+}
+
+OwnHome::OwnHome()
+{
+    if (isRelaunched())
+        return;
+    m_previous = home();
+    QTemporaryDir fresh(m_previous + "/test-XXXXXX");
+    // Shared instances outlive the test and may still write beneath it: it stays until the run's home goes.
+    fresh.setAutoRemove(false);
+    setHome(fresh.path());
+}
+
+OwnHome::~OwnHome()
+{
+    if (!m_previous.isEmpty())
+        setHome(m_previous);
 }
 
 QString relaunchStage()

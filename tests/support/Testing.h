@@ -39,6 +39,21 @@ QString home();
 /// Makes `folder` the home: of this process, and of those that it starts from then on.
 void setHome(const QString& folder);
 
+/// A home of the test's own, begun empty, for as long as it lives: what an earlier test of the same run left on disk
+/// and in the instances of its home (the application's stores and settings, its instance's socket, the files by which a
+/// relaunched process and its test wait for each other, a desktop's bus) is no part of this one. A relaunched process
+/// keeps the home that its test gave it.
+class OwnHome {
+public:
+    OwnHome();
+    ~OwnHome();
+    OwnHome(const OwnHome&) = delete;
+    OwnHome& operator=(const OwnHome&) = delete;
+
+private:
+    QString m_previous;
+};
+
 /// The processes that this one started, and those that they started in turn, or those of them whose command line holds
 /// `marker`, such as the web engine's "--type=renderer" for its page processes.
 QSet<int> descendantProcesses(const QByteArray& marker = {});

@@ -10,26 +10,8 @@
 #include "tests/support/ui/TestWindow.h"
 
 #include <QJsonDocument>
-#include <QTemporaryDir>
 
 namespace vzt::test {
-
-JourneyHome::JourneyHome()
-{
-    if (isRelaunched())
-        return;
-    m_previous = home();
-    QTemporaryDir fresh(m_previous + "/journey-XXXXXX");
-    // Shared instances outlive the journey and may still write beneath it: it stays until the run's home goes.
-    fresh.setAutoRemove(false);
-    setHome(fresh.path());
-}
-
-JourneyHome::~JourneyHome()
-{
-    if (!m_previous.isEmpty())
-        setHome(m_previous);
-}
 
 Journey::Journey()
 {

@@ -10,21 +10,9 @@ class VZTAppDelegate;
 
 namespace vzt::test {
 
-/// A home of the journey's own, begun empty: what an earlier journey of the same run left on disk (the application's
-/// stores and settings, its instance's socket, the files by which a relaunched process and its test wait for each
-/// other, a desktop's bus) is no part of this one. A relaunched process keeps the home that its test gave it.
-class JourneyHome {
-protected:
-    JourneyHome();
-    ~JourneyHome();
-
-private:
-    QString m_previous;
-};
-
 /// The whole application on a newsroom of its own, on a weekday morning, worked through the driver. The reader has seen
 /// the tutorial.
-class Journey : public testing::Test, private JourneyHome {
+class Journey : public testing::Test, private OwnHome {
 protected:
     Journey();
     /// Ends the application as the system ends it, and takes its windows and dialogs off the screen, which a journey

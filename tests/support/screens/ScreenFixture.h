@@ -12,7 +12,7 @@
 namespace vzt::test {
 
 /// What a screen finds in the application: a newsroom, its loaded configuration, the look, and a window whose
-/// placeholder holds a navigation controller.
+/// placeholder holds a navigation controller, on a home of the test's own.
 ///
 ///     class InboxTest : public test::ScreenFixture { };
 ///     TEST_F(InboxTest, Edits)
@@ -21,7 +21,7 @@ namespace vzt::test {
 ///         EXPECT_EQ(driver.run("tap Edit\n wait '0 Selected'"), drive::kDone);
 ///         window.saveScreenshot("inbox");
 ///     }
-class ScreenFixture : public testing::Test {
+class ScreenFixture : public testing::Test, private OwnHome {
 protected:
     void SetUp() override;
 
