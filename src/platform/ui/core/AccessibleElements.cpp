@@ -315,7 +315,9 @@ void letGoLater(QAccessible::Id element)
 
 bool hasGone(QAccessible::Id element)
 {
-    return goneElements().contains(element);
+    // One whose view was destroyed is no longer valid from then on, as the report that tells so may be a frame away.
+    const QAccessibleInterface* found = QAccessible::accessibleInterface(element);
+    return goneElements().contains(element) || (found && !found->isValid());
 }
 
 void AccessibleScreen::forget(const View& view) const
@@ -330,20 +332,19 @@ void AccessibleScreen::forget(const View& view) const
     m_children.reset();
 }
 
-void AccessibleScreen::forgetGone(bool tellReaders) const
+std::vector<QAccessibleInterface*> AccessibleScreen::forgetGone() const
 {
+    std::vector<QAccessibleInterface*> going;
     std::erase_if(m_ids, [&](const auto& entry) {
         if (!entry.first.expired())
             return false;
         auto* element = static_cast<AccessibleView*>(QAccessible::accessibleInterface(entry.second));
-        if (tellReaders) {
-            element->setGoing();
-            QAccessibleEvent event(element, QAccessible::ObjectDestroyed);
-            QAccessible::updateAccessibility(&event);
-        }
+        element->setGoing();
+        going.push_back(element);
         letGoLater(entry.second);
         return true;
     });
+    return going;
 }
 
 const AccessibleScreen::Children& AccessibleScreen::children() const
@@ -359,7 +360,7 @@ void AccessibleScreen::refresh() const
 {
     // While readers listen, those that have gone wait until they have been told.
     if (!readersAreListening())
-        forgetGone(false);
+        forgetGone();
     // An element is let go of only once its view has gone, and then the reading is a new one.
     const unsigned long long version = readableElementsVersion();
     if (m_children && m_children->version == version)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 // The elements as the desktop's readers see them: our views, and the window that holds them, behind the interfaces of
 // the toolkit's bridge.
@@ -37,8 +38,9 @@ public:
     std::shared_ptr<View> viewOf(QAccessible::Id element) const;
     /// Lets go of the view's element, of which readers have been told that it went: the view is given a new one.
     void forget(const View& view) const;
-    /// Lets go of the elements whose views have gone, telling readers first when they listen.
-    void forgetGone(bool tellReaders) const;
+    /// Lets go of the elements whose views have gone: each stays whole, as one that is going, until the next turn of
+    /// the loop, while readers hear that it went. Answers them, for readers to be told.
+    std::vector<QAccessibleInterface*> forgetGone() const;
     /// Takes the elements that show now as the window's children. For the reports, never for a question.
     void refresh() const;
 
@@ -60,7 +62,8 @@ private:
 /// The desktop window's element while readers listen and the window is open; null otherwise.
 AccessibleScreen* desktopScreen();
 
-/// Whether readers were told that the element went, while it waits to be let go of.
+/// Whether the element is gone: its view was destroyed, though readers may not have been told yet, or readers were told
+/// that it went, while it waits to be let go of.
 bool hasGone(QAccessible::Id element);
 
 } // namespace vzt::ui

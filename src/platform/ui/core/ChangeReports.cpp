@@ -33,6 +33,8 @@ struct ToldElement {
     QString hint;
     std::optional<TextSelection> selection;
     AccessibilityRole role = AccessibilityRole::None;
+    /// The lists that held it, innermost first: a view that has gone since is still known to have gone with them.
+    std::vector<std::weak_ptr<const ScrollView>> lists;
 };
 
 /// Main thread only. Never destroyed: it holds no views alive.
@@ -75,14 +77,25 @@ void send(QAccessibleInterface* element, QAccessible::Event type)
     QAccessible::updateAccessibility(&event);
 }
 
+std::vector<std::weak_ptr<const ScrollView>> listsHolding(const View& view)
+{
+    std::vector<std::weak_ptr<const ScrollView>> lists;
+    for (const View* above = view.superview(); above; above = above->superview()) {
+        if (const auto* list = dynamic_cast<const ScrollView*>(above))
+            lists.push_back(weak(list));
+    }
+    return lists;
+}
+
 std::vector<ToldElement> tell(const std::vector<ReadableElement>& elements)
 {
     std::vector<ToldElement> told;
     for (const ReadableElement& element : elements)
-        told.push_back({element.view, element.name, element.view->accessibilityValue(),
-            element.view->accessibilityChecked(), element.view->accessibilityExpanded(),
-            element.view->accessibilityEnabled(), element.view->accessibilityHint(),
-            element.view->accessibilityTextSelection(), element.view->accessibilityRole()});
+        told.push_back(
+            {element.view, element.name, element.view->accessibilityValue(), element.view->accessibilityChecked(),
+                element.view->accessibilityExpanded(), element.view->accessibilityEnabled(),
+                element.view->accessibilityHint(), element.view->accessibilityTextSelection(),
+                element.view->accessibilityRole(), listsHolding(*element.view)});
     return told;
 }
 
@@ -175,15 +188,27 @@ bool isWithinMovingList(const Reports& state, const View& view)
     });
 }
 
+/// Whether readers were told of an element within one of the lists that are on their way, which it left with their way
+/// since, as a cell back among those waiting for reuse, or went with, destroyed.
+bool wasWithinMovingList(const Reports& state, const ToldElement& told)
+{
+    return std::ranges::any_of(told.lists, [&](const auto& list) {
+        const auto holding = list.lock();
+        return holding
+            && std::ranges::any_of(state.moving, [&](const auto& moving) { return moving.lock() == holding; });
+    });
+}
+
 /// Whether readers would find something outside the lists on their way other than they were told: an element that
-/// came or went, or a name, state or value that changed, as the radio's button does as it plays. Those are no step of
-/// the lists' way. A value that runs by itself, as a progress, is left to run unheard.
+/// came or went, whether its view was taken away or destroyed, or a name, state or value that changed, as the radio's
+/// button does as it plays. Those are no step of the lists' way. A value that runs by itself, as a progress, is left to
+/// run unheard.
 bool changedOutsideTheLists(const Reports& state, const std::vector<ReadableElement>& elements)
 {
     std::vector<const ToldElement*> before;
     for (const ToldElement& old : *state.told) {
         const auto view = old.view.lock();
-        if (view && !isWithinMovingList(state, *view))
+        if (!wasWithinMovingList(state, old) && !(view && isWithinMovingList(state, *view)))
             before.push_back(&old);
     }
     size_t index = 0;
@@ -490,10 +515,13 @@ void reportChangesToReaders(bool evenWhileScrolling)
         : nullptr;
     if (landed)
         takeReadersAndKeysHere(*landed);
-    screen->forgetGone(true);
     // One that went is gone for good, as a desktop program's element of a destroyed view is: readers that hear so drop
     // at once what they still hear of it, as that it went, rather than go through it as one that lives. Where that
-    // cannot be told, it no longer shows.
+    // cannot be told, one whose view still lives no longer shows.
+    for (QAccessibleInterface* element : screen->forgetGone()) {
+        tellNewState(element, "defunct", true);
+        send(element, QAccessible::ObjectDestroyed);
+    }
     for (QAccessibleInterface* element : gone) {
         if (!tellNewState(element, "defunct", true))
             send(element, QAccessible::ObjectHide);

@@ -7,6 +7,7 @@
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/controls/Slider.h"
 #include "platform/ui/controls/TextField.h"
+#include "platform/ui/core/AccessibleElements.h"
 #include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/Input.h"
 #include "platform/ui/core/Keyboard.h"
@@ -1100,6 +1101,48 @@ TEST_F(ReadersHear, AListOnItsWayIsToldOnceItRestsAndPageKeysTakeItThereAtOnce)
     window.advance(50ms);
     EXPECT_THAT(frame(), testing::Contains("comes: Skip"));
     ASSERT_TRUE(list->isScrolling());
+}
+
+TEST_F(ReadersHear, AViewDestroyedOutsideAListOnItsWayIsToldGoneAtOnce)
+{
+    const auto list = showStory();
+    auto listenOnly = buttonIn(window.window(), "Listen only", {0, 20, 120, 40});
+    window.advance(1s);
+    const auto cell = list->cellForItemAtIndexPath<ParagraphCell>(IndexPath::forItem(1));
+    ASSERT_TRUE(cell);
+    auto credit = labelIn(*cell->contentView(), "Photo: VZT News", {10, 110, 200, 20});
+    frame();
+    auto* element = const_cast<QAccessibleInterface*>(desktopElement("Listen only"));
+    ASSERT_TRUE(element);
+    const QAccessible::Id id = QAccessible::uniqueId(element);
+    const QAccessible::Id creditId
+        = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(desktopElement("Photo: VZT News")));
+    list->setContentOffset(list->maximumContentOffset(), true);
+    window.advance(50ms);
+    frame();
+    ASSERT_TRUE(list->isScrolling());
+
+    // What the list holds goes with its way, and is told once it rests.
+    credit->removeFromSuperview();
+    credit.reset();
+    window.advance(50ms);
+    EXPECT_THAT(frame(), ElementsAre());
+
+    // A view outside it that is destroyed is gone at once: a reader that asks before the next frame hears so, and
+    // the frame tells it.
+    listenOnly->removeFromSuperview();
+    listenOnly.reset();
+    EXPECT_TRUE(hasGone(id));
+    EXPECT_EQ(element->text(QAccessible::Name), "");
+    window.advance(50ms);
+    const QStringList told = frame();
+    EXPECT_TRUE(told.contains("goes")) << told.join(", ").toStdString();
+    ASSERT_TRUE(list->isScrolling());
+    EXPECT_EQ(readers.copy(), readers.reading());
+    EXPECT_TRUE(hasGone(id)) << "until it is let go of";
+    EXPECT_TRUE(hasGone(creditId));
+    window.advance(1s);
+    EXPECT_FALSE(QAccessible::accessibleInterface(id));
 }
 
 TEST_F(ReadersHear, ChoicesAndWhatCannotActNowAreToldAsStates)
