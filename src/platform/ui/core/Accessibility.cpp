@@ -128,8 +128,9 @@ qreal readingTop(const QRectF& box)
 
 /// Lines of reading: each takes the boxes whose top lies above the middle of its first box, or at most a line of text
 /// below its top, and reads them from the leading edge. A column is a line of its own. A box that the line would read
-/// before one that lies wholly above it begins the next: a box above another is read first, whatever stands beside
-/// them, so that boxes that move together, as the rows of a list that scrolls, keep their order.
+/// before one that lies wholly above it, across some of its width, begins the next: a box above another is read first,
+/// whatever stands beside them, so that boxes that move together, as the rows of a list that scrolls, keep their order.
+/// One that is only higher, at the far side, is still beside it.
 template <class Item>
 void sortForReading(std::vector<Item>& items, const std::function<QRectF(const Item&)>& boxOf)
 {
@@ -146,7 +147,8 @@ void sortForReading(std::vector<Item>& items, const std::function<QRectF(const I
         while (!isColumn(first) && end != items.end()) {
             const QRectF box = boxOf(*end);
             const bool readBeforeOneAbove = std::any_of(line, end, [&](const Item& above) {
-                return boxOf(above).bottom() <= box.top() && boxOf(above).left() > box.left();
+                const QRectF over = boxOf(above);
+                return over.bottom() <= box.top() && over.left() > box.left() && over.left() < box.right();
             });
             if (isColumn(box) || box.top() >= middle || readBeforeOneAbove)
                 break;

@@ -385,6 +385,36 @@ TEST_F(ReadersAndKeys, AColumnBesideTheLinesIsReadAfterThem)
     EXPECT_THAT(window.texts(), ElementsAre("Search", "Local", "Settings", "Close menu"));
 }
 
+/// Boxes side by side are read from the leading edge, whatever their heights: a small one at the far side whose foot
+/// lies above the top of another does not put itself before that one.
+TEST_F(ReadersAndKeys, BoxesSideBySideAreReadAcrossWhateverTheirHeights)
+{
+    struct Box {
+        QString name;
+        QRectF frame;
+    };
+    const std::vector<std::vector<Box>> layouts = {
+        // A bar: a tall button, a shorter title, and a small sign high at the far side over a button of its own.
+        {{"Back", {0, 20, 60, 44}}, {"Top Stories", {100, 32, 175, 20}}, {"Live", {320, 22, 40, 8}},
+            {"Share", {320, 34, 40, 24}}},
+        // A story's row: its picture, its headline lower at its side, its age high at the far side.
+        {{"Picture", {0, 100, 100, 60}}, {"Headline", {110, 110, 180, 40}}, {"1m ago", {300, 100, 60, 8}}},
+        // Buttons of a strip, centred on one line whatever their heights.
+        {{"Rewind", {0, 600, 44, 44}}, {"Play", {60, 612, 20, 20}}, {"Forward", {100, 600, 44, 44}},
+            {"Full screen", {160, 606, 80, 32}}},
+    };
+    for (const auto& layout : layouts) {
+        const auto holder = window->add(QRectF(0, 0, 375, 667));
+        QStringList across;
+        for (const Box& box : layout) {
+            labelIn(*holder, box.name, box.frame);
+            across << box.name;
+        }
+        EXPECT_EQ(window.texts(), across);
+        holder->removeFromSuperview();
+    }
+}
+
 TEST_F(ReadersAndKeys, AHeaderThatOpensNothingIsAHeadingThatTabPasses)
 {
     stories->headlines = {"# Marrow Bay", "Story 1"};
