@@ -694,7 +694,7 @@ std::optional<FocusMark> takeFocusFrom(const View& view)
     const auto focused = focus.view.lock();
     if (!focused || !focused->isDescendantOfView(&view))
         return std::nullopt;
-    FocusMark mark{.move = focus.moves, .path = {}};
+    FocusMark mark{.move = focus.moves, .path = {}, .keysWithin = focused->isFirstResponder()};
     if (auto* list = view.ancestor<ScrollView>())
         focus.place = {weak(list), focused->convertRectToView(focused->bounds(), list), focus.moves};
     for (const View* below = focused.get(); below != &view; below = below->superview()) {
@@ -725,8 +725,9 @@ bool returnFocus(View& view, const FocusMark& mark)
     focus.place.reset();
     placeRing(*target);
     reportFocus(*target);
-    // What the view hosts, such as a page, lost the keys with the view: it takes them again, as when Tab came to it.
-    if (auto* foreign = dynamic_cast<ForeignView*>(target.get()))
+    // What the view hosts, such as a page, lost the keys with the view: it takes them again, as when Tab came to it,
+    // if it had them. One that the focus only stood on leaves them outside, with the list's arrows and page keys.
+    if (auto* foreign = dynamic_cast<ForeignView*>(target.get()); foreign && mark.keysWithin)
         foreign->keyboardDidEnter(true);
     return true;
 }

@@ -38,6 +38,8 @@ struct FocusMark {
     unsigned long long move;
     /// The subview indices from that view down to the focused one.
     std::vector<size_t> path;
+    /// Whether what the focused view hosts, such as a page, had the keys.
+    bool keysWithin = false;
 };
 /// For lists, as they take a view away for reuse: the focus on it or within it ends, and the mark says where it was.
 std::optional<FocusMark> takeFocusFrom(const View& view);

@@ -1,7 +1,9 @@
 #include "platform/ui/core/ForeignView.h"
 
 #include "platform/ui/core/Input.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/gestures/Gestures.h"
+#include "platform/ui/lists/CollectionView.h"
 #include "tests/support/ui/TestWindow.h"
 
 #include <QPainter>
@@ -50,6 +52,73 @@ TEST(ForeignView, ShowsItsItemAndPassesOnTapsButNotDrags)
     input::type("z");
     EXPECT_EQ(page.typed, "hi");
     EXPECT_FALSE(view->isFirstResponder());
+}
+
+/// A story's parts, the first of them a page, such as a table embed.
+struct PageStory : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
+    struct Cell : CollectionViewCell {
+        void setUp() override
+        {
+            CollectionViewCell::setUp();
+            frame = contentView()->add<ForeignView>(QRectF(0, 0, 375, 200));
+            frame->setAccessibilityLabel("Budget table");
+        }
+        std::shared_ptr<ForeignView> frame;
+    };
+
+    int collectionViewNumberOfItemsInSection(CollectionView&, int) override { return 3; }
+    std::shared_ptr<CollectionViewCell> collectionViewCellForItemAtIndexPath(
+        CollectionView& view, IndexPath path) override
+    {
+        const auto cell = view.dequeueReusableCell<Cell>("part", path);
+        cell->frame->setItem(path.item == 0 ? &page : nullptr);
+        return cell;
+    }
+    QString itemIdentifier(CollectionView&, IndexPath path) override { return QString::number(path.item); }
+    QSizeF collectionViewSizeForItemAtIndexPath(CollectionView&, IndexPath) override { return {375, 200}; }
+
+    Page page;
+};
+
+/// A list that reloads under the keyboard gives the page the keys again only where it had them: a reader whom the
+/// keyboard followed onto the page without entering it, as a page key does, still has the keys outside it after.
+TEST(ForeignView, APageInAReloadedListTakesTheKeysAgainOnlyWhereItHadThem)
+{
+    test::TestWindow window;
+    const auto story = std::make_shared<PageStory>();
+    const auto list = window->add<CollectionView>(QRectF(0, 64, 375, 603));
+    list->registerClass<PageStory::Cell>("part");
+    list->setAllowsSelection(false);
+    list->setDataSource(story);
+    list->setDelegate(story);
+    window.advance(1s);
+    const auto frameOf = [&] {
+        const auto cell = std::dynamic_pointer_cast<PageStory::Cell>(list->cellForItemAtIndexPath({0, 0}));
+        return cell ? cell->frame : nullptr;
+    };
+    const auto reload = [&] {
+        list->reloadData();
+        window.advance(1s);
+        return keyboard::focusedView() == frameOf();
+    };
+
+    input::key(Qt::Key_Tab);
+    window.advance(1s);
+    ASSERT_EQ(keyboard::focusedView(), frameOf());
+    ASSERT_TRUE(test::waitUntil([&] { return story->page.hasActiveFocus(); }));
+    EXPECT_TRUE(reload());
+    EXPECT_TRUE(frameOf()->isFirstResponder());
+    EXPECT_TRUE(test::waitUntil([&] { return story->page.hasActiveFocus(); }));
+    input::type("a");
+    EXPECT_EQ(story->page.typed, "a");
+
+    keyboard::focus(nullptr);
+    keyboard::focus(frameOf());
+    ASSERT_FALSE(frameOf()->isFirstResponder());
+    EXPECT_TRUE(reload());
+    EXPECT_FALSE(frameOf()->isFirstResponder());
+    input::type("b");
+    EXPECT_EQ(story->page.typed, "a");
 }
 
 } // namespace
