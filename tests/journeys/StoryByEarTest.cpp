@@ -60,29 +60,61 @@ TEST_F(StoryByEar, TabGoesIntoEachEmbedAndOutAgain)
     if (!isApplication())
         return runOnDesktop();
     ASSERT_NO_FATAL_FAILURE(openStory(news::kEmbedsStory));
+    // One key onto an embed is one landing, heard once, as the frame's: not again as its page's document takes the
+    // focus after it, with the page's title or without its text.
+    const auto landsOnce = [](const QStringList& said, const QString& words) {
+        EXPECT_TRUE(test::heardOnce(said, words));
+        EXPECT_FALSE(heardWithin(said, "document web")) << "a second landing, on the page's document";
+    };
     const QString video = "Sea wall repairs begin";
     // A frame whose page has only a title is read by it.
-    EXPECT_TRUE(test::heard(tabTo(video), "document frame " + video)) << "the embed itself";
+    const QStringList player = andAgain(tabTo(video), video);
+    EXPECT_TRUE(test::heard(player, "document frame " + video)) << "the embed itself";
+    landsOnce(player, video);
     EXPECT_TRUE(test::heard(afterPressing("Tab", "play"), "play push button")) << "into the embed's own elements";
     afterPressing("Tab", "more options");
     const QString after = "The lantern walk follows the first mile of the valley trail.";
     EXPECT_TRUE(test::heard(afterPressing("Tab", after), after + " label")) << "and out of it";
-    EXPECT_TRUE(test::heard(afterPressing("shift+Tab", video), "document frame " + video)) << "and back";
+    const QStringList back = andAgain(afterPressing("shift+Tab", video), video);
+    EXPECT_TRUE(test::heard(back, "document frame " + video)) << "and back";
+    landsOnce(back, video);
+    EXPECT_TRUE(test::heard(afterPressing("Tab", after), after + " label")) << "and on again";
 
     // Every embed is a stop of its own, also those with nothing within to take the keys, and the keys leave each
     // for the next, never for another embed of the story.
-    tabTo("The reading room is ready for its late opening.");
+    const QString card = "Walk the reopened valley trail with a ranger";
+    const QStringList cardLanding = andAgain(afterPressing("Tab", card), card);
+    EXPECT_TRUE(test::heard(cardLanding, "document frame " + card)) << "a card";
+    landsOnce(cardLanding, card);
+    afterPressing("Tab", "play");
+    afterPressing("Tab", "more options");
+    afterPressing("Tab", "From our readers");
+    const QString quoted = "The reading room is ready for its late opening.";
+    const QStringList post = andAgain(afterPressing("Tab", quoted), "document web");
+    EXPECT_TRUE(test::heard(post, "document frame " + quoted)) << "a quoted photo post, by its text";
+    landsOnce(post, quoted);
     EXPECT_TRUE(
         test::heard(afterPressing("Tab", "Others went up"), "Others went up Beacon Hill to find the best view. label"));
-    // A photo's page with only a title is heard once, as the frame's: one key, one landing, rather than the frame and
-    // then its page's document saying the title again.
     const QString sunrise = "Sunrise from the top of Beacon Hill.";
     const QStringList photo = andAgain(afterPressing("Tab", "Sunrise"), sunrise);
     EXPECT_TRUE(test::heard(photo, "document frame " + sunrise));
-    EXPECT_TRUE(test::heardOnce(photo, sunrise));
-    tabTo("Expected crowds");
+    landsOnce(photo, sunrise);
+    afterPressing("Tab", "One of them stayed");
+    const QString loop = "The weekend forecast";
+    const QStringList looping = andAgain(afterPressing("Tab", loop), loop);
+    EXPECT_TRUE(test::heard(looping, "document frame " + loop)) << "a looping video";
+    landsOnce(looping, loop);
+    afterPressing("Tab", "play");
+    afterPressing("Tab", "more options");
+    afterPressing("Tab", "When to go");
+    const QString crowds = "Expected crowds Thursday Friday Saturday";
+    const QStringList free = andAgain(afterPressing("Tab", crowds), "document web");
+    EXPECT_TRUE(test::heard(free, "document frame " + crowds)) << "a page of the story's own";
+    landsOnce(free, crowds);
     const QString table = "Night Highlight Starts Thursday Switching on 7pm";
-    EXPECT_TRUE(heardWithin(afterPressing("Tab", table), "document frame " + table)) << "the table";
+    const QStringList tabbed = andAgain(afterPressing("Tab", table), "document web");
+    EXPECT_TRUE(heardWithin(tabbed, "document frame " + table)) << "the table";
+    landsOnce(tabbed, table);
     EXPECT_TRUE(focused().startsWith("Night Highlight Starts"));
 }
 

@@ -10,12 +10,40 @@
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/web/Page.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <cmath>
+#include <deque>
 
 namespace vzt::web {
+namespace {
+
+/// The title of the first page framed within the view's, for a page that only frames another, such as a looping
+/// video's player, whose title its script cannot read across sites: the engine names each page's document by its title
+/// for readers, once the framed page has come. The engine's elements carry no type information that the sanitizer
+/// could check a call against.
+[[gnu::no_sanitize("vptr")]] QString framedTitle(QAccessibleInterface* page)
+{
+    // Past the engine's view, the page's document, and the frame that holds the other's.
+    constexpr int kMostElements = 64;
+    std::deque<QAccessibleInterface*> waiting{page};
+    for (int seen = 0; !waiting.empty() && seen < kMostElements; ++seen) {
+        QAccessibleInterface* element = waiting.front();
+        waiting.pop_front();
+        if (!element || !element->isValid())
+            continue;
+        if (const QString name = element->text(QAccessible::Name).simplified();
+            element->role() == QAccessible::WebDocument && !name.isEmpty())
+            return name;
+        for (int index = 0, count = std::min(element->childCount(), kMostElements); index < count; ++index)
+            waiting.push_back(element->child(index));
+    }
+    return {};
+}
+
+} // namespace
 
 /// The engine takes a dragged mouse for selecting text, so following the finger is done here.
 struct WebView::Scrolling {
@@ -50,6 +78,13 @@ void WebView::setUp()
             if (m_hasLostPage && m_refusedUrl && http::network::isReachable())
                 reload();
         }));
+}
+
+QString WebView::accessibilityText() const
+{
+    if (!m_pageText.isEmpty())
+        return m_pageText;
+    return m_pageTitle.isEmpty() ? framedTitle(hostedAccessible()) : m_pageTitle;
 }
 
 bool WebView::isEngineStarted()

@@ -82,14 +82,11 @@ public:
     bool wheelScrolled(const ui::WheelEvent& event) override;
     bool gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) override;
     ui::AccessibilityRole accessibilityRole() const override { return ui::AccessibilityRole::Document; }
-    /// The beginning of the page's text when it finished loading, or its title when it has none: what readers read of
-    /// the page, once.
-    QString accessibilityText() const override { return m_pageText.isEmpty() ? m_pageTitle : m_pageText; }
+    /// The beginning of the page's text when it finished loading, or its title when it has none, or that of a page
+    /// that it frames when it has neither: what readers read of the page, once.
+    QString accessibilityText() const override;
     /// The page's title, a short name, where its text is its own; none where the title is all that is read of it.
     QString accessibilityLabel() const override { return m_pageText.isEmpty() ? QString() : m_pageTitle; }
-    /// A page with text of its own is read on from its document, by the reader's arrows. One with only a title, as a
-    /// player, has its title said by the view's element already, and its document would say it again.
-    bool tellsHostedFocus() const override { return !m_pageText.isEmpty(); }
 
 protected:
     void setUp() override;

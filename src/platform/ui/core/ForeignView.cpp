@@ -197,6 +197,7 @@ void ForeignView::boundsDidChange(const QRectF& oldBounds)
 bool ForeignView::resignFirstResponder()
 {
     m_tabbedForward.reset();
+    m_isLanding = false;
     if (QQuickItem* hosted = item())
         hosted->setFocus(false);
     return View::resignFirstResponder();
@@ -210,6 +211,7 @@ void ForeignView::keyboardDidEnter(bool forward)
     // The item takes the focus, and the next Tab or Shift+Tab moves on to its first place or its last: so readers
     // hear of the item itself first, such as a page that has no place to take the focus, rather than being taken on
     // past it unheard.
+    m_isLanding = true;
     hosted->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     m_tabbedForward = forward;
 }
@@ -292,6 +294,7 @@ bool ForeignView::wheelScrolled(const WheelEvent& wheel)
 
 bool ForeignView::keyPressed(const QKeyEvent& event)
 {
+    m_isLanding = false;
     if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
         m_tabbedForward = event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier);
     return sendKey(event);

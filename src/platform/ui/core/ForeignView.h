@@ -36,10 +36,11 @@ public:
     /// The item that the hosted item is placed in while it shows, which readers climbing up from what it offers reach
     /// first. Null while it does not show.
     QQuickItem* placedIn() const;
-    /// Whether readers, told that the keyboard came to this view, are told again as what the item offers takes the
-    /// focus for its own: where they go on within it from there, as through a page's text. Not where this view's own
-    /// element says all that the item's would, which readers would then hear twice for one key.
-    virtual bool tellsHostedFocus() const { return true; }
+    /// Whether readers are told as the focus moves within what the item offers. Not while the keyboard has only just
+    /// come to this view and no key has gone into the item since: the item then moves its focus by itself, as a page
+    /// does from its document to a player and back, and readers, told of this view as the keyboard came, would hear
+    /// each of those places for the one key.
+    bool tellsHostedFocus() const { return !m_isLanding; }
     /// The view whose hosted item is placed in `item`, if any.
     static std::shared_ptr<ForeignView> placedIn(const QObject* item);
 
@@ -95,6 +96,8 @@ private:
     std::unique_ptr<QQuickItem> m_wayOn;
     /// The way that the last Tab given to the item went, while the keyboard's focus is on the view.
     std::optional<bool> m_tabbedForward;
+    /// From the keyboard's coming to the view until the next key goes into the item, or the keyboard leaves.
+    bool m_isLanding = false;
     qreal m_zoom = 1;
     bool m_forwardsWheel = false;
 };

@@ -38,24 +38,19 @@ void passOn(QAccessibleEvent* event)
         bridge->notifyAccessibilityUpdate(event);
 }
 
-/// Whether `element` is a page's document that has just taken the focus with the foreign view that shows it, which
-/// readers were told of as the keyboard came to it, where that view's element says all that the document would. A
-/// page takes the focus as the keyboard comes to its view, so that the next Tab goes into it: one key, which readers
-/// hear once, as the view's. The engine may tell the document's focus more than once for it.
-[[gnu::no_sanitize("vptr")]] bool isToldWithItsView(QAccessibleInterface& element, QAccessible::Id id)
+/// Whether `element` is within what a foreign view hosts, such as a page's document or a place in it, while that view
+/// tells readers nothing of the focus there: the keyboard has only just come to the view, and readers were told of it.
+/// A page takes the focus as the keyboard comes to its view, so that the next Tab goes into it, and moves it by itself
+/// meanwhile, as from its document to a player and back: one key, which readers hear once, as the view's.
+[[gnu::no_sanitize("vptr")]] bool isWithinLandingView(QAccessibleInterface& element)
 {
-    // Past the page's own frames and the engine's view of it, to where the view places it.
-    constexpr int kMostLevels = 8;
-    if (element.role() != QAccessible::WebDocument)
-        return false;
+    // Past the table or the player that holds the place, the page's own frames and the engine's view of it, to where
+    // the view places it.
+    constexpr int kMostLevels = 32;
     QAccessibleInterface* above = element.parent();
     for (int level = 0; above && level < kMostLevels; ++level, above = above->parent()) {
-        const auto view = above->object() ? ForeignView::placedIn(above->object()) : nullptr;
-        if (!view)
-            continue;
-        QAccessibleInterface* viewsElement = above->parent();
-        return !view->tellsHostedFocus() && viewsElement
-            && (QAccessible::uniqueId(viewsElement) == toldFocus || id == toldFocus);
+        if (const auto view = above->object() ? ForeignView::placedIn(above->object()) : nullptr)
+            return !view->tellsHostedFocus();
     }
     return false;
 }
@@ -69,12 +64,15 @@ void passOn(QAccessibleEvent* event)
 {
     QAccessibleInterface* element = event->accessibleInterface();
     const QAccessible::Id id = element ? QAccessible::uniqueId(element) : 0;
+    const bool movesFocus = event->type() == QAccessible::Focus || event->type() == QAccessible::TextCaretMoved;
+    if (movesFocus && element && isWithinLandingView(*element))
+        return;
     if (event->type() == QAccessible::TextCaretMoved && element && id != toldFocus && element->state().focused) {
         ElementFocus focus(id);
         passOn(&focus);
         toldFocus = focusToldAhead = id;
     } else if (event->type() == QAccessible::Focus && element) {
-        const bool isRepeat = std::exchange(focusToldAhead, 0) == id || isToldWithItsView(*element, id);
+        const bool isRepeat = std::exchange(focusToldAhead, 0) == id;
         toldFocus = id;
         if (isRepeat)
             return;
