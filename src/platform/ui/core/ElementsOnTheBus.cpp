@@ -4,6 +4,7 @@
 #include "platform/ui/core/AccessibleElements.h"
 #include "platform/ui/core/ElementCalls.h"
 #include "platform/ui/core/ElementTables.h"
+#include "platform/ui/core/ReaderKeys.h"
 #include "platform/ui/core/View.h"
 
 #include <QAccessible>
@@ -405,6 +406,7 @@ void standOnTheBus()
     }
     standing = answer;
     theBus() = connection;
+    showKeysToReadersFirst(connection);
 #endif
 }
 
