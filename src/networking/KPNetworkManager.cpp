@@ -11,7 +11,7 @@
 namespace vzt {
 
 KPNetworkManager::KPNetworkManager(std::shared_ptr<KPHTTPCache> cache)
-    : m_cache(cache ? std::move(cache) : KPHTTPCache::sharedHTTPCache())
+    : m_ownCache(std::move(cache))
     , m_operationManager(make<KPHTTPOperationManager>(KPNetworkingManager::sharedManager()))
 {
 }
@@ -31,8 +31,13 @@ std::shared_ptr<KPCancellableOperation> KPNetworkManager::executeRequest(
         return nullptr;
     if (!request->configuration)
         request->configuration = defaultConfiguration();
-    if (request->cachesResponse && request->configuration->cache.expired())
-        request->configuration->cache = m_cache;
+    if (request->cachesResponse && request->configuration->cache.expired()) {
+        const auto cache = this->cache();
+        // A home's cache that this manager has not used before learns whether stale answers will do.
+        if (cache)
+            updateStaleAnswers(*cache);
+        request->configuration->cache = cache;
+    }
     return m_operationManager->addRequest(request);
 }
 
@@ -56,9 +61,15 @@ std::shared_ptr<KPBackgroundDownloader> KPNetworkManager::backgroundDownloader()
     return m_backgroundDownloader;
 }
 
+std::shared_ptr<KPHTTPCache> KPNetworkManager::cache() const
+{
+    return m_ownCache ? m_ownCache : KPHTTPCache::sharedHTTPCache();
+}
+
 std::optional<Error> KPNetworkManager::clearCache()
 {
-    return m_cache ? m_cache->removeAllResponses() : std::nullopt;
+    const auto cache = this->cache();
+    return cache ? cache->removeAllResponses() : std::nullopt;
 }
 
 KPHTTPOperationConfiguration KPNetworkManager::defaultConfiguration() const
@@ -111,9 +122,14 @@ void KPNetworkManager::setCanUseStaleCacheWhenNotReachable(bool canUse)
 
 void KPNetworkManager::updateStaleAnswers()
 {
+    if (const auto cache = this->cache())
+        updateStaleAnswers(*cache);
+}
+
+void KPNetworkManager::updateStaleAnswers(KPHTTPCache& cache)
+{
     const std::lock_guard lock(m_mutex);
-    if (m_cache)
-        m_cache->setReturnsExpiredResponses(m_canUseStaleCache && !KPANReachability::sharedInstance().isReachable());
+    cache.setReturnsExpiredResponses(m_canUseStaleCache && !KPANReachability::sharedInstance().isReachable());
 }
 
 } // namespace vzt

@@ -16,7 +16,7 @@ class KPHTTPOperationManager;
 /// completion runs on the main thread, never before `executeRequest` has returned there. Failures are the response's.
 class KPNetworkManager : public Object {
 public:
-    /// Without a cache it takes the shared one.
+    /// Without a cache of its own it takes the shared one of the home in use, at each request.
     explicit KPNetworkManager(std::shared_ptr<KPHTTPCache> cache = nullptr);
 
     std::shared_ptr<KPCancellableOperation> executeRequest(const std::shared_ptr<KPNetworkRequest>& request);
@@ -27,7 +27,7 @@ public:
     void handleEventsForBackgroundURLSession(const QString& identifier, std::function<void()> completionHandler);
 
     /// Null when its folder could not be made.
-    const std::shared_ptr<KPHTTPCache>& cache() const { return m_cache; }
+    std::shared_ptr<KPHTTPCache> cache() const;
     std::optional<Error> clearCache();
 
     /// For requests that carry no configuration.
@@ -50,9 +50,11 @@ protected:
 
 private:
     void updateStaleAnswers();
+    void updateStaleAnswers(KPHTTPCache& cache);
     std::shared_ptr<KPBackgroundDownloader> backgroundDownloader();
 
-    const std::shared_ptr<KPHTTPCache> m_cache;
+    /// Null for the shared one.
+    const std::shared_ptr<KPHTTPCache> m_ownCache;
     const std::shared_ptr<KPHTTPOperationManager> m_operationManager;
     Subscription m_reachabilityChanged;
 

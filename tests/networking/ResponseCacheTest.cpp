@@ -100,6 +100,32 @@ TEST_F(ResponseCache, StaleAnswersCanBeSwitchedOff)
     EXPECT_EQ(errorCode(get("/feed", 0x14)), http::NotConnectedToInternet);
 }
 
+// A process that moves to another home, as one journey after another does, keeps that home's answers there: a later
+// launch on that home, with the server gone, finds them.
+TEST_F(ResponseCache, EachHomeKeepsAnswersOfItsOwn)
+{
+    get("/feed/first");
+    const QString first = home();
+    const QString second = first + "/another home";
+    setHome(second);
+    EXPECT_FALSE(isStored("/feed/first"));
+    EXPECT_FALSE(get("/feed/second").isCachedResult);
+    EXPECT_TRUE(get("/feed/second").isCachedResult);
+    EXPECT_TRUE(QDir(second + "/Caches/SharedKPHTTPCache").exists());
+
+    // Stale answers will do there too when the network is gone.
+    start("/feed/stale", {.expirationTimeInterval = -1s}).answer();
+    http::network::setOffline(true);
+    settle();
+    EXPECT_TRUE(get("/feed/stale", 0x14).isCachedResult);
+    http::network::setOffline(false);
+    settle();
+
+    setHome(first);
+    EXPECT_TRUE(isStored("/feed/first"));
+    EXPECT_FALSE(isStored("/feed/second"));
+}
+
 TEST_F(ResponseCache, OnlyWantedAnswersAreStoredAndNeverTransformed)
 {
     get("/feed/forbidden", KPHTTPCachePolicyDoNotStore);

@@ -3,6 +3,7 @@
 #include "networking/cache/KPDiskCache.h"
 #include "networking/cache/KPHTTPServerCacheValidator.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/HomeInstance.h"
 
 namespace vzt {
 namespace {
@@ -19,13 +20,17 @@ http::Headers respectedHeaders(const KPNetworkResponse& response, const KPNetwor
     return areRespected ? response.urlResponse->headers : http::Headers();
 }
 
+/// The shared answers of one home.
+struct HomeCache {
+    const std::shared_ptr<KPHTTPCache> cache = KPHTTPCache::withCache(KPDiskCache::withDiskPath(
+        files::cachesDirectory() + "/SharedKPHTTPCache", KPCachedNetworkResponse::archiveClasses()));
+};
+
 } // namespace
 
 std::shared_ptr<KPHTTPCache> KPHTTPCache::sharedHTTPCache()
 {
-    static const auto* const instance = new std::shared_ptr<KPHTTPCache>(withCache(KPDiskCache::withDiskPath(
-        files::cachesDirectory() + "/SharedKPHTTPCache", KPCachedNetworkResponse::archiveClasses())));
-    return *instance;
+    return homeInstanceOf<HomeCache>().cache;
 }
 
 std::shared_ptr<KPHTTPCache> KPHTTPCache::withCache(std::shared_ptr<KPCache> cache)

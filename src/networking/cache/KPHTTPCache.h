@@ -11,7 +11,7 @@ namespace vzt {
 /// Stored answers, each under its request's cache key. Safe on any thread.
 class KPHTTPCache : public Object {
 public:
-    /// On disk, in "SharedKPHTTPCache" among the caches. Null when that folder cannot be made.
+    /// The home in use's, on disk, in "SharedKPHTTPCache" among its caches. Null when that folder cannot be made.
     static std::shared_ptr<KPHTTPCache> sharedHTTPCache();
     /// Null without a cache.
     static std::shared_ptr<KPHTTPCache> withCache(std::shared_ptr<KPCache> cache);
