@@ -171,5 +171,23 @@ TEST_F(Keyboard, TheNavigationDiscTakesTheKeyboardAndEscapeGivesItBackToItsButto
     EXPECT_TRUE(tabTo(news::kBestRead.headline).startsWith(news::kBestRead.headline));
 }
 
+TEST_F(Keyboard, WithNoReaderTheNavigationDiscOpensWithTheRingOnItsHomeScreen)
+{
+    ASSERT_EQ(open(), kDone);
+    ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
+    const auto disc = [&] { return application->viewDeckController()->presentedViewController(); };
+    EXPECT_EQ(tabTo("Primary navigation", "Shift+Tab"), "Primary navigation");
+
+    // A sighted user sees where the keys are as the disc opens, and Tab goes on from there.
+    ASSERT_EQ(driver.run("key Return"), kDone);
+    EXPECT_TRUE(driver.waitUntil([] { return focused() == "Top Stories"; })) << focused().toStdString();
+    saveScreenshot("keyboard-navigation-disc");
+    ASSERT_EQ(driver.run("key Tab"), kDone);
+    EXPECT_EQ(focused(), "Best Reads");
+    ASSERT_EQ(driver.run("key Escape"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return !disc(); }));
+    EXPECT_EQ(focused(), "Primary navigation");
+}
+
 } // namespace
 } // namespace vzt

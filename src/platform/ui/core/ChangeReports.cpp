@@ -290,6 +290,22 @@ void takeReadersAndKeysTo(const View& view, bool isNewScreen)
     moveReadersTo(view, keysTo != nullptr);
 }
 
+/// With no reader listening, the keyboard still goes where a new screen takes it, as it does with readers: to where the
+/// screen begins when that is something to act on, as a menu opened by keys stands on its item, so that the ring shows
+/// there and Tab goes on from it; else off what the screen covers, where the ring would show on nothing that the keys
+/// could act on. A keyboard that is still on an element of the screen keeps its place.
+void takeKeysToNewScreen(const View* named)
+{
+    const std::vector<ReadableElement> elements = readableElements();
+    const auto keys = keyboard::focusedView();
+    if (keys && std::ranges::any_of(elements, [&](const ReadableElement& element) { return element.view == keys; }))
+        return;
+    const View* start = screenStart(elements, named);
+    const auto keysTo = start && isKeyboardStop(*start) ? shared(const_cast<View*>(start)) : nullptr;
+    if (keys != keysTo)
+        keyboard::returnTo(keysTo);
+}
+
 /// Where readers go on from once a list comes to rest: back at its start, where they began on it, at its title; else
 /// at the first of its elements that begins in sight.
 const View* restingPlace(const std::vector<ReadableElement>& elements, const View& target)
@@ -422,6 +438,8 @@ void reportChangesToReaders(bool evenWhileScrolling)
     Reports& state = reports();
     AccessibleScreen* screen = desktopScreen();
     if (!screen) {
+        if (state.pending == AccessibilityNotification::ScreenChanged)
+            takeKeysToNewScreen(state.pendingElement.lock().get());
         // Readers that come later read the screen as they find it.
         state.told.reset();
         state.pending.reset();

@@ -359,6 +359,60 @@ TEST_F(ReadersAndKeys, TabMovesAVisibleRingInReadingOrderAndReturnActsOnIt)
     EXPECT_EQ(visibleRect(*focused).height(), 70) << "scrolled wholly into view";
 }
 
+TEST_F(ReadersAndKeys, ANewScreenTakesTheKeyboardAndItsRingToWhereItBeginsThoughNoReaderListens)
+{
+    ASSERT_FALSE(readersAreListening());
+    const auto corner = buttonIn(window.window(), "Navigation", {300, 590, 60, 60});
+    keyboard::focus(corner);
+    window.advance(1s);
+    // A round menu over the screen, such as one that a button opens on the item chosen last.
+    const auto panel = window->add(QRectF(0, 0, 375, 667));
+    panel->setAccessibilityViewIsModal(true);
+    const auto disc = panel->add(QRectF(32, 178, 310, 310));
+    disc->setBackgroundColor(Qt::white);
+    disc->setCornerRadius(155);
+    disc->setShadow({.opacity = 0.4, .offset = {0, 1}, .radius = 2});
+    buttonIn(*disc, "Home", {105, 20, 100, 40});
+    buttonIn(*disc, "Latest", {10, 130, 90, 60});
+    const auto chosen = buttonIn(*disc, "Best", {110, 130, 90, 60});
+    const auto rewind = buttonIn(*disc, "Rewind", {210, 130, 90, 60});
+    const auto ringShowsOn = [&](const View& view) {
+        const QRectF frame = view.convertRectToView(view.bounds(), nullptr);
+        return showsRingAt({frame.left() + 1, frame.center().y()})
+            && showsRingAt({frame.center().x(), frame.top() + 1});
+    };
+
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, chosen);
+    desktop::flush();
+    EXPECT_EQ(focusedName(), "Best");
+    EXPECT_TRUE(ringShowsOn(*chosen));
+    // Tab goes on from there, and the ring with it.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Rewind");
+    EXPECT_TRUE(ringShowsOn(*rewind));
+    EXPECT_FALSE(ringShowsOn(*chosen));
+
+    // Told again of the screen that it is on, as when the screen has come to rest, the keyboard stays.
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, panel);
+    desktop::flush();
+    EXPECT_EQ(focusedName(), "Rewind");
+
+    // A screen over that one that begins at its title, as an alert does: the ring leaves what it covers, where the keys
+    // could not act, and Tab begins the new screen.
+    const auto overlay = window->add(QRectF(0, 0, 375, 667));
+    overlay->setAccessibilityViewIsModal(true);
+    const auto alert = overlay->add(QRectF(40, 500, 295, 150));
+    alert->setBackgroundColor(Qt::white);
+    labelIn(*alert, "Leave?", {10, 10, 275, 30})->setAccessibilityRole(AccessibilityRole::Heading);
+    buttonIn(*alert, "Stay", {10, 100, 130, 50});
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, overlay);
+    desktop::flush();
+    EXPECT_EQ(keyboard::focusedView(), nullptr);
+    EXPECT_FALSE(ringShowsOn(*rewind));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Stay");
+}
+
 TEST_F(ReadersAndKeys, ArrowsAndPageKeysScrollTheListInSight)
 {
     const auto list = showStories(40);
