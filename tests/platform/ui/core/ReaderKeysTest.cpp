@@ -1,12 +1,16 @@
 #include "platform/ui/core/ReaderKeys.h"
 
+#include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/Input.h"
 #include "tests/support/Testing.h"
+#include "tests/support/ui/TestWindow.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace vzt::ui {
 namespace {
@@ -35,6 +39,7 @@ public:
     bool handleMessage(const QDBusMessage& call, const QDBusConnection& bus) override
     {
         const QDBusArgument argument = call.arguments().value(0).value<QDBusArgument>();
+        signatures.insert(argument.currentSignature());
         ToldKey key;
         int id = 0, code = 0, modifiers = 0, time = 0;
         argument.beginStructure();
@@ -55,6 +60,7 @@ public:
 
     int held = 1;
     QStringList ignored;
+    QSet<QString> signatures;
     std::vector<ToldKey> told;
     std::vector<QDBusMessage> waiting;
 };
@@ -133,6 +139,8 @@ TEST_F(ReaderKeysTest, AKeyThatAReaderKeepsNeverArrivesAndTheOthersComeInTheOrde
     EXPECT_THAT(registry.told,
         testing::ElementsAre(ToldKey{0, "f", true}, ToldKey{1, "f", true}, ToldKey{0, "KP_Enter", false},
             ToldKey{1, "KP_Enter", false}, ToldKey{0, "e", true}));
+    // As the registry takes a key from the toolkit's own bridge, and hands it to the readers.
+    EXPECT_THAT(registry.signatures, testing::ElementsAre("(uiiiisb)"));
 }
 
 TEST_F(ReaderKeysTest, AReaderThatDoesNotAnswerKeepsNothingAndHoldsTheKeysBehindItOnlySoLong)
@@ -148,6 +156,35 @@ TEST_F(ReaderKeysTest, AReaderThatDoesNotAnswerKeepsNothingAndHoldsTheKeysBehind
     ASSERT_TRUE(test::waitUntil([&] { return keys.waiting() == 0; }, 5s));
     test::settle();
     EXPECT_THAT(target.had, testing::ElementsAre("+?", "+a"));
+}
+
+/// Counts the keys that reach the window.
+class KeysThatArrive : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        return false;
+    }
+
+    int count = 0;
+};
+
+TEST_F(ReaderKeysTest, AKeyThatTheWindowSystemDeliversReachesTheWindowOnlyPastTheReaders)
+{
+    const test::TestWindow window;
+    KeysThatArrive arrived;
+    desktop::window().installEventFilter(&arrived);
+    showKeysToReadersFirst(application);
+    registry.held = 2;
+
+    input::key(Qt::Key_A, {}, "a");
+    EXPECT_EQ(arrived.count, 0) << "before the readers have answered";
+    ASSERT_TRUE(test::waitUntil([&] { return arrived.count == 2; }));
+    input::key(Qt::Key_Enter, Qt::KeypadModifier, "\r");
+    ASSERT_TRUE(test::waitUntil([&] { return registry.told.size() == 4 && registry.waiting.empty(); }));
+    test::settle();
+    EXPECT_EQ(arrived.count, 2) << "the key that a reader kept";
 }
 
 } // namespace
