@@ -75,9 +75,13 @@ TEST_F(StoryByEar, TabGoesIntoEachEmbedAndOutAgain)
     afterPressing("Tab", "more options");
     const QString after = "The lantern walk follows the first mile of the valley trail.";
     EXPECT_TRUE(test::heard(afterPressing("Tab", after), after + " label")) << "and out of it";
-    const QStringList back = andAgain(afterPressing("shift+Tab", video), video);
+    // Back, the keys land on the player's last control at once: it is heard after the frame, and the next Shift+Tab
+    // goes on to the one before it, rather than past a control that readers never heard.
+    const QStringList back = andAgain(afterPressing("shift+Tab", video), "more options");
     EXPECT_TRUE(test::heard(back, "document frame " + video)) << "and back";
-    landsOnce(back, video);
+    EXPECT_TRUE(heardWithin(back, "more options")) << "the control that the keys are on";
+    EXPECT_TRUE(test::heard(afterPressing("shift+Tab", "play"), "play push button")) << "and the one before it";
+    afterPressing("Tab", "more options");
     EXPECT_TRUE(test::heard(afterPressing("Tab", after), after + " label")) << "and on again";
 
     // Every embed is a stop of its own, also those with nothing within to take the keys, and the keys leave each

@@ -41,6 +41,9 @@ public:
     /// does from its document to a player and back, and readers, told of this view as the keyboard came, would hear
     /// each of those places for the one key.
     bool tellsHostedFocus() const { return !m_isLanding; }
+    /// Whether the keyboard has just come to this view going back, as Shift+Tab does: the item then puts its focus on
+    /// its last place at once, as a page does on its last control, which readers are told of as the keys are there.
+    bool isLandingBackward() const { return m_isLanding && m_tabbedForward == false; }
     /// The view whose hosted item is placed in `item`, if any.
     static std::shared_ptr<ForeignView> placedIn(const QObject* item);
 

@@ -41,16 +41,20 @@ void passOn(QAccessibleEvent* event)
 /// Whether `element` is within what a foreign view hosts, such as a page's document or a place in it, while that view
 /// tells readers nothing of the focus there: the keyboard has only just come to the view, and readers were told of it.
 /// A page takes the focus as the keyboard comes to its view, so that the next Tab goes into it, and moves it by itself
-/// meanwhile, as from its document to a player and back: one key, which readers hear once, as the view's.
-[[gnu::no_sanitize("vptr")]] bool isWithinLandingView(QAccessibleInterface& element)
+/// meanwhile, as from its document to a player and back: one key, which readers hear once, as the view's. Going back,
+/// the page puts the keys on its last control at once, and readers hear that control, as it is where the keys are.
+[[gnu::no_sanitize("vptr")]] bool isWithinLandingView(QAccessibleInterface& element, QAccessible::Event type)
 {
     // Past the table or the player that holds the place, the page's own frames and the engine's view of it, to where
     // the view places it.
     constexpr int kMostLevels = 32;
     QAccessibleInterface* above = element.parent();
     for (int level = 0; above && level < kMostLevels; ++level, above = above->parent()) {
-        if (const auto view = above->object() ? ForeignView::placedIn(above->object()) : nullptr)
-            return !view->tellsHostedFocus();
+        const auto view = above->object() ? ForeignView::placedIn(above->object()) : nullptr;
+        if (!view)
+            continue;
+        const bool isControl = element.role() != QAccessible::WebDocument && element.role() != QAccessible::Document;
+        return !view->tellsHostedFocus() && !(type == QAccessible::Focus && isControl && view->isLandingBackward());
     }
     return false;
 }
@@ -65,7 +69,7 @@ void passOn(QAccessibleEvent* event)
     QAccessibleInterface* element = event->accessibleInterface();
     const QAccessible::Id id = element ? QAccessible::uniqueId(element) : 0;
     const bool movesFocus = event->type() == QAccessible::Focus || event->type() == QAccessible::TextCaretMoved;
-    if (movesFocus && element && isWithinLandingView(*element))
+    if (movesFocus && element && isWithinLandingView(*element, event->type()))
         return;
     if (event->type() == QAccessible::TextCaretMoved && element && id != toldFocus && element->state().focused) {
         ElementFocus focus(id);
