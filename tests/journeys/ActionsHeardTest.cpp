@@ -221,8 +221,9 @@ TEST_F(ActionsHeard, TheRadiosNextItemIsHeardAsItBegins)
     openOnTopStories();
     tabTo("Menu");
     afterPressing("Return", "Search");
-    tabTo("Radio");
-    afterPressing("Return", "Play");
+    // The menu's tabs are one stop, and the arrows choose among them: Left from the first comes round to the radio.
+    tabTo("Sections");
+    afterPressing("Left", "Radio");
     tabTo("Play");
     afterPressing("Return", "Pause");
     ASSERT_TRUE(test::waitUntil([&] { return !radioTitle().isEmpty(); }, test::kSpeechPatience));

@@ -125,9 +125,11 @@ TEST_F(VideoIndexTest, ASectionChosenByKeysKeepsTheKeyboardOnItsButton)
     ASSERT_EQ(driver.wait("Morning Tide"), kDone);
     EXPECT_EQ(ui::keyboard::focusedView(), buttonOf(2));
     EXPECT_EQ(buttonOf(2)->accessibilityChecked(), true);
-    ASSERT_EQ(driver.run("key Shift+Tab\nkey Return"), kDone);
+    // The arrows choose within the strip, and the keyboard goes with the choice.
+    ASSERT_EQ(driver.run("key Left"), kDone);
     ASSERT_TRUE(shows(1));
     EXPECT_EQ(ui::keyboard::focusedView(), buttonOf(1));
+    EXPECT_EQ(buttonOf(1)->accessibilityChecked(), true);
 }
 
 TEST_F(VideoIndexTest, ARowPlaysAllVideosOfItsChannelAndOfThoseThatFollow)

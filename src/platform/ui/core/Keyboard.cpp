@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 
 #include <list>
+#include <unordered_map>
 
 namespace vzt::ui::keyboard {
 namespace {
@@ -68,7 +69,8 @@ Focus& current()
     return *focus;
 }
 
-std::vector<std::shared_ptr<View>> focusableViews()
+/// Every element where the keyboard can stand, each choice of a group among them.
+std::vector<std::shared_ptr<View>> keyboardStops()
 {
     std::vector<std::shared_ptr<View>> views;
     for (ReadableElement& element : readableElements()) {
@@ -76,6 +78,44 @@ std::vector<std::shared_ptr<View>> focusableViews()
             views.push_back(std::move(element.view));
     }
     return views;
+}
+
+bool isChoice(const View& view)
+{
+    return view.accessibilityRole() == AccessibilityRole::RadioButton;
+}
+
+/// The choices that stand side by side in one view with `choice`, itself among them, in reading order: a group of
+/// which one is chosen, as a desktop's radio buttons are.
+std::vector<std::shared_ptr<View>> groupOf(const View& choice, const std::vector<std::shared_ptr<View>>& stops)
+{
+    std::vector<std::shared_ptr<View>> group;
+    for (const auto& stop : stops) {
+        if (isChoice(*stop) && stop->superview() == choice.superview())
+            group.push_back(stop);
+    }
+    return group;
+}
+
+/// Where Tab stops, in reading order. A group of choices is one stop, as on a desktop: the choice that the keyboard
+/// is on, else the chosen one, else the first; the arrows move among the others.
+std::vector<std::shared_ptr<View>> focusableViews()
+{
+    std::vector<std::shared_ptr<View>> stops = keyboardStops();
+    const auto focused = current().view.lock();
+    std::unordered_map<const View*, const View*> standsFor;
+    for (const auto& stop : stops) {
+        if (!isChoice(*stop) || standsFor.contains(stop->superview()))
+            continue;
+        const auto group = groupOf(*stop, stops);
+        const auto chosen
+            = std::ranges::find_if(group, [](const auto& choice) { return choice->accessibilityChecked() == true; });
+        const bool holdsFocus = std::ranges::find(group, focused) != group.end();
+        standsFor[stop->superview()] = holdsFocus ? focused.get() : chosen != group.end() ? chosen->get() : stop.get();
+    }
+    std::erase_if(
+        stops, [&](const auto& stop) { return isChoice(*stop) && standsFor.at(stop->superview()) != stop.get(); });
+    return stops;
 }
 
 /// The focused view, if a reader can still reach it.
@@ -620,6 +660,29 @@ bool adjustFocus(int key)
     return up ? focused->accessibilityIncrement() : focused->accessibilityDecrement();
 }
 
+/// Within a group of choices the arrows choose the next one, or the one before, coming round at the ends, and take the
+/// keyboard there, as a desktop's radio buttons do: Right and Down forward, Left and Up back.
+bool chooseBesideFocus(int key)
+{
+    const auto stops = keyboardStops();
+    const auto focused = current().view.lock();
+    if (!focused || !isChoice(*focused) || std::ranges::find(stops, focused) == stops.end())
+        return false;
+    const auto group = groupOf(*focused, stops);
+    if (group.size() < 2)
+        return false;
+    const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+    const auto at = size_t(std::ranges::find(group, focused) - group.begin());
+    const auto next = group[(at + (forward ? 1 : group.size() - 1)) % group.size()];
+    // The keyboard is there before the choice is made, so that a screen that builds its choices again with the new
+    // one finds it there; readers are taken there once it is chosen, and hear it chosen.
+    returnTo(next);
+    activate(*next);
+    if (current().view.lock() == next)
+        reportFocus(*next);
+    return true;
+}
+
 void placeRing(View& view)
 {
     Focus& focus = current();
@@ -753,16 +816,26 @@ bool handleKey(const QKeyEvent& event)
     case Qt::Key_Space: {
         // Content that is only read, such as a paragraph, does nothing.
         const auto focused = reachableFocus(focusableViews());
-        return focused && isActionable(*focused) && activate(*focused);
+        if (!focused || !isActionable(*focused))
+            return false;
+        const bool wasChosen = focused->accessibilityChecked() == true;
+        if (!activate(*focused))
+            return false;
+        // Readers tell a choice made by Space by themselves, but pass over one made by Return: it is told here.
+        if (event.key() != Qt::Key_Space && isChoice(*focused) && !wasChosen && focused->accessibilityChecked() == true
+            && current().view.lock() == focused)
+            tellWhatHappened(*focused, "selected");
+        return true;
     }
     case Qt::Key_Escape:
         return askResponders([](Responder& responder) { return responder.accessibilityPerformEscape(); });
     case Qt::Key_Left:
     case Qt::Key_Right:
-        return adjustFocus(event.key()) || pageStripAroundFocus(event.key() == Qt::Key_Right)
+        return chooseBesideFocus(event.key()) || adjustFocus(event.key())
+            || pageStripAroundFocus(event.key() == Qt::Key_Right)
             || turnPage(event.key() == Qt::Key_Left ? PageTurn::Previous : PageTurn::Next) || scroll(event.key());
     case Qt::Key_Up:
-    case Qt::Key_Down: return adjustFocus(event.key()) || scroll(event.key());
+    case Qt::Key_Down: return chooseBesideFocus(event.key()) || adjustFocus(event.key()) || scroll(event.key());
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:

@@ -14,8 +14,9 @@ class View;
 }
 
 /// The keyboard as a desktop user expects it: Tab and Shift+Tab move a ring through what can be acted on, in reading
-/// order; Return and Space act on it; Escape goes back; the arrows step what the ring is on when it stands within a
-/// range, as a slider does, and else they scroll, as Page Up, Page Down, Home and End do.
+/// order, a group of choices being one stop; Return and Space act on it; Escape goes back; the arrows choose within a
+/// group of choices, step what the ring is on when it stands within a range, as a slider does, and else they scroll,
+/// as Page Up, Page Down, Home and End do.
 namespace vzt::ui::keyboard {
 
 /// The element that the ring is on, while it is still read. Null otherwise.

@@ -1272,6 +1272,66 @@ TEST_F(ReadersHear, ChoicesAndWhatCannotActNowAreToldAsStates)
     EXPECT_FALSE(state("Story 0, 1m ago").checkable);
 }
 
+TEST_F(ReadersHear, AGroupOfChoicesIsOneStopWhoseArrowsChooseAndTellIt)
+{
+    const auto before = buttonIn(window.window(), "Menu", {0, 20, 375, 44});
+    const auto strip = window->add(QRectF(0, 70, 375, 44));
+    std::vector<std::shared_ptr<Button>> choices;
+    QStringList taps;
+    for (const QString title : {"Sections", "Shows", "Radio"}) {
+        const auto choice = buttonIn(*strip, title, {125.0 * double(choices.size()), 0, 125, 44}, &taps);
+        choice->setAccessibilityRole(AccessibilityRole::RadioButton);
+        choices.push_back(choice);
+    }
+    // As a strip of sections marks the one tapped.
+    const auto choose = [&](const std::shared_ptr<Button>& chosen) {
+        for (const auto& choice : choices)
+            choice->setAccessibilityChecked(choice == chosen);
+    };
+    for (const auto& choice : choices)
+        choice->onTap([&, tapped = std::weak_ptr(choice)] { choose(tapped.lock()); });
+    choose(choices[1]);
+    buttonIn(window.window(), "Share", {0, 120, 375, 44});
+    frame();
+
+    // Tab comes into the group on its chosen one and leaves it by the next element, both ways.
+    keyboard::focus(before);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Shows");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Share");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "Shows");
+    frame();
+
+    // The arrows choose the next or the one before, coming round at the ends, and take readers there once it is
+    // chosen, so that they hear it chosen.
+    input::key(Qt::Key_Right);
+    EXPECT_THAT(readers.take(), ElementsAre("checked: Shows", "checked: Radio", "focus: Radio"));
+    window.advance(1s);
+    EXPECT_EQ(focusedName(), "Radio");
+    EXPECT_TRUE(desktopElement("Radio")->state().checked);
+    EXPECT_FALSE(desktopElement("Shows")->state().checked);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focusedName(), "Sections");
+    press(Qt::Key_Up);
+    press(Qt::Key_Left);
+    EXPECT_EQ(focusedName(), "Shows");
+    EXPECT_THAT(taps, ElementsAre("Radio", "Sections", "Radio", "Shows"));
+    EXPECT_EQ(choices[1]->accessibilityChecked(), true);
+    frame();
+
+    // Return chooses as Space does, and readers, who pass over a choice that Return made, are told it.
+    keyboard::focus(choices[2]);
+    frame();
+    press(Qt::Key_Return);
+    EXPECT_EQ(choices[2]->accessibilityChecked(), true);
+    EXPECT_EQ(desktopElement("Radio")->text(QAccessible::Description), "selected");
+    keyboard::focus(choices[0]);
+    press(Qt::Key_Space);
+    EXPECT_EQ(desktopElement("Sections")->text(QAccessible::Description), "") << "readers tell Space's themselves";
+}
+
 TEST_F(ReadersHear, AViewThatComesToStandForAnotherItemIsANewElementHeardAfresh)
 {
     const auto list = showStories(40);
