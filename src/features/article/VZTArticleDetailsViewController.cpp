@@ -3,6 +3,7 @@
 #include "content/access/VZTDataProvider.h"
 #include "content/access/VZTOfflineExperienceManager.h"
 #include "content/config/VZTConfig.h"
+#include "content/model/VZTChannel.h"
 #include "content/settings/VZTAppSettings.h"
 #include "features/article/body/VZTEmbedCacheManager.h"
 #include "features/article/embeds/PostEmbeds.h"
@@ -276,7 +277,12 @@ void VZTArticleDetailsViewController::showRelatedStory(const VZTRelatedStory& st
                 [&] { presentItem(VZTItemModel::embeddedModelWithURL(url)); });
         }
         const auto content = response.dataObjectAs<VZTItemRepresentable>();
-        if (const auto item = content ? content->representativeModel() : nullptr)
+        const auto item = content ? content->representativeModel() : nullptr;
+        // A gallery comes as its photos, of which none opens anything by itself: the gallery opens as its own entry
+        // opens it, in the slide show from its first photo.
+        if (const auto gallery = response.dataObjectAs<VZTChannel>(); gallery && item && item->isImage())
+            presentItem(gallery);
+        else if (item)
             presentItem(item);
         else
             KPAlertManager::showAlertViewWithTitle("Error", "Story is currently unavailable.");

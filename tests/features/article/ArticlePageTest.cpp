@@ -355,5 +355,16 @@ TEST(ArticleCells, DateLineJoinsWhateverPartsThereAre)
     EXPECT_EQ(VZTArticleBodyCell::sizeForText("<p> </p>", 19, 320), QSizeF(320, 0));
 }
 
+TEST_F(ArticlePage, ARelatedGalleryOpensInTheSlideShowFromItsFirstPhoto)
+{
+    const news::KnownItem trail{"trail", 48100107, "High valley trail reopens after a long winter"};
+    open(fetch(trail));
+    ASSERT_TRUE(waitUntil([&] { return !page()->newsArticle()->relatedStories().empty(); }));
+    const auto gallery = page()->newsArticle()->relatedStories().back();
+    ASSERT_EQ(gallery->title(), news::kGallery.headline);
+    page()->showRelatedStory(*gallery);
+    EXPECT_TRUE(run("wait 'Harrow Ridge, seen from the common.' 20"));
+}
+
 } // namespace
 } // namespace vzt::test
