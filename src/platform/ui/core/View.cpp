@@ -277,7 +277,7 @@ void View::setAccessibilityLabel(const QString& label)
     stage::sceneChanged();
 }
 
-const QString& View::accessibilityHint() const
+QString View::accessibilityHint() const
 {
     return m_state->accessibilityHint;
 }

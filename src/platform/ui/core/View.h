@@ -323,8 +323,9 @@ public:
     /// takes touches works its own tap recogniser. False leaves it to a tap on the element.
     virtual bool accessibilityActivate();
     void setAccessibilityLabel(const QString& label);
-    /// Read after the name, role and value, as more about the element: an alert's message and the choices it offers.
-    const QString& accessibilityHint() const;
+    /// Read after the name, role and value, as more about the element: an alert's message and the choices it offers,
+    /// or a list's item's place in it.
+    virtual QString accessibilityHint() const;
     void setAccessibilityHint(const QString& hint);
     virtual AccessibilityRole accessibilityRole() const;
     void setAccessibilityRole(AccessibilityRole role);

@@ -305,6 +305,13 @@ void CollectionView::returnFocus()
     });
 }
 
+/// Each time the list lays a cell out, as the items before it or their number may have changed.
+void CollectionView::tellPlace(CollectionReusableView* view, const LayoutAttributes& attributes)
+{
+    if (auto* cell = attributes.category == ElementCategory::Cell ? dynamic_cast<CollectionViewCell*>(view) : nullptr)
+        cell->setAccessibilityPlace(accessibilityPlaceOfItem(attributes.indexPath));
+}
+
 void CollectionView::showElement(const LayoutAttributes& attributes)
 {
     const ElementKey key = ElementKey::of(attributes);
@@ -312,6 +319,7 @@ void CollectionView::showElement(const LayoutAttributes& attributes)
         ShownElement& element = found->second;
         if (std::exchange(element.attributes, attributes) != attributes && element.view)
             place(*element.view, attributes);
+        tellPlace(element.view.get(), attributes);
         return;
     }
 
@@ -325,6 +333,7 @@ void CollectionView::showElement(const LayoutAttributes& attributes)
         if (!view)
             return;
         install(view, attributes);
+        tellPlace(view.get(), attributes);
         if (isAnimated)
             view->layoutIfNeeded();
     });

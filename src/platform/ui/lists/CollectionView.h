@@ -125,11 +125,14 @@ protected:
         const QString& kind, const QString& identifier, IndexPath indexPath);
     /// Brings the content size up to date with the data and the layout.
     void prepareContent();
+    /// What readers hear of an item's place among the list's, after all else about it. None by default.
+    virtual QString accessibilityPlaceOfItem(IndexPath indexPath) { return {}; }
 
 private:
     struct State;
 
     std::shared_ptr<CollectionViewCell> visibleCell(IndexPath indexPath);
+    void tellPlace(CollectionReusableView* view, const LayoutAttributes& attributes);
     std::shared_ptr<CollectionViewCell> shownCell(IndexPath indexPath) const;
     bool exists(IndexPath indexPath);
     void loadCountsIfNeeded();

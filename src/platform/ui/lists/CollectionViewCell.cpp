@@ -1,6 +1,7 @@
 #include "platform/ui/lists/CollectionViewCell.h"
 
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Stage.h"
 #include "platform/ui/core/ViewState.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/lists/CollectionView.h"
@@ -32,6 +33,20 @@ bool CollectionViewCell::isChoice() const
 std::optional<bool> CollectionViewCell::accessibilityChecked() const
 {
     return isChoice() ? std::optional(m_isSelected) : CollectionReusableView::accessibilityChecked();
+}
+
+QString CollectionViewCell::accessibilityHint() const
+{
+    const QString own = CollectionReusableView::accessibilityHint();
+    if (m_place.isEmpty())
+        return own;
+    return own.isEmpty() ? m_place : own + ". " + m_place;
+}
+
+void CollectionViewCell::setAccessibilityPlace(const QString& place)
+{
+    if (std::exchange(m_place, place) != place)
+        stage::sceneChanged();
 }
 
 bool CollectionViewCell::accessibilityGroupsContent() const

@@ -57,6 +57,8 @@ public:
     /// check boxes, whose state readers tell whenever they come to one: a row that is only told as selected, in a list
     /// that the toolkit's bridge gives no selection of its own, goes unheard as chosen once they come back to it.
     std::optional<bool> accessibilityChecked() const override;
+    /// Its own hint, then its place among the items of its list where the list tells it: "3 of 12".
+    QString accessibilityHint() const override;
 
 protected:
     void setUp() override;
@@ -72,11 +74,17 @@ protected:
     void updateSelectedBackground();
 
 private:
+    friend class CollectionView;
+
+    /// For the list, each time it lays the cell out where it is.
+    void setAccessibilityPlace(const QString& place);
+
     std::shared_ptr<View> m_contentView = make<View>();
     std::shared_ptr<View> m_backgroundView;
     std::shared_ptr<View> m_selectedBackgroundView;
     bool m_isSelected = false;
     bool m_isHighlighted = false;
+    QString m_place;
 };
 
 } // namespace vzt::ui

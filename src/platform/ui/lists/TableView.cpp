@@ -193,4 +193,9 @@ void TableView::replaceAccessory(std::shared_ptr<View>& accessory, std::shared_p
     collectionViewLayout()->invalidateLayout();
 }
 
+QString TableView::accessibilityPlaceOfItem(IndexPath row)
+{
+    return QStringLiteral("%1 of %2").arg(row.item + 1).arg(numberOfRowsInSection(row.section));
+}
+
 } // namespace vzt::ui

@@ -84,6 +84,8 @@ public:
 protected:
     void setUp() override;
     void layoutSubviews() override;
+    /// A row tells readers its place among its section's rows, as a desktop list's items do: "3 of 12".
+    QString accessibilityPlaceOfItem(IndexPath row) override;
 
 private:
     class Rows;

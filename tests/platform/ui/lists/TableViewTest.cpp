@@ -84,6 +84,25 @@ TEST_F(TableViewTest, RowsLieBetweenHeaderAndFooterAndHandMadeCellsAreReused)
     EXPECT_THAT(screen.texts(), testing::Contains("No Results"));
 }
 
+TEST_F(TableViewTest, EachRowTellsReadersItsPlaceAmongTheRows)
+{
+    const auto placeOf
+        = [&](int row) { return table->cellForRowAtIndexPath(IndexPath::forRow(row))->accessibilityHint(); };
+    EXPECT_EQ(placeOf(0), "1 of 30");
+    EXPECT_EQ(placeOf(2), "3 of 30");
+    // A reused cell tells its new place, and a row that others follow hears of their number as it changes.
+    table->scrollToRowAtIndexPath(IndexPath::forRow(29), ScrollPosition::Top, false);
+    screen.advance(1s);
+    EXPECT_EQ(placeOf(29), "30 of 30");
+    menu->rows.removeFirst();
+    table->deleteRowsAtIndexPaths({IndexPath::forRow(0)});
+    screen.advance(1s);
+    EXPECT_EQ(placeOf(28), "29 of 29");
+    // Its own hint comes first.
+    table->cellForRowAtIndexPath(IndexPath::forRow(28))->setAccessibilityHint("Unread");
+    EXPECT_EQ(placeOf(28), "Unread. 29 of 29");
+}
+
 TEST_F(TableViewTest, RowsAreReorderedByTheirHandles)
 {
     table->setEditing(true);
