@@ -64,13 +64,36 @@ endfunction()
 
 add_custom_target(benchmarks)
 
-# vzt_tests(<folder> <dependency>...)
+# The gtest filter of the suites written in those of `sources` whose text matches `pattern`, or nothing. A source is
+# read again as it changes, so that a suite that comes to match is found.
+function(_vzt_suites_matching result sources pattern)
+    set(suites)
+    foreach(source IN LISTS sources)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+        file(READ ${source} text)
+        if(text MATCHES "${pattern}")
+            string(REGEX MATCHALL "\nTEST(_F|_P)?\\([A-Za-z0-9_]+," tests "${text}")
+            foreach(test IN LISTS tests)
+                string(REGEX REPLACE "^\nTEST(_F|_P)?\\(([A-Za-z0-9_]+),$" "\\2.*" suite "${test}")
+                list(APPEND suites ${suite})
+            endforeach()
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES suites)
+    list(JOIN suites ":" filter)
+    set(${result} "${filter}" PARENT_SCOPE)
+endfunction()
+
+# vzt_tests(<folder> <dependency>... [ONE_AT_A_TIME <pattern>])
 #
 # Makes tests/<folder>/**/*Test.cpp and their fixtures the executable <folder>_test, whose tests each run in a process
-# of their own, and each tests/<folder>/**/*Bench.cpp a benchmark program.
+# of their own, and each tests/<folder>/**/*Bench.cpp a benchmark program. The tests of a source whose text matches
+# ONE_AT_A_TIME run one after another, never beside each other, as those that start a program of which a machine runs
+# one at a time; the others run beside them.
 function(vzt_tests folder)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "ONE_AT_A_TIME" "")
     _vzt_targets(name ${folder})
-    _vzt_targets(dependencies ${ARGN})
+    _vzt_targets(dependencies ${arg_UNPARSED_ARGUMENTS})
     _vzt_sources(sources ${PROJECT_SOURCE_DIR}/tests ${folder})
     set(benchmarks ${sources})
     list(FILTER benchmarks INCLUDE REGEX "Bench\\.cpp$")
@@ -80,8 +103,19 @@ function(vzt_tests folder)
         add_executable(${name}_test ${sources})
         _vzt_compile_as_test(${name}_test)
         target_link_libraries(${name}_test PRIVATE ${dependencies} tests_support_main)
-        gtest_discover_tests(${name}_test TEST_PREFIX ${folder}/ DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-            NO_PRETTY_VALUES PROPERTIES LABELS ${folder} TIMEOUT 120)
+        set(discovery TEST_PREFIX ${folder}/ DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+        set(properties LABELS ${folder} TIMEOUT 120)
+        set(alone)
+        if(arg_ONE_AT_A_TIME)
+            _vzt_suites_matching(alone "${sources}" "${arg_ONE_AT_A_TIME}")
+        endif()
+        if(alone)
+            gtest_discover_tests(${name}_test ${discovery} TEST_FILTER "-${alone}" PROPERTIES ${properties})
+            gtest_discover_tests(${name}_test ${discovery} TEST_FILTER "${alone}"
+                PROPERTIES ${properties} RESOURCE_LOCK ${name}_one_at_a_time)
+        else()
+            gtest_discover_tests(${name}_test ${discovery} PROPERTIES ${properties})
+        endif()
     endif()
 
     foreach(source IN LISTS benchmarks)
