@@ -290,12 +290,15 @@ void takeReadersAndKeysTo(const View& view, bool isNewScreen)
     moveReadersTo(view, keysTo != nullptr);
 }
 
-/// With no reader listening, the keyboard still goes where a new screen takes it, as it does with readers: to where the
-/// screen begins when that is something to act on, as a menu opened by keys stands on its item, so that the ring shows
-/// there and Tab goes on from it; else off what the screen covers, where the ring would show on nothing that the keys
-/// could act on. A keyboard that is still on an element of the screen keeps its place.
+/// With no reader listening, a keyboard in use still goes where a new screen takes it, as it does with readers: to
+/// where the screen begins when that is something to act on, as a menu opened by keys stands on its item, so that the
+/// ring shows there and Tab goes on from it; else off what the screen covers, where the ring would show on nothing that
+/// the keys could act on. A keyboard that is still on an element of the screen keeps its place. A screen that a finger
+/// opened shows no ring: the keyboard stays where it was until a key is pressed.
 void takeKeysToNewScreen(const View* named)
 {
+    if (!keyboard::isInUse())
+        return;
     const std::vector<ReadableElement> elements = readableElements();
     const auto keys = keyboard::focusedView();
     if (keys && std::ranges::any_of(elements, [&](const ReadableElement& element) { return element.view == keys; }))

@@ -302,6 +302,8 @@ void DesktopWindow::handleWheel(const QWheelEvent& event)
 void DesktopWindow::handleKey(const QKeyEvent& event)
 {
     const bool isPress = event.type() == QEvent::KeyPress;
+    if (isPress)
+        keyboard::noteKeyPressed();
     if (event.key() == Qt::Key_R && event.modifiers() == Qt::ControlModifier) {
         if (isPress && !event.isAutoRepeat())
             screen::setOrientation(m_turn == 0 ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);

@@ -60,6 +60,8 @@ struct Focus {
         unsigned long long move = 0;
     };
     std::optional<Place> place;
+    /// Whether a key was pressed since the screen was last touched.
+    bool isInUse = false;
 };
 
 /// Main thread only, as views are. Never destroyed: views must not outlive the toolkit.
@@ -705,6 +707,21 @@ std::shared_ptr<View> focusedView()
     return current().view.lock();
 }
 
+bool isInUse()
+{
+    return current().isInUse;
+}
+
+void noteKeyPressed()
+{
+    current().isInUse = true;
+}
+
+void noteTouched()
+{
+    current().isInUse = false;
+}
+
 void focus(const std::shared_ptr<View>& view)
 {
     returnTo(view);
@@ -807,6 +824,7 @@ void setRevealable(
 
 bool handleKey(const QKeyEvent& event)
 {
+    noteKeyPressed();
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     switch (event.key()) {
     case Qt::Key_Tab: moveFocusInto(!(modifiers & Qt::ShiftModifier)); return true;

@@ -21,6 +21,12 @@ namespace vzt::ui::keyboard {
 
 /// The element that the ring is on, while it is still read. Null otherwise.
 std::shared_ptr<View> focusedView();
+/// Whether the user works by keys: a key was pressed since the screen was last touched. A screen that comes then takes
+/// the keyboard where it begins; one that a finger opened is left without a ring.
+bool isInUse();
+/// For the window, as a key is pressed, and as the screen is touched.
+void noteKeyPressed();
+void noteTouched();
 /// Puts the ring on a view, scrolled into sight, and tells the desktop. Null takes the ring away.
 void focus(const std::shared_ptr<View>& view);
 /// The same without telling the desktop, for a caller that takes readers there itself, as a screen that comes back

@@ -1,6 +1,7 @@
 #include "platform/ui/core/TouchDispatcher.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/StatusBar.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/gestures/GestureArena.h"
@@ -59,6 +60,7 @@ void TouchDispatcher::tellObservers(const Touch& touch)
 
 void TouchDispatcher::press(int id, const QPointF& location)
 {
+    keyboard::noteTouched();
     m_pinchEnd.stop();
     for (const int stale : {kLeftPinchFinger, kRightPinchFinger})
         lift(stale, Touch::Phase::Ended);

@@ -363,8 +363,8 @@ TEST_F(ReadersAndKeys, ANewScreenTakesTheKeyboardAndItsRingToWhereItBeginsThough
 {
     ASSERT_FALSE(readersAreListening());
     const auto corner = buttonIn(window.window(), "Navigation", {300, 590, 60, 60});
-    keyboard::focus(corner);
-    window.advance(1s);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "Navigation");
     // A round menu over the screen, such as one that a button opens on the item chosen last.
     const auto panel = window->add(QRectF(0, 0, 375, 667));
     panel->setAccessibilityViewIsModal(true);
@@ -411,6 +411,25 @@ TEST_F(ReadersAndKeys, ANewScreenTakesTheKeyboardAndItsRingToWhereItBeginsThough
     EXPECT_FALSE(ringShowsOn(*rewind));
     press(Qt::Key_Tab);
     EXPECT_EQ(focusedName(), "Stay");
+}
+
+TEST_F(ReadersAndKeys, AScreenOpenedByAFingerShowsNoRingThoughNoReaderListens)
+{
+    ASSERT_FALSE(readersAreListening());
+    press(Qt::Key_Shift);
+    window.tap(QPointF(20, 20));
+    const auto panel = window->add(QRectF(0, 0, 375, 667));
+    panel->setAccessibilityViewIsModal(true);
+    panel->setBackgroundColor(Qt::white);
+    const auto chosen = buttonIn(*panel, "Best", {110, 130, 90, 60});
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, chosen);
+    desktop::flush();
+    EXPECT_EQ(keyboard::focusedView(), nullptr);
+    const QRectF frame = chosen->convertRectToView(chosen->bounds(), nullptr);
+    EXPECT_FALSE(showsRingAt({frame.left() + 1, frame.center().y()}));
+    // The keys, once used, begin where the screen does.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Best");
 }
 
 TEST_F(ReadersAndKeys, ArrowsAndPageKeysScrollTheListInSight)
