@@ -294,16 +294,14 @@ void takeReadersAndKeysTo(const View& view, bool isNewScreen)
 /// where the screen begins when that is something to act on, as a menu opened by keys stands on its item, so that the
 /// ring shows there and Tab goes on from it; else off what the screen covers, where the ring would show on nothing that
 /// the keys could act on. A keyboard that is still on an element of the screen keeps its place. A screen that a finger
-/// opened shows no ring: the keyboard stays where it was until a key is pressed.
+/// opened shows no ring: the keyboard only leaves what the screen covers, and Tab, once pressed, begins the screen.
 void takeKeysToNewScreen(const View* named)
 {
-    if (!keyboard::isInUse())
-        return;
     const std::vector<ReadableElement> elements = readableElements();
     const auto keys = keyboard::focusedView();
     if (keys && std::ranges::any_of(elements, [&](const ReadableElement& element) { return element.view == keys; }))
         return;
-    const View* start = screenStart(elements, named);
+    const View* start = keyboard::isInUse() ? screenStart(elements, named) : nullptr;
     const auto keysTo = start && isKeyboardStop(*start) ? shared(const_cast<View*>(start)) : nullptr;
     if (keys != keysTo)
         keyboard::returnTo(keysTo);

@@ -432,6 +432,29 @@ TEST_F(ReadersAndKeys, AScreenOpenedByAFingerShowsNoRingThoughNoReaderListens)
     EXPECT_EQ(focusedName(), "Best");
 }
 
+TEST_F(ReadersAndKeys, AScreenOpenedByAFingerTakesTheRingOffWhatItCovers)
+{
+    ASSERT_FALSE(readersAreListening());
+    const auto corner = buttonIn(window.window(), "Navigation", {300, 590, 60, 60});
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "Navigation");
+    // A finger opens an alert that leaves the button in sight beneath its backdrop.
+    window.tap(QPointF(20, 20));
+    const auto overlay = window->add(QRectF(0, 0, 375, 667));
+    overlay->setAccessibilityViewIsModal(true);
+    const auto alert = overlay->add(QRectF(40, 200, 295, 150));
+    alert->setBackgroundColor(Qt::white);
+    labelIn(*alert, "Leave?", {10, 10, 275, 30})->setAccessibilityRole(AccessibilityRole::Heading);
+    buttonIn(*alert, "Stay", {10, 100, 130, 50});
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, overlay);
+    desktop::flush();
+    EXPECT_EQ(keyboard::focusedView(), nullptr);
+    const QRectF frame = corner->convertRectToView(corner->bounds(), nullptr);
+    EXPECT_FALSE(showsRingAt({frame.left() + 1, frame.center().y()}));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Stay");
+}
+
 TEST_F(ReadersAndKeys, ArrowsAndPageKeysScrollTheListInSight)
 {
     const auto list = showStories(40);
