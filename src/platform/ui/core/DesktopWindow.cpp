@@ -302,13 +302,14 @@ void DesktopWindow::handleWheel(const QWheelEvent& event)
 void DesktopWindow::handleKey(const QKeyEvent& event)
 {
     const bool isPress = event.type() == QEvent::KeyPress;
-    if (isPress)
-        keyboard::noteKeyPressed();
+    // Turning the phone is no work by keys.
     if (event.key() == Qt::Key_R && event.modifiers() == Qt::ControlModifier) {
         if (isPress && !event.isAutoRepeat())
             screen::setOrientation(m_turn == 0 ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
         return;
     }
+    if (isPress)
+        keyboard::noteKeyPressed(event);
     letHiddenPageGo();
     // A window in front, such as an alert's, keeps the keys from those behind it.
     const auto windows = Window::all();

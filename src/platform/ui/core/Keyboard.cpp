@@ -712,9 +712,18 @@ bool isInUse()
     return current().isInUse;
 }
 
-void noteKeyPressed()
+void noteKeyPressed(const QKeyEvent& event)
 {
-    current().isInUse = true;
+    switch (event.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock: return;
+    default: current().isInUse = true;
+    }
 }
 
 void noteTouched()
@@ -824,7 +833,7 @@ void setRevealable(
 
 bool handleKey(const QKeyEvent& event)
 {
-    noteKeyPressed();
+    noteKeyPressed(event);
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     switch (event.key()) {
     case Qt::Key_Tab: moveFocusInto(!(modifiers & Qt::ShiftModifier)); return true;

@@ -24,8 +24,9 @@ std::shared_ptr<View> focusedView();
 /// Whether the user works by keys: a key was pressed since the screen was last touched. A screen that comes then takes
 /// the keyboard where it begins; one that a finger opened is left without a ring.
 bool isInUse();
-/// For the window, as a key is pressed, and as the screen is touched.
-void noteKeyPressed();
+/// For the window, as a key is pressed, and as the screen is touched. A modifier alone works nothing by keys: it is
+/// held for the wheel or a finger as well.
+void noteKeyPressed(const QKeyEvent& event);
 void noteTouched();
 /// Puts the ring on a view, scrolled into sight, and tells the desktop. Null takes the ring away.
 void focus(const std::shared_ptr<View>& view);

@@ -169,6 +169,7 @@ void TouchDispatcher::scroll(const WheelEvent& event)
 void TouchDispatcher::pinch(const QPointF& center, qreal factor)
 {
     if (m_fingers.empty()) {
+        keyboard::noteTouched();
         m_pinchCenter = center;
         m_pinchReach = kPinchStartReach;
         land(kLeftPinchFinger, center - QPointF(m_pinchReach, 0), center, Delivery::Never);

@@ -416,7 +416,7 @@ TEST_F(ReadersAndKeys, ANewScreenTakesTheKeyboardAndItsRingToWhereItBeginsThough
 TEST_F(ReadersAndKeys, AScreenOpenedByAFingerShowsNoRingThoughNoReaderListens)
 {
     ASSERT_FALSE(readersAreListening());
-    press(Qt::Key_Shift);
+    press(Qt::Key_Escape);
     window.tap(QPointF(20, 20));
     const auto panel = window->add(QRectF(0, 0, 375, 667));
     panel->setAccessibilityViewIsModal(true);
@@ -430,6 +430,43 @@ TEST_F(ReadersAndKeys, AScreenOpenedByAFingerShowsNoRingThoughNoReaderListens)
     // The keys, once used, begin where the screen does.
     press(Qt::Key_Tab);
     EXPECT_EQ(focusedName(), "Best");
+}
+
+/// What a finger's user does with the keys held: Ctrl with the wheel pinches, Shift with it scrolls sideways, Ctrl+R
+/// turns the phone. None of it works by keys, and a pinch is a touch, as a tap is.
+TEST_F(ReadersAndKeys, ModifiersThePinchAndTheTurnAreNoWorkByKeys)
+{
+    ASSERT_FALSE(readersAreListening());
+    const auto corner = buttonIn(window.window(), "Navigation", {300, 590, 60, 60});
+    const auto screenShowsRing = [&] {
+        const auto panel = window->add(QRectF(0, 0, 375, 667));
+        panel->setAccessibilityViewIsModal(true);
+        panel->setBackgroundColor(Qt::white);
+        buttonIn(*panel, "Best", {110, 130, 90, 60});
+        postAccessibilityNotification(AccessibilityNotification::ScreenChanged, panel->subviews().front());
+        desktop::flush();
+        const bool shows = keyboard::focusedView() != nullptr;
+        panel->removeFromSuperview();
+        window.advance(1s);
+        return shows;
+    };
+
+    window.tap(QPointF(20, 20));
+    press(Qt::Key_Control);
+    input::wheel({180, 300}, {0, 1}, Qt::ControlModifier);
+    press(Qt::Key_Shift);
+    input::wheel({180, 300}, {0, -1}, Qt::ShiftModifier);
+    press(Qt::Key_R, Qt::ControlModifier);
+    press(Qt::Key_R, Qt::ControlModifier);
+    window.advance(1s);
+    EXPECT_FALSE(screenShowsRing());
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "Navigation");
+    press(Qt::Key_Control);
+    input::wheel({180, 300}, {0, 1}, Qt::ControlModifier);
+    window.advance(1s);
+    EXPECT_FALSE(screenShowsRing()) << "the pinch touched the screen";
 }
 
 TEST_F(ReadersAndKeys, AScreenOpenedByAFingerTakesTheRingOffWhatItCovers)
