@@ -636,6 +636,15 @@ void letRevealedPartsGo(const std::shared_ptr<View>& focused)
     }
 }
 
+/// Presses an element for a key. One that answers only to a tap is pressed by a tap made for it, which is no touch of
+/// the user's: the keyboard stays in use, and a screen that the press opens takes it.
+bool pressForKey(View& view)
+{
+    const bool pressed = activate(view);
+    current().isInUse = true;
+    return pressed;
+}
+
 /// Text typed while the keyboard is on a field, such as one that a new screen took readers to, begins editing it, as
 /// Return would, and goes in.
 bool typeIntoFocus(const QKeyEvent& event)
@@ -646,7 +655,7 @@ bool typeIntoFocus(const QKeyEvent& event)
     const auto focused = reachableFocus(focusableViews());
     if (!focused || !focused->inputMethodQuery(Qt::ImEnabled).toBool())
         return false;
-    if (!focused->isFirstResponder() && !activate(*focused))
+    if (!focused->isFirstResponder() && !pressForKey(*focused))
         return false;
     return focused->isFirstResponder() && focused->keyPressed(event);
 }
@@ -679,7 +688,7 @@ bool chooseBesideFocus(int key)
     // The keyboard is there before the choice is made, so that a screen that builds its choices again with the new
     // one finds it there; readers are taken there once it is chosen, and hear it chosen.
     returnTo(next);
-    activate(*next);
+    pressForKey(*next);
     if (current().view.lock() == next)
         reportFocus(*next);
     return true;
@@ -846,7 +855,7 @@ bool handleKey(const QKeyEvent& event)
         if (!focused || !isActionable(*focused))
             return false;
         const bool wasChosen = focused->accessibilityChecked() == true;
-        if (!activate(*focused))
+        if (!pressForKey(*focused))
             return false;
         // Readers tell a choice made by Space by themselves, but pass over one made by Return: it is told here.
         if (event.key() != Qt::Key_Space && isChoice(*focused) && !wasChosen && focused->accessibilityChecked() == true

@@ -469,6 +469,34 @@ TEST_F(ReadersAndKeys, ModifiersThePinchAndTheTurnAreNoWorkByKeys)
     EXPECT_FALSE(screenShowsRing()) << "the pinch touched the screen";
 }
 
+/// An entry that reads what it holds, and that the content within answers a tap for, as the radio's entry in a strip.
+struct TappedEntry : View {
+    using View::View;
+    bool accessibilityGroupsContent() const override { return true; }
+};
+
+TEST_F(ReadersAndKeys, AScreenOpenedByKeysThroughATapOfTheEntrysOwnShowsTheRing)
+{
+    ASSERT_FALSE(readersAreListening());
+    const auto entry = window->add<TappedEntry>(QRectF(0, 300, 375, 100));
+    entry->setAccessibilityRole(AccessibilityRole::Button);
+    labelIn(*entry, "VZT News Radio", {10, 10, 300, 30});
+    std::shared_ptr<View> stop;
+    entry->add(QRectF(0, 0, 375, 100))->addGesture<TapGestureRecognizer>([&] {
+        const auto player = window->add(QRectF(0, 0, 375, 667));
+        player->setAccessibilityViewIsModal(true);
+        player->setBackgroundColor(Qt::white);
+        stop = buttonIn(*player, "Stop", {110, 130, 90, 60});
+        postAccessibilityNotification(AccessibilityNotification::ScreenChanged, stop);
+    });
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "VZT News Radio");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(stop);
+    desktop::flush();
+    EXPECT_EQ(focusedName(), "Stop") << "the keys pressed it, though through a tap";
+}
+
 TEST_F(ReadersAndKeys, AScreenOpenedByAFingerTakesTheRingOffWhatItCovers)
 {
     ASSERT_FALSE(readersAreListening());
