@@ -1,13 +1,25 @@
 #include "tests/journeys/HeardAloud.h"
 
-// A gallery that a story links to, opened by keys alone: it opens as its own entry opens it, and is heard so.
+// Galleries opened by keys alone, from a story's link or from a section's row: each opens as its own entry opens it,
+// on its first photo, and is heard so.
 
 namespace vzt {
 namespace {
 
 namespace news = newsroom::news;
 
-class GalleryByEar : public test::HeardAloud { };
+class GalleryByEar : public test::HeardAloud {
+protected:
+    /// What was said until the reader told a photo's place, which it says after the photo.
+    QStringList untilPlace(QStringList said, const QString& place)
+    {
+        if (!said.join(' ').contains(place)) {
+            (void)heard.waitFor(place, test::kKeyPatience);
+            said << told("then");
+        }
+        return said;
+    }
+};
 
 TEST_F(GalleryByEar, ARelatedGalleryOpensOnItsFirstPhotoHeardWithItsPlace)
 {
@@ -17,14 +29,34 @@ TEST_F(GalleryByEar, ARelatedGalleryOpensOnItsFirstPhotoHeardWithItsPlace)
     ASSERT_NO_FATAL_FAILURE(openStoryOnDesktop(trail));
     tabTo(news::kGallery.headline);
     const QString firstPhoto = "Harrow Ridge, seen from the common. VZT News";
-    QStringList opened = afterPressing("Return", "1 of 8");
-    if (!opened.join(' ').contains("1 of 8")) {
-        (void)heard.waitFor("1 of 8", test::kKeyPatience);
-        opened << told("then");
-    }
+    const QStringList opened = untilPlace(afterPressing("Return", "1 of 8"), "1 of 8");
     EXPECT_TRUE(test::heard(opened, firstPhoto + " push button"));
     EXPECT_TRUE(test::heard(opened, "1 of 8"));
     EXPECT_TRUE(test::heard(afterPressing("Right", "2 of 8"), "2 of 8"));
+}
+
+TEST_F(GalleryByEar, ASectionsGalleryRowOpensOnItsFirstPhotoHeardWithItsPlace)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+    tabTo("Menu");
+    afterPressing("Return", "Search");
+    // The menu's other local entries, such as "Local Video", may come first.
+    tabTo("Local");
+    for (int stop = 0; stop < 3 && focused() != "Local"; ++stop) {
+        press("Tab");
+        tabTo("Local");
+    }
+    ASSERT_EQ(focused(), "Local");
+    afterPressing("Return", "Local");
+    const QString row = "The week in Marrow Bay, in seven pictures";
+    tabTo(row);
+    // The press of the row has no place on its strip of photos to land on: the gallery opens from its start.
+    const QStringList opened = untilPlace(afterPressing("space", "1 of 7"), "1 of 7");
+    EXPECT_TRUE(test::heard(opened, "Sunrise from the top of Beacon Hill. VZT News push button"));
+    EXPECT_TRUE(test::heard(opened, "1 of 7"));
+    EXPECT_TRUE(test::heard(afterPressing("Right", "2 of 7"), "2 of 7"));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "content/model/VZTSectionResponse.h"
+#include "content/text/Strings.h"
 #include "features/sections/carousel/VZTImageCarouselViewRenderer.h"
 #include "features/sections/cells/VZTSharethroughCell.h"
 #include "features/sections/strip/VZTMiniPhotoGalleryItemCell.h"
 #include "kit/links/VZTDeepLinkManager.h"
 #include "platform/foundation/LifeCycle.h"
 #include "platform/foundation/Queue.h"
+#include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/ChangeReports.h"
 #include "platform/ui/core/Keyboard.h"
 
@@ -360,6 +362,32 @@ TEST_F(IndexScreenTest, AGalleryRowLoadsLazilyKeepsItsOffsetAndOpensTheTappedPho
     driver.settle();
     saveScreenshot("section-slide-show");
     EXPECT_EQ(driver.wait(caption), drive::kDone);
+}
+
+TEST_F(IndexScreenTest, AGalleryRowPressedByKeysOpensOnItsFirstPhotoWhereverItsStripWasScrolled)
+{
+    showSection("local");
+    const ui::IndexPath place{3, 2};
+    ASSERT_TRUE(driver.waitUntil([&] { return screen->adLoaded(); }));
+    scrollTo(place);
+    const auto cell = list().cellForItemAtIndexPath<VZTMiniPhotoGalleryItemCell>(place);
+    ASSERT_TRUE(driver.waitUntil([&] { return !cell->miniGallery()->images().empty(); }));
+    const VZTPhotoList photos = cell->miniGallery()->images();
+    cell->setMiniGalleryContentOffset(120);
+    driver.settle();
+
+    ui::keyboard::focus(cell);
+    ASSERT_EQ(driver.run("key Return"), drive::kDone);
+    const QString caption = cleanedText(photos.front()->caption());
+    ASSERT_EQ(driver.wait(caption), drive::kDone);
+    // The keyboard goes to the photo once the slide show has come.
+    const auto focusedName = [] {
+        const auto focused = ui::keyboard::focusedView();
+        return focused ? ui::accessibilityName(*focused) : QString();
+    };
+    ASSERT_TRUE(driver.waitUntil([&] { return focusedName().startsWith(caption); })) << focusedName().toStdString();
+    EXPECT_EQ(ui::keyboard::focusedView()->accessibilityHint(), QString("1 of %1").arg(photos.size()));
+    saveScreenshot("section-slide-show-by-keys");
 }
 
 TEST_F(IndexScreenTest, ALinkThatMayNotOpenDoesNotBlockTheNextTap)

@@ -182,14 +182,33 @@ void VZTMiniGalleryView::makeView(Thumbnail& thumbnail)
 
 void VZTMiniGalleryView::tap(const QPointF& point)
 {
-    const auto delegate = m_tapDelegate.lock();
     const auto hit = std::ranges::find_if(
         m_thumbnails, [&](const Thumbnail& thumbnail) { return ui::contains(thumbnail.frame, point); });
-    if (!delegate || hit == m_thumbnails.end() || !hit->view)
+    if (hit != m_thumbnails.end() && hit->view)
+        openPhoto(*hit);
+}
+
+bool VZTMiniGalleryView::accessibilityActivate()
+{
+    if (m_thumbnails.empty() || !m_tapDelegate.lock())
+        return false;
+    // The slide show grows out of the first thumbnail, and goes back to whichever photo it closes on.
+    setContentOffset({0, contentOffset().y()}, false);
+    reloadImagesIfNecessary();
+    if (!m_thumbnails.front().view)
+        return false;
+    openPhoto(m_thumbnails.front());
+    return true;
+}
+
+void VZTMiniGalleryView::openPhoto(const Thumbnail& thumbnail)
+{
+    const auto delegate = m_tapDelegate.lock();
+    if (!delegate)
         return;
     const VZTPhotoList photos = m_gallery ? m_gallery->photos : images();
-    const auto view = hit->view;
-    delegate->miniGalleryViewDidTapOnPhotoIndex(*this, int(hit - m_thumbnails.begin()), photos, view);
+    const auto view = thumbnail.view;
+    delegate->miniGalleryViewDidTapOnPhotoIndex(*this, int(&thumbnail - m_thumbnails.data()), photos, view);
 }
 
 QRectF VZTMiniGalleryView::rectForImageWithCaption(const QString& caption)

@@ -40,6 +40,9 @@ public:
     void reloadImagesIfNecessary() override;
     QRectF rectForImageWithCaption(const QString& caption) override;
     std::shared_ptr<ui::ImageView> imageViewForImageWithCaption(const QString& caption) override;
+    /// A press by keys has no point on the strip: it opens the gallery from its first photo, as the row's own entry
+    /// does. False while the strip has no photos.
+    bool accessibilityActivate() override;
 
 protected:
     void setUp() override;
@@ -60,6 +63,7 @@ private:
     void makeView(Thumbnail& thumbnail);
     void dropViewsAfterMemoryWarning();
     void tap(const QPointF& point);
+    void openPhoto(const Thumbnail& thumbnail);
 
     const int m_height;
     std::weak_ptr<VZTMiniGalleryViewDelegate> m_tapDelegate;

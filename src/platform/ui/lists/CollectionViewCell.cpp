@@ -1,5 +1,6 @@
 #include "platform/ui/lists/CollectionViewCell.h"
 
+#include "platform/ui/controls/Control.h"
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Stage.h"
 #include "platform/ui/core/ViewState.h"
@@ -72,11 +73,13 @@ AccessibilityRole CollectionViewCell::accessibilityRole() const
 
 namespace {
 
-/// Whether a reader's press on the cell is a tap on content within that answers taps itself, such as a carousel: true
-/// when such content took it. The controls within have presses of their own.
+/// Whether a reader's press on the cell went to content within that answers it itself: a carousel, which takes it as
+/// a tap, or a strip of photos, which says what a press by keys means to it. The controls within, and the items of a
+/// list within, have presses of their own that the row's is not, though what lies inside them may still take it.
 bool pressContent(View& view)
 {
-    if (pressThroughTap(view))
+    const bool isContent = !dynamic_cast<Control*>(&view) && !dynamic_cast<CollectionViewCell*>(&view);
+    if (isContent ? view.accessibilityActivate() : pressThroughTap(view))
         return true;
     return std::ranges::any_of(view.subviews(), [](const auto& subview) {
         return !subview->isHidden() && subview->isUserInteractionEnabled()
