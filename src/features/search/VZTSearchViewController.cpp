@@ -124,6 +124,12 @@ std::shared_ptr<ui::TableViewCell> VZTSearchViewController::tableViewCellForRowA
     return cell;
 }
 
+bool VZTSearchViewController::rowIsItem(ui::TableView&, ui::IndexPath)
+{
+    // The one row of a search that found nothing says so, and is no hit.
+    return !m_searchResultsArray.empty();
+}
+
 QString VZTSearchViewController::itemIdentifier(ui::TableView&, ui::IndexPath row)
 {
     if (row.item < 0 || row.item >= int(m_searchResultsArray.size()))

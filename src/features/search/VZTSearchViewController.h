@@ -24,6 +24,7 @@ public:
     std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView& table, ui::IndexPath row) override;
     /// The result's guid, else its link.
     QString itemIdentifier(ui::TableView&, ui::IndexPath row) override;
+    bool rowIsItem(ui::TableView&, ui::IndexPath row) override;
     qreal tableViewHeightForRowAtIndexPath(ui::TableView& table, ui::IndexPath row) override;
     void tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath row) override;
 

@@ -77,6 +77,12 @@ TEST_F(Search, SendsAnyQueryIntactAndKeepsOnlyTheLatestAnswer)
     search->performSearchWithQuery(query);
     ASSERT_EQ(driver.wait("No Results"), drive::kDone);
     EXPECT_EQ(newsroom.requests(news::kSearchPath).last().query["q"], query);
+    // It is no hit, and tells readers no place among them.
+    std::shared_ptr<ui::TableView> table;
+    for (const auto& view : search->view()->subviews())
+        table = table ? table : std::dynamic_pointer_cast<ui::TableView>(view);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->cellForRowAtIndexPath(ui::IndexPath::forRow(0))->accessibilityHint(), "");
 
     newsroom.release();
     EXPECT_FALSE(driver.wait(news::kLeadStory.headline, 1s));

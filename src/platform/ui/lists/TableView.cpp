@@ -195,6 +195,8 @@ void TableView::replaceAccessory(std::shared_ptr<View>& accessory, std::shared_p
 
 QString TableView::accessibilityPlaceOfItem(IndexPath row)
 {
+    if (const auto source = dataSource(); source && !source->rowIsItem(*this, row))
+        return {};
     return QStringLiteral("%1 of %2").arg(row.item + 1).arg(numberOfRowsInSection(row.section));
 }
 

@@ -17,6 +17,9 @@ public:
     virtual std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView&, IndexPath) = 0;
     /// As the collection view's: what tells the row's item from every other, for a press to follow through reloads.
     virtual QString itemIdentifier(TableView&, IndexPath) { return {}; }
+    /// False for a row that only says something of the list, such as that it holds nothing: readers hear it with no
+    /// place among the rows, as it is none of the list's items.
+    virtual bool rowIsItem(TableView&, IndexPath) { return true; }
     /// Such a row can be dragged by its handle, within its section, while the table is editing.
     virtual bool tableViewCanMoveRowAtIndexPath(TableView&, IndexPath) { return false; }
     /// The user dropped a row, perhaps where it was. The table already shows the new order.
@@ -84,7 +87,8 @@ public:
 protected:
     void setUp() override;
     void layoutSubviews() override;
-    /// A row tells readers its place among its section's rows, as a desktop list's items do: "3 of 12".
+    /// A row tells readers its place among its section's rows, as a desktop list's items do: "3 of 12". One that is no
+    /// item of the list tells none.
     QString accessibilityPlaceOfItem(IndexPath row) override;
 
 private:

@@ -19,6 +19,7 @@ struct Menu : TableViewDataSource, TableViewDelegate {
         static_cast<Label&>(*cell->viewWithTag(1)).setText(rows.at(path.row()));
         return cell;
     }
+    bool rowIsItem(TableView&, IndexPath path) override { return rows.at(path.row()) != "No Results"; }
     bool tableViewCanMoveRowAtIndexPath(TableView&, IndexPath) override { return true; }
     void tableViewMoveRowAtIndexPath(TableView&, IndexPath from, IndexPath to) override
     {
@@ -101,6 +102,19 @@ TEST_F(TableViewTest, EachRowTellsReadersItsPlaceAmongTheRows)
     // Its own hint comes first.
     table->cellForRowAtIndexPath(IndexPath::forRow(28))->setAccessibilityHint("Unread");
     EXPECT_EQ(placeOf(28), "Unread. 29 of 29");
+}
+
+TEST_F(TableViewTest, ARowThatIsNoItemOfTheListTellsNoPlace)
+{
+    menu->rows = {"No Results"};
+    table->reloadData();
+    screen.advance(1s);
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(0))->accessibilityHint(), "");
+    // The cell that stands for an item again tells its place.
+    menu->rows = {"Row 0", "Row 1"};
+    table->reloadData();
+    screen.advance(1s);
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(0))->accessibilityHint(), "1 of 2");
 }
 
 TEST_F(TableViewTest, RowsAreReorderedByTheirHandles)
