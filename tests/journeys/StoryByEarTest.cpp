@@ -75,10 +75,11 @@ TEST_F(StoryByEar, TabGoesIntoEachEmbedAndOutAgain)
     afterPressing("Tab", "more options");
     const QString after = "The lantern walk follows the first mile of the valley trail.";
     EXPECT_TRUE(test::heard(afterPressing("Tab", after), after + " label")) << "and out of it";
-    // Back, the keys land on the player's last control at once: it is heard after the frame, and the next Shift+Tab
-    // goes on to the one before it, rather than past a control that readers never heard.
+    // Back, the keys land on the player's last control at once: it is heard within the player, and the next Shift+Tab
+    // goes on to the one before it, rather than past a control that readers never heard. The reader tells the player
+    // as the frame, or, where the control's focus comes before it has spoken of the frame, as the page around it.
     const QStringList back = andAgain(afterPressing("shift+Tab", video), "more options");
-    EXPECT_TRUE(test::heard(back, "document frame " + video)) << "and back";
+    EXPECT_TRUE(heardWithin(back, video)) << "and back";
     EXPECT_TRUE(heardWithin(back, "more options")) << "the control that the keys are on";
     EXPECT_TRUE(test::heard(afterPressing("shift+Tab", "play"), "play push button")) << "and the one before it";
     afterPressing("Tab", "more options");
@@ -120,6 +121,36 @@ TEST_F(StoryByEar, TabGoesIntoEachEmbedAndOutAgain)
     EXPECT_TRUE(heardWithin(tabbed, "document frame " + table)) << "the table";
     landsOnce(tabbed, table);
     EXPECT_TRUE(focused().startsWith("Night Highlight Starts"));
+}
+
+TEST_F(StoryByEar, ShiftTabGoesBackThroughEachPlayerByTheStopsOfTab)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(openStory(news::kEmbedsStory));
+    tabTo("When to go");
+    // Each player from below, its controls from the last, then the player itself, heard as its frame as Tab first
+    // comes to it, and out to what stands above it: every key lands on something heard.
+    struct Player {
+        QString name;
+        QString above;
+    };
+    const Player players[] = {
+        {"The weekend forecast", "One of them stayed until morning."},
+        {"Walk the reopened valley trail with a ranger",
+            "The lantern walk follows the first mile of the valley trail."},
+        {"Sea wall repairs begin", "Crews have been hanging lamps along the sea wall all week."},
+    };
+    for (const auto& [name, above] : players) {
+        SCOPED_TRACE(name.toStdString());
+        const QStringList back = andAgain(tabTo(name, "shift+Tab"), "more options");
+        EXPECT_TRUE(heardWithin(back, name)) << "the player, as its frame or as the page around its control";
+        EXPECT_TRUE(test::heard(back, "more options")) << "its last control";
+        EXPECT_TRUE(test::heard(afterPressing("shift+Tab", "play"), "play push button")) << "the one before it";
+        EXPECT_TRUE(test::heard(afterPressing("shift+Tab", name), "document frame " + name)) << "the player itself";
+        EXPECT_TRUE(focused().startsWith(name));
+        EXPECT_TRUE(test::heard(afterPressing("shift+Tab", above), above + " label")) << "and out";
+    }
 }
 
 } // namespace

@@ -38,25 +38,45 @@ void passOn(QAccessibleEvent* event)
         bridge->notifyAccessibilityUpdate(event);
 }
 
-/// Whether `element` is within what a foreign view hosts, such as a page's document or a place in it, while that view
-/// tells readers nothing of the focus there: the keyboard has only just come to the view, and readers were told of it.
-/// A page takes the focus as the keyboard comes to its view, so that the next Tab goes into it, and moves it by itself
-/// meanwhile, as from its document to a player and back: one key, which readers hear once, as the view's. Going back,
-/// the page puts the keys on its last control at once, and readers hear that control, as it is where the keys are.
-[[gnu::no_sanitize("vptr")]] bool isWithinLandingView(QAccessibleInterface& element, QAccessible::Event type)
+/// The foreign view whose hosted item offers `element`, such as a page's document or a place in it, and the view's
+/// own element; none for an element of our own.
+struct Host {
+    std::shared_ptr<ForeignView> view;
+    QAccessibleInterface* viewsElement = nullptr;
+};
+
+[[gnu::no_sanitize("vptr")]] Host hostOf(QAccessibleInterface& element)
 {
     // Past the table or the player that holds the place, the page's own frames and the engine's view of it, to where
-    // the view places it.
+    // the view places it, whose element's parent is the view's.
     constexpr int kMostLevels = 32;
     QAccessibleInterface* above = element.parent();
     for (int level = 0; above && level < kMostLevels; ++level, above = above->parent()) {
-        const auto view = above->object() ? ForeignView::placedIn(above->object()) : nullptr;
-        if (!view)
-            continue;
-        const bool isControl = element.role() != QAccessible::WebDocument && element.role() != QAccessible::Document;
-        return !view->tellsHostedFocus() && !(type == QAccessible::Focus && isControl && view->isLandingBackward());
+        if (auto view = above->object() ? ForeignView::placedIn(above->object()) : nullptr)
+            return {std::move(view), above->parent()};
     }
-    return false;
+    return {};
+}
+
+/// Whether a focus on `element` within `view` goes untold: the keyboard has only just come to the view, and readers
+/// were told of it. A page takes the focus as the keyboard comes to its view, so that the next Tab goes into it, and
+/// moves it by itself meanwhile, as from its document to a player and back: one key, which readers hear once, as the
+/// view's. Going back, the page puts the keys on its last control at once, and readers hear that control, as it is
+/// where the keys are.
+[[gnu::no_sanitize("vptr")]] bool isToldWithLandingView(
+    QAccessibleInterface& element, const ForeignView& view, QAccessible::Event type)
+{
+    const bool isControl = element.role() != QAccessible::WebDocument && element.role() != QAccessible::Document;
+    return !view.tellsHostedFocus() && !(type == QAccessible::Focus && isControl && view.isLandingBackward());
+}
+
+/// Whether `element` is a page's player itself, its video or its sound, with no name of its own, as most pages leave
+/// it: readers hear nothing of it. The page puts the keys there as Shift+Tab leaves the player's first control, the
+/// mirror of the frame that Tab comes to before the controls.
+[[gnu::no_sanitize("vptr")]] bool isNamelessPlayer(QAccessibleInterface& element)
+{
+    return element.role() == QAccessible::Animation && element.text(QAccessible::Name).trimmed().isEmpty()
+        && element.text(QAccessible::Description).trimmed().isEmpty();
 }
 
 /// The web engine tells that a field's caret has moved before it tells that the field has the focus, and readers that
@@ -69,8 +89,19 @@ void passOn(QAccessibleEvent* event)
     QAccessibleInterface* element = event->accessibleInterface();
     const QAccessible::Id id = element ? QAccessible::uniqueId(element) : 0;
     const bool movesFocus = event->type() == QAccessible::Focus || event->type() == QAccessible::TextCaretMoved;
-    if (movesFocus && element && isWithinLandingView(*element, event->type()))
+    const Host host = movesFocus && element ? hostOf(*element) : Host{};
+    if (host.view && isToldWithLandingView(*element, *host.view, event->type()))
         return;
+    // Readers hear where the keys are in the page's frame, which the view's element names, as they did as Tab came
+    // to it.
+    if (event->type() == QAccessible::Focus && host.viewsElement && isNamelessPlayer(*element)) {
+        const QAccessible::Id frame = QAccessible::uniqueId(host.viewsElement);
+        focusToldAhead = 0;
+        if (std::exchange(toldFocus, frame) == frame)
+            return;
+        ElementFocus focus(frame);
+        return passOn(&focus);
+    }
     if (event->type() == QAccessible::TextCaretMoved && element && id != toldFocus && element->state().focused) {
         ElementFocus focus(id);
         passOn(&focus);
