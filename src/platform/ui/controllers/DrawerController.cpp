@@ -1,6 +1,8 @@
 #include "platform/ui/controllers/DrawerController.h"
 
 #include "platform/foundation/Queue.h"
+#include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/ShapeViews.h"
 #include "platform/ui/gestures/Gestures.h"
 
@@ -154,6 +156,13 @@ void DrawerController::tellReadersOfSwap(
     // A menu that had come already, as one whose ledge changes, is the screen where readers are: they stay there.
     if (!from && to == m_left && m_hasMenuCome)
         return;
+    // A menu that closes over the screen that it opened from, as by Escape or its close button, gives readers and the
+    // keyboard back to where the keyboard was, such as the button that opened it, as a desktop's popup does. A screen
+    // chosen in the menu has taken that place away, and readers hear the new one from its start.
+    if (from == m_left && !to) {
+        if (const auto before = keyboard::returnFromAbove(std::exchange(m_focusBeneath, {})))
+            return postAccessibilityNotification(AccessibilityNotification::ScreenChanged, before);
+    }
     ContainerController::tellReadersOfSwap(from, to);
 }
 
@@ -243,6 +252,8 @@ void DrawerController::updateShield()
 
 void DrawerController::uncoverMenu(bool animated)
 {
+    if (!m_isMenuShowing)
+        m_focusBeneath = keyboard::focusedView();
     m_menuHolder->setHidden(false);
     m_isMenuShowing = true;
     beginSwap(nullptr, m_left, animated);

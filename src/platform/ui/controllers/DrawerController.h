@@ -95,6 +95,8 @@ private:
     std::shared_ptr<View> m_shield;
     std::shared_ptr<DragPolicy> m_dragPolicy;
     std::optional<qreal> m_dragStart;
+    /// Where the keyboard was as the menu began to show: it goes back there as the menu closes over the same screen.
+    std::weak_ptr<View> m_focusBeneath;
     /// Waiting for the centre to come to rest.
     std::vector<Completion> m_completions;
     qreal m_ledge = kDefaultLedge;

@@ -776,12 +776,39 @@ void standOn(const std::shared_ptr<View>& view)
     placeRing(*view);
 }
 
+/// Brings back a part that is away and holds the view, such as a bar that gave way to a list while the keyboard was
+/// above the screen. Answers whether one came back.
+bool revealAwayPartAround(const View& view)
+{
+    for (Revealable& revealable : current().revealables) {
+        const auto part = revealable.part.lock();
+        if (servedWhileAway(revealable) && view.isDescendantOfView(part.get())) {
+            revealable.isRevealed = true;
+            revealable.reveal(true);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::shared_ptr<View> returnFromAbove(const std::weak_ptr<View>& before)
 {
     const auto view = before.lock();
-    const auto elements = view ? accessibilityElements() : std::vector<std::shared_ptr<View>>();
-    if (std::ranges::find(elements, view) == elements.end())
+    const auto isRead = [&] {
+        const auto elements = accessibilityElements();
+        return std::ranges::find(elements, view) != elements.end();
+    };
+    if (!view)
         return nullptr;
+    if (!isRead()) {
+        // The bar that the keyboard left for the menu or a sheet went away meanwhile: it comes back with the keyboard.
+        if (!revealAwayPartAround(*view))
+            return nullptr;
+        if (!isRead()) {
+            letRevealedPartsGo(current().view.lock());
+            return nullptr;
+        }
+    }
     returnTo(view);
     return view;
 }
