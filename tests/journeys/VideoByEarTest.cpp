@@ -100,6 +100,24 @@ TEST_F(VideoByEar, AVideoPlaysPausesSeeksAndGoesFullScreenByKeys)
     EXPECT_TRUE(focused().startsWith(news::kVideo.headline));
 }
 
+TEST_F(VideoByEar, AShowChosenAmongTheShowsOpensOnItsOwnScreenWhoseVideosPlayByKeys)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(openVideos());
+    tabTo("Featured");
+    afterPressing("Right", "Sections");
+    EXPECT_TRUE(test::heard(afterPressing("Right", "Shows"), "Shows."));
+    const QString show = "The Evening Report";
+    EXPECT_TRUE(test::heard(tabTo(show), show + " push button."));
+
+    // On the show's own screen its title names the videos and opens nothing: it is heard as a heading, if at all.
+    afterPressing("Return", "Video label");
+    const QStringList reached = tabTo("The view from the top of the Narrows Bridge");
+    EXPECT_FALSE(test::heard(reached, show + " push button.")) << reached.join(" | ").toStdString();
+    EXPECT_TRUE(test::heard(afterPressing("Return", "Close video"), "Close video push button."));
+}
+
 TEST_F(VideoByEar, TheLiveTrayGoesFullScreenListensOnlyAndClosesByKeys)
 {
     if (!isApplication())

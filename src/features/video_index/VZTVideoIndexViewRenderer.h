@@ -41,7 +41,8 @@ public:
     std::shared_ptr<VZTVideoIndexViewRenderer> copy() const;
 
 protected:
-    bool headerOpensSomething() const override { return true; }
+    /// A channel's own screen shows its header without a link: there it only names the videos.
+    bool headerOpensSomething() const override { return !m_disableHeaderLink; }
     void registerReusableCells() override;
     const char* missingCellMessage() const override { return "VZTProfiledItemCell is nil!!!"; }
     /// Leaves the live tray as it is.

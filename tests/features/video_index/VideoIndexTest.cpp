@@ -184,6 +184,9 @@ TEST_F(VideoIndexTest, AHeaderOpensItsChannelAloneAndLeavesThePageAsItWas)
     ASSERT_EQ(driver.wait("Local"), kDone);
     const auto local = renderer(0);
     ASSERT_EQ(local->channelTitle(), "Local");
+    const auto opening = screen->collectionView()->cellForItemAtIndexPath({0, 0});
+    ASSERT_TRUE(opening);
+    const auto opensChannel = opening->accessibilityRole();
     local->itemSelectedAtIndex(0);
 
     std::shared_ptr<VZTVideoIndexViewController> channel;
@@ -204,7 +207,11 @@ TEST_F(VideoIndexTest, AHeaderOpensItsChannelAloneAndLeavesThePageAsItWas)
     EXPECT_TRUE(channel->sectionSwitcher()->sectionButtons().empty());
     window.saveScreenshot("video-channel");
 
-    // Alone, the header leads nowhere.
+    // Alone, the header leads nowhere, and readers hear it as the heading it is there, not as a row to press.
+    const auto header = channel->collectionView()->cellForItemAtIndexPath({0, 0});
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->accessibilityRole(), ui::AccessibilityRole::Heading);
+    EXPECT_NE(opensChannel, ui::AccessibilityRole::Heading);
     list->itemSelectedAtIndex(0);
     driver.skip(1s);
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
