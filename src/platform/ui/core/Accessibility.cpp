@@ -400,6 +400,21 @@ QString accessibilityName(const View& view)
     return view.accessibilityLabel().simplified();
 }
 
+bool livesOnTheScreen(const View& view)
+{
+    const Window* window = view.window();
+    return window && std::ranges::any_of(Window::all(), [&](const auto& shown) { return shown.get() == window; });
+}
+
+bool isUnhidden(const View& view)
+{
+    for (const View* above = &view; above; above = above->superview()) {
+        if (above->isHidden() || above->alpha() < kLeastVisibleAlpha)
+            return false;
+    }
+    return true;
+}
+
 bool isActionable(const View& view)
 {
     switch (view.accessibilityRole()) {
@@ -432,18 +447,41 @@ const View* readThroughAround(const View& view)
     return nullptr;
 }
 
+/// For an element that a scroll or a layout took out of sight just after a reader reached it, the one beside it of
+/// those that show, by where it stands in its content, or where it last stood, as a list's cell that waits to be used
+/// again: reading goes on from where it left, rather than ending there.
+std::shared_ptr<View> besideOutOfSight(const View& element, const View& content, bool forward,
+    const std::vector<ReadableElement>& elements, const std::function<bool(const ReadableElement&)>& within)
+{
+    if (!livesOnTheScreen(element))
+        return nullptr;
+    const auto placeIn = [&](const View& view) {
+        const QRectF box = view.convertRectToView(view.bounds(), &content);
+        return std::pair(box.top(), box.left());
+    };
+    const auto place = placeIn(element);
+    const auto follows = [&](const ReadableElement& each) { return within(each) && placeIn(*each.view) > place; };
+    const auto precedes = [&](const ReadableElement& each) { return within(each) && placeIn(*each.view) < place; };
+    if (forward) {
+        const auto next = std::ranges::find_if(elements, follows);
+        return next == elements.end() ? nullptr : next->view;
+    }
+    const auto before = std::find_if(elements.rbegin(), elements.rend(), precedes);
+    return before == elements.rend() ? nullptr : before->view;
+}
+
 /// The element beside this one within its content that reads as text, of those that show. One with no text, such as a
 /// page that has not loaded yet, is passed over: a reader that read nothing of it would never bring in what follows.
 std::shared_ptr<View> besideWithin(const View& element, const View& content, bool forward)
 {
     const auto elements = readableElements();
-    const auto at = std::ranges::find_if(elements, [&](const auto& each) { return each.view.get() == &element; });
-    if (at == elements.end())
-        return nullptr;
     const auto within = [&](const ReadableElement& each) {
         return each.view->isDescendantOfView(&content) && ReadableText::isReadAsText(*each.view)
             && !ReadableText::textOf(*each.view).isEmpty();
     };
+    const auto at = std::ranges::find_if(elements, [&](const auto& each) { return each.view.get() == &element; });
+    if (at == elements.end())
+        return besideOutOfSight(element, content, forward, elements, within);
     if (forward) {
         const auto next = std::find_if(at + 1, elements.end(), within);
         return next == elements.end() ? nullptr : next->view;

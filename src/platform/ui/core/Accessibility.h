@@ -47,6 +47,11 @@ unsigned long long readableElementsVersion();
 QString ownName(const View& view);
 /// The name of an element that shows now; else its own label.
 QString accessibilityName(const View& view);
+/// Whether the view lies in a window that shows, in sight or not, as a part of a story that a scroll took away does:
+/// its element lives while it does, and readers that hold it still find it.
+bool livesOnTheScreen(const View& view);
+/// Whether it and every view above it are neither hidden nor transparent, wherever they stand.
+bool isUnhidden(const View& view);
 /// Buttons, links, fields, sliders, choices and the views that group their content: what a reader can act on.
 bool isActionable(const View& view);
 /// Where the keyboard stops: what a reader can act on, and every element of content that is read through.

@@ -62,6 +62,7 @@ public:
         m_toldName = name;
         m_toldRole = role;
     }
+    std::optional<AccessibilityRole> toldRole() const { return m_toldRole; }
     /// Lets an element whose view has gone stay valid while readers hear that it went: the bridge tells only of valid
     /// elements.
     void setGoing() { m_isGoing = true; }
@@ -115,9 +116,12 @@ public:
         const auto shown = view();
         if (!shown)
             return state;
-        // Only what readers were told shows on the screen shows: not what a closed menu or a covered screen holds.
-        state.invisible = !isShown(*shown);
-        state.offscreen = state.invisible;
+        // Only what readers were told shows on the screen shows: not what a closed menu or a covered screen holds. One
+        // that is only out of sight, as a story's part that a scroll took away, is still visible, as a desktop list's
+        // far rows are; one that is going is not, though its view may stand for something else now.
+        const bool inSight = isShown(*shown);
+        state.offscreen = !inSight;
+        state.invisible = !inSight && (m_isGoing || !livesOnTheScreen(*shown) || !isUnhidden(*shown));
         state.focusable = shown->canBecomeFirstResponder() || isKeyboardStop(*shown);
         state.focused = isFocused(*shown);
         const std::optional<bool> checked = shown->accessibilityChecked();
@@ -284,6 +288,24 @@ QAccessibleInterface* AccessibleScreen::formerInterfaceFor(const std::shared_ptr
     return found == m_ids.end() ? nullptr : QAccessible::accessibleInterface(found->second);
 }
 
+std::optional<AccessibilityRole> AccessibleScreen::toldRoleOf(const std::shared_ptr<View>& view) const
+{
+    const auto found = m_ids.find(view);
+    return found == m_ids.end()
+        ? std::nullopt
+        : static_cast<AccessibleView*>(QAccessible::accessibleInterface(found->second))->toldRole();
+}
+
+std::vector<std::shared_ptr<View>> AccessibleScreen::elementViewsWithin(const View& view) const
+{
+    std::vector<std::shared_ptr<View>> views;
+    for (const auto& entry : m_ids) {
+        if (auto within = entry.first.lock(); within && (within.get() == &view || within->isDescendantOfView(&view)))
+            views.push_back(std::move(within));
+    }
+    return views;
+}
+
 std::shared_ptr<View> AccessibleScreen::viewOf(QAccessible::Id element) const
 {
     const auto found = std::ranges::find_if(m_ids, [&](const auto& entry) { return entry.second == element; });
@@ -335,8 +357,10 @@ void AccessibleScreen::forget(const View& view) const
 std::vector<QAccessibleInterface*> AccessibleScreen::forgetGone() const
 {
     std::vector<QAccessibleInterface*> going;
+    const Children* shown = m_children ? &*m_children : nullptr;
     std::erase_if(m_ids, [&](const auto& entry) {
-        if (!entry.first.expired())
+        const auto view = entry.first.lock();
+        if (view && (livesOnTheScreen(*view) || (shown && shown->byView.contains(view.get()))))
             return false;
         auto* element = static_cast<AccessibleView*>(QAccessible::accessibleInterface(entry.second));
         element->setGoing();

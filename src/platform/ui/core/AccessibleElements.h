@@ -34,12 +34,17 @@ public:
     QAccessibleInterface* interfaceFor(const View& view) const;
     /// The interface that readers were given for the view when it last was an element, whether or not it is now.
     QAccessibleInterface* formerInterfaceFor(const std::shared_ptr<View>& view) const;
+    /// The role that readers were told for the view's element, while it has one, in sight or out of it.
+    std::optional<AccessibilityRole> toldRoleOf(const std::shared_ptr<View>& view) const;
+    /// The views within this one, itself included, that have elements, in sight or out of it.
+    std::vector<std::shared_ptr<View>> elementViewsWithin(const View& view) const;
     /// The view of an element that readers were given, while it lives.
     std::shared_ptr<View> viewOf(QAccessible::Id element) const;
     /// Lets go of the view's element, of which readers have been told that it went: the view is given a new one.
     void forget(const View& view) const;
-    /// Lets go of the elements whose views have gone: each stays whole, as one that is going, until the next turn of
-    /// the loop, while readers hear that it went. Answers them, for readers to be told.
+    /// Lets go of the elements whose views have gone, or have left the shown windows: each stays whole, as one that is
+    /// going, until the next turn of the loop, while readers hear that it went. Answers them, for readers to be told.
+    /// One that is only out of sight stays the element that readers may hold.
     std::vector<QAccessibleInterface*> forgetGone() const;
     /// Takes the elements that show now as the window's children. For the reports, never for a question.
     void refresh() const;

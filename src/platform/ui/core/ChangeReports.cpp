@@ -475,23 +475,41 @@ void reportChangesToReaders(bool evenWhileScrolling)
     // Readers keep the role that they first read, and are never told of a new one, as when a list uses a text again
     // for a header: such an element goes, and another comes in its place. So does one that stands for something else
     // now, such as a cell reused for another item, which readers would otherwise take for the one they knew, renamed.
+    std::vector<std::shared_ptr<View>> replacedViews;
     std::unordered_set<const View*> replaced;
     for (const auto& view : std::exchange(state.replaced, {})) {
-        if (const auto shown = view.lock())
+        if (const auto shown = view.lock()) {
+            replacedViews.push_back(shared(const_cast<View*>(shown.get())));
             replaced.insert(shown.get());
-    }
-    std::vector<std::shared_ptr<View>> recast;
-    for (size_t index = 0; index < elements.size(); ++index) {
-        const auto found = formerIndex.find(elements[index].view.get());
-        if (found != formerIndex.end()
-            && ((*before)[found->second].role != now[index].role || replaced.contains(elements[index].view.get()))) {
-            recast.push_back(elements[index].view);
-            formerIndex.erase(found);
         }
     }
-    std::unordered_set<const View*> shownNow;
+    // The same goes for one that comes back into sight, whose element lived on while it was out of it: it stands for
+    // something else when what holds it does, as the text of a cell that the list used again for another part.
+    const auto withinReplaced = [&](const View& view) {
+        for (const View* above = &view; above; above = above->superview()) {
+            if (replaced.contains(above))
+                return true;
+        }
+        return false;
+    };
+    std::vector<std::shared_ptr<View>> recast;
+    for (size_t index = 0; index < elements.size(); ++index) {
+        const auto& view = elements[index].view;
+        const auto found = formerIndex.find(view.get());
+        const bool wasInSight = found != formerIndex.end();
+        const std::optional<AccessibilityRole> toldRole
+            = wasInSight ? (*before)[found->second].role : screen->toldRoleOf(view);
+        const bool standsForAnother = wasInSight ? replaced.contains(view.get()) : withinReplaced(*view);
+        if (toldRole && (*toldRole != now[index].role || standsForAnother)) {
+            recast.push_back(view);
+            if (found != formerIndex.end())
+                formerIndex.erase(found);
+        }
+    }
+    std::unordered_set<const View*> inSight;
     for (const ReadableElement& element : elements)
-        shownNow.insert(element.view.get());
+        inSight.insert(element.view.get());
+    std::unordered_set<const View*> shownNow = inSight;
     for (const auto& view : recast)
         shownNow.erase(view.get());
 
@@ -506,19 +524,40 @@ void reportChangesToReaders(bool evenWhileScrolling)
         if (!placesAreTold || !tellElementCame(element))
             send(element, QAccessible::ObjectCreated);
     };
-    std::vector<QAccessibleInterface*> gone;
+    std::vector<QAccessibleInterface*> gone, away, dropped;
+    std::unordered_set<const View*> toldBefore;
     if (before) {
         for (const ToldElement& old : *before) {
             const auto view = old.view.lock();
             QAccessibleInterface* element
                 = view && !shownNow.contains(view.get()) ? screen->formerInterfaceFor(view) : nullptr;
+            if (!element)
+                continue;
+            toldBefore.insert(view.get());
+            // One that is only out of sight, as a story's part that a scroll or a layout took away, leaves the
+            // window's children but stays the element that readers may hold, until its view goes or leaves the
+            // screen: a reader that reads on from it still finds it, and it comes again as itself.
+            if (!inSight.contains(view.get()) && !withinReplaced(*view) && livesOnTheScreen(*view)) {
+                away.push_back(element);
+                continue;
+            }
             // Readers are told that it went: a view that comes back, maybe as something else, as a list's reused text
             // does, comes as a new element, not as the one of which readers keep the role.
-            if (element) {
-                gone.push_back(element);
-                recast.push_back(view);
-            }
+            gone.push_back(element);
+            recast.push_back(view);
         }
+    }
+    // One that lived on out of sight and now stands for something else, as a cell that a list used again, goes for
+    // good, whether or not it is back in sight.
+    for (const auto& within : replacedViews) {
+        for (const auto& view : screen->elementViewsWithin(*within)) {
+            if (!inSight.contains(view.get()) && !toldBefore.contains(view.get()))
+                recast.push_back(view);
+        }
+    }
+    for (const auto& view : recast) {
+        if (!toldBefore.contains(view.get()))
+            dropped.push_back(screen->formerInterfaceFor(view));
     }
     // An element let go of stays whole until the next turn of the loop, while readers hear that it went.
     for (const auto& view : recast)
@@ -546,6 +585,13 @@ void reportChangesToReaders(bool evenWhileScrolling)
             send(element, QAccessible::ObjectHide);
         send(element, QAccessible::ObjectDestroyed);
     }
+    for (QAccessibleInterface* element : away) {
+        send(element, QAccessible::ObjectHide);
+        send(element, QAccessible::ObjectDestroyed);
+    }
+    // Readers were told that it left the window's children as it left sight.
+    for (QAccessibleInterface* element : dropped)
+        tellNewState(element, "defunct", true);
     for (const ReadableElement& element : elements) {
         if (movers.contains(element.view.get()))
             send(screen->interfaceFor(*element.view), QAccessible::ObjectDestroyed);

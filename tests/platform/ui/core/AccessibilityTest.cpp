@@ -1512,6 +1512,112 @@ TEST_F(ReadersHear, ElementsThatScrollTogetherKeepTheirOrderAndThemselves)
     }
 }
 
+/// An element lives as long as its view lives on the shown screen: a reader that holds one that a scroll or a layout
+/// took out of sight, as one reading on through a story does, still finds it, told as no longer showing, and reads on
+/// from it. Only once its view leaves the window is it gone, and let go of on the next turn of the loop.
+TEST_F(ReadersHear, AnElementOutOfSightLivesWhileItsViewLivesOnTheScreen)
+{
+    const auto page = window->add<ScrollView>(QRectF(0, 64, 375, 603));
+    page->setContentSize({375, 2000});
+    page->setAccessibilityReadsThrough(true);
+    const auto lamps = labelIn(*page, "Crews hang lamps", {16, 10, 343, 20});
+    labelIn(*page, "The sea wall reopens", {16, 300, 343, 20});
+    const auto hidden = labelIn(*page, "Tide table", {16, 340, 343, 20});
+    frame();
+    auto* element = const_cast<QAccessibleInterface*>(desktopElement("Crews hang lamps"));
+    ASSERT_TRUE(element);
+    const QAccessible::Id id = QAccessible::uniqueId(element);
+    const QAccessible::Id hiddenId
+        = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(desktopElement("Tide table")));
+
+    page->setContentOffset({0, 40});
+    hidden->setHidden(true);
+    const QStringList away = frame();
+    EXPECT_THAT(away,
+        ElementsAre("hides: Crews hang lamps", "goes: Crews hang lamps", "hides: Tide table", "goes: Tide table"));
+    window.advance(1s);
+    ASSERT_EQ(QAccessible::accessibleInterface(id), element) << "let go of while its view lives";
+    EXPECT_FALSE(hasGone(id));
+    EXPECT_EQ(element->text(QAccessible::Name), "Crews hang lamps");
+    EXPECT_EQ(element->role(), QAccessible::StaticText);
+    EXPECT_TRUE(element->state().offscreen) << "out of sight";
+    EXPECT_FALSE(element->state().invisible) << "out of sight, not hidden";
+    EXPECT_TRUE(element->rect().isEmpty());
+    EXPECT_EQ(element->parent()->indexOfChild(element), -1);
+    ASSERT_TRUE(QAccessible::accessibleInterface(hiddenId));
+    EXPECT_TRUE(QAccessible::accessibleInterface(hiddenId)->state().invisible);
+    EXPECT_EQ(readers.copy(), readers.reading());
+    // Reading on from it goes on where it left sight.
+    const auto next = readsOnTo(*lamps, false);
+    EXPECT_EQ(next ? next->accessibilityLabel() : "nothing", "The sea wall reopens");
+
+    // Back in sight it is the same element, and comes again among the window's children.
+    page->setContentOffset({0, 0});
+    hidden->setHidden(false);
+    EXPECT_THAT(frame(),
+        testing::IsSupersetOf(
+            {"comes: Crews hang lamps", "shows: Crews hang lamps", "comes: Tide table", "shows: Tide table"}));
+    EXPECT_EQ(desktopElement("Crews hang lamps"), element);
+    EXPECT_FALSE(element->state().offscreen);
+    EXPECT_FALSE(element->rect().isEmpty());
+    EXPECT_EQ(readers.copy(), readers.reading());
+
+    // Out of sight and then out of the window, it is gone.
+    page->setContentOffset({0, 40});
+    frame();
+    lamps->removeFromSuperview();
+    frame();
+    EXPECT_TRUE(hasGone(id));
+    window.advance(1s);
+    EXPECT_FALSE(QAccessible::accessibleInterface(id));
+}
+
+/// A list keeps the cell of a part that leaves sight, hidden, for the next part that comes: the part's element lives
+/// with it, and is the same one when the part comes back in it, but goes for good once the cell is used for another.
+TEST_F(ReadersHear, AListsWaitingCellKeepsItsElementUntilItIsUsedForAnotherPart)
+{
+    const auto list = showStory();
+    window.advance(1s);
+    frame();
+    auto* paragraph = const_cast<QAccessibleInterface*>(desktopElement("Paragraph 3"));
+    ASSERT_TRUE(paragraph);
+    const QAccessible::Id id = QAccessible::uniqueId(paragraph);
+
+    // Made shorter, as by a bar that comes over it, the list keeps the cells that no longer fit waiting.
+    const auto shorten = [&] {
+        list->setFrame({0, 64, 375, 200});
+        window.advance(1s);
+        frame();
+        ASSERT_FALSE(desktopElement("Paragraph 3"));
+        ASSERT_EQ(QAccessible::accessibleInterface(id), paragraph);
+        EXPECT_TRUE(paragraph->state().invisible) << "its cell is hidden";
+        EXPECT_EQ(paragraph->text(QAccessible::Name), "Paragraph 3");
+    };
+    shorten();
+    list->setFrame({0, 64, 375, 603});
+    window.advance(1s);
+    EXPECT_THAT(frame(), testing::Contains("comes: Paragraph 3"));
+    EXPECT_EQ(desktopElement("Paragraph 3"), paragraph);
+    EXPECT_EQ(readers.copy(), readers.reading());
+
+    // The list uses the waiting cells for the parts at its end: the element is never heard as one of them, and while
+    // it lives it is still the part that it was.
+    shorten();
+    list->setContentOffset(list->maximumContentOffset(), false);
+    window.advance(1s);
+    frame();
+    const QAccessibleInterface* root = desktop::window().accessibleRoot();
+    for (int index = 0; index < root->childCount(); ++index)
+        EXPECT_NE(QAccessible::uniqueId(root->child(index)), id)
+            << root->child(index)->text(QAccessible::Name).toStdString();
+    window.advance(1s);
+    if (QAccessible::accessibleInterface(id)) {
+        EXPECT_EQ(paragraph->text(QAccessible::Name), "Paragraph 3");
+        EXPECT_TRUE(paragraph->state().offscreen);
+    }
+    EXPECT_EQ(readers.copy(), readers.reading());
+}
+
 /// A button that reads what it holds, as the radio's entry in a strip does.
 struct GroupingButton : View {
     using View::View;
