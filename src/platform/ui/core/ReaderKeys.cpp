@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -114,11 +115,7 @@ ReaderKeys::ReaderKeys(QDBusConnection connection, QString registry, std::chrono
 {
 }
 
-ReaderKeys::~ReaderKeys()
-{
-    for (Waiting& waiting : m_waiting)
-        delete waiting.answer;
-}
+ReaderKeys::~ReaderKeys() = default;
 
 bool ReaderKeys::take(QObject& target, const QKeyEvent& key)
 {
@@ -126,23 +123,44 @@ bool ReaderKeys::take(QObject& target, const QKeyEvent& key)
     // Unsent, it has its answer already, which keeps nothing: it still waits for those before it.
     if (pending.isFinished() && pending.isError() && m_waiting.empty())
         return false;
-    auto* answer = new QDBusPendingCallWatcher(pending);
-    m_waiting.push_back({&target, std::unique_ptr<QKeyEvent>(key.clone()), answer, std::nullopt});
+    const Sequence sequence = ++m_lastTaken;
+    auto* answer = new QDBusPendingCallWatcher(pending, &m_answers);
     QObject::connect(answer, &QDBusPendingCallWatcher::finished, answer,
-        [this](QDBusPendingCallWatcher* watcher) { answered(watcher); });
+        [this, sequence](QDBusPendingCallWatcher* watcher) { answered(watcher, sequence); });
+    // Its answer, when it comes, still tells that the registry is back; what it says comes too late for this key.
+    if (hangs()) {
+        m_waiting.push_back({&target, std::unique_ptr<QKeyEvent>(key.clone()), nullptr, false});
+        handOn();
+    } else {
+        m_waiting.push_back({&target, std::unique_ptr<QKeyEvent>(key.clone()), answer, std::nullopt});
+    }
     return true;
 }
 
-void ReaderKeys::answered(QDBusPendingCallWatcher* answer)
+void ReaderKeys::answered(QDBusPendingCallWatcher* answer, Sequence key)
 {
-    const auto waiting = std::ranges::find(m_waiting, answer, &Waiting::answer);
-    if (waiting == m_waiting.end())
-        return;
-    // No answer, or a wrong one, keeps nothing.
-    const QDBusPendingReply<bool> reply = *answer;
-    waiting->kept = reply.isValid() && !reply.isError() && reply.value();
-    waiting->answer = nullptr;
     answer->deleteLater();
+    const QDBusPendingReply<bool> reply = *answer;
+    const QDBusError::ErrorType error = reply.isError() ? reply.error().type() : QDBusError::NoError;
+    const bool timedOut = error == QDBusError::NoReply || error == QDBusError::Timeout;
+    Sequence& last = timedOut ? m_lastUnanswered : m_lastAnswered;
+    last = std::max(last, key);
+
+    const auto waiting = std::ranges::find(m_waiting, answer, &Waiting::answer);
+    if (waiting != m_waiting.end()) {
+        // No answer, or a wrong one, keeps nothing.
+        waiting->kept = reply.isValid() && !reply.isError() && reply.value();
+        waiting->answer = nullptr;
+    }
+    // The keys that wait for a registry that hangs would each wait out their own limit too.
+    if (hangs()) {
+        for (Waiting& unanswered : m_waiting) {
+            if (!unanswered.kept) {
+                unanswered.kept = false;
+                unanswered.answer = nullptr;
+            }
+        }
+    }
     handOn();
 }
 

@@ -10,6 +10,7 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWindow>
 
 namespace vzt::ui {
@@ -156,6 +157,43 @@ TEST_F(ReaderKeysTest, AReaderThatDoesNotAnswerKeepsNothingAndHoldsTheKeysBehind
     ASSERT_TRUE(test::waitUntil([&] { return keys.waiting() == 0; }, 5s));
     test::settle();
     EXPECT_THAT(target.had, testing::ElementsAre("+?", "+a"));
+}
+
+TEST_F(ReaderKeysTest, ARegistryThatStopsAnsweringHoldsNoKeysUntilItAnswersAgain)
+{
+    constexpr auto kLimit = 600ms;
+    ReaderKeys keys(application, kRegistry, kLimit);
+    registry.ignored = {"a", "b", "c"};
+    EXPECT_TRUE(type(keys, QEvent::KeyPress, Qt::Key_A, "a"));
+    // Typed halfway through the first key's wait, so that its own would end well after that one's.
+    QTimer::singleShot(kLimit / 2, [&] { type(keys, QEvent::KeyPress, Qt::Key_B, "b"); });
+    ASSERT_TRUE(test::waitUntil([&] { return registry.told.size() == 2; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !target.had.isEmpty(); }, 5s));
+    test::settle();
+    EXPECT_TRUE(keys.hangs());
+    EXPECT_THAT(target.had, testing::ElementsAre("+a", "+b")) << "the key behind the one that had no answer";
+
+    // Told to the registry still, but no longer held for it.
+    EXPECT_TRUE(type(keys, QEvent::KeyPress, Qt::Key_C, "c"));
+    EXPECT_TRUE(type(keys, QEvent::KeyRelease, Qt::Key_C, "c"));
+    test::settle();
+    EXPECT_THAT(target.had, testing::ElementsAre("+a", "+b", "+c", "-c"));
+    ASSERT_TRUE(test::waitUntil([&] { return registry.told.size() == 4; }));
+
+    // Once it answers a key again, the keys wait for its answers again, and what a reader keeps stays away.
+    registry.ignored.clear();
+    EXPECT_TRUE(type(keys, QEvent::KeyPress, Qt::Key_F, "f"));
+    ASSERT_TRUE(test::waitUntil([&] { return !keys.hangs(); }));
+    test::settle();
+    registry.held = 2;
+    EXPECT_TRUE(type(keys, QEvent::KeyPress, Qt::Key_Enter, "\r", Qt::KeypadModifier));
+    ASSERT_TRUE(test::waitUntil([&] { return registry.told.size() == 6; }));
+    test::settle();
+    EXPECT_EQ(keys.waiting(), 1);
+    EXPECT_TRUE(type(keys, QEvent::KeyPress, Qt::Key_G, "g"));
+    ASSERT_TRUE(test::waitUntil([&] { return keys.waiting() == 0; }));
+    test::settle();
+    EXPECT_THAT(target.had, testing::ElementsAre("+a", "+b", "+c", "-c", "+f", "+g"));
 }
 
 /// Counts the keys that reach the window.
