@@ -10,6 +10,7 @@
 
 #include <list>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vzt::ui::keyboard {
 namespace {
@@ -99,6 +100,42 @@ std::vector<std::shared_ptr<View>> groupOf(const View& choice, const std::vector
     return group;
 }
 
+ScrollView* scrollerAround(View* view, Qt::Orientation axis);
+
+/// The list that scrolls up and down around the view and lies within no other such list. Null outside any.
+ScrollView* outermostList(View& view)
+{
+    ScrollView* outer = nullptr;
+    for (ScrollView* list = scrollerAround(&view, Qt::Vertical); list; list = scrollerAround(list, Qt::Vertical))
+        outer = list;
+    return outer;
+}
+
+/// Keeps each list's stops together where its first one stands, as a desktop's Tab goes through a list before what
+/// follows it: what floats over a list, such as the navigation disc over the rows that pass beneath it, comes after the
+/// list's last stop rather than amid its rows.
+void keepListsTogether(std::vector<std::shared_ptr<View>>& stops)
+{
+    std::vector<ScrollView*> lists;
+    lists.reserve(stops.size());
+    for (const auto& stop : stops)
+        lists.push_back(outermostList(*stop));
+    std::vector<std::shared_ptr<View>> together;
+    together.reserve(stops.size());
+    std::unordered_set<const ScrollView*> placed;
+    for (size_t at = 0; at < stops.size(); ++at) {
+        if (!lists[at]) {
+            together.push_back(stops[at]);
+        } else if (placed.insert(lists[at]).second) {
+            for (size_t member = at; member < stops.size(); ++member) {
+                if (lists[member] == lists[at])
+                    together.push_back(stops[member]);
+            }
+        }
+    }
+    stops = std::move(together);
+}
+
 /// Where Tab stops, in reading order. A group of choices is one stop, as on a desktop: the choice that the keyboard
 /// is on, else the chosen one, else the first; the arrows move among the others.
 std::vector<std::shared_ptr<View>> focusableViews()
@@ -117,6 +154,7 @@ std::vector<std::shared_ptr<View>> focusableViews()
     }
     std::erase_if(
         stops, [&](const auto& stop) { return isChoice(*stop) && standsFor.at(stop->superview()) != stop.get(); });
+    keepListsTogether(stops);
     return stops;
 }
 
