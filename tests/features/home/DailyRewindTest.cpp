@@ -1,4 +1,5 @@
 #include "features/home/daily_rewind/VZTDailyRewindViewController.h"
+#include "platform/ui/core/Accessibility.h"
 #include "tests/features/sections/SectionFixture.h"
 
 namespace vzt {
@@ -30,6 +31,24 @@ TEST_F(DailyRewindTest, AMovedVideoPlaysNextAndClosingThePlayerClearsTheMarks)
     ASSERT_EQ(driver.run("tap 'Close video'\ngone 'Move to top'\nwait 'Daily Rewind'"), drive::kDone);
     EXPECT_FALSE(screen->isCurrentlyPlayingVideo());
     saveScreenshot("daily-rewind-closed");
+}
+
+TEST_F(DailyRewindTest, EachVideoIsOneButtonNamedByItsHeadlineThatPlaysIt)
+{
+    driver.settle();
+    const QString headline = itemAt(0, 0)->title();
+    std::shared_ptr<ui::View> card;
+    for (const auto& element : ui::accessibilityElements()) {
+        const QString name = ui::accessibilityName(*element);
+        EXPECT_FALSE(name.isEmpty()) << "readers find an element without a name: " << typeid(*element).name();
+        if (name == headline)
+            card = element;
+    }
+    ASSERT_TRUE(card) << "no element is named " << headline.toStdString();
+    EXPECT_EQ(card->accessibilityRole(), ui::AccessibilityRole::Button);
+    EXPECT_TRUE(ui::activate(*card));
+    EXPECT_EQ(driver.wait("Now playing", 30s), drive::kDone);
+    EXPECT_TRUE(isPlaying(0, 0));
 }
 
 TEST_F(DailyRewindTest, TheSecondPartIsTitledAndItsGalleriesHaveAMenu)

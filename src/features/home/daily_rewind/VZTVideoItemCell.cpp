@@ -95,6 +95,9 @@ void VZTVideoItemCell::setUp()
 {
     using Delegate = VZTVideoItemCellDelegate;
     VZTAbstractItemCell::setUp();
+    // The card within is what readers press, named by its headline: the row around it is no button of its own, which
+    // readers would hear without a name.
+    setIsAccessibilityElement(false);
     m_videoItemView = contentView()->add<VZTVideoItemView>();
     m_videoItemView->playButton().onTap(guarded(this, [this] { tell(&Delegate::playVideoForCell); }));
 
