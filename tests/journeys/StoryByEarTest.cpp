@@ -1,4 +1,8 @@
+#include "platform/ui/lists/CollectionView.h"
 #include "tests/journeys/HeardAloud.h"
+#include "tools/newsroom/services/ServicesDesk.h"
+
+#include <QRegularExpression>
 
 namespace vzt {
 namespace {
@@ -151,6 +155,38 @@ TEST_F(StoryByEar, ShiftTabGoesBackThroughEachPlayerByTheStopsOfTab)
         EXPECT_TRUE(focused().startsWith(name));
         EXPECT_TRUE(test::heard(afterPressing("shift+Tab", above), above + " label")) << "and out";
     }
+}
+
+TEST_F(StoryByEar, AReaderWithinAPlayerKeepsItsPlaceAsTheStoryTakesInWhatCameLate)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    // The stories that the reader may like next come once the reader is within the player, and the story takes them in
+    // under the keys.
+    newsroom.setFault(newsroom::services::kRecommendationsPath, {.stall = true});
+    ASSERT_NO_FATAL_FAILURE(openStory(news::kEmbedsStory));
+    const QString video = "Sea wall repairs begin";
+    tabTo(video);
+    afterPressing("Tab", "play");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !newsroom.requests(newsroom::services::kRecommendationsPath).isEmpty(); }));
+    auto* story = ui::keyboard::focusedView()->ancestor<ui::CollectionView>();
+    ASSERT_TRUE(story);
+    const auto parts = [&] {
+        int count = 0;
+        for (int section = 0; section < story->numberOfSections(); ++section)
+            count += story->numberOfItemsInSection(section);
+        return count;
+    };
+    const int before = parts();
+    heard.take();
+    newsroom.release();
+    ASSERT_TRUE(test::waitUntil([&] { return parts() > before; }, kSpeechPatience)) << "the story took them in";
+    // Readers stay on the control that the keys are on: they hear it again after the frame, or nothing new at all.
+    const QStringList reloaded = andAgain(told("as the story takes them in"), "play").filter(QRegularExpression("\\S"));
+    EXPECT_TRUE(reloaded.isEmpty() || test::heard({reloaded.last()}, "play push button"))
+        << reloaded.join(" | ").toStdString();
+    EXPECT_TRUE(test::heard(afterPressing("Tab", "more options"), "more options")) << "and the keys go on from there";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/core/Input.h"
 #include "platform/ui/core/Keyboard.h"
 #include "platform/ui/gestures/Gestures.h"
+#include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/scrolling/ScrollView.h"
 #include "tests/support/newsroom/TestNewsroom.h"
 #include "tests/support/ui/HeardByReaders.h"
@@ -295,6 +296,67 @@ TEST_F(Web, TheKeyboardTabsIntoThePageThroughItsControlsAndOutAgain)
     ASSERT_TRUE(onPage("first"));
     ui::input::key(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_TRUE(onView(before));
+}
+
+/// A story's parts: a page first, as a player's embed, which whichever cell shows that part hosts, and a paragraph.
+struct PageInAStory : ui::CollectionViewDataSource, ui::CollectionViewDelegateFlowLayout {
+    struct Part : ui::CollectionViewCell {
+        void setUp() override
+        {
+            ui::CollectionViewCell::setUp();
+            paragraph = make<ui::Button>(ui::ButtonType::System);
+            paragraph->setTitle("After");
+        }
+        std::shared_ptr<ui::Button> paragraph;
+    };
+
+    int collectionViewNumberOfItemsInSection(ui::CollectionView&, int) override { return 2; }
+    std::shared_ptr<ui::CollectionViewCell> collectionViewCellForItemAtIndexPath(
+        ui::CollectionView& list, ui::IndexPath path) override
+    {
+        const auto cell = list.dequeueReusableCell<Part>("part", path);
+        cell->contentView()->removeAllSubviews();
+        const std::shared_ptr<ui::View> shown = path.item == 0 ? std::shared_ptr<ui::View>(page) : cell->paragraph;
+        shown->setFrame(QRectF(0, 0, 375, 200));
+        cell->contentView()->addSubview(shown);
+        return cell;
+    }
+    QString itemIdentifier(ui::CollectionView&, ui::IndexPath path) override { return QString::number(path.item); }
+    QSizeF collectionViewSizeForItemAtIndexPath(ui::CollectionView&, ui::IndexPath) override { return {375, 200}; }
+
+    std::shared_ptr<WebView> page;
+};
+
+/// A reader within a page, as on a player's last control, stays there as the list around it reloads: the keys go on
+/// from that control, rather than from the page's first place again.
+TEST_F(Web, AReaderWithinAPageKeepsItsPlaceThereAsTheListReloads)
+{
+    const auto story = std::make_shared<PageInAStory>();
+    story->page = view;
+    const auto list = window.show(make<ui::CollectionView>(QRectF(0, 0, 375, 667)));
+    list->registerClass<PageInAStory::Part>("part");
+    list->setAllowsSelection(false);
+    list->setDataSource(story);
+    list->setDelegate(story);
+    view->loadHtml("<button id=first>First</button><button id=second>Second</button><button id=third>Third</button>");
+    ASSERT_EQ(outcome(), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return view->accessibilityText().contains("Third"); }))
+        << view->accessibilityText().toStdString();
+    const auto onPage = [&](const QString& id) {
+        return test::waitUntil([&] { return evaluate("document.activeElement.id") == id; }, 10s);
+    };
+
+    ui::input::key(Qt::Key_Tab);
+    ASSERT_EQ(ui::keyboard::focusedView(), view);
+    ASSERT_TRUE(onPage("first"));
+    ui::input::key(Qt::Key_Tab);
+    ASSERT_TRUE(onPage("second"));
+    list->reloadData();
+    ui::desktop::flush();
+    EXPECT_EQ(ui::keyboard::focusedView(), view);
+    EXPECT_TRUE(onPage("second"));
+    ui::input::key(Qt::Key_Tab);
+    EXPECT_TRUE(onPage("third"));
 }
 
 TEST_F(Web, FollowsLinksThatTheDelegateAllowsAndScrollsUnderTheFinger)

@@ -167,6 +167,8 @@ void ForeignView::placeItem(QQuickItem& parent)
         // either direction, whatever else its parent holds.
         m_wayBack->stackBefore(hosted);
         m_wayOn->stackAfter(hosted);
+        if (const auto reason = std::exchange(m_focusOnPlacing, std::nullopt); reason && isFirstResponder())
+            hosted->forceActiveFocus(*reason);
     }
 }
 
@@ -196,8 +198,11 @@ void ForeignView::boundsDidChange(const QRectF& oldBounds)
 
 bool ForeignView::resignFirstResponder()
 {
+    if (isFirstResponder())
+        m_keysLeft = {m_tabbedForward, m_isLanding};
     m_tabbedForward.reset();
     m_isLanding = false;
+    m_focusOnPlacing.reset();
     if (QQuickItem* hosted = item())
         hosted->setFocus(false);
     return View::resignFirstResponder();
@@ -212,8 +217,31 @@ void ForeignView::keyboardDidEnter(bool forward)
     // hear of the item itself first, such as a page that has no place to take the focus, rather than being taken on
     // past it unheard.
     m_isLanding = true;
-    hosted->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     m_tabbedForward = forward;
+    focusItem(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void ForeignView::keyboardDidReturn()
+{
+    const bool hadKeys = isFirstResponder();
+    if (!item() || !becomeFirstResponder())
+        return;
+    if (!hadKeys) {
+        m_tabbedForward = m_keysLeft.tabbedForward;
+        m_isLanding = m_keysLeft.isLanding;
+    }
+    // Not as a Tab, which would start the item over at its first place: a page keeps the place that it had.
+    focusItem(Qt::OtherFocusReason);
+}
+
+void ForeignView::focusItem(Qt::FocusReason reason)
+{
+    QQuickItem* hosted = item();
+    m_focusOnPlacing.reset();
+    if (hosted && hosted->window())
+        hosted->forceActiveFocus(reason);
+    else if (hosted)
+        m_focusOnPlacing = reason;
 }
 
 void ForeignView::keyboardDidLeave()

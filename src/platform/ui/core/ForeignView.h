@@ -60,6 +60,10 @@ public:
     /// the keys, and the next Tab or Shift+Tab moves its own focus to its first place or its last, until it gives the
     /// focus back and Tab goes on from the view.
     void keyboardDidEnter(bool forward);
+    /// For the keyboard, as its focus comes back to the view that had it, as a list that reloads takes it away from
+    /// its views and gives it back: the item takes the keys again where it had them, and readers are told of the focus
+    /// within it as they were before, such as a player's control that the keys are on.
+    void keyboardDidReturn();
     /// For the keyboard, as its focus leaves the view.
     void keyboardDidLeave();
 
@@ -85,7 +89,16 @@ protected:
 private:
     class KeysBack;
 
+    /// What the keys were doing within the item as the view last let them go.
+    struct KeysLeft {
+        std::optional<bool> tabbedForward;
+        bool isLanding = false;
+    };
+
     void resizeItem();
+    /// The item takes the focus, at once where it is placed, else as it is placed, which a view that has just come
+    /// back to the screen waits for.
+    void focusItem(Qt::FocusReason reason);
     void itemFocusDidChange(bool hasFocus);
     /// What the item handed back: a key that it did not use.
     void keyWasNotUsed(const QKeyEvent& event);
@@ -101,6 +114,9 @@ private:
     std::optional<bool> m_tabbedForward;
     /// From the keyboard's coming to the view until the next key goes into the item, or the keyboard leaves.
     bool m_isLanding = false;
+    KeysLeft m_keysLeft;
+    /// Why the item takes the focus once it is placed, while the view has the keys.
+    std::optional<Qt::FocusReason> m_focusOnPlacing;
     qreal m_zoom = 1;
     bool m_forwardsWheel = false;
 };

@@ -888,10 +888,10 @@ bool returnFocus(View& view, const FocusMark& mark)
     focus.place.reset();
     placeRing(*target);
     reportFocus(*target);
-    // What the view hosts, such as a page, lost the keys with the view: it takes them again, as when Tab came to it,
-    // if it had them. One that the focus only stood on leaves them outside, with the list's arrows and page keys.
+    // What the view hosts, such as a page, lost the keys with the view: it takes them again where it had them, if it
+    // had them. One that the focus only stood on leaves them outside, with the list's arrows and page keys.
     if (auto* foreign = dynamic_cast<ForeignView*>(target.get()); foreign && mark.keysWithin)
-        foreign->keyboardDidEnter(true);
+        foreign->keyboardDidReturn();
     return true;
 }
 
