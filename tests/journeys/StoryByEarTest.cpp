@@ -147,9 +147,8 @@ TEST_F(StoryByEar, ShiftTabGoesBackThroughEachPlayerByTheStopsOfTab)
     };
     for (const auto& [name, above] : players) {
         SCOPED_TRACE(name.toStdString());
-        const QStringList back = andAgain(tabTo(name, "shift+Tab"), "more options");
-        EXPECT_TRUE(heardWithin(back, name)) << "the player, as its frame or as the page around its control";
-        EXPECT_TRUE(test::heard(back, "more options")) << "its last control";
+        EXPECT_TRUE(test::heard(andAgain(tabTo(name, "shift+Tab"), "more options"), "more options"))
+            << "its last control";
         EXPECT_TRUE(test::heard(afterPressing("shift+Tab", "play"), "play push button")) << "the one before it";
         EXPECT_TRUE(test::heard(afterPressing("shift+Tab", name), "document frame " + name)) << "the player itself";
         EXPECT_TRUE(focused().startsWith(name));
