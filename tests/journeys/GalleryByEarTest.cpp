@@ -8,18 +8,7 @@ namespace {
 
 namespace news = newsroom::news;
 
-class GalleryByEar : public test::HeardAloud {
-protected:
-    /// What was said until the reader told a photo's place, which it says after the photo.
-    QStringList untilPlace(QStringList said, const QString& place)
-    {
-        if (!said.join(' ').contains(place)) {
-            (void)heard.waitFor(place, test::kKeyPatience);
-            said << told("then");
-        }
-        return said;
-    }
-};
+class GalleryByEar : public test::HeardAloud { };
 
 TEST_F(GalleryByEar, ARelatedGalleryOpensOnItsFirstPhotoHeardWithItsPlace)
 {

@@ -170,6 +170,17 @@ protected:
         return told("after " + keys);
     }
 
+    /// `said`, and what the reader said after it until it told `place` ("3 of 7"), which a reader says after the
+    /// element that has it.
+    QStringList untilPlace(QStringList said, const QString& place)
+    {
+        if (!said.join(' ').contains(place)) {
+            (void)heard.waitFor(place, kKeyPatience);
+            said << told("then");
+        }
+        return said;
+    }
+
     /// What the reader has said since it was last asked, which also goes into the test's output.
     QStringList told(const QString& step)
     {

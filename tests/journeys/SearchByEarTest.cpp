@@ -7,18 +7,7 @@
 namespace vzt {
 namespace {
 
-class SearchByEar : public test::HeardAloud {
-protected:
-    /// What was said until the reader told a place, which it says after the element.
-    QStringList untilPlace(QStringList said, const QString& place)
-    {
-        if (!said.join(' ').contains(place)) {
-            (void)heard.waitFor(place, test::kKeyPatience);
-            said << told("then");
-        }
-        return said;
-    }
-};
+class SearchByEar : public test::HeardAloud { };
 
 /// The number of hits that the reader told, from a place it said whole, as "2 of 5". 0 when it told none at `place`.
 int hitsTold(const QStringList& said, int place)

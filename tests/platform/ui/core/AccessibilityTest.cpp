@@ -43,6 +43,19 @@ std::shared_ptr<Button> buttonIn(View& parent, const QString& title, const QRect
     return button;
 }
 
+/// A screen over the whole window that begins at its title, as an alert does: "Leave?", with a button "Stay". Readers
+/// are told of it as a new screen.
+void openAlertIn(View& window, qreal top)
+{
+    const auto overlay = window.add(QRectF(0, 0, 375, 667));
+    overlay->setAccessibilityViewIsModal(true);
+    const auto alert = overlay->add(QRectF(40, top, 295, 150));
+    alert->setBackgroundColor(Qt::white);
+    labelIn(*alert, "Leave?", {10, 10, 275, 30})->setAccessibilityRole(AccessibilityRole::Heading);
+    buttonIn(*alert, "Stay", {10, 100, 130, 50});
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, overlay);
+}
+
 struct StoryCell : CollectionViewCell {
     void setUp() override
     {
@@ -399,13 +412,7 @@ TEST_F(ReadersAndKeys, ANewScreenTakesTheKeyboardAndItsRingToWhereItBeginsThough
 
     // A screen over that one that begins at its title, as an alert does: the ring leaves what it covers, where the keys
     // could not act, and Tab begins the new screen.
-    const auto overlay = window->add(QRectF(0, 0, 375, 667));
-    overlay->setAccessibilityViewIsModal(true);
-    const auto alert = overlay->add(QRectF(40, 500, 295, 150));
-    alert->setBackgroundColor(Qt::white);
-    labelIn(*alert, "Leave?", {10, 10, 275, 30})->setAccessibilityRole(AccessibilityRole::Heading);
-    buttonIn(*alert, "Stay", {10, 100, 130, 50});
-    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, overlay);
+    openAlertIn(window.window(), 500);
     desktop::flush();
     EXPECT_EQ(keyboard::focusedView(), nullptr);
     EXPECT_FALSE(ringShowsOn(*rewind));
@@ -505,13 +512,7 @@ TEST_F(ReadersAndKeys, AScreenOpenedByAFingerTakesTheRingOffWhatItCovers)
     ASSERT_EQ(focusedName(), "Navigation");
     // A finger opens an alert that leaves the button in sight beneath its backdrop.
     window.tap(QPointF(20, 20));
-    const auto overlay = window->add(QRectF(0, 0, 375, 667));
-    overlay->setAccessibilityViewIsModal(true);
-    const auto alert = overlay->add(QRectF(40, 200, 295, 150));
-    alert->setBackgroundColor(Qt::white);
-    labelIn(*alert, "Leave?", {10, 10, 275, 30})->setAccessibilityRole(AccessibilityRole::Heading);
-    buttonIn(*alert, "Stay", {10, 100, 130, 50});
-    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, overlay);
+    openAlertIn(window.window(), 200);
     desktop::flush();
     EXPECT_EQ(keyboard::focusedView(), nullptr);
     const QRectF frame = corner->convertRectToView(corner->bounds(), nullptr);
