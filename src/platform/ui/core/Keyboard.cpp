@@ -102,12 +102,15 @@ std::vector<std::shared_ptr<View>> groupOf(const View& choice, const std::vector
 
 ScrollView* scrollerAround(View* view, Qt::Orientation axis);
 
-/// The list that scrolls up and down around the view and lies within no other such list. Null outside any.
+/// The list that goes up and down around the view and lies within no other such list. Null outside any. A list
+/// counts whether or not its rows fill it yet; a strip that scrolls only across does not.
 ScrollView* outermostList(View& view)
 {
     ScrollView* outer = nullptr;
-    for (ScrollView* list = scrollerAround(&view, Qt::Vertical); list; list = scrollerAround(list, Qt::Vertical))
-        outer = list;
+    for (auto* list = view.ancestor<ScrollView>(); list; list = list->ancestor<ScrollView>()) {
+        if (list->isScrollEnabled() && (list->canScroll(Qt::Vertical) || !list->canScroll(Qt::Horizontal)))
+            outer = list;
+    }
     return outer;
 }
 

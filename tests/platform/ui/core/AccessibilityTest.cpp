@@ -787,6 +787,30 @@ TEST_F(ReadersAndKeys, TheFocusStaysWithItsStoryThroughReloadsAndBatches)
     EXPECT_EQ(focusedName(), "nothing");
 }
 
+TEST_F(ReadersAndKeys, TabGoesThroughAListBeforeWhatFloatsOverItWhetherOrNotItsRowsFillIt)
+{
+    // The navigation disc floats over a list's rows, low on the screen. A list that its rows fill and one too short to
+    // scroll are both lists: Tab goes through every row before the disc.
+    for (const qreal contentHeight : {2000.0, 603.0}) {
+        SCOPED_TRACE(contentHeight);
+        const auto list = window->add<ScrollView>(QRectF(0, 64, 375, 603));
+        list->setContentSize({375, contentHeight});
+        for (const auto& [name, top] : {std::pair{"Row 1", 10.0}, {"Row 2", 200.0}, {"Row 3", 400.0}})
+            buttonIn(*list, name, {10, top, 300, 40});
+        const auto disc = buttonIn(window.window(), "Disc", {300, 428, 60, 60});
+        window.advance(1s);
+        QStringList order;
+        for (int stop = 0; stop < 4; ++stop) {
+            press(Qt::Key_Tab);
+            order << focusedName();
+        }
+        EXPECT_EQ(order, QStringList({"Row 1", "Row 2", "Row 3", "Disc"}));
+        list->removeFromSuperview();
+        disc->removeFromSuperview();
+        press(Qt::Key_Escape);
+    }
+}
+
 TEST_F(ReadersAndKeys, TabGoesOnFromAStoryThatScrolledAway)
 {
     buttonIn(*window.operator->(), "Menu", {0, 10, 60, 44});
