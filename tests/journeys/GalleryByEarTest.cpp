@@ -29,16 +29,7 @@ TEST_F(GalleryByEar, ASectionsGalleryRowOpensOnItsFirstPhotoHeardWithItsPlace)
     if (!isApplication())
         return runOnDesktop();
     ASSERT_NO_FATAL_FAILURE(openOnDesktop());
-    tabTo("Menu");
-    afterPressing("Return", "Search");
-    // The menu's other local entries, such as "Local Video", may come first.
-    tabTo("Local");
-    for (int stop = 0; stop < 3 && focused() != "Local"; ++stop) {
-        press("Tab");
-        tabTo("Local");
-    }
-    ASSERT_EQ(focused(), "Local");
-    afterPressing("Return", "Local");
+    ASSERT_NO_FATAL_FAILURE(openSectionFromMenu("Local"));
     const QString row = "The week in Marrow Bay, in seven pictures";
     tabTo(row);
     // The press of the row has no place on its strip of photos to land on: the gallery opens from its start.

@@ -161,6 +161,21 @@ protected:
         return told("reaching " + name);
     }
 
+    /// Opens the menu from the top stories by keys and chooses the section `name` there, which is heard by its title.
+    /// Entries whose names begin with it, as "Local Video" does "Local", are passed over.
+    void openSectionFromMenu(const QString& name)
+    {
+        tabTo("Menu");
+        afterPressing("Return", "Search");
+        tabTo(name);
+        for (int stop = 0; stop < 3 && focused() != name; ++stop) {
+            press("Tab");
+            tabTo(name);
+        }
+        ASSERT_EQ(focused(), name);
+        afterPressing("Return", name + " label");
+    }
+
     /// Presses `keys`, and answers what the reader said until it said `expected`, or for as long as it may take.
     QStringList afterPressing(const QString& keys, const QString& expected)
     {

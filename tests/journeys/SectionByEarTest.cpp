@@ -27,10 +27,7 @@ TEST_F(SectionByEar, TabGoesThroughEveryStoryBeforeTheNavigationDisc)
     if (!isApplication())
         return runOnDesktop();
     ASSERT_NO_FATAL_FAILURE(openOnDesktop());
-    tabTo("Menu");
-    afterPressing("Return", "Search");
-    tabTo("Local");
-    afterPressing("Return", "Local label");
+    ASSERT_NO_FATAL_FAILURE(openSectionFromMenu("Local"));
 
     constexpr int kMostStops = 80;
     QStringList stops;
