@@ -70,6 +70,12 @@ TEST_F(StoryByEar, TabGoesIntoEachEmbedAndOutAgain)
         EXPECT_TRUE(test::heardOnce(said, words));
         EXPECT_FALSE(heardWithin(said, "document web")) << "a second landing, on the page's document";
     };
+    // Tab onto the embed `name`, heard as its frame, and once; `until` is what the reader says last of the landing.
+    const auto tabsOnto = [&](const QString& name, const QString& until, const char* what) {
+        const QStringList landing = andAgain(afterPressing("Tab", name), until);
+        EXPECT_TRUE(test::heard(landing, "document frame " + name)) << what;
+        landsOnce(landing, name);
+    };
     const QString video = "Sea wall repairs begin";
     // A frame whose page has only a title is read by it.
     const QStringList player = andAgain(tabTo(video), video);
@@ -92,34 +98,24 @@ TEST_F(StoryByEar, TabGoesIntoEachEmbedAndOutAgain)
     // Every embed is a stop of its own, also those with nothing within to take the keys, and the keys leave each
     // for the next, never for another embed of the story.
     const QString card = "Walk the reopened valley trail with a ranger";
-    const QStringList cardLanding = andAgain(afterPressing("Tab", card), card);
-    EXPECT_TRUE(test::heard(cardLanding, "document frame " + card)) << "a card";
-    landsOnce(cardLanding, card);
+    tabsOnto(card, card, "a card");
     afterPressing("Tab", "play");
     afterPressing("Tab", "more options");
     afterPressing("Tab", "From our readers");
     const QString quoted = "The reading room is ready for its late opening.";
-    const QStringList post = andAgain(afterPressing("Tab", quoted), "document web");
-    EXPECT_TRUE(test::heard(post, "document frame " + quoted)) << "a quoted photo post, by its text";
-    landsOnce(post, quoted);
+    tabsOnto(quoted, "document web", "a quoted photo post, by its text");
     EXPECT_TRUE(
         test::heard(afterPressing("Tab", "Others went up"), "Others went up Beacon Hill to find the best view. label"));
     const QString sunrise = "Sunrise from the top of Beacon Hill.";
-    const QStringList photo = andAgain(afterPressing("Tab", "Sunrise"), sunrise);
-    EXPECT_TRUE(test::heard(photo, "document frame " + sunrise));
-    landsOnce(photo, sunrise);
+    tabsOnto(sunrise, sunrise, "a photo");
     afterPressing("Tab", "One of them stayed");
     const QString loop = "The weekend forecast";
-    const QStringList looping = andAgain(afterPressing("Tab", loop), loop);
-    EXPECT_TRUE(test::heard(looping, "document frame " + loop)) << "a looping video";
-    landsOnce(looping, loop);
+    tabsOnto(loop, loop, "a looping video");
     afterPressing("Tab", "play");
     afterPressing("Tab", "more options");
     afterPressing("Tab", "When to go");
     const QString crowds = "Expected crowds Thursday Friday Saturday";
-    const QStringList free = andAgain(afterPressing("Tab", crowds), "document web");
-    EXPECT_TRUE(test::heard(free, "document frame " + crowds)) << "a page of the story's own";
-    landsOnce(free, crowds);
+    tabsOnto(crowds, "document web", "a page of the story's own");
     const QString table = "Night Highlight Starts Thursday Switching on 7pm";
     const QStringList tabbed = andAgain(afterPressing("Tab", table), "document web");
     EXPECT_TRUE(heardWithin(tabbed, "document frame " + table)) << "the table";
