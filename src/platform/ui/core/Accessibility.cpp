@@ -415,6 +415,25 @@ bool isUnhidden(const View& view)
     return true;
 }
 
+bool isOpenToReaders(const View& view)
+{
+    const Snapshot& seen = currentSnapshot();
+    const auto showsToReaders = [&](const View& each) {
+        const auto found = seen.indexOf.find(&each);
+        if (found == seen.indexOf.end())
+            return false;
+        const Snapshot::Sighting& sighting = seen.sightings[found->second];
+        return sighting.isExposedToReaders && sighting.view.lock().get() == &each;
+    };
+    if (showsToReaders(view))
+        return true;
+    for (const auto* list = view.ancestor<ScrollView>(); list; list = list->ancestor<ScrollView>()) {
+        if (showsToReaders(*list))
+            return true;
+    }
+    return false;
+}
+
 bool isActionable(const View& view)
 {
     switch (view.accessibilityRole()) {

@@ -52,6 +52,9 @@ QString accessibilityName(const View& view);
 bool livesOnTheScreen(const View& view);
 /// Whether it and every view above it are neither hidden nor transparent, wherever they stand.
 bool isUnhidden(const View& view);
+/// Whether the view shows to readers, or lies within a list that does, scrolled out of its window: a reader can bring
+/// it into sight. Not so for one that a screen, a sheet or an alert covers, nor for what the covered lists hold.
+bool isOpenToReaders(const View& view);
 /// Buttons, links, fields, sliders, choices and the views that group their content: what a reader can act on.
 bool isActionable(const View& view);
 /// Where the keyboard stops: what a reader can act on, and every element of content that is read through.

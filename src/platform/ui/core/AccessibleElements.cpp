@@ -116,12 +116,14 @@ public:
         const auto shown = view();
         if (!shown)
             return state;
-        // Only what readers were told shows on the screen shows: not what a closed menu or a covered screen holds. One
-        // that is only out of sight, as a story's part that a scroll took away, is still visible, as a desktop list's
-        // far rows are; one that is going is not, though its view may stand for something else now.
+        // Only what readers were told shows on the screen shows: not what a closed menu or a covered screen holds,
+        // which is not visible either, as a covered desktop window's widgets are not. One that is only out of sight, as
+        // a story's part that a scroll took away, is still visible, as a desktop list's far rows are; one that is going
+        // is not, though its view may stand for something else now.
         const bool inSight = isShown(*shown);
         state.offscreen = !inSight;
-        state.invisible = !inSight && (m_isGoing || !livesOnTheScreen(*shown) || !isUnhidden(*shown));
+        state.invisible
+            = !inSight && (m_isGoing || !livesOnTheScreen(*shown) || !isUnhidden(*shown) || !isOpenToReaders(*shown));
         state.focusable = shown->canBecomeFirstResponder() || isKeyboardStop(*shown);
         state.focused = isFocused(*shown);
         const std::optional<bool> checked = shown->accessibilityChecked();

@@ -44,8 +44,8 @@ std::shared_ptr<Button> buttonIn(View& parent, const QString& title, const QRect
 }
 
 /// A screen over the whole window that begins at its title, as an alert does: "Leave?", with a button "Stay". Readers
-/// are told of it as a new screen.
-void openAlertIn(View& window, qreal top)
+/// are told of it as a new screen. Answers the overlay.
+std::shared_ptr<View> openAlertIn(View& window, qreal top)
 {
     const auto overlay = window.add(QRectF(0, 0, 375, 667));
     overlay->setAccessibilityViewIsModal(true);
@@ -54,6 +54,7 @@ void openAlertIn(View& window, qreal top)
     labelIn(*alert, "Leave?", {10, 10, 275, 30})->setAccessibilityRole(AccessibilityRole::Heading);
     buttonIn(*alert, "Stay", {10, 100, 130, 50});
     postAccessibilityNotification(AccessibilityNotification::ScreenChanged, overlay);
+    return overlay;
 }
 
 struct StoryCell : CollectionViewCell {
@@ -1091,6 +1092,67 @@ TEST_F(ReadersHear, OnlyTheElementsOfWhatShowsSayThatTheyShow)
         ASSERT_TRUE(element) << name.toStdString();
         EXPECT_FALSE(element->state().invisible);
         EXPECT_FALSE(element->rect().isEmpty());
+    }
+}
+
+/// A screen under an alert or under another screen keeps its elements while their views live, but they say neither
+/// visible nor showing, as a covered desktop window's do, also one that a scroll had taken out of sight. Once the cover
+/// goes each shows again as itself, and the one out of sight in its list is visible again, though not showing.
+TEST_F(ReadersHear, ACoveredScreensElementsSayNeitherVisibleNorShowing)
+{
+    const auto page = window->add<ScrollView>(QRectF(0, 64, 375, 603));
+    page->setBackgroundColor(Qt::white);
+    page->setContentSize({375, 2000});
+    labelIn(*page, "Crews hang lamps", {16, 10, 343, 20});
+    labelIn(*page, "The sea wall reopens", {16, 300, 343, 20});
+    buttonIn(window.window(), "Share", {0, 20, 375, 44});
+    frame();
+    const QStringList names = {"Crews hang lamps", "The sea wall reopens", "Share"};
+    std::map<QString, QAccessible::Id> ids;
+    for (const QString& name : names) {
+        const QAccessibleInterface* element = desktopElement(name);
+        ASSERT_TRUE(element) << name.toStdString();
+        ids[name] = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(element));
+    }
+    const auto says = [&](const QString& name) {
+        const QAccessibleInterface* element = QAccessible::accessibleInterface(ids[name]);
+        if (!element)
+            return QString("gone");
+        const QAccessible::State state = element->state();
+        EXPECT_EQ(state.offscreen, element->rect().isEmpty()) << name.toStdString();
+        return QStringList({state.invisible ? "" : "visible", state.offscreen ? "" : "showing"}).join(' ').trimmed();
+    };
+    page->setContentOffset({0, 40});
+    frame();
+    ASSERT_EQ(says("Crews hang lamps"), "visible") << "out of sight in its list";
+
+    const std::pair<const char*, std::function<std::shared_ptr<View>()>> covers[] = {
+        {"an alert", [&] { return openAlertIn(window.window(), 200); }},
+        {"a screen",
+            [&] {
+                const auto screen = window->add(window->bounds());
+                screen->setBackgroundColor(Qt::white);
+                labelIn(*screen, "Settings", {16, 30, 343, 30})->setAccessibilityRole(AccessibilityRole::Heading);
+                postAccessibilityNotification(AccessibilityNotification::ScreenChanged, screen);
+                return screen;
+            }},
+    };
+    for (const auto& [cover, open] : covers) {
+        SCOPED_TRACE(cover);
+        const auto over = open();
+        frame();
+        for (const QString& name : names)
+            EXPECT_EQ(says(name), "") << name.toStdString();
+
+        over->removeFromSuperview();
+        frame();
+        EXPECT_EQ(says("Crews hang lamps"), "visible");
+        for (const QString name : {"The sea wall reopens", "Share"}) {
+            EXPECT_EQ(says(name), "visible showing") << name.toStdString();
+            EXPECT_EQ(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(desktopElement(name))), ids[name])
+                << name.toStdString();
+        }
+        EXPECT_EQ(readers.copy(), readers.reading());
     }
 }
 
