@@ -1,7 +1,7 @@
 #include "tests/journeys/HeardAloud.h"
 
 // The menu opened and closed by keys alone: as a desktop's popup, it gives the keyboard back to the button that opened
-// it, unless a screen chosen in it took the button's place.
+// it, unless a screen chosen in it took the button's place. Its tabs are chosen by the arrows.
 
 namespace vzt {
 namespace {
@@ -28,6 +28,29 @@ TEST_F(MenuByEar, ClosingTheMenuGivesTheKeyboardBackToItsButtonAndAChosenScreenI
     tabTo("Local");
     EXPECT_TRUE(test::heard(afterPressing("Return", "Local label"), "Local label."));
     EXPECT_NE(focused(), "Menu");
+}
+
+TEST_F(MenuByEar, TheRadioTabIsHeardChosenAndTellsOfNoItemUntilOneBegins)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+    tabTo("Menu");
+    afterPressing("Return", "Search");
+    tabTo("Sections");
+    afterPressing("Right", "Shows");
+
+    // The panel shows what the radio would play; nothing begins, so nothing is told as beginning.
+    QStringList chosen = afterPressing("Right", "selected radio button");
+    EXPECT_TRUE(test::heard(chosen, "Radio.")) << chosen.join(" | ").toStdString();
+    (void)heard.waitFor("notification", test::kKeyPatience);
+    chosen << told("then");
+    EXPECT_FALSE(test::heardWithin(chosen, "notification")) << chosen.join(" | ").toStdString();
+    ASSERT_FALSE(radioControl().isPlaying());
+
+    // Tab goes on into the radio's own screen.
+    const QStringList reached = afterPressing("Tab", "push button");
+    EXPECT_TRUE(test::heard(reached, "Play push button.")) << reached.join(" | ").toStdString();
 }
 
 } // namespace

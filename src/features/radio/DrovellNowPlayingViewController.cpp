@@ -208,7 +208,7 @@ void DrovellNowPlayingViewController::commonInit()
 
     auto& center = notifications();
     m_observations.push_back(center.observe(kDrovellUtilUpdatedTrackData, guarded(this, [this](const Notification&) {
-        updateTrack();
+        updateTrack(Change::Told);
         updateControls();
     })));
     m_observations.push_back(center.observe(
@@ -225,19 +225,22 @@ void DrovellNowPlayingViewController::viewWillAppear(bool)
     updateControls();
 }
 
-void DrovellNowPlayingViewController::updateTrack()
+void DrovellNowPlayingViewController::updateTrack(Change change)
 {
-    const auto track = adapter().currentTrack();
-    const QString station = adapter().stationName();
+    auto& radio = adapter();
+    const auto track = radio.currentTrack();
+    const QString station = radio.stationName();
     m_stationLabel->setText("NOW PLAYING");
     if (track) {
-        // Readers hear each item as it begins, wherever they are.
+        // Readers hear each item as it begins, wherever they are: not the item that the radio would play, nor the one
+        // that a panel shows as it first comes into sight.
         m_titleLabel->setAccessibilityRole(ui::AccessibilityRole::Notification);
-        const bool isNext = track->title != m_titleLabel->text();
+        const bool begins = change == Change::Told && track->title != m_titleLabel->text() && !track->title.isEmpty()
+            && (radio.isPlaying() || radio.isBusy());
         m_titleLabel->setText(track->title);
-        if (isNext && !track->title.isEmpty())
+        if (begins)
             ui::reportElementReplaced(*m_titleLabel);
-        m_artistLabel->setText(adapter().currentArtist());
+        m_artistLabel->setText(radio.currentArtist());
     } else {
         m_titleLabel->setAccessibilityRole(ui::AccessibilityRole::Text);
         m_titleLabel->setText(station.isEmpty() ? "VZT News Radio" : station);
