@@ -105,6 +105,13 @@ protected:
     void openOnDesktop()
     {
         ASSERT_EQ(open(), drive::kDone);
+        ASSERT_NO_FATAL_FAILURE(takeTheKeyboard());
+    }
+
+    /// Gives the keyboard to the application's window, as the desktop does to a window that opens, and hears only what
+    /// is said from then on.
+    void takeTheKeyboard()
+    {
         QWindow& window = ui::desktop::window();
         window.requestActivate();
         ASSERT_TRUE(waitUntil([&] { return window.isActive(); }, kKeyPatience)) << "the window has no keyboard";

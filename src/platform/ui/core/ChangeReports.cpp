@@ -253,6 +253,19 @@ bool waitsForScroll(Reports& state, std::optional<std::vector<ReadableElement>>&
     return !changedOutsideTheLists(state, *read);
 }
 
+/// Whether readers knew the element under another name, and were last taken to another element since.
+bool isRenamedElsewhereFromReaders(const Reports& state, const View& view, const std::vector<ReadableElement>& elements,
+    const std::unordered_map<const View*, size_t>& formerIndex, const std::optional<std::vector<ToldElement>>& before)
+{
+    const auto reading = state.reading.lock();
+    const auto found = formerIndex.find(&view);
+    if (!reading || reading.get() == &view || !before || found == formerIndex.end())
+        return false;
+    const auto shown
+        = std::ranges::find_if(elements, [&](const ReadableElement& each) { return each.view.get() == &view; });
+    return shown != elements.end() && shown->name != (*before)[found->second].name;
+}
+
 void moveReadersTo(const View& view, bool byKeyboard)
 {
     AccessibleScreen* screen = desktopScreen();
@@ -618,6 +631,12 @@ void reportChangesToReaders(bool evenWhileScrolling)
     // The keyboard stays on a view that now shows another item: readers hear it as they would a new one.
     const auto keys = keyboard::focusedView();
     if (keys && !landed && std::ranges::find(recast, keys) != recast.end())
+        moveReadersTo(*keys, true);
+    // A control renamed while it has the keyboard, as Next that becomes Close, is heard renamed, as a desktop's focused
+    // control is: readers hear a new name only where they are, so those taken elsewhere meanwhile, as to the title of
+    // the page that it turned, come back to it. A new screen that comes with it takes them to its start instead.
+    else if (keys && !landed && notification != AccessibilityNotification::ScreenChanged && isActionable(*keys)
+        && isRenamedElsewhereFromReaders(state, *keys, elements, formerIndex, before))
         moveReadersTo(*keys, true);
 
     if (notification == AccessibilityNotification::Scrolled && target) {

@@ -1156,6 +1156,33 @@ TEST_F(ReadersHear, ACoveredScreensElementsSayNeitherVisibleNorShowing)
     }
 }
 
+/// A control renamed while it has the keyboard, as Next that becomes Close on a pager's last page, is heard renamed as
+/// a desktop's focused control is, also where readers were taken away from it, as to the title of the page that it
+/// turned: they come back to it. What else is renamed, they hear renamed where it is, and nothing more.
+TEST_F(ReadersHear, AControlRenamedWhileItHasTheKeyboardIsHeardRenamed)
+{
+    const auto page = window->add(QRectF(0, 20, 375, 500));
+    labelIn(*page, "Top stories", {16, 10, 343, 30})->setAccessibilityRole(AccessibilityRole::Heading);
+    const auto updated = labelIn(*page, "Updated 9:30am", {16, 50, 343, 30});
+    const auto next = buttonIn(window.window(), "Next", {300, 620, 60, 40});
+    keyboard::focus(next);
+    EXPECT_THAT(frame(), testing::Contains("focus: Next"));
+
+    postAccessibilityNotification(AccessibilityNotification::PageScrolled, page);
+    EXPECT_THAT(frame(), ElementsAre("focus: Top stories")) << "the page turned, and the keyboard stays on Next";
+    updated->setText("Updated 9:31am");
+    EXPECT_THAT(frame(), ElementsAre("name: Updated 9:31am"));
+    next->setTitle("Close");
+    EXPECT_THAT(frame(), ElementsAre("name: Close", "focus: Close"));
+    EXPECT_EQ(keyboard::focusedView(), next);
+    EXPECT_TRUE(desktopElement("Close")->state().focused);
+    EXPECT_FALSE(desktopElement("Top stories")->state().focused);
+
+    // Where readers are on it already, they hear the new name alone.
+    next->setTitle("Next");
+    EXPECT_THAT(frame(), ElementsAre("name: Next"));
+}
+
 TEST_F(ReadersHear, ANewScreenStartsAtItsTitleNeverAtWhatOutlastsScreens)
 {
     // A strip over every screen, as a ticker is, read before anything else.

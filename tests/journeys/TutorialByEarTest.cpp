@@ -1,0 +1,38 @@
+#include "content/settings/VZTAppSettings.h"
+#include "tests/journeys/HeardAloud.h"
+
+// The tutorial paged through by keys alone, as a reader who has just installed the application meets it.
+
+namespace vzt {
+namespace {
+
+class TutorialByEar : public test::HeardAloud { };
+
+TEST_F(TutorialByEar, NextTurnsEachPageAndIsHeardAsCloseOnTheLastWhichClosesIt)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    VZTAppSettings::setShouldPresentTutorial(true);
+    launch();
+    ASSERT_EQ(driver.wait("Skip", 40s), drive::kDone);
+    ASSERT_NO_FATAL_FAILURE(takeTheKeyboard());
+    tabTo("Next");
+
+    // Each page is heard by its title as it comes, and the keyboard stays on Next to turn the next.
+    for (const QString title : {"daily rewind", "your inbox"}) {
+        EXPECT_TRUE(test::heard(afterPressing("Return", title + " heading"), title + " heading"));
+        EXPECT_EQ(focused(), "Next");
+    }
+    // On the last page the button that has the keyboard is Close, and the reader hears so.
+    const QStringList last = untilPlace(afterPressing("Return", "Close"), "watch and read");
+    EXPECT_TRUE(test::heard(last, "Close push button"));
+    EXPECT_TRUE(test::heard(last, "watch and read heading"));
+    EXPECT_EQ(focused(), "Close");
+
+    // Close closes it, and the reader is on the top stories.
+    EXPECT_TRUE(test::heard(afterPressing("Return", "Top Stories"), "Top Stories label"));
+    EXPECT_EQ(driver.run("gone Skip\n gone 'watch and read'"), drive::kDone);
+}
+
+} // namespace
+} // namespace vzt
