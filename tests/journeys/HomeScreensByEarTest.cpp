@@ -24,6 +24,9 @@ TEST_F(HomeScreensByEar, TheDailyRewindsVideosAreEachOneStopNamedByItsHeadline)
     const QStringList reached = tabTo(video);
     EXPECT_TRUE(test::heard(reached, video + " push button.")) << reached.join(" | ").toStdString();
     EXPECT_FALSE(test::heard(reached, "push button.")) << reached.join(" | ").toStdString();
+
+    // Pressed as soon as it is heard, it plays, and the keys go to the player.
+    EXPECT_TRUE(test::heard(afterPressing("Return", "Close video"), "Close video push button."));
 }
 
 } // namespace

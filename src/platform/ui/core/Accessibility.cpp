@@ -6,6 +6,7 @@
 #include "platform/ui/core/Input.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/core/Stage.h"
+#include "platform/ui/core/Touch.h"
 #include "platform/ui/core/ViewState.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/scrolling/ScrollView.h"
@@ -552,14 +553,14 @@ std::shared_ptr<View> readsOnFrom(const View& element)
     return content ? besideWithin(element, *content, false) : nullptr;
 }
 
-bool activate(View& view)
+namespace {
+
+/// Taps the element where it shows, at a spot that reaches the element itself, not a control of its own within it.
+bool tapOn(const View& view)
 {
     const QRectF shown = visibleRect(view);
     if (shown.isEmpty())
         return false;
-    if (view.accessibilityActivate())
-        return true;
-    // A spot that reaches the element itself, not a control of its own within it.
     constexpr std::array kFractions{0.5, 0.25, 0.75, 0.1, 0.9};
     for (const qreal down : kFractions) {
         for (const qreal across : kFractions) {
@@ -579,6 +580,27 @@ bool activate(View& view)
     }
     input::mousePress(shown.center());
     input::mouseRelease(shown.center());
+    return true;
+}
+
+} // namespace
+
+bool activate(View& view, const std::function<void()>& pressed)
+{
+    if (visibleRect(view).isEmpty())
+        return false;
+    if (view.accessibilityActivate()) {
+        if (pressed)
+            pressed();
+        return true;
+    }
+    // While a screen comes or goes the touches wait, and a tap made then would be lost: it is made once they are taken
+    // again, where the element shows by then.
+    whenTakingTouches([element = weak(&view), pressed] {
+        const auto shown = element.lock();
+        if (shown && tapOn(*shown) && pressed)
+            pressed();
+    });
     return true;
 }
 

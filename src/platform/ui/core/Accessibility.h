@@ -2,6 +2,7 @@
 
 #include <QRectF>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -73,8 +74,9 @@ void scrollIntoSight(View& view, const QRectF& part);
 /// The element's role as the desktop's readers name it: "push button", "label" and so on.
 QString desktopRoleName(const View& view);
 /// Acts on an element as a tap on it would: through its own action, else by a tap on it away from the controls within
-/// it. False when it does not show.
-bool activate(View& view);
+/// it, made once touches are taken if they wait now, as a screen comes or goes. `pressed` runs once it has acted.
+/// False when it does not show.
+bool activate(View& view, const std::function<void()>& pressed = {});
 /// Tells the desktop's screen readers that the keyboard has moved to an element, and moves their reading there.
 void reportFocus(const View& view);
 /// Tells readers at once of an edit to the text of an element that they know, such as a key typed into a field: each

@@ -678,12 +678,14 @@ void letRevealedPartsGo(const std::shared_ptr<View>& focused)
 }
 
 /// Presses an element for a key. One that answers only to a tap is pressed by a tap made for it, which is no touch of
-/// the user's: the keyboard stays in use, and a screen that the press opens takes it.
-bool pressForKey(View& view)
+/// the user's: the keyboard stays in use, and a screen that the press opens takes it. `then` runs once it is pressed.
+bool pressForKey(View& view, const std::function<void()>& then = {})
 {
-    const bool pressed = activate(view);
-    current().isInUse = true;
-    return pressed;
+    return activate(view, [then] {
+        current().isInUse = true;
+        if (then)
+            then();
+    });
 }
 
 /// Text typed while the keyboard is on a field, such as one that a new screen took readers to, begins editing it, as
@@ -922,14 +924,14 @@ bool handleKey(const QKeyEvent& event)
         const auto focused = reachableFocus(focusableViews());
         if (!focused || !isActionable(*focused))
             return false;
-        const bool wasChosen = focused->accessibilityChecked() == true;
-        if (!pressForKey(*focused))
-            return false;
         // Readers tell a choice made by Space by themselves, but pass over one made by Return: it is told here.
-        if (event.key() != Qt::Key_Space && isChoice(*focused) && !wasChosen && focused->accessibilityChecked() == true
-            && current().view.lock() == focused)
-            tellWhatHappened(*focused, "selected");
-        return true;
+        const bool tellsChoice
+            = event.key() != Qt::Key_Space && isChoice(*focused) && focused->accessibilityChecked() != true;
+        return pressForKey(*focused, [tellsChoice, choice = std::weak_ptr(focused)] {
+            const auto chosen = choice.lock();
+            if (tellsChoice && chosen && chosen->accessibilityChecked() == true && current().view.lock() == chosen)
+                tellWhatHappened(*chosen, "selected");
+        });
     }
     case Qt::Key_Escape:
         return askResponders([](Responder& responder) { return responder.accessibilityPerformEscape(); });

@@ -5,6 +5,8 @@
 
 #include <QPointF>
 
+#include <functional>
+
 namespace vzt::ui {
 
 class View;
@@ -38,6 +40,9 @@ Subscription observeTouches(std::function<void(const Touch&)> observer);
 /// No new touch or wheel turn is delivered while the handle lives.
 Subscription ignoreInteraction();
 bool isIgnoringInteraction();
+/// Runs `work` at once while touches are delivered, else on the main loop once they are again, in the order asked:
+/// for a tap made on the user's behalf, such as a press by keys, which must not be lost while a screen comes or goes.
+void whenTakingTouches(std::function<void()> work);
 
 /// Takes the fingers that are down away from their views and recognisers.
 void cancelAllTouches();

@@ -1,6 +1,7 @@
 #include "platform/ui/core/TouchDispatcher.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Queue.h"
 #include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/StatusBar.h"
 #include "platform/ui/core/Window.h"
@@ -20,6 +21,14 @@ constexpr qreal kPinchStartReach = 60;
 constexpr Seconds kPinchPause = 250ms;
 
 int interactionBlocks = 0;
+/// What waits for touches to be delivered again.
+std::vector<std::function<void()>> waitingForTouches;
+
+void runWhatWaitedForTouches()
+{
+    for (auto& work : std::exchange(waitingForTouches, {}))
+        whenTakingTouches(std::move(work));
+}
 
 } // namespace
 
@@ -208,12 +217,24 @@ Subscription observeTouches(std::function<void(const Touch&)> observer)
 Subscription ignoreInteraction()
 {
     ++interactionBlocks;
-    return Subscription([] { --interactionBlocks; });
+    return Subscription([] {
+        // On the next turn, once the change that held the touches, such as a transition, has ended wholly.
+        if (--interactionBlocks == 0 && !waitingForTouches.empty())
+            mainQueue().post(runWhatWaitedForTouches);
+    });
 }
 
 bool isIgnoringInteraction()
 {
     return interactionBlocks > 0;
+}
+
+void whenTakingTouches(std::function<void()> work)
+{
+    if (isIgnoringInteraction())
+        waitingForTouches.push_back(std::move(work));
+    else
+        work();
 }
 
 void cancelAllTouches()

@@ -11,6 +11,7 @@
 #include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/Input.h"
 #include "platform/ui/core/Keyboard.h"
+#include "platform/ui/core/Touch.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/text/Font.h"
@@ -503,6 +504,54 @@ TEST_F(ReadersAndKeys, AScreenOpenedByKeysThroughATapOfTheEntrysOwnShowsTheRing)
     ASSERT_TRUE(stop);
     desktop::flush();
     EXPECT_EQ(focusedName(), "Stop") << "the keys pressed it, though through a tap";
+}
+
+TEST_F(ReadersAndKeys, APressByKeysWhileAScreenComesIsMadeOnceItTakesTouches)
+{
+    // Two entries that answer only to a tap, over a backdrop that counts the taps that miss them.
+    int missed = 0;
+    window->add(QRectF(0, 0, 375, 667))->addGesture<TapGestureRecognizer>([&] { ++missed; });
+    const auto entryFor = [&](const QString& name, qreal top, std::shared_ptr<View>& opened) {
+        const auto entry = window->add<TappedEntry>(QRectF(0, top, 375, 100));
+        entry->setAccessibilityRole(AccessibilityRole::Button);
+        labelIn(*entry, name, {10, 10, 300, 30});
+        entry->add(QRectF(0, 0, 375, 100))->addGesture<TapGestureRecognizer>([&, name] {
+            const auto player = window->add(QRectF(0, 0, 375, 667));
+            player->setAccessibilityViewIsModal(true);
+            player->setBackgroundColor(Qt::white);
+            opened = buttonIn(*player, "Stop " + name, {110, 130, 90, 60});
+            postAccessibilityNotification(AccessibilityNotification::ScreenChanged, opened);
+        });
+        return entry;
+    };
+    std::shared_ptr<View> video, radio;
+    entryFor("Video", 100, video);
+    const auto radioEntry = entryFor("Radio", 300, radio);
+
+    // A press waits for the touches of a screen on its way in, and is made then, on what the keys pressed.
+    auto transition = std::make_optional(ignoreInteraction());
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "Video");
+    press(Qt::Key_Return);
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(video) << "a tap now would be lost";
+    transition.reset();
+    window.advance(1s);
+    ASSERT_TRUE(video);
+    desktop::flush();
+    EXPECT_EQ(focusedName(), "Stop Video") << "the screen that the press opened takes the keyboard";
+    video->superview()->removeFromSuperview();
+    window.advance(1s);
+
+    // One whose element has gone meanwhile is made on nothing.
+    keyboard::focus(radioEntry);
+    transition.emplace(ignoreInteraction());
+    press(Qt::Key_Return);
+    radioEntry->removeFromSuperview();
+    transition.reset();
+    window.advance(1s);
+    EXPECT_FALSE(radio);
+    EXPECT_EQ(missed, 0);
 }
 
 TEST_F(ReadersAndKeys, AScreenOpenedByAFingerTakesTheRingOffWhatItCovers)
