@@ -125,6 +125,12 @@ void reportChangesToReaders(bool evenWhileScrolling = false);
 /// there afresh, with the place and state of what it shows now. A notification that comes they hear wherever they are.
 void reportElementReplaced(const View& view);
 
+/// Whether a reader holds the element of the view or of one within it, having asked about it among the last few it
+/// asked about, as one reading a story aloud holds the part that it reads while it brings the next into sight. A list
+/// keeps the cell of such a part for that part, rather than use it for another that comes, so that the reader's next
+/// question about it finds it still: told as out of sight, and itself again once it is back.
+bool readersHoldWithin(const View& view);
+
 /// Offers those elements to the desktop's screen readers. The desktop window calls this when it opens.
 void installAccessibility();
 

@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QWindow>
 
+#include <deque>
 #include <unordered_set>
 
 namespace vzt::ui {
@@ -39,6 +40,36 @@ QAccessible::Role desktopRole(AccessibilityRole role)
     case AccessibilityRole::Notification: return QAccessible::Notification;
     }
     return QAccessible::NoRole;
+}
+
+/// How many of the elements that readers asked about last they are taken to hold: a reader reading aloud asks about
+/// the part it reads and the one it goes on to, and a few more as it hears of what came.
+constexpr size_t kMostHeld = 8;
+
+/// Whether readers are being told what changed. Main thread only.
+int tellingReaders = 0;
+
+/// The elements that readers asked about last, the latest first, each with the view it stood for then.
+struct HeldElement {
+    std::weak_ptr<const View> view;
+    QAccessible::Id element = 0;
+};
+
+std::deque<HeldElement>& heldElements()
+{
+    static auto* held = new std::deque<HeldElement>;
+    return *held;
+}
+
+void noteAsked(const std::weak_ptr<View>& view, QAccessible::Id element)
+{
+    std::deque<HeldElement>& held = heldElements();
+    if (tellingReaders > 0 || (!held.empty() && held.front().element == element))
+        return;
+    std::erase_if(held, [&](const HeldElement& each) { return each.element == element; });
+    held.push_front({view, element});
+    if (held.size() > kMostHeld)
+        held.pop_back();
 }
 
 /// An element as the desktop's readers see it. Its text, a field's or a paragraph's, they read through the text
@@ -83,6 +114,7 @@ public:
     void setText(QAccessible::Text, const QString&) override { }
     QAccessible::Role role() const override
     {
+        asked();
         const auto shown = view();
         return shown ? desktopRole(m_toldRole.value_or(shown->accessibilityRole())) : QAccessible::NoRole;
     }
@@ -90,6 +122,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         const AnsweringReaders answering;
+        asked();
         const auto shown = view();
         if (!shown)
             return {};
@@ -105,6 +138,7 @@ public:
     QRect rect() const override
     {
         const AnsweringReaders answering;
+        asked();
         const auto view = this->view();
         return view && isShown(*view) ? onDesktop(visibleRect(*view), *window()) : QRect();
     }
@@ -112,6 +146,7 @@ public:
     QAccessible::State state() const override
     {
         const AnsweringReaders answering;
+        asked();
         QAccessible::State state;
         const auto shown = view();
         if (!shown)
@@ -141,6 +176,7 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
+        asked();
         if (type == QAccessible::ActionInterface)
             return static_cast<QAccessibleActionInterface*>(this);
         if (const auto shown = view();
@@ -170,6 +206,9 @@ public:
     }
 
 private:
+    /// A question from a reader, unless it comes with what readers are told.
+    void asked() const { noteAsked(m_view, QAccessible::uniqueId(const_cast<AccessibleView*>(this))); }
+
     bool isShown(const View& view) const
     {
         return static_cast<const AccessibleScreen*>(m_parent)->interfaceFor(view) == this;
@@ -405,6 +444,28 @@ void AccessibleScreen::refresh() const
         children.list.append(element);
     }
     m_children = std::move(children);
+}
+
+TellingReaders::TellingReaders()
+{
+    ++tellingReaders;
+}
+
+TellingReaders::~TellingReaders()
+{
+    --tellingReaders;
+}
+
+bool readersHoldWithin(const View& view)
+{
+    const AccessibleScreen* screen = desktopScreen();
+    return screen && std::ranges::any_of(heldElements(), [&](const HeldElement& held) {
+        const auto asked = std::const_pointer_cast<View>(held.view.lock());
+        // Only while it is still that view's element: one that readers were told went is no longer theirs.
+        const QAccessibleInterface* element = QAccessible::accessibleInterface(held.element);
+        return asked && element && (asked.get() == &view || asked->isDescendantOfView(&view))
+            && screen->formerInterfaceFor(asked) == element;
+    });
 }
 
 AccessibleScreen* desktopScreen()

@@ -64,6 +64,16 @@ private:
     mutable std::map<std::weak_ptr<View>, QAccessible::Id, std::owner_less<>> m_ids;
 };
 
+/// While one stands, readers are being told what changed: what the toolkit's bridge asks of an element then, as its
+/// name for a report of a new one, is no reader's question about it.
+class TellingReaders {
+public:
+    TellingReaders();
+    ~TellingReaders();
+    TellingReaders(const TellingReaders&) = delete;
+    TellingReaders& operator=(const TellingReaders&) = delete;
+};
+
 /// The desktop window's element while readers listen and the window is open; null otherwise.
 AccessibleScreen* desktopScreen();
 

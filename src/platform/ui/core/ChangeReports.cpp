@@ -352,6 +352,7 @@ bool isFocused(const View& view)
 
 void reportFocus(const View& view)
 {
+    const TellingReaders telling;
     // An element that came since the last frame is told of before it takes the focus.
     reportChangesToReaders(true);
     moveReadersTo(view, true);
@@ -386,6 +387,7 @@ void tellOnNextScreen(const QString& words)
 
 void reportTextEdited(const View& view)
 {
+    const TellingReaders telling;
     Reports& state = reports();
     AccessibleScreen* screen = desktopScreen();
     if (!screen || !state.told)
@@ -449,6 +451,7 @@ void reportScrollUntilRest(const ScrollView& list)
 
 void reportChangesToReaders(bool evenWhileScrolling)
 {
+    const TellingReaders telling;
     Reports& state = reports();
     AccessibleScreen* screen = desktopScreen();
     if (!screen) {
@@ -512,7 +515,7 @@ void reportChangesToReaders(bool evenWhileScrolling)
         const bool wasInSight = found != formerIndex.end();
         const std::optional<AccessibilityRole> toldRole
             = wasInSight ? (*before)[found->second].role : screen->toldRoleOf(view);
-        const bool standsForAnother = wasInSight ? replaced.contains(view.get()) : withinReplaced(*view);
+        const bool standsForAnother = withinReplaced(*view);
         if (toldRole && (*toldRole != now[index].role || standsForAnother)) {
             recast.push_back(view);
             if (found != formerIndex.end())

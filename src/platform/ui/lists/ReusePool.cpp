@@ -14,16 +14,23 @@ std::shared_ptr<CollectionReusableView> ReusePool::take(
     const QString& kind, const QString& identifier, IndexPath indexPath)
 {
     Shelf& shelf = m_shelves[{kind, identifier}];
-    if (shelf.views.empty()) {
+    const auto made = [&] {
         auto view = shelf.factory ? shelf.factory() : nullptr;
         if (view)
             view->m_reuseIdentifier = identifier;
         return view;
-    }
-
+    };
     auto waiting = std::ranges::find(shelf.views, indexPath, &Waiting::lastIndexPath);
-    if (waiting == shelf.views.end())
-        --waiting;
+    if (waiting == shelf.views.end()) {
+        // The view that left last, unless a reader still holds what it showed, as one reading it aloud holds the part
+        // it reads while it brings in what follows: that part keeps its view until it comes back in it, and what comes
+        // takes another. Readers hold few, so few wait that long.
+        const auto free = std::find_if(shelf.views.rbegin(), shelf.views.rend(),
+            [](const Waiting& each) { return !readersHoldWithin(*each.view); });
+        if (free == shelf.views.rend())
+            return made();
+        waiting = std::prev(free.base());
+    }
     const auto view = std::move(waiting->view);
     if (waiting->lastIndexPath != indexPath)
         reportElementReplaced(*view);

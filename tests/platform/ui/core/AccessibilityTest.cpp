@@ -1609,8 +1609,8 @@ TEST_F(ReadersHear, AViewThatComesToStandForAnotherItemIsANewElementHeardAfresh)
     const auto cell = list->cellForItemAtIndexPath({0, 0});
     ASSERT_EQ(focusedName(), "Story 0, 1m ago");
     frame();
-    const QAccessible::Id formerId
-        = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(desktopElement("Story 0, 1m ago")));
+    // No reader asks about it, and so holds it.
+    const QAccessible::Id formerId = QAccessible::uniqueId(desktopScreen()->interfaceFor(*cell));
 
     // Far down, the same view shows another story, and the keyboard is taken there, as a strip's arrows do.
     list->setContentOffset({0, 2100});
@@ -1781,6 +1781,93 @@ TEST_F(ReadersHear, AListsWaitingCellKeepsItsElementUntilItIsUsedForAnotherPart)
     EXPECT_EQ(readers.copy(), readers.reading());
 }
 
+/// A reader reading a list aloud holds the part that it reads while it brings in what follows. A scroll that takes that
+/// part out of sight in the frame that brings others in leaves it its cell: the reader's next questions about it, on a
+/// later turn of the loop, are answered as that part, out of sight, and reading goes on from it; brought back, it is
+/// itself again. Parts that no reader asked about give their cells to what comes, so the cells kept stay few however
+/// far the list scrolls.
+TEST_F(ReadersHear, APartThatAReaderHoldsKeepsItsElementWhenItsCellWouldServeWhatComes)
+{
+    const auto list = showStory();
+    window.advance(1s);
+    frame();
+    AccessibleScreen* screen = desktopScreen();
+    ASSERT_TRUE(screen);
+    const auto labelOf = [&](int item) {
+        const auto cell = list->cellForItemAtIndexPath<ParagraphCell>({0, item});
+        return cell ? cell->text : nullptr;
+    };
+    auto* held = screen->interfaceFor(*labelOf(1));
+    ASSERT_TRUE(held);
+    const QAccessible::Id id = QAccessible::uniqueId(held);
+    const QAccessible::Id unasked = QAccessible::uniqueId(screen->interfaceFor(*labelOf(0)));
+    // As a reader reads its line: its text, and where it stands.
+    ASSERT_EQ(held->textInterface()->text(0, -1), "Paragraph 1");
+    EXPECT_FALSE(held->rect().isEmpty());
+
+    // The headline and the paragraph leave sight as two more paragraphs come, in one frame.
+    list->setContentOffset({0, 210}, false);
+    frame();
+    window.advance(1s);
+    ASSERT_EQ(QAccessible::accessibleInterface(id), held) << "let go of while a reader holds it";
+    EXPECT_EQ(held->text(QAccessible::Name), "Paragraph 1");
+    EXPECT_EQ(held->textInterface()->text(0, -1), "Paragraph 1");
+    EXPECT_EQ(held->role(), QAccessible::StaticText);
+    EXPECT_TRUE(held->state().offscreen);
+    EXPECT_TRUE(held->rect().isEmpty());
+    EXPECT_EQ(held->parent()->indexOfChild(held), -1);
+    EXPECT_FALSE(QAccessible::accessibleInterface(unasked)) << "what no reader asked about went as before";
+    const auto view = screen->viewOf(id);
+    ASSERT_TRUE(view);
+    const auto next = readsOnTo(*view, false);
+    EXPECT_EQ(next ? accessibilityName(*next) : "nothing", "Paragraph 2");
+
+    // Brought back into sight by the reader, it comes again as itself.
+    held->textInterface()->scrollToSubstring(0, 4);
+    EXPECT_THAT(frame(), testing::Contains("comes: Paragraph 1"));
+    EXPECT_EQ(screen->interfaceFor(*labelOf(1)), held);
+    EXPECT_FALSE(held->rect().isEmpty());
+
+    // Parts that nobody holds give their cells to those that come: each goes, and another comes, never one renamed.
+    const QAccessible::Id given = QAccessible::uniqueId(screen->interfaceFor(*labelOf(2)));
+    QStringList told;
+    for (qreal offset = 100; offset <= 1200; offset += 100) {
+        list->setContentOffset({0, offset}, false);
+        told << frame();
+    }
+    EXPECT_THAT(told.filter("name: "), ElementsAre()) << told.join(" | ").toStdString();
+    EXPECT_THAT(told, testing::IsSupersetOf({"goes: Paragraph 2", "comes: Paragraph 11"}));
+    EXPECT_EQ(readers.copy(), readers.reading());
+    window.advance(1s);
+    EXPECT_FALSE(QAccessible::accessibleInterface(given));
+}
+
+TEST_F(ReadersHear, AReaderGoingThroughALongListKeepsOnlyAFewCellsFromReuse)
+{
+    const auto list = showStories(80);
+    frame();
+    AccessibleScreen* screen = desktopScreen();
+    ASSERT_TRUE(screen);
+    const auto cells = [&] {
+        return std::ranges::count_if(
+            list->subviews(), [](const auto& view) { return dynamic_cast<StoryCell*>(view.get()); });
+    };
+    const auto shownAtOnce = cells();
+    // A story at a time, as a reader reads each before it goes on to the next.
+    for (int item = 0; item < 80; ++item) {
+        list->scrollToItemAtIndexPath({0, item}, ScrollPosition::Top, false);
+        frame();
+        const auto cell = list->cellForItemAtIndexPath({0, item});
+        ASSERT_TRUE(cell);
+        QAccessibleInterface* reading = screen->interfaceFor(*cell);
+        ASSERT_TRUE(reading);
+        EXPECT_FALSE(reading->text(QAccessible::Name).isEmpty());
+        EXPECT_FALSE(reading->rect().isEmpty());
+    }
+    window.advance(1s);
+    EXPECT_LE(cells(), shownAtOnce + 10) << "of 80 stories";
+}
+
 /// A button that reads what it holds, as the radio's entry in a strip does.
 struct GroupingButton : View {
     using View::View;
@@ -1845,7 +1932,7 @@ TEST_F(ReadersHear, AQuestionChangesNothingAndAnElementThatGoesOutlivesTheTurnIt
     ASSERT_TRUE(heading);
     const QAccessible::Id id = QAccessible::uniqueId(heading);
 
-    // A reader brings a far part of the story into sight, and at once asks about the heading, whose cell the story will
+    // A reader brings a far part of the story into sight, and at once asks about the heading, whose cell the story would
     // use again for a paragraph: it is answered as readers were last told, and nothing moves or is told meanwhile.
     list->setContentOffset({0, 1200}, false);
     EXPECT_EQ(heading->role(), QAccessible::Heading);
@@ -1855,15 +1942,18 @@ TEST_F(ReadersHear, AQuestionChangesNothingAndAnElementThatGoesOutlivesTheTurnIt
     EXPECT_EQ(heading->parent()->indexOfChild(heading), 0);
     EXPECT_THAT(readers.take(), ElementsAre()) << "a question tells nothing";
 
-    // The next frame tells that it went; a question about it that is being answered still finds it until the loop
-    // turns, and it no longer says that it shows.
+    // The next frame tells that it went from the window's children, and it no longer says that it shows. The reader
+    // that asked holds it, so its cell waits for it rather than serve a paragraph: once the loop has turned it is still
+    // the heading, out of sight.
     const QStringList told = frame();
     EXPECT_TRUE(told.contains("goes: Narrows Bridge to close")) << told.join(", ").toStdString();
     ASSERT_EQ(QAccessible::accessibleInterface(id), heading);
     EXPECT_TRUE(heading->state().invisible);
     EXPECT_TRUE(heading->rect().isEmpty());
     window.advance(1s);
-    EXPECT_FALSE(QAccessible::accessibleInterface(id));
+    ASSERT_EQ(QAccessible::accessibleInterface(id), heading);
+    EXPECT_EQ(heading->role(), QAccessible::Heading);
+    EXPECT_EQ(heading->text(QAccessible::Name), "Narrows Bridge to close");
 }
 
 TEST_F(ReadersHear, ElementsThatChangePlacesComeAgainInTheirNewOrder)
