@@ -198,6 +198,58 @@ TEST_F(ReaderQuestions, TheRelationsOfReadingMoveNothingAndBringingInALineBrings
     EXPECT_EQ(application->wait(120s), 0);
 }
 
+/// A reader reads the story aloud as a screen reader does: line by line, bringing each into sight, and on to what each
+/// part's reading flows to. Its speech runs behind its questions, so it comes back to the parts that it has just read,
+/// as their lines are spoken, after the story has scrolled them away: each still answers as the part it was.
+TEST_F(ReaderQuestions, APartJustReadAnswersAsItselfOnceTheStoryHasScrolledItAway)
+{
+    if (test::relaunchStage() == kOnTheDesktop)
+        return showFestivalStory();
+
+    test::DesktopReader reader;
+    ASSERT_EQ(reader.complaint(), "");
+    const auto application = launch(reader);
+    ASSERT_TRUE(heardFrom(*application, kShowingMark)) << "the application stopped short";
+    const std::optional<DesktopElement> byline = waitForElement(reader, "label", kByline);
+    ASSERT_TRUE(byline) << "the story never showed";
+    const auto textOf = [&](const QString& path) {
+        const QDBusMessage reply = reader.callElement(path, kText, "GetText", {0, -1});
+        return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString()
+                                                          : "error: " + reply.errorMessage();
+    };
+    constexpr uint kLineStart = 5;
+    constexpr int kSpokenBehind = 2;
+    std::vector<std::pair<QString, QString>> read;
+    QStringList faults;
+    for (QString path = byline->path; !path.isEmpty() && read.size() < 200;) {
+        read.emplace_back(path, textOf(path));
+        const int length = int(read.back().second.toUcs4().size());
+        for (int offset = 0; offset < length;) {
+            const QDBusMessage line = reader.callElement(path, kText, "GetTextAtOffset", {offset, kLineStart});
+            const int end = line.arguments().value(2).toInt();
+            reader.callElement(path, kText, "ScrollSubstringTo", {offset, end, uint(0)});
+            offset = std::max(end, offset + 1);
+            // The lines spoken meanwhile, of the parts read before.
+            for (size_t back = 1; back <= kSpokenBehind && back < read.size(); ++back) {
+                const auto& [spoken, text] = read[read.size() - 1 - back];
+                const QString now = textOf(spoken);
+                if (const QString fault = QString("%1 as \"%2\"").arg(text.left(40), now.left(40));
+                    now != text && !faults.contains(fault))
+                    faults << fault;
+            }
+        }
+        const QStringList to = flowOf(reader.callElement(path, kAccessible, "GetRelationSet")).to;
+        path = to.value(0);
+    }
+    EXPECT_THAT(faults, testing::ElementsAre()) << "answered after reading on";
+    EXPECT_TRUE(std::ranges::any_of(read,
+        [](const auto& part) { return part.second.endsWith("Check the tide table before walking on the shore."); }))
+        << "reading ended at " << (read.empty() ? "the start" : read.back().second.toStdString());
+
+    files::write(stepPath("done"), {});
+    EXPECT_EQ(application->wait(120s), 0);
+}
+
 /// One of many readers on the bus at once, as a screen reader, a magnifier and a braille display are, each asking about
 /// every element of the window in turn without waiting for the answers.
 class ManyReaders {

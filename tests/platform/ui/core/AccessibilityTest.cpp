@@ -1932,8 +1932,9 @@ TEST_F(ReadersHear, AQuestionChangesNothingAndAnElementThatGoesOutlivesTheTurnIt
     ASSERT_TRUE(heading);
     const QAccessible::Id id = QAccessible::uniqueId(heading);
 
-    // A reader brings a far part of the story into sight, and at once asks about the heading, whose cell the story would
-    // use again for a paragraph: it is answered as readers were last told, and nothing moves or is told meanwhile.
+    // A reader brings a far part of the story into sight, and at once asks about the heading, whose cell the story
+    // would use again for a paragraph: it is answered as readers were last told, and nothing moves or is told
+    // meanwhile.
     list->setContentOffset({0, 1200}, false);
     EXPECT_EQ(heading->role(), QAccessible::Heading);
     EXPECT_EQ(heading->text(QAccessible::Name), "Narrows Bridge to close");
