@@ -376,7 +376,8 @@ void letGoLater(QAccessible::Id element)
 
 } // namespace
 
-bool hasGone(QAccessible::Id element)
+// The element may be a page's, whose classes carry no type information for the sanitizer to check a call against.
+[[gnu::no_sanitize("vptr")]] bool hasGone(QAccessible::Id element)
 {
     // One whose view was destroyed is no longer valid from then on, as the report that tells so may be a frame away.
     const QAccessibleInterface* found = QAccessible::accessibleInterface(element);

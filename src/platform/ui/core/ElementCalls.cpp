@@ -279,7 +279,8 @@ std::optional<QDBusMessage> editOf(const QDBusMessage& call, QAccessibleInterfac
 
 } // namespace
 
-QAccessibleInterface* elementOf(const QDBusMessage& call)
+// The element may be a page's, whose classes carry no type information for the sanitizer to check a call against.
+[[gnu::no_sanitize("vptr")]] QAccessibleInterface* elementOf(const QDBusMessage& call)
 {
     if (!call.path().startsWith(kElementsPrefix))
         return nullptr;
