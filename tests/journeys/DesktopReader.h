@@ -97,6 +97,7 @@ inline constexpr uint kChecked = 4;
 inline constexpr uint kFocusable = 11;
 inline constexpr uint kFocused = 12;
 inline constexpr uint kShowing = 25;
+inline constexpr uint kVisible = 30;
 } // namespace desktop_state
 
 /// A desktop of a test's own: a display server, a session bus, and the accessibility bus with its registry, which the

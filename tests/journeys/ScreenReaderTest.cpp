@@ -3,6 +3,7 @@
 #include "tests/journeys/DesktopReader.h"
 #include "tests/support/application/Journey.h"
 
+#include <QDBusArgument>
 #include <QRegularExpression>
 #include <limits>
 
@@ -288,6 +289,22 @@ QStringList choicesNotCheckedOnce(const std::vector<DesktopElement>& elements)
     return faults;
 }
 
+/// Elements read before, still held by the reader, that say they are visible or showing: none should while a screen
+/// covers them.
+QStringList seenThroughCover(test::DesktopReader& reader, const std::vector<DesktopElement>& covered)
+{
+    constexpr uint kDefunct = 6;
+    QStringList faults;
+    for (const DesktopElement& element : covered) {
+        const auto words = qdbus_cast<QList<uint>>(
+            reader.callElement(element.path, test::atspi::kAccessible, "GetState").arguments().value(0));
+        const auto says = [&](uint bit) { return words.size() > int(bit / 32) && (words[bit / 32] >> (bit % 32)) & 1; };
+        if (!says(kDefunct) && (says(state::kVisible) || says(state::kShowing)))
+            faults << describe(element);
+    }
+    return faults;
+}
+
 /// What a reader keeps of each element from what it is told. It asks for boxes when it needs them.
 QStringList heard(const std::vector<DesktopElement>& elements)
 {
@@ -333,7 +350,7 @@ TEST_F(ScreenReader, ReadsEachScreenTopToBottomWithNothingCoveredAndEveryControl
     ASSERT_EQ(reader.complaint(), "");
     const auto application = test::relaunchAlongside(kOnTheDesktop, reader.environment());
 
-    std::vector<DesktopElement> topStories;
+    std::vector<DesktopElement> topStories, inbox;
     for (size_t index = 0; index < kScreens.size(); ++index) {
         const Screen& screen = kScreens[index];
         ASSERT_EQ(nextScreen(*application), screen.name) << "the application stopped short";
@@ -381,6 +398,7 @@ TEST_F(ScreenReader, ReadsEachScreenTopToBottomWithNothingCoveredAndEveryControl
         }
         for (const DesktopElement& element : elements) {
             EXPECT_TRUE(element.states.contains(state::kShowing)) << describe(element).toStdString();
+            EXPECT_TRUE(element.states.contains(state::kVisible)) << describe(element).toStdString();
             if (kActionableRoles.contains(element.role)) {
                 EXPECT_TRUE(element.states.contains(state::kFocusable)) << describe(element).toStdString();
             }
@@ -394,6 +412,17 @@ TEST_F(ScreenReader, ReadsEachScreenTopToBottomWithNothingCoveredAndEveryControl
         }
         if (screen.name == "settings") {
             EXPECT_EQ(choicesNotCheckedOnce(elements), QStringList()) << tree;
+        }
+        // The alert covers the inbox, whose elements live on with its views: they say neither visible nor showing
+        // until it goes, and then they are read again as themselves.
+        if (screen.name == "inbox after Tab") {
+            inbox = elements;
+        } else if (screen.name == "inbox alert") {
+            EXPECT_EQ(seenThroughCover(reader, inbox), QStringList()) << tree;
+        } else if (screen.name == "inbox read") {
+            EXPECT_TRUE(std::ranges::any_of(elements, [&](const DesktopElement& element) {
+                return std::ranges::any_of(inbox, [&](const DesktopElement& old) { return old.path == element.path; });
+            })) << tree;
         }
         if (screen.name == "inbox alert") {
             // Read first, as a whole, and as a question.
