@@ -119,9 +119,13 @@ protected:
         heard.take();
     }
 
-    /// Presses keys on the desktop's keyboard, as the reader's hands do: "Tab", "shift+Tab", "Return". Answers once the
-    /// application has had them.
-    void press(const QString& keys) { pressOnKeyboard({"key", keys}, 1); }
+    /// Presses keys on the desktop's keyboard, as the reader's hands do: "Tab", "shift+Tab", "Return", or several in
+    /// quick turn, "Tab Tab". Answers once the application has had them.
+    void press(const QString& keys)
+    {
+        const QStringList each = keys.split(' ', Qt::SkipEmptyParts);
+        pressOnKeyboard(QStringList{"key"} + each, int(each.size()));
+    }
     /// Presses one of the reader's own commands, which it keeps from the application: "KP_Add" reads all.
     static void command(const QString& keys) { EXPECT_EQ(execute("xdotool", {"key", keys}), 0) << keys.toStdString(); }
     void typeOnKeyboard(const QString& text) { pressOnKeyboard({"type", "--delay", "20", text}, int(text.size())); }

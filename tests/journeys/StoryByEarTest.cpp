@@ -184,5 +184,41 @@ TEST_F(StoryByEar, AReaderWithinAPlayerKeepsItsPlaceAsTheStoryTakesInWhatCameLat
     EXPECT_TRUE(test::heard(afterPressing("Tab", "more options"), "more options")) << "and the keys go on from there";
 }
 
+TEST_F(StoryByEar, TabOntoAnEmbedAndOffAtOnceLeavesTheReaderOnTheNextStop)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    // The photo's page is busy for a moment as it takes the focus, as a page whose scripts answer it is: the second
+    // key leaves it before the page has told of its focus.
+    const QString sunrise = "Sunrise from the top of Beacon Hill.";
+    newsroom.serve("/embed/instagram/sunrise",
+        {QString("<title>%1</title><p>%1</p><script>addEventListener('focus', () => {"
+                 "const until = Date.now() + 400; while (Date.now() < until); })</script>")
+                .arg(sunrise)
+                .toUtf8(),
+            "text/html"});
+    ASSERT_NO_FATAL_FAILURE(openStory(news::kEmbedsStory));
+    // Two keys in quick turn: the page's report of its focus, however late, does not take the reader back into the
+    // embed that the keys have left. The next stop is heard, and stays the reader's place, which the reader's own
+    // command for where it is tells.
+    const auto tabsOnAndOff = [&](const QString& embed, const QString& next) {
+        SCOPED_TRACE(embed.toStdString());
+        heard.take();
+        press("Tab Tab");
+        (void)heard.waitFor(next, kSpeechPatience);
+        // Time for the page's late report, which would be heard as its document.
+        (void)heard.waitFor("document web", test::kKeyPatience);
+        const QStringList said = told("on and off " + embed).filter(QRegularExpression("\\S"));
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_TRUE(test::heard({said.last()}, next + " label")) << said.join(" | ").toStdString();
+        EXPECT_TRUE(focused().startsWith(next));
+        EXPECT_TRUE(test::heard(afterPressing("KP_Enter", next), next + " label")) << "where the reader is";
+    };
+    tabTo("From our readers");
+    tabsOnAndOff(
+        "The reading room is ready for its late opening.", "Others went up Beacon Hill to find the best view.");
+    tabsOnAndOff(sunrise, "One of them stayed until morning.");
+}
+
 } // namespace
 } // namespace vzt

@@ -185,6 +185,12 @@ void ForeignView::unplaceItem()
     m_placedIn = nullptr;
 }
 
+bool ForeignView::hasHostedFocus() const
+{
+    const QQuickItem* hosted = item();
+    return isFirstResponder() || (hosted && hosted->hasActiveFocus());
+}
+
 void ForeignView::resizeItem()
 {
     if (QQuickItem* hosted = item())

@@ -36,11 +36,13 @@ public:
     /// The item that the hosted item is placed in while it shows, which readers climbing up from what it offers reach
     /// first. Null while it does not show.
     QQuickItem* placedIn() const;
-    /// Whether readers are told as the focus moves within what the item offers. Not while the keyboard has only just
-    /// come to this view and no key has gone into the item since: the item then moves its focus by itself, as a page
-    /// does from its document to a player and back, and readers, told of this view as the keyboard came, would hear
-    /// each of those places for the one key.
-    bool tellsHostedFocus() const { return !m_isLanding; }
+    /// Whether readers are told as the focus moves within what the item offers: only while the item has the focus, by
+    /// the keys or by a reader's own request. Not once the keys have left this view: a page tells of its focus late,
+    /// as its process answers after the keys have gone on, and readers told then would be taken back into a page that
+    /// no key reaches. Nor while the keyboard has only just come to this view and no key has gone into the item since:
+    /// the item then moves its focus by itself, as a page does from its document to a player and back, and readers,
+    /// told of this view as the keyboard came, would hear each of those places for the one key.
+    bool tellsHostedFocus() const { return hasHostedFocus() && !m_isLanding; }
     /// Whether the keyboard has just come to this view going back, as Shift+Tab does: the item then puts its focus on
     /// its last place at once, as a page does on its last control, which readers are told of as the keys are there.
     bool isLandingBackward() const { return m_isLanding && m_tabbedForward == false; }
@@ -95,6 +97,8 @@ private:
         bool isLanding = false;
     };
 
+    /// Whether the keys are on this view, or the item has the window's focus that something else gave it.
+    bool hasHostedFocus() const;
     void resizeItem();
     /// The item takes the focus, at once where it is placed, else as it is placed, which a view that has just come
     /// back to the screen waits for.

@@ -58,12 +58,12 @@ struct Host {
     return {};
 }
 
-/// Whether a focus on `element` within `view` goes untold: the keyboard has only just come to the view, and readers
-/// were told of it. A page takes the focus as the keyboard comes to its view, so that the next Tab goes into it, and
-/// moves it by itself meanwhile, as from its document to a player and back: one key, which readers hear once, as the
-/// view's. Going back, the page puts the keys on its last control at once, and readers hear that control, as it is
-/// where the keys are.
-[[gnu::no_sanitize("vptr")]] bool isToldWithLandingView(
+/// Whether a focus on `element` within `view` goes untold: the keys have left the view, and the page tells late of a
+/// focus that it no longer has; or the keyboard has only just come to the view, and readers were told of it. A page
+/// takes the focus as the keyboard comes to its view, so that the next Tab goes into it, and moves it by itself
+/// meanwhile, as from its document to a player and back: one key, which readers hear once, as the view's. Going back,
+/// the page puts the keys on its last control at once, and readers hear that control, as it is where the keys are.
+[[gnu::no_sanitize("vptr")]] bool goesUntold(
     QAccessibleInterface& element, const ForeignView& view, QAccessible::Event type)
 {
     const bool isControl = element.role() != QAccessible::WebDocument && element.role() != QAccessible::Document;
@@ -90,7 +90,7 @@ struct Host {
     const QAccessible::Id id = element ? QAccessible::uniqueId(element) : 0;
     const bool movesFocus = event->type() == QAccessible::Focus || event->type() == QAccessible::TextCaretMoved;
     const Host host = movesFocus && element ? hostOf(*element) : Host{};
-    if (host.view && isToldWithLandingView(*element, *host.view, event->type()))
+    if (host.view && goesUntold(*element, *host.view, event->type()))
         return;
     // Readers hear where the keys are in the page's frame, which the view's element names, as they did as Tab came
     // to it.

@@ -54,6 +54,33 @@ TEST(ForeignView, ShowsItsItemAndPassesOnTapsButNotDrags)
     EXPECT_FALSE(view->isFirstResponder());
 }
 
+/// Readers hear of the focus within a page only while the keys are in it: not as the keys have only just come to the
+/// page, which readers heard of as they came, nor once they have left it, however late the page tells of its focus.
+TEST(ForeignView, TellsItsItemsFocusOnlyWhileTheKeysAreWithinIt)
+{
+    test::TestWindow window;
+    Page page;
+    const auto view = window.show(make<ForeignView>(QRectF(50, 100, 200, 200)));
+    view->setAccessibilityLabel("Tide table");
+    view->setItem(&page);
+    window.advance(1s);
+
+    input::key(Qt::Key_Tab);
+    window.advance(1s);
+    ASSERT_TRUE(view->isFirstResponder());
+    EXPECT_FALSE(view->tellsHostedFocus()) << "just landed";
+    input::type("a");
+    EXPECT_TRUE(view->tellsHostedFocus()) << "a key went in";
+    keyboard::focus(nullptr);
+    EXPECT_FALSE(page.hasActiveFocus());
+    EXPECT_FALSE(view->tellsHostedFocus()) << "the keys have left";
+
+    // A tap gives the page the keys as well.
+    window.tap({60, 120});
+    ASSERT_TRUE(test::waitUntil([&] { return page.hasActiveFocus(); }));
+    EXPECT_TRUE(view->tellsHostedFocus());
+}
+
 /// A story's parts, the first of them a page, such as a table embed.
 struct PageStory : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
     struct Cell : CollectionViewCell {
