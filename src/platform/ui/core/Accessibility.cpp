@@ -556,7 +556,8 @@ std::shared_ptr<View> readsOnFrom(const View& element)
 namespace {
 
 /// Taps the element where it shows, at a spot that reaches the element itself, not a control of its own within it.
-bool tapOn(const View& view)
+/// Where no spot does, it taps the middle of the element, unless `onlyWhereItIsReached`.
+bool tapOn(const View& view, bool onlyWhereItIsReached)
 {
     const QRectF shown = visibleRect(view);
     if (shown.isEmpty())
@@ -578,6 +579,8 @@ bool tapOn(const View& view)
             return true;
         }
     }
+    if (onlyWhereItIsReached)
+        return false;
     input::mousePress(shown.center());
     input::mouseRelease(shown.center());
     return true;
@@ -595,10 +598,11 @@ bool activate(View& view, const std::function<void()>& pressed)
         return true;
     }
     // While a screen comes or goes the touches wait, and a tap made then would be lost: it is made once they are taken
-    // again, where the element shows by then.
-    whenTakingTouches([element = weak(&view), pressed] {
+    // again, where the element shows by then. What came meanwhile, as an alert over it, may take the touches there:
+    // the tap is then not made, rather than made on what came.
+    whenTakingTouches([element = weak(&view), pressed, waited = isIgnoringInteraction()] {
         const auto shown = element.lock();
-        if (shown && tapOn(*shown) && pressed)
+        if (shown && tapOn(*shown, waited) && pressed)
             pressed();
     });
     return true;

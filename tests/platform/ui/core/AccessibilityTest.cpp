@@ -554,6 +554,27 @@ TEST_F(ReadersAndKeys, APressByKeysWhileAScreenComesIsMadeOnceItTakesTouches)
     EXPECT_EQ(missed, 0);
 }
 
+TEST_F(ReadersAndKeys, APressThatWaitedIsNotMadeOnAnAlertThatCameOverItsElement)
+{
+    const auto entry = window->add<TappedEntry>(QRectF(0, 300, 375, 100));
+    entry->setAccessibilityRole(AccessibilityRole::Button);
+    labelIn(*entry, "VZT News Radio", {10, 10, 300, 30});
+    bool pressed = false;
+    entry->add(QRectF(0, 0, 375, 100))->addGesture<TapGestureRecognizer>([&] { pressed = true; });
+    keyboard::focus(entry);
+
+    // Return waits for the touches; meanwhile an alert comes over the entry, its backdrop taking every touch there.
+    auto transition = std::make_optional(ignoreInteraction());
+    press(Qt::Key_Return);
+    const auto alert = openAlertIn(window.window(), 280);
+    int alertTaps = 0;
+    alert->addGesture<TapGestureRecognizer>([&] { ++alertTaps; });
+    transition.reset();
+    window.advance(1s);
+    EXPECT_FALSE(pressed);
+    EXPECT_EQ(alertTaps, 0) << "the press was for the entry, not for what came over it";
+}
+
 TEST_F(ReadersAndKeys, AScreenOpenedByAFingerTakesTheRingOffWhatItCovers)
 {
     ASSERT_FALSE(readersAreListening());
