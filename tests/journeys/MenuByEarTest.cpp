@@ -43,6 +43,7 @@ TEST_F(MenuByEar, TheRadioTabIsHeardChosenAndTellsOfNoItemUntilOneBegins)
     // The panel shows what the radio would play; nothing begins, so nothing is told as beginning.
     QStringList chosen = afterPressing("Right", "selected radio button");
     EXPECT_TRUE(test::heard(chosen, "Radio.")) << chosen.join(" | ").toStdString();
+    EXPECT_TRUE(test::heard(chosen, "selected radio button")) << chosen.join(" | ").toStdString();
     (void)heard.waitFor("notification", test::kKeyPatience);
     chosen << told("then");
     EXPECT_FALSE(test::heardWithin(chosen, "notification")) << chosen.join(" | ").toStdString();
