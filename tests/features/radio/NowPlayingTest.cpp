@@ -5,6 +5,7 @@
 #include "radio/session/RQAlertView.h"
 #include "radio/store/Stores.h"
 #include "tests/support/screens/ScreenFixture.h"
+#include "tests/support/ui/HeardByReaders.h"
 #include "tools/newsroom/media/Media.h"
 
 namespace vzt {
@@ -80,6 +81,31 @@ TEST_F(NowPlaying, PlaysTheNewsStationSkipsAndFollowsTheDesktopsControls)
     notifications().post(kAnotherStreamIsStartingNotification);
     EXPECT_TRUE(driver.waitUntil([&] { return !adapter.isPlaying(); }));
     EXPECT_EQ(driver.wait("Play"), kDone);
+}
+
+/// An item that begins, the first once Play tunes in or the next after Skip, is told to readers as a new element
+/// wherever they are, rather than as the panel's title renamed.
+TEST_F(NowPlaying, ReadersAreToldOfEachItemOnceAsItBegins)
+{
+    auto& adapter = radio();
+    test::HeardByReaders readers;
+    QStringList told;
+    const auto toldOf = [&](const QString& title) {
+        told << readers.frame();
+        return told.count("comes: " + title);
+    };
+    show(adapter.makeNowPlayingController());
+    ASSERT_EQ(driver.wait("Play"), kDone);
+
+    ASSERT_EQ(driver.tap("Play"), kDone);
+    ASSERT_EQ(driver.wait(media::kBulletins[0].title, 20s), kDone);
+    driver.settle();
+    EXPECT_EQ(toldOf(media::kBulletins[0].title), 1) << told.join(" | ").toStdString();
+    ASSERT_TRUE(driver.waitUntil([&] { return adapter.canSkip(); }));
+    ASSERT_EQ(driver.tap("Skip"), kDone);
+    ASSERT_EQ(driver.wait(media::kBulletins[1].title, 20s), kDone);
+    driver.settle();
+    EXPECT_EQ(toldOf(media::kBulletins[1].title), 1) << told.join(" | ").toStdString();
 }
 
 TEST_F(NowPlaying, PulledOutHeadphonesAndACallShowPlayAndOneTapPlaysAgain)
