@@ -29,5 +29,32 @@ TEST_F(HomeScreensByEar, TheDailyRewindsVideosAreEachOneStopNamedByItsHeadline)
     EXPECT_TRUE(test::heard(afterPressing("Return", "Close video"), "Close video push button."));
 }
 
+TEST_F(HomeScreensByEar, ABestReadsCardIsHeardAsItShowsAndItsHandleOpensTheAuthorsPage)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    newsroom.setFault(newsroom::kAdServerPath, {.status = 500});
+    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+    tabTo("Primary navigation");
+    afterPressing("Return", "Top Stories");
+    tabTo("Best Reads");
+    afterPressing("Return", "Best Reads label");
+
+    // The card is named by its title; the author's handle under it is a link of its own, read where it is pressed.
+    const QString card = "Ferry terminal clock ticks again after nine years";
+    const QStringList reached = tabTo(card);
+    EXPECT_TRUE(test::heard(reached, card + " push button.")) << reached.join(" | ").toStdString();
+    const QStringList handle = afterPressing("Tab", "link");
+    EXPECT_TRUE(test::heard(handle, "ilsevarrow link.")) << handle.join(" | ").toStdString();
+
+    // Return opens the author's page in the browser, which readers are taken to; closing it gives the keys back to the
+    // handle.
+    const QStringList opened = afterPressing("Return", "Close");
+    EXPECT_TRUE(test::heard(opened, "Close push button.")) << opened.join(" | ").toStdString();
+    const QStringList back = afterPressing("Return", "link");
+    EXPECT_TRUE(test::heard(back, "ilsevarrow link.")) << back.join(" | ").toStdString();
+    EXPECT_EQ(focused(), "ilsevarrow");
+}
+
 } // namespace
 } // namespace vzt

@@ -104,7 +104,7 @@ TEST_F(HomeScreens, BestReadsStarsAndOpensItsCards)
 {
     ASSERT_EQ(open(), drive::kDone);
     ASSERT_EQ(openFromDisc("Best Reads"), drive::kDone);
-    ASSERT_EQ(driver.run(QString("wait '%1'\nwait Authors\nsleep 0.5").arg(news::kBestRead.headline)), drive::kDone);
+    ASSERT_EQ(driver.run(QString("wait '%1'\nwait ilsevarrow\nsleep 0.5").arg(news::kBestRead.headline)), drive::kDone);
     saveScreenshot("best-reads");
 
     ASSERT_EQ(driver.run(QString("hold '%1'\ntap Star").arg(news::kBestRead.headline)), drive::kDone);

@@ -40,20 +40,28 @@ ui::AttributedString attributedStringForAuthors(const VZTItemModel& item)
     return line;
 }
 
+QStringList authorsTwitterHandles(const VZTItemModel& item)
+{
+    QStringList handles;
+    for (const auto& author : item.authors()) {
+        if (hasSocialAccount(*author) && !author->socialAccount()->userName().isEmpty())
+            handles << author->socialAccount()->userName();
+    }
+    return handles;
+}
+
 ui::AttributedString attributedStringForAuthorsTwitterHandle(const VZTItemModel& item)
 {
     const ui::TextAttributes mark{.font = fonts::twitterBestReads(), .color = colors::twitterHandleColor()};
     const ui::TextAttributes handle{.font = fonts::twitterHandleBestReads(), .color = colors::twitterHandleColor()};
 
     ui::AttributedString line;
-    for (const auto& author : item.authors()) {
-        if (!hasSocialAccount(*author) || author->socialAccount()->userName().isEmpty())
-            continue;
+    for (const QString& name : authorsTwitterHandles(item)) {
         if (line.isEmpty())
             line.append(VZTDateFormatTwitterGlyph, mark);
         else
             line.append("  ", {.font = mark.font});
-        line.append(" " + author->socialAccount()->userName(), handle);
+        line.append(" " + name, handle);
     }
     return line;
 }

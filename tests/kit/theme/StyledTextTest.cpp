@@ -80,6 +80,7 @@ TEST(AuthorLines, JoinNamesProvidersAndHandles)
     EXPECT_EQ(attributedStringForAuthors(*item).string(), "Ann A, Wire and Bob A");
     EXPECT_EQ(attributedStringForAuthors(*item).attributesAt(4).font, fonts::twitter());
     EXPECT_EQ(attributedStringForAuthorsTwitterHandle(*item).string(), "A @ann   @bob");
+    EXPECT_EQ(authorsTwitterHandles(*item), QStringList({"@ann", "@bob"}));
 
     item->setAuthors({author("Ann", "Wire"), author("null"), author("Bob")});
     EXPECT_EQ(attributedStringForAuthors(*item).string(), "Ann, Wire, Bob");

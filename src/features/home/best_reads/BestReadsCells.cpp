@@ -53,9 +53,11 @@ void BestReadsCell::addTextsTo(ui::View& card)
     m_title->setTextColor(colors::charcoal());
     m_authors = card.add<ui::Label>();
     m_authors->setNumberOfLines(0);
+    // The handles are read where they are pressed, as the link over them, rather than within the card's name.
+    m_authors->setAccessibilityElementsHidden(true);
 
     m_twitterButton = card.add<ui::Button>();
-    m_twitterButton->setAccessibilityLabel("Authors");
+    m_twitterButton->setAccessibilityRole(ui::AccessibilityRole::Link);
     m_twitterButton->addAction(ui::ControlEvent::TouchDown, guarded(this, [this] {
         if (delegate() && m_item)
             delegate()->viewTwitterPageForAuthors(m_item->authors());
@@ -68,6 +70,7 @@ void BestReadsCell::showTexts(const std::shared_ptr<VZTItemModel>& item, const u
     m_title->setFont(font);
     m_title->setText(item->title());
     m_authors->setAttributedText(attributedStringForAuthorsTwitterHandle(*item));
+    m_twitterButton->setAccessibilityLabel(authorsTwitterHandles(*item).join(", "));
     setNeedsLayout();
 }
 
@@ -81,7 +84,10 @@ void BestReadsCell::layOutTexts(qreal top, qreal handleTouchHeight)
     m_authors->setFrame({kTextMargin, m_title->maxY() + kTitleToHandles, width, heights.handles});
 
     m_twitterButton->setHidden(heights.handles == 0);
-    m_twitterButton->setFrame({kTextMargin, m_authors->y(), m_authors->sizeThatFits(m_authors->size()).width(),
+    // A little wider than the handles, so that the keyboard's ring stands clear of them.
+    constexpr qreal kHandleOutset = 4;
+    m_twitterButton->setFrame({kTextMargin - kHandleOutset, m_authors->y(),
+        m_authors->sizeThatFits(m_authors->size()).width() + 2 * kHandleOutset,
         std::max(heights.handles, handleTouchHeight)});
 }
 

@@ -78,7 +78,10 @@ bool Control::accessibilityActivate()
     default: return false;
     }
     const auto self = shared(this);
-    // A disabled control swallows the press, as it does a touch.
+    // A disabled control swallows the press, as it does a touch. The press is a whole tap: what acts as the finger
+    // comes down, as a handle that opens its page at once, acts for it too.
+    if (m_isEnabled)
+        sendActions(ControlEvent::TouchDown);
     if (m_isEnabled)
         sendActions(ControlEvent::TouchUpInside);
     return true;

@@ -89,6 +89,18 @@ TEST_F(Controls, ButtonFollowsTheFingerAndBeatsAnAncestorsTap)
     EXPECT_THAT(events, ElementsAre("outside", "inside"));
 }
 
+TEST_F(Controls, APressByKeysIsAWholeTapAndADisabledButtonSwallowsIt)
+{
+    QStringList events;
+    const auto button = screen.show(make<Button>(QRectF(100, 100, 80, 40)));
+    button->addAction(ControlEvent::TouchDown, [&] { events << "down"; });
+    button->onTap([&] { events << "up"; });
+    EXPECT_TRUE(button->accessibilityActivate());
+    button->setEnabled(false);
+    EXPECT_TRUE(button->accessibilityActivate());
+    EXPECT_THAT(events, ElementsAre("down", "up"));
+}
+
 TEST_F(Controls, ButtonSurvivesAnActionThatRemovesIt)
 {
     Button* button = screen->add<Button>(QRectF(0, 100, 80, 40)).get();
