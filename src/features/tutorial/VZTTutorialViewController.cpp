@@ -9,6 +9,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/scrolling/ScrollView.h"
 
 namespace vzt {
@@ -145,8 +146,13 @@ void VZTTutorialViewController::scrollToPageNumber(int page, bool animated)
 void VZTTutorialViewController::updateControls()
 {
     const int page = currentPage();
+    // Skip and Back share one place: the one that comes there takes the keys from the one that goes, so that a reader
+    // who pressed Back onto the first page is on Skip, hearing the page that came.
+    const auto keys = ui::keyboard::focusedView();
     m_previousButton->setHidden(page == 0);
     m_skipButton->setHidden(page != 0);
+    if (keys && (keys == m_previousButton || keys == m_skipButton) && keys->isHidden())
+        ui::keyboard::returnTo(page == 0 ? m_skipButton : m_previousButton);
     m_nextButton->setTitle(page < kPageCount - 1 ? "Next" : "Close");
     m_pageIndicator->setCurrentPage(page);
 }

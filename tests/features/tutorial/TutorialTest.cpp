@@ -1,6 +1,7 @@
 #include "features/tutorial/VZTTutorialViewController.h"
 
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Keyboard.h"
 #include "tests/support/screens/ScreenFixture.h"
 #include "tests/support/ui/HeardByReaders.h"
 
@@ -75,6 +76,30 @@ TEST_F(Tutorial, ReadersHearEachPagesWordsAndPlaceAndEveryTurnOfThePage)
     EXPECT_TRUE(page("daily rewind")->accessibilityHint().endsWith("Page 2 of 4."));
     EXPECT_THAT(turn("key Return"), testing::Contains("focus: your inbox"));
     EXPECT_THAT(turn("tap Back"), testing::ElementsAre("focus: daily rewind"));
+}
+
+/// Skip takes Back's place on the first page, and takes the keys from it there: Back pressed by keys onto the first
+/// page leaves them on Skip, which the next Return presses, while readers hear the page that came.
+TEST_F(Tutorial, BackPressedByKeysOntoTheFirstPageLeavesTheKeysOnSkip)
+{
+    test::HeardByReaders readers;
+    ASSERT_EQ(driver.run("wait Skip\nkey Tab\nkey Tab\nkey Return"), drive::kDone);
+    driver.settle();
+    ASSERT_EQ(tutorial->currentPage(), 1);
+    ASSERT_EQ(driver.run("key shift+Tab"), drive::kDone);
+    driver.settle();
+    ASSERT_TRUE(ui::keyboard::focusedView());
+    ASSERT_EQ(ui::keyboard::focusedView()->accessibilityLabel(), "Back");
+    readers.frame();
+
+    ASSERT_EQ(driver.run("key Return"), drive::kDone);
+    driver.settle();
+    EXPECT_EQ(tutorial->currentPage(), 0);
+    EXPECT_EQ((readers.frame() + readers.take()).filter("focus: "), QStringList({"focus: top stories"}));
+    ASSERT_TRUE(ui::keyboard::focusedView());
+    EXPECT_EQ(ui::keyboard::focusedView()->accessibilityLabel(), "Skip");
+    ASSERT_EQ(driver.run("key Return"), drive::kDone);
+    EXPECT_TRUE(driver.waitUntil([&] { return !tutorial->presentingViewController(); }));
 }
 
 } // namespace
