@@ -220,5 +220,37 @@ TEST_F(StoryByEar, TabOntoAnEmbedAndOffAtOnceLeavesTheReaderOnTheNextStop)
     tabsOnAndOff(sunrise, "One of them stayed until morning.");
 }
 
+TEST_F(StoryByEar, AnEmbedsOwnPlacesAreHeardAsWhatTheyAreEvenWithoutNames)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    // A page whose places for the keys have no names, the first of them a button with only a picture.
+    const QString sunrise = "Sunrise from the top of Beacon Hill.";
+    newsroom.serve("/embed/instagram/sunrise",
+        {QString("<title>%1</title><p>%1</p><button><svg width=20 height=20></svg></button>"
+                 "<div tabindex=0>Tide times for the week</div><a href='/pages/tides'><img src='/none.png' width=20>"
+                 "</a><div tabindex=0></div><span role=button tabindex=0>Share this</span>")
+                .arg(sunrise)
+                .toUtf8(),
+            "text/html"});
+    ASSERT_NO_FATAL_FAILURE(openStory(news::kEmbedsStory));
+    tabTo("From our readers");
+    afterPressing("Tab", "The reading room");
+    afterPressing("Tab", "Others went up");
+    // Tab onto the frame puts the keys on the page's first place at once, which is heard after the frame, rather than
+    // passed over: the next Tab goes on to the second.
+    const QStringList landing = andAgain(afterPressing("Tab", "push button"), "push button");
+    EXPECT_TRUE(heardWithin(landing, "document frame " + sunrise));
+    EXPECT_TRUE(test::heard({landing.last()}, "push button")) << landing.join(" | ").toStdString();
+    // A block is heard by the text it holds; a link by what it is; a block with nothing in it as the frame, where the
+    // reader is, rather than as a bare block.
+    EXPECT_TRUE(test::heard(afterPressing("Tab", "Tide times"), "Tide times for the week section"));
+    EXPECT_TRUE(test::heard(afterPressing("Tab", "link"), "link"));
+    EXPECT_TRUE(heardWithin(afterPressing("Tab", "document frame"), "document frame " + sunrise));
+    EXPECT_TRUE(test::heard(afterPressing("Tab", "Share this"), "Share this push button"));
+    const QString after = "One of them stayed until morning.";
+    EXPECT_TRUE(test::heard(afterPressing("Tab", after), after + " label")) << "and out of it";
+}
+
 } // namespace
 } // namespace vzt

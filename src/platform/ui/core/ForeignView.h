@@ -43,9 +43,10 @@ public:
     /// the item then moves its focus by itself, as a page does from its document to a player and back, and readers,
     /// told of this view as the keyboard came, would hear each of those places for the one key.
     bool tellsHostedFocus() const { return hasHostedFocus() && !m_isLanding; }
-    /// Whether the keyboard has just come to this view going back, as Shift+Tab does: the item then puts its focus on
-    /// its last place at once, as a page does on its last control, which readers are told of as the keys are there.
-    bool isLandingBackward() const { return m_isLanding && m_tabbedForward == false; }
+    /// Whether the keyboard has just come to this view, by Tab or Shift+Tab, and no key has gone into the item since:
+    /// the item then puts its focus on its first place or its last at once, as a page does on its first control or
+    /// its last, which readers are told of as the keys are there.
+    bool isLanding() const { return m_isLanding; }
     /// The view whose hosted item is placed in `item`, if any.
     static std::shared_ptr<ForeignView> placedIn(const QObject* item);
 

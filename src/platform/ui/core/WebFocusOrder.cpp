@@ -61,22 +61,40 @@ struct Host {
 /// Whether a focus on `element` within `view` goes untold: the keys have left the view, and the page tells late of a
 /// focus that it no longer has; or the keyboard has only just come to the view, and readers were told of it. A page
 /// takes the focus as the keyboard comes to its view, so that the next Tab goes into it, and moves it by itself
-/// meanwhile, as from its document to a player and back: one key, which readers hear once, as the view's. Going back,
-/// the page puts the keys on its last control at once, and readers hear that control, as it is where the keys are.
+/// meanwhile, as from its document to a player and back: one key, which readers hear once, as the view's. A page that
+/// puts the keys on a control of its own at once, as on its first going on or its last going back, has readers hear
+/// that control, as it is where the keys are, and the next key goes on from it.
 [[gnu::no_sanitize("vptr")]] bool goesUntold(
     QAccessibleInterface& element, const ForeignView& view, QAccessible::Event type)
 {
     const bool isControl = element.role() != QAccessible::WebDocument && element.role() != QAccessible::Document;
-    return !view.tellsHostedFocus() && !(type == QAccessible::Focus && isControl && view.isLandingBackward());
+    return !view.tellsHostedFocus() && !(type == QAccessible::Focus && isControl && view.isLanding());
 }
 
-/// Whether `element` is a page's player itself, its video or its sound, with no name of its own, as most pages leave
-/// it: readers hear nothing of it. The page puts the keys there as Shift+Tab leaves the player's first control, the
-/// mirror of the frame that Tab comes to before the controls.
-[[gnu::no_sanitize("vptr")]] bool isNamelessPlayer(QAccessibleInterface& element)
+/// Whether readers would hear nothing of `element`, a place in a page that takes the keys: a player itself, its video
+/// or its sound, with no name of its own, as most pages leave it, or a focusable block with neither a name nor any
+/// text. The page puts the keys on a player as Shift+Tab leaves its first control, the mirror of the frame that Tab
+/// comes to before the controls. Readers hear such a place as the page's frame, which is where they are; a button or
+/// a link without a name is still heard as what it is, and a block that holds text by its text.
+[[gnu::no_sanitize("vptr")]] bool isNamelessPlace(QAccessibleInterface& element)
 {
-    return element.role() == QAccessible::Animation && element.text(QAccessible::Name).trimmed().isEmpty()
-        && element.text(QAccessible::Description).trimmed().isEmpty();
+    if (!element.text(QAccessible::Name).trimmed().isEmpty()
+        || !element.text(QAccessible::Description).trimmed().isEmpty())
+        return false;
+    switch (element.role()) {
+    case QAccessible::Animation: return true;
+    case QAccessible::Section:
+    case QAccessible::Grouping:
+    case QAccessible::Pane:
+    case QAccessible::Client: {
+        // The characters that stand for the elements within are no text of its own.
+        QAccessibleTextInterface* text = element.textInterface();
+        const QString held
+            = text ? text->text(0, text->characterCount()).remove(QChar::ObjectReplacementCharacter) : QString();
+        return held.trimmed().isEmpty() && element.childCount() == 0;
+    }
+    default: return false;
+    }
 }
 
 /// The web engine tells that a field's caret has moved before it tells that the field has the focus, and readers that
@@ -94,7 +112,7 @@ struct Host {
         return;
     // Readers hear where the keys are in the page's frame, which the view's element names, as they did as Tab came
     // to it.
-    if (event->type() == QAccessible::Focus && host.viewsElement && isNamelessPlayer(*element)) {
+    if (event->type() == QAccessible::Focus && host.viewsElement && isNamelessPlace(*element)) {
         const QAccessible::Id frame = QAccessible::uniqueId(host.viewsElement);
         focusToldAhead = 0;
         if (std::exchange(toldFocus, frame) == frame)
