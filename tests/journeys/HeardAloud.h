@@ -3,6 +3,7 @@
 #include "kit/screens/RadioControl.h"
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Desktop.h"
+#include "platform/ui/core/ForeignView.h"
 #include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/View.h"
 #include "tests/journeys/Orca.h"
@@ -162,7 +163,12 @@ protected:
         constexpr int kMostStops = 100;
         QStringList stops;
         for (int stop = 0; stop < kMostStops && !focused().contains(name); ++stop) {
+            const qsizetype said = heard.said().size();
             press(key);
+            // A page answers a key after the application has had it, and may then give the keys back to the story
+            // around it: the reader tells where they have come to, which is where the next key goes on from.
+            if (dynamic_cast<const ui::ForeignView*>(ui::keyboard::focusedView().get()))
+                (void)waitUntil([&] { return heard.said().size() > said; }, kKeyPatience);
             stops << focused().left(30);
         }
         EXPECT_TRUE(focused().contains(name))
