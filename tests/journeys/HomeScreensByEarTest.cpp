@@ -6,18 +6,26 @@
 namespace vzt {
 namespace {
 
-class HomeScreensByEar : public test::HeardAloud { };
+class HomeScreensByEar : public test::HeardAloud {
+protected:
+    /// Opens the application, with no advertisement to pass over, and by keys the screen of the navigation disc's
+    /// that is named `screen`, which readers are taken to.
+    void openFromDisc(const QString& screen)
+    {
+        newsroom.setFault(newsroom::kAdServerPath, {.status = 500});
+        ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+        tabTo("Primary navigation");
+        afterPressing("Return", "Top Stories");
+        tabTo(screen);
+        afterPressing("Return", screen + " label");
+    }
+};
 
 TEST_F(HomeScreensByEar, TheDailyRewindsVideosAreEachOneStopNamedByItsHeadline)
 {
     if (!isApplication())
         return runOnDesktop();
-    newsroom.setFault(newsroom::kAdServerPath, {.status = 500});
-    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
-    tabTo("Primary navigation");
-    afterPressing("Return", "Top Stories");
-    tabTo("Daily Rewind");
-    afterPressing("Return", "Daily Rewind label");
+    ASSERT_NO_FATAL_FAILURE(openFromDisc("Daily Rewind"));
 
     // Each stop on the way is heard by its name, never as a bare button.
     const QString video = "Sea wall repairs begin";
@@ -33,12 +41,7 @@ TEST_F(HomeScreensByEar, ABestReadsCardIsHeardAsItShowsAndItsHandleOpensTheAutho
 {
     if (!isApplication())
         return runOnDesktop();
-    newsroom.setFault(newsroom::kAdServerPath, {.status = 500});
-    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
-    tabTo("Primary navigation");
-    afterPressing("Return", "Top Stories");
-    tabTo("Best Reads");
-    afterPressing("Return", "Best Reads label");
+    ASSERT_NO_FATAL_FAILURE(openFromDisc("Best Reads"));
 
     // The card is named by its title; the author's handle under it is a link of its own, read where it is pressed.
     const QString card = "Ferry terminal clock ticks again after nine years";
