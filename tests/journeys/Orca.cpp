@@ -2,10 +2,13 @@
 
 #include "platform/foundation/Files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cstdio>
 
 namespace vzt::test {
 namespace {
@@ -33,6 +36,40 @@ constexpr qsizetype kContinuationIndent = 18;
 QString settingsFolder()
 {
     return home() + "/orca-settings";
+}
+
+/// How much of the end of a failed journey's log goes into the test's output, where the runner shows it.
+constexpr qsizetype kToldLines = 300;
+
+/// Where a failed journey's log is kept: beside the test runner's own records in the build, since the test's home goes
+/// with the test. One file to a test, which its next failure replaces.
+QString keptLogPath()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const QString name = test ? QString("%1.%2").arg(test->test_suite_name(), test->name()) : QString("journey");
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../Testing/heard/" + name + ".orca.log");
+}
+
+/// Keeps the reader's log, which records what it asked of the application and what it got, and tells its end: a
+/// journey that failed leaves no other trace of why.
+void keepLog()
+{
+    QFile log(Orca::logPath());
+    if (!log.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "The screen reader left no log at %s\n", qPrintable(Orca::logPath()));
+        return;
+    }
+    const QByteArray whole = log.readAll();
+    const QString kept = keptLogPath();
+    QDir().mkpath(QFileInfo(kept).path());
+    QFile::remove(kept);
+    const bool saved = QFile::copy(Orca::logPath(), kept);
+    qsizetype start = whole.size();
+    for (qsizetype line = 0; line <= kToldLines && start > 0; ++line)
+        start = whole.lastIndexOf('\n', start - 1);
+    std::fprintf(stderr, "The end of the screen reader's log%s:\n%s\n",
+        saved ? qPrintable(" (all of it is in " + kept + ")") : "", whole.mid(start + 1).constData());
+    std::fflush(stderr);
 }
 
 /// The words of one line of the log, when it is an utterance: "SPEECH OUTPUT: 'words'", then perhaps the voice, then
@@ -64,7 +101,14 @@ Orca::Orca(const DesktopReader& desktop)
         m_complaint = "the screen reader did not start: " + QString::fromLocal8Bit(m_process->readAllStandardOutput());
 }
 
-Orca::~Orca() = default;
+Orca::~Orca()
+{
+    if (!testing::Test::HasFailure())
+        return;
+    // Ended first, so that the log is whole.
+    m_process.reset();
+    keepLog();
+}
 
 QString Orca::logPath()
 {
