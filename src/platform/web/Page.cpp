@@ -124,35 +124,64 @@ QString resolverRules()
     return rules.join(',');
 }
 
+/// The engine reads its options from the environment as it starts, on the main thread, while workers may be reading
+/// the environment too: a picture's decoder does. Adding a variable can move the C library's table of them under such
+/// a reader, whereas giving one that exists a new value only replaces its entry. So each variable that the engine reads
+/// is made here, before `main` and before any thread, and the engine's start only gives them their values.
+class EngineEnvironment {
+public:
+    EngineEnvironment()
+        : m_givenFlags(qgetenv(kFlags))
+    {
+        qputenv(kFlags, m_givenFlags);
+        // The sandbox refuses to start for root.
+        if (geteuid() == 0)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        // Left to itself the engine keeps each page's own elements from the desktop's screen readers. It builds them
+        // only while a reader listens.
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+        // The engine sets this one itself as it starts, for the drivers of the graphics card to take compressed
+        // textures.
+        if (!qEnvironmentVariableIsSet(kCompressedTextures))
+            qputenv(kCompressedTextures, "true");
+    }
+
+    /// The hosts that the engine is to find come from the configuration, which is read once `main` runs.
+    void setFlags(const QStringList& flags) const
+    {
+        qputenv(kFlags, (QString::fromLocal8Bit(m_givenFlags) + ' ' + flags.join(' ')).trimmed().toLocal8Bit());
+    }
+
+private:
+    static constexpr const char* kFlags = "QTWEBENGINE_CHROMIUM_FLAGS";
+    static constexpr const char* kCompressedTextures = "force_s3tc_enable";
+    /// Those that whoever started the application gave.
+    QByteArray m_givenFlags;
+};
+
+const EngineEnvironment engineEnvironment;
+
 void setEngineOptions()
 {
-    QStringList flags{qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"), "--disable-background-networking",
-        "--disable-component-update", "--disable-sync", "--disable-quic", "--log-level=3",
+    QStringList flags{"--disable-background-networking", "--disable-component-update", "--disable-sync",
+        "--disable-quic", "--log-level=3",
         // A story can hold several pieces of web content, and each would otherwise start a process of its own. The
         // engine never lets pages of different profiles share a process, so with one profile for each kind of page
         // this gives each kind exactly one.
         "--renderer-process-limit=1"};
     if (const QString rules = resolverRules(); !rules.isEmpty())
         flags.append("--host-resolver-rules=\"" + rules + '"');
-    // The sandbox refuses to start for root. Without it there is nothing for a zygote to prepare, and starting one
-    // would have the main thread fork the whole application and then wait for the child to boot: each page's process
-    // is started from the engine's own launcher thread instead. With the sandbox, pages start from the sandboxed
-    // zygote; the engine's second zygote, kept ready for helpers that sandbox themselves, would only sit idle, as the
-    // engine runs its network and drawing in this process, and any such helper starts from the launcher thread.
-    if (geteuid() == 0) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        flags.append("--no-zygote");
-    } else {
-        flags.append("--no-unsandboxed-zygote");
-    }
+    // Without the sandbox there is nothing for a zygote to prepare, and starting one would have the main thread fork
+    // the whole application and then wait for the child to boot: each page's process is started from the engine's own
+    // launcher thread instead. With the sandbox, pages start from the sandboxed zygote; the engine's second zygote,
+    // kept ready for helpers that sandbox themselves, would only sit idle, as the engine runs its network and drawing
+    // in this process, and any such helper starts from the launcher thread.
+    flags.append(geteuid() == 0 ? "--no-zygote" : "--no-unsandboxed-zygote");
     if (isHeadless())
         flags << "--disable-gpu"
               << "--disable-audio-output"
               << "--no-proxy-server";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' ').trimmed().toLocal8Bit());
-    // Left to itself the engine keeps each page's own elements from the desktop's screen readers. It builds them only
-    // while a reader listens.
-    qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+    engineEnvironment.setFlags(flags);
 
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false\njs=false");
 }

@@ -100,6 +100,38 @@ TEST(Engine, AllOfItsCodeIsInMemoryOnceItHasLoaded)
     EXPECT_TRUE(test::waitUntil([&] { return isLoaded; }, 60s));
 }
 
+/// How many variables the environment holds.
+int environmentSize()
+{
+    int size = 0;
+    while (environ[size])
+        ++size;
+    return size;
+}
+
+TEST(Engine, StartsWithoutAddingToTheEnvironmentThatWorkersRead)
+{
+    // A process of its own, in which the engine has not started yet.
+    if (!test::isRelaunched()) {
+        EXPECT_TRUE(test::relaunch());
+        return;
+    }
+    ASSERT_FALSE(WebView::isEngineStarted());
+    test::TestNewsroom room;
+    room.adoptHost("www.town.test");
+    room.applyConfiguration();
+    const int before = environmentSize();
+
+    bool isLoaded = false;
+    WebView::loadEngine([&] { isLoaded = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return isLoaded; }, 60s));
+    EXPECT_EQ(environmentSize(), before);
+    // The hosts that the configuration named after the process began still reach the engine.
+    EXPECT_THAT(qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").toStdString(),
+        testing::HasSubstr("MAP www.town.test:80 " + room.address().section("//", 1).toStdString()));
+    EXPECT_EQ(qgetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"), "1");
+}
+
 class Web : public testing::Test {
 protected:
     Web() { view->setDelegate(watcher); }
