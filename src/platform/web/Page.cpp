@@ -6,6 +6,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Queue.h"
 #include "platform/http/Message.h"
+#include "platform/web/CertificateTrust.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +80,13 @@ WebEngineView {
             host.loadStopped()
         else
             host.loadFailed(info.errorCode)
+    }
+    // Only a certificate that the configuration trusts for our own requests is let through; never any other.
+    onCertificateError: error => {
+        if (host.trusts(error, error.url, error.type))
+            error.acceptCertificate()
+        else
+            error.rejectCertificate()
     }
     onRenderProcessTerminated: status => {
         if (status !== WebEngineView.NormalTerminationStatus)
@@ -427,6 +435,11 @@ bool Page::allows(const QUrl& url, int type, bool isMainFrame)
 }
 
 // The engine reports from deep inside its own calls, where its page must not be told anything new.
+
+bool Page::trusts(const QVariant& engineError, const QUrl& url, int engineCode)
+{
+    return trustsConfigured(engineError, url, engineCode);
+}
 
 void Page::loadStarted()
 {

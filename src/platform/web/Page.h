@@ -43,6 +43,8 @@ public:
     void afterProcessIsReleased(std::function<void()> then);
 
     Q_INVOKABLE bool allows(const QUrl& url, int type, bool isMainFrame);
+    /// Whether to show a page under a certificate that the engine refused.
+    Q_INVOKABLE bool trusts(const QVariant& engineError, const QUrl& url, int engineCode);
     Q_INVOKABLE void loadStarted();
     Q_INVOKABLE void loadSucceeded();
     Q_INVOKABLE void loadStopped();

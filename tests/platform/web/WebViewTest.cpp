@@ -1,5 +1,6 @@
 #include "platform/web/WebView.h"
 
+#include "platform/foundation/Configuration.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/LifeCycle.h"
 #include "platform/http/Message.h"
@@ -450,6 +451,34 @@ TEST_F(Web, KeepsLocalFilesOutAndFailsOffline)
     room.stop();
     view->load(room.url("/other"));
     EXPECT_EQ(outcome(), http::CannotConnectToHost);
+}
+
+TEST_F(Web, TrustsTheConfiguredCertificateForTheHostsItNamesAndNoOther)
+{
+    test::TestNewsroom stranger;
+    stranger.adoptHost("www.elsewhere.test");
+    stranger.applyConfiguration();
+    // The town's newsroom comes last, so its certificate is the one that the configuration trusts.
+    test::TestNewsroom room;
+    room.adoptHost("www.town.test");
+    room.applyConfiguration();
+    configuration::setValue("hosts/www.unnamed.test:443", room.secureAddress().section("//", 1));
+    const newsroom::Reply page{"<title>Town</title>Harbour news", "text/html"};
+    stranger.serve("/page", page);
+    room.serve("/page", page);
+    window.show(view);
+
+    const std::pair<const char*, int> loads[]
+        = {{"https://www.town.test/page", 0}, {"https://www.elsewhere.test/page", http::CertificateUntrusted},
+            {"https://www.unnamed.test/page", http::CertificateUntrusted}, {"https://www.town.test/page", 0}};
+    for (const auto& [address, code] : loads) {
+        view->load(Url(address));
+        EXPECT_EQ(outcome(), code) << address;
+    }
+    EXPECT_TRUE(test::waitUntil([&] { return window.texts().contains("Harbour news"); }));
+    // A certificate that is not trusted ends the connection before the request is sent.
+    EXPECT_EQ(room.requests("/page").size(), 2);
+    EXPECT_TRUE(stranger.requests("/page").isEmpty());
 }
 
 TEST_F(Web, PagesShareACacheThatAMemoryWarningEmptiesOnceNoneIsOpen)

@@ -1,0 +1,58 @@
+#include "platform/web/CertificateTrust.h"
+
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Files.h"
+#include "tests/support/Testing.h"
+#include "tools/newsroom/Certificate.h"
+
+namespace vzt::web {
+namespace {
+
+QSslCertificate certificateFor(const QStringList& hosts, const QString& trustedIn = {})
+{
+    const QByteArray pem = newsroom::Certificate(hosts).toPem();
+    if (!trustedIn.isEmpty()) {
+        EXPECT_TRUE(files::write(trustedIn, pem));
+        configuration::setValue("network/certificate", trustedIn);
+    }
+    return QSslCertificate(pem, QSsl::Pem);
+}
+
+TEST(CertificateTrust, OnlyTheConfiguredCertificateForAHostItNamesWhileInForce)
+{
+    const QSslCertificate trusted
+        = certificateFor({"www.town.test", "*.ferries.town.test"}, test::home() + "/trusted.pem");
+    const QSslCertificate other = certificateFor({"www.town.test"});
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+
+    const struct {
+        const char* url;
+        QSslCertificate certificate;
+        QDateTime at;
+        bool isTrusted;
+    } cases[] = {
+        {"https://www.town.test/page", trusted, now, true},
+        {"https://WWW.Town.Test/page", trusted, now, true},
+        {"https://127.0.0.1:4443/page", trusted, now, true},
+        {"https://times.ferries.town.test/", trusted, now, true},
+        {"https://ferries.town.test/", trusted, now, false},
+        {"https://a.times.ferries.town.test/", trusted, now, false},
+        {"https://town.test/page", trusted, now, false},
+        {"https://127.0.0.2/page", trusted, now, false},
+        {"http://www.town.test/page", trusted, now, false},
+        {"https://www.town.test/page", other, now, false},
+        {"https://www.town.test/page", trusted, now.addDays(60), false},
+        {"https://www.town.test/page", trusted, now.addDays(-2), false},
+    };
+    for (const auto& [url, certificate, at, isTrusted] : cases)
+        EXPECT_EQ(trustsConfigured({certificate}, QUrl(url), at), isTrusted) << url;
+
+    // The page's own certificate must be the trusted one: one further up its chain vouches for nothing here.
+    EXPECT_FALSE(trustsConfigured({other, trusted}, QUrl("https://www.town.test/"), now));
+    EXPECT_FALSE(trustsConfigured({}, QUrl("https://www.town.test/"), now));
+    configuration::setValue("network/certificate", {});
+    EXPECT_FALSE(trustsConfigured({trusted}, QUrl("https://www.town.test/"), now));
+}
+
+} // namespace
+} // namespace vzt::web
