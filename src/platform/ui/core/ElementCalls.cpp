@@ -164,7 +164,17 @@ bool withinSpan(int first, int last, int spanFirst, int spanLast, Clip clip)
     return !(clipsMin && first < spanFirst) && !(clipsMax && last > spanLast);
 }
 
-QDBusMessage boundedRanges(const QDBusMessage& call, QAccessibleInterface& element)
+// Every function below that is handed an element asks it directly, never through the header's typed helpers, and is
+// left out of the sanitizers' type checks: the element may be a page's, whose classes carry no type information to
+// check a call against, and an inlined helper would be checked apart from its caller.
+
+/// The element's text, when it has one.
+[[gnu::no_sanitize("vptr")]] QAccessibleTextInterface* textOf(QAccessibleInterface& element)
+{
+    return static_cast<QAccessibleTextInterface*>(element.interface_cast(QAccessible::TextInterface));
+}
+
+[[gnu::no_sanitize("vptr")]] QDBusMessage boundedRanges(const QDBusMessage& call, QAccessibleInterface& element)
 {
     static const bool registered = [] {
         qDBusRegisterMetaType<BoundedRange>();
@@ -186,7 +196,7 @@ QDBusMessage boundedRanges(const QDBusMessage& call, QAccessibleInterface& eleme
     const auto yClip = Clip(std::min(arguments[6].toUInt(), uint(Clip::Both)));
 
     QList<BoundedRange> ranges;
-    const auto* text = ReadableText::of(element.textInterface());
+    const auto* text = ReadableText::of(textOf(element));
     if (text && arguments[2].toInt() > 0 && arguments[3].toInt() > 0) {
         const QPoint origin = coordinates == Coordinates::Screen || !element.window()
             ? QPoint()
@@ -211,10 +221,10 @@ QDBusMessage boundedRanges(const QDBusMessage& call, QAccessibleInterface& eleme
 }
 
 /// A character as a number is its code point, or 0 where there is none.
-QDBusMessage characterAt(const QDBusMessage& call, QAccessibleInterface& element)
+[[gnu::no_sanitize("vptr")]] QDBusMessage characterAt(const QDBusMessage& call, QAccessibleInterface& element)
 {
     const int offset = call.arguments()[0].toInt();
-    QAccessibleTextInterface* text = element.textInterface();
+    QAccessibleTextInterface* text = textOf(element);
     const int count = text ? text->characterCount() : 0;
     const QList<uint> character
         = offset >= 0 && offset < count ? text->text(offset, offset + 1).toUcs4() : QList<uint>();
@@ -228,12 +238,13 @@ QDBusMessage notEdited(const QDBusMessage& call)
 
 /// A piece of text by the end of a word, a sentence or a line, which the bridge would answer as by its start; unset
 /// for every other boundary.
-std::optional<QDBusMessage> pieceByEnds(const QDBusMessage& call, QAccessibleInterface& element)
+[[gnu::no_sanitize("vptr")]] std::optional<QDBusMessage> pieceByEnds(
+    const QDBusMessage& call, QAccessibleInterface& element)
 {
     // The desktop's numbers for the boundaries that end pieces.
     static const QHash<uint, ReadableText::Ends> kEnds
         = {{2, ReadableText::Ends::Word}, {4, ReadableText::Ends::Sentence}, {6, ReadableText::Ends::Line}};
-    const auto* text = ReadableText::of(element.textInterface());
+    const auto* text = ReadableText::of(textOf(element));
     const auto ends = kEnds.constFind(call.arguments()[1].toUInt());
     if (!text || ends == kEnds.cend())
         return std::nullopt;
@@ -252,10 +263,11 @@ std::optional<QDBusMessage> pieceByEnds(const QDBusMessage& call, QAccessibleInt
 
 /// An element that readers may edit, with each offset of an edit kept within its text, so that no number, however far
 /// past the text's end, makes the toolkit fill the gap.
-std::optional<QDBusMessage> editOf(const QDBusMessage& call, QAccessibleInterface& element)
+[[gnu::no_sanitize("vptr")]] std::optional<QDBusMessage> editOf(const QDBusMessage& call, QAccessibleInterface& element)
 {
-    QAccessibleTextInterface* text = element.textInterface();
-    if (!element.editableTextInterface() || !text || !element.state().editable || element.state().readOnly)
+    QAccessibleTextInterface* text = textOf(element);
+    if (!element.interface_cast(QAccessible::EditableTextInterface) || !text || !element.state().editable
+        || element.state().readOnly)
         return notEdited(call);
     const int count = text->characterCount();
     QVariantList arguments = call.arguments();
@@ -307,7 +319,7 @@ std::optional<QDBusMessage> refusalOf(const QDBusMessage& call)
     return call.interface() == kProperties ? refusalOfProperty(call) : std::nullopt;
 }
 
-std::optional<QDBusMessage> ownAnswerTo(const QDBusMessage& call)
+[[gnu::no_sanitize("vptr")]] std::optional<QDBusMessage> ownAnswerTo(const QDBusMessage& call)
 {
     const bool isText = call.interface() == kAtSpi + "Text";
     const bool isEdit = call.interface() == kAtSpi + "EditableText";

@@ -158,8 +158,9 @@ private:
 
     /// The bridge asks an element for the box of every offset in a range, however far past the end of its text the
     /// range runs: a reader asking for "all of it" with the largest number would hold the application for minutes.
-    /// The range is cut to the text before the bridge sees it.
-    static void keepWithinText(const QDBusMessage& message)
+    /// The range is cut to the text before the bridge sees it. The element may be a page's, whose classes carry no type
+    /// information for the sanitizer to check a call against, so its text is asked of it directly.
+    [[gnu::no_sanitize("vptr")]] static void keepWithinText(const QDBusMessage& message)
     {
         if (message.interface() != "org.a11y.atspi.Text" || message.member() != "GetRangeExtents")
             return;
@@ -168,7 +169,9 @@ private:
         const QAccessible::Id id
             = message.path().startsWith(prefix) ? message.path().mid(prefix.size()).toUInt(&isId) : 0;
         QAccessibleInterface* element = isId ? QAccessible::accessibleInterface(id) : nullptr;
-        QAccessibleTextInterface* text = element && element->isValid() ? element->textInterface() : nullptr;
+        QAccessibleTextInterface* text = element && element->isValid()
+            ? static_cast<QAccessibleTextInterface*>(element->interface_cast(QAccessible::TextInterface))
+            : nullptr;
         QList<QVariant> arguments = message.arguments();
         if (!text || arguments.size() < 2)
             return;
