@@ -145,11 +145,10 @@ void VZTPersistentLiveAudioView::drovellUtilUpdatedTrackData(const Notification&
     const auto track = isCurrent ? radioControl().currentTrack() : std::nullopt;
     m_durationLabel->setHidden(track && track->type == "stream");
     const QString title = track ? track->title : QString();
-    if (title == m_titleLabel->text())
-        return;
     m_titleLabel->setText(title);
-    // A reader on the strip hears its new name; one elsewhere hears the title come as a notification.
-    if (!title.isEmpty())
+    // An item that begins is told once, though the menu's panel shows it too: a reader on the strip hears its new
+    // name, one elsewhere the title come as a notification.
+    if (!title.isEmpty() && ui::isOpenToReaders(*m_titleLabel) && radioControl().takeItemBeginning())
         ui::reportElementReplaced(*m_titleLabel);
 }
 

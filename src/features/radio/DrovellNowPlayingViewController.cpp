@@ -208,7 +208,7 @@ void DrovellNowPlayingViewController::commonInit()
 
     auto& center = notifications();
     m_observations.push_back(center.observe(kDrovellUtilUpdatedTrackData, guarded(this, [this](const Notification&) {
-        updateTrack(Change::Told);
+        updateTrack();
         updateControls();
     })));
     m_observations.push_back(center.observe(
@@ -225,20 +225,18 @@ void DrovellNowPlayingViewController::viewWillAppear(bool)
     updateControls();
 }
 
-void DrovellNowPlayingViewController::updateTrack(Change change)
+void DrovellNowPlayingViewController::updateTrack()
 {
     auto& radio = adapter();
     const auto track = radio.currentTrack();
     const QString station = radio.stationName();
     m_stationLabel->setText("NOW PLAYING");
     if (track) {
-        // Readers hear each item as it begins, wherever they are: not the item that the radio would play, nor the one
-        // that a panel shows as it first comes into sight.
+        // Readers hear each item as it begins, wherever they are, and once, though the tray shows it too: not the item
+        // that the radio would play, nor the one that a panel shows as it first comes into sight.
         m_titleLabel->setAccessibilityRole(ui::AccessibilityRole::Notification);
-        const bool begins = change == Change::Told && track->title != m_titleLabel->text() && !track->title.isEmpty()
-            && (radio.isPlaying() || radio.isBusy());
         m_titleLabel->setText(track->title);
-        if (begins)
+        if (!track->title.isEmpty() && ui::isOpenToReaders(*m_titleLabel) && radio.takeItemBeginning())
             ui::reportElementReplaced(*m_titleLabel);
         m_artistLabel->setText(radio.currentArtist());
     } else {

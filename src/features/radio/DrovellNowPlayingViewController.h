@@ -35,11 +35,8 @@ protected:
 private:
     class Layout;
 
-    /// Whether the radio told of the change, or the panel only shows what it plays.
-    enum class Change { Shown, Told };
-
     void commonInit();
-    void updateTrack(Change change = Change::Shown);
+    void updateTrack();
     void updateArtwork();
     void updateProgress();
     void updateControls();

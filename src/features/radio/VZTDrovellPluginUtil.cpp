@@ -91,7 +91,7 @@ std::optional<RadioControl::Track> VZTDrovellPluginUtil::currentTrack() const
     const auto track = sdk().currentTrack();
     if (!track)
         return std::nullopt;
-    return Track{track->title, track->isStream() ? QStringLiteral("stream") : track->type};
+    return Track{track->title, track->isStream() ? QStringLiteral("stream") : track->type, track->item};
 }
 
 QString VZTDrovellPluginUtil::currentArtist() const
@@ -240,16 +240,34 @@ void VZTDrovellPluginUtil::updateNowPlayingInfo()
     sys::nowPlaying::setInfo(std::move(info));
 }
 
+bool VZTDrovellPluginUtil::itemBegins()
+{
+    // As the radio moves on to it while it plays or tunes in, or as Play starts one that only showed; not as it plays
+    // on after a pause.
+    const auto track = sdk().currentTrack();
+    return track && (isPlaying() || isBusy()) && std::exchange(m_begunItem, track->item) != track->item;
+}
+
+void VZTDrovellPluginUtil::postTrackData(bool isCurrent, bool begins)
+{
+    m_beginningUntold = begins;
+    notifications().post(kDrovellUtilUpdatedTrackData, nullptr, {{"CurrentTrack", isCurrent ? "YES" : "NO"}});
+    m_beginningUntold = false;
+}
+
 void VZTDrovellPluginUtil::drovellSDKPlayStateChanged(radio::DrovellSDK&)
 {
     updateNowPlayingInfo();
     notifications().post(kDrovellUtilUpdatedPlayState, shared(this));
+    // An item that only showed, and that Play begins, is news of the current track as well.
+    if (itemBegins())
+        postTrackData(true, true);
 }
 
 void VZTDrovellPluginUtil::drovellSDKTrackChanged(radio::DrovellSDK&, bool isCurrent)
 {
     updateNowPlayingInfo();
-    notifications().post(kDrovellUtilUpdatedTrackData, nullptr, {{"CurrentTrack", isCurrent ? "YES" : "NO"}});
+    postTrackData(isCurrent, isCurrent && itemBegins());
 }
 
 void VZTDrovellPluginUtil::drovellSDKProgressChanged(radio::DrovellSDK&)
@@ -261,7 +279,7 @@ void VZTDrovellPluginUtil::drovellSDKProgressChanged(radio::DrovellSDK&)
 void VZTDrovellPluginUtil::drovellSDKArtChanged(radio::DrovellSDK&)
 {
     updateNowPlayingInfo();
-    notifications().post(kDrovellUtilUpdatedTrackData, nullptr, {{"CurrentTrack", "YES"}});
+    postTrackData(true, false);
 }
 
 } // namespace vzt

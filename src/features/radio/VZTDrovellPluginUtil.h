@@ -21,6 +21,7 @@ public:
     bool hasLaunchedRadioOnce() const override { return m_hasLaunchedRadioOnce; }
 
     std::optional<Track> currentTrack() const override;
+    bool takeItemBeginning() override { return std::exchange(m_beginningUntold, false); }
     double currentTrackTimeElapsed() const override;
     double currentTrackDuration() const override;
     /// The artist of the current track; empty when none.
@@ -62,8 +63,15 @@ private:
     void remoteCommand(sys::nowPlaying::Command command);
     void anotherStreamIsStarting();
     void updateNowPlayingInfo();
+    /// True once for each item, as it first plays or tunes in.
+    bool itemBegins();
+    void postTrackData(bool isCurrent, bool begins);
 
     QString m_queuedStation;
+    /// The item that began last, told or not.
+    quint64 m_begunItem = 0;
+    /// While the news of an item's beginning is posted, until a view takes it.
+    bool m_beginningUntold = false;
     bool m_hasLaunchedRadioOnce = false;
     std::vector<Subscription> m_observations;
 };

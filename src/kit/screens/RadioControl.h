@@ -32,6 +32,8 @@ public:
         QString title;
         /// "stream" for a live station.
         QString type;
+        /// Tells the items that the radio moves on to apart, though one have the title of the one before.
+        quint64 item = 0;
     };
 
     virtual ~RadioControl() = default;
@@ -46,6 +48,10 @@ public:
     virtual void setItHasLaunchedRadioOnce(bool hasLaunched) { }
 
     virtual std::optional<Track> currentTrack() const { return std::nullopt; }
+    /// Readers hear each item begin once, from one of the views that show the radio: as the radio tells of an item
+    /// that begins, the first view that shows to readers and asks gets true, and tells them; every other, and any at
+    /// another time, gets false.
+    virtual bool takeItemBeginning() { return false; }
     // In seconds.
     virtual double currentTrackTimeElapsed() const { return 0; }
     virtual double currentTrackDuration() const { return 0; }

@@ -283,11 +283,14 @@ std::optional<DrovellSDK_Track> DrovellSDK::currentTrack() const
 {
     if (!m_stateMachine->isStartupComplete())
         return std::nullopt;
-    const auto track = playManager().currentTrack();
+    const auto pattern = playManager().currentTrackPattern();
+    const auto player = pattern ? pattern->currentTrackPlayer() : nullptr;
+    const auto track = player ? player->track() : nullptr;
     if (!track)
         return std::nullopt;
 
     DrovellSDK_Track shown;
+    shown.item = player->serial();
     shown.title = orEmpty(track->title());
     shown.artist = orEmpty(track->artistName());
     shown.album = orEmpty(track->albumName);

@@ -18,6 +18,9 @@ struct DrovellSDK_Track {
     /// "stream" for a live station, else "track" or "ad".
     QString type;
     QString trackId;
+    /// Which of the items that the radio has moved on to this is: each has a number of its own, though its track or
+    /// title be the same as the one before.
+    quint64 item = 0;
     /// In seconds; zero when unknown or live.
     double duration = 0;
 

@@ -520,6 +520,39 @@ TEST_F(LiveTrayTest, TheRadiosEntryLeavesOnlyTheStripByKeysAndTheKeyboardGoesWit
     RadioControl::install(nullptr);
 }
 
+/// With the menu's radio panel in sight as well as the tray's strip, readers hear each item begin once, not from both.
+TEST_F(LiveTrayTest, AnItemIsToldOnceAsItBeginsThoughThePanelAndTheStripBothShowIt)
+{
+    const auto radio = applicationsRadio();
+    const auto panel = radio->makeNowPlayingController();
+    panel->view()->setFrame({0, 180, 375, 460});
+    window->addSubview(panel->view());
+    test::HeardByReaders readers;
+    QStringList told;
+    const auto timesTold = [&](const QString& title) {
+        told << readers.frame();
+        return told.count("shows: " + title);
+    };
+    const auto begins = [&](const QString& title) {
+        return driver.waitUntil(
+            [&] { return radio->isPlaying() && radio->currentTrack().value_or(RadioControl::Track()).title == title; },
+            20s);
+    };
+
+    tray->openRadioInAudioMode();
+    ASSERT_TRUE(begins(newsroom::media::kBulletins[0].title));
+    driver.settle();
+    EXPECT_EQ(tray->trayState(), State::Audio);
+    EXPECT_EQ(timesTold(newsroom::media::kBulletins[0].title), 1) << told.join(" | ").toStdString();
+    ASSERT_TRUE(driver.waitUntil([&] { return radio->canSkip(); }));
+    ASSERT_EQ(driver.tap("Skip"), kDone);
+    ASSERT_TRUE(begins(newsroom::media::kBulletins[1].title));
+    driver.settle();
+    EXPECT_EQ(timesTold(newsroom::media::kBulletins[1].title), 1) << told.join(" | ").toStdString();
+    tray->closeTray(false);
+    RadioControl::install(nullptr);
+}
+
 TEST_F(LiveTrayTest, APhonesPortraitPictureStandsUprightInTheTrayAndInFullScreen)
 {
     withoutAds();

@@ -7,6 +7,10 @@
 #include "tests/support/screens/ScreenFixture.h"
 #include "tests/support/ui/HeardByReaders.h"
 #include "tools/newsroom/media/Media.h"
+#include "tools/newsroom/radio/Gate.h"
+#include "tools/newsroom/radio/Programme.h"
+
+#include <atomic>
 
 namespace vzt {
 namespace {
@@ -32,6 +36,36 @@ protected:
         adapter->queueStationToPlay(newsroom::news::kRadioStationId);
         return *adapter;
     }
+
+    /// The station gives the headlines every hour: each bulletin an item of its own, under the same title.
+    void servesTheHeadlinesHourly()
+    {
+        const auto hour = std::make_shared<std::atomic<int>>(0);
+        const auto tracks = [&, hour](bool advances) {
+            return newsroom::radio::authorized([site = newsroom.address(), hour, advances](
+                                                   const newsroom::Request& request, const QString&) {
+                const int at = advances ? (*hour)++ : hour->load();
+                const auto bulletin = [&](int index) {
+                    auto track = newsroom::radio::bulletins().front();
+                    track.id = QString::number(kFirstHour + index);
+                    return newsroom::radio::trackXml(track, site, request.query.value("format"));
+                };
+                return newsroom::radio::envelope(
+                    QString(R"(<NextTrack sid="%1" skips="6" seqn="%2"><Next>%3</Next><OnDeck>%4</OnDeck></NextTrack>)")
+                        .arg(request.query.value("sid"), QString::number(at + 1), bulletin(at), bulletin(at + 1)));
+            });
+        };
+        newsroom.route("/wsv1/session/next2", tracks(true));
+        newsroom.route("/wsv1/session/peek", tracks(false));
+    }
+
+    static QString currentTid()
+    {
+        const auto track = radio::DrovellSDK::sharedInstance().currentTrack();
+        return track ? track->trackId : QString();
+    }
+
+    static constexpr int kFirstHour = 7001;
 
     QString nowPlayingTitle() const
     {
@@ -106,6 +140,52 @@ TEST_F(NowPlaying, ReadersAreToldOfEachItemOnceAsItBegins)
     ASSERT_EQ(driver.wait(media::kBulletins[1].title, 20s), kDone);
     driver.settle();
     EXPECT_EQ(toldOf(media::kBulletins[1].title), 1) << told.join(" | ").toStdString();
+}
+
+/// Readers are told of an item as it begins by the radio's moving on, not by a new title: the hourly headlines follow
+/// one another under one title, and each is told once, also one that Play starts after a skip while paused.
+TEST_F(NowPlaying, EachItemIsToldAsItBeginsThoughItsTitleIsTheSameAsTheOneBefore)
+{
+    servesTheHeadlinesHourly();
+    auto& adapter = radio();
+    test::HeardByReaders readers;
+    QStringList told;
+    const QString headlines = media::kBulletins[0].title;
+    const auto timesTold = [&] {
+        told << readers.frame();
+        return told.count("shows: " + headlines);
+    };
+    show(adapter.makeNowPlayingController());
+    ASSERT_EQ(driver.tap("Play"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return adapter.isPlaying() && currentTid() == "7001"; }, 20s));
+    driver.settle();
+    EXPECT_EQ(timesTold(), 1) << told.join(" | ").toStdString();
+
+    ASSERT_TRUE(driver.waitUntil([&] { return adapter.canSkip(); }));
+    ASSERT_EQ(driver.tap("Skip"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return adapter.isPlaying() && currentTid() == "7002"; }, 20s));
+    driver.settle();
+    EXPECT_EQ(timesTold(), 2) << told.join(" | ").toStdString();
+
+    // Paused, and skipped: the next shows, and is told only once Play begins it.
+    ASSERT_EQ(driver.tap("Pause"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return !adapter.isPlaying() && adapter.canSkip(); }));
+    ASSERT_EQ(driver.tap("Skip"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return currentTid() == "7003"; }, 20s));
+    driver.settle();
+    EXPECT_EQ(timesTold(), 2) << told.join(" | ").toStdString();
+    ASSERT_EQ(driver.tap("Play"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return adapter.isPlaying(); }, 20s));
+    driver.settle();
+    EXPECT_EQ(timesTold(), 3) << told.join(" | ").toStdString();
+
+    // Paused and played again, it goes on: nothing begins.
+    ASSERT_EQ(driver.tap("Pause"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return !adapter.isPlaying(); }));
+    ASSERT_EQ(driver.tap("Play"), kDone);
+    ASSERT_TRUE(driver.waitUntil([&] { return adapter.isPlaying(); }, 20s));
+    driver.settle();
+    EXPECT_EQ(timesTold(), 3) << told.join(" | ").toStdString();
 }
 
 TEST_F(NowPlaying, PulledOutHeadphonesAndACallShowPlayAndOneTapPlaysAgain)

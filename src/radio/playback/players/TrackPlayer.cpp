@@ -10,6 +10,7 @@
 #include "radio/service/User.h"
 #include "radio/store/recents/RQKRecentsManager.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace vzt::radio {
@@ -21,10 +22,17 @@ double now()
     return clock::uptime().count();
 }
 
+quint64 nextSerial()
+{
+    static std::atomic<quint64> last = 0;
+    return ++last;
+}
+
 } // namespace
 
 TrackPlayer::TrackPlayer(std::shared_ptr<RQTrack> track, std::weak_ptr<TrackPlayerDelegate> delegate)
     : m_track(std::move(track))
+    , m_serial(nextSerial())
     , m_delegate(std::move(delegate))
 {
     m_status.track = m_track;

@@ -40,6 +40,9 @@ public:
     ~TrackPlayer() override;
 
     const std::shared_ptr<RQTrack>& track() const { return m_track; }
+    /// Tells this playing of its track from every other of the process, as two hourly bulletins under one title, or
+    /// one song played twice, are told apart. Never 0.
+    quint64 serial() const { return m_serial; }
     void setDelegate(std::weak_ptr<TrackPlayerDelegate> delegate) { m_delegate = std::move(delegate); }
     RQTrackPlaybackStatus& playbackStatus() { return m_status; }
     const RQTrackPlaybackStatus& playbackStatus() const { return m_status; }
@@ -104,6 +107,7 @@ protected:
 
 private:
     const std::shared_ptr<RQTrack> m_track;
+    const quint64 m_serial;
     std::weak_ptr<TrackPlayerDelegate> m_delegate;
     std::shared_ptr<RQAudioPlayer> m_audio;
     RQTrackPlaybackStatus m_status;
