@@ -2,6 +2,7 @@
 #include "kit/widgets/LiveTray.h"
 #include "tests/journeys/HeardAloud.h"
 #include "tools/newsroom/ads/AdsDesk.h"
+#include "tools/newsroom/media/Media.h"
 
 // What a reader hears as they act by keys alone: the cards of a carousel and the photos of a slide show as the arrows
 // reach them, and what a press did, with the keyboard still where it was.
@@ -236,6 +237,37 @@ TEST_F(ActionsHeard, TheRadiosNextItemIsHeardAsItBegins)
     EXPECT_TRUE(test::heard(said, "notification " + next));
     EXPECT_EQ(focused(), "Skip");
 }
+TEST_F(ActionsHeard, EachHourOfTheHeadlinesIsHeardAsItBeginsThoughItsTitleIsTheSame)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    newsroom.serveTheHeadlinesHourly();
+    openOnTopStories();
+    tabTo("Menu");
+    afterPressing("Return", "Search");
+    tabTo("Sections");
+    afterPressing("Left", "Radio");
+    tabTo("Play");
+    const QString headlines = newsroom::media::kBulletins[0].title;
+    // What the reader hears of a press, and a while after it, as a second telling would come.
+    const auto toldOnce = [&](QStringList said) {
+        driver.sleep(2s);
+        said << told("then");
+        EXPECT_TRUE(test::heard(said, "notification " + headlines)) << said.join(" | ").toStdString();
+        EXPECT_EQ(said.filter("notification").size(), 1) << "told once";
+    };
+    // Play begins the first hour's; Skip, which keeps the keyboard, the next hour's, under the same title.
+    toldOnce(afterPressing("Return", "notification"));
+    tabTo("Skip");
+    for (int hour = 1; hour <= 2; ++hour) {
+        ASSERT_TRUE(test::waitUntil([] { return radioControl().isPlaying(); }, 30s));
+        const auto before = radioControl().currentTrack().value_or(RadioControl::Track()).item;
+        toldOnce(afterPressing("Return", "notification"));
+        EXPECT_NE(radioControl().currentTrack().value_or(RadioControl::Track()).item, before);
+        EXPECT_EQ(focused(), "Skip");
+    }
+}
+
 TEST_F(ActionsHeard, TheRadiosNextItemIsHeardFromTheTraysStrip)
 {
     if (!isApplication())

@@ -7,10 +7,6 @@
 #include "tests/support/screens/ScreenFixture.h"
 #include "tests/support/ui/HeardByReaders.h"
 #include "tools/newsroom/media/Media.h"
-#include "tools/newsroom/radio/Gate.h"
-#include "tools/newsroom/radio/Programme.h"
-
-#include <atomic>
 
 namespace vzt {
 namespace {
@@ -37,35 +33,12 @@ protected:
         return *adapter;
     }
 
-    /// The station gives the headlines every hour: each bulletin an item of its own, under the same title.
-    void servesTheHeadlinesHourly()
-    {
-        const auto hour = std::make_shared<std::atomic<int>>(0);
-        const auto tracks = [&, hour](bool advances) {
-            return newsroom::radio::authorized([site = newsroom.address(), hour, advances](
-                                                   const newsroom::Request& request, const QString&) {
-                const int at = advances ? (*hour)++ : hour->load();
-                const auto bulletin = [&](int index) {
-                    auto track = newsroom::radio::bulletins().front();
-                    track.id = QString::number(kFirstHour + index);
-                    return newsroom::radio::trackXml(track, site, request.query.value("format"));
-                };
-                return newsroom::radio::envelope(
-                    QString(R"(<NextTrack sid="%1" skips="6" seqn="%2"><Next>%3</Next><OnDeck>%4</OnDeck></NextTrack>)")
-                        .arg(request.query.value("sid"), QString::number(at + 1), bulletin(at), bulletin(at + 1)));
-            });
-        };
-        newsroom.route("/wsv1/session/next2", tracks(true));
-        newsroom.route("/wsv1/session/peek", tracks(false));
-    }
-
-    static QString currentTid()
+    /// Which of the hourly headlines is the current item, from 0; -1 for none.
+    static int hourOfHeadlines()
     {
         const auto track = radio::DrovellSDK::sharedInstance().currentTrack();
-        return track ? track->trackId : QString();
+        return track ? track->trackId.toInt() - test::TestNewsroom::kFirstHourlyHeadlines : -1;
     }
-
-    static constexpr int kFirstHour = 7001;
 
     QString nowPlayingTitle() const
     {
@@ -146,7 +119,7 @@ TEST_F(NowPlaying, ReadersAreToldOfEachItemOnceAsItBegins)
 /// one another under one title, and each is told once, also one that Play starts after a skip while paused.
 TEST_F(NowPlaying, EachItemIsToldAsItBeginsThoughItsTitleIsTheSameAsTheOneBefore)
 {
-    servesTheHeadlinesHourly();
+    newsroom.serveTheHeadlinesHourly();
     auto& adapter = radio();
     test::HeardByReaders readers;
     QStringList told;
@@ -157,13 +130,13 @@ TEST_F(NowPlaying, EachItemIsToldAsItBeginsThoughItsTitleIsTheSameAsTheOneBefore
     };
     show(adapter.makeNowPlayingController());
     ASSERT_EQ(driver.tap("Play"), kDone);
-    ASSERT_TRUE(driver.waitUntil([&] { return adapter.isPlaying() && currentTid() == "7001"; }, 20s));
+    ASSERT_TRUE(driver.waitUntil([&] { return adapter.isPlaying() && hourOfHeadlines() == 0; }, 20s));
     driver.settle();
     EXPECT_EQ(timesTold(), 1) << told.join(" | ").toStdString();
 
     ASSERT_TRUE(driver.waitUntil([&] { return adapter.canSkip(); }));
     ASSERT_EQ(driver.tap("Skip"), kDone);
-    ASSERT_TRUE(driver.waitUntil([&] { return adapter.isPlaying() && currentTid() == "7002"; }, 20s));
+    ASSERT_TRUE(driver.waitUntil([&] { return adapter.isPlaying() && hourOfHeadlines() == 1; }, 20s));
     driver.settle();
     EXPECT_EQ(timesTold(), 2) << told.join(" | ").toStdString();
 
@@ -171,7 +144,7 @@ TEST_F(NowPlaying, EachItemIsToldAsItBeginsThoughItsTitleIsTheSameAsTheOneBefore
     ASSERT_EQ(driver.tap("Pause"), kDone);
     ASSERT_TRUE(driver.waitUntil([&] { return !adapter.isPlaying() && adapter.canSkip(); }));
     ASSERT_EQ(driver.tap("Skip"), kDone);
-    ASSERT_TRUE(driver.waitUntil([&] { return currentTid() == "7003"; }, 20s));
+    ASSERT_TRUE(driver.waitUntil([&] { return hourOfHeadlines() == 2; }, 20s));
     driver.settle();
     EXPECT_EQ(timesTold(), 2) << told.join(" | ").toStdString();
     ASSERT_EQ(driver.tap("Play"), kDone);
