@@ -17,8 +17,9 @@ bool namesHost(const QString& pattern, const QString& host)
 {
     if (pattern.compare(host, Qt::CaseInsensitive) == 0)
         return true;
-    // A wildcard stands for the whole of one label, the leftmost.
-    if (!pattern.startsWith("*.") || pattern.size() < 4)
+    // A wildcard stands for the whole of one label, the leftmost, and only above a domain of two labels at least, as
+    // for our own requests: "*.test" names no host.
+    if (!pattern.startsWith("*.") || pattern.count('.') < 2)
         return false;
     const qsizetype dot = host.indexOf('.');
     return dot > 0 && QStringView(host).mid(dot).compare(QStringView(pattern).mid(1), Qt::CaseInsensitive) == 0;

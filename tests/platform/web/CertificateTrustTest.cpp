@@ -52,6 +52,11 @@ TEST(CertificateTrust, OnlyTheConfiguredCertificateForAHostItNamesWhileInForce)
     EXPECT_FALSE(trustsConfigured({}, QUrl("https://www.town.test/"), now));
     configuration::setValue("network/certificate", {});
     EXPECT_FALSE(trustsConfigured({trusted}, QUrl("https://www.town.test/"), now));
+
+    // A wildcard over a single label names no host.
+    const QSslCertificate wide = certificateFor({"*.test"}, test::home() + "/wide.pem");
+    EXPECT_FALSE(trustsConfigured({wide}, QUrl("https://town.test/"), now));
+    configuration::setValue("network/certificate", {});
 }
 
 } // namespace
