@@ -115,6 +115,18 @@ TEST_F(HomeScreens, BestReadsStarsAndOpensItsCards)
     EXPECT_EQ(driver.run("tap 250 300\nwait Back"), drive::kDone);
 }
 
+TEST_F(HomeScreens, ABestReadsHandleOpensItsAuthorsPage)
+{
+    ASSERT_EQ(open(), drive::kDone);
+    ASSERT_EQ(openFromDisc("Best Reads"), drive::kDone);
+    // The handle acts as the finger comes down, so the page is over it before the finger lifts: a tap would find its
+    // target gone and take back the touch.
+    ASSERT_EQ(
+        driver.run("wait ilsevarrow\nhold ilsevarrow\nwait 'Covers the council and the harbour.' 40"), drive::kDone);
+    saveScreenshot("best-reads-author");
+    EXPECT_EQ(driver.run("tap Close\ngone Close\nwait ilsevarrow"), drive::kDone);
+}
+
 TEST_F(HomeScreens, DailyRewindPlaysMarksAndReorders)
 {
     ASSERT_EQ(open(), drive::kDone);
