@@ -54,6 +54,12 @@ TEST_F(HomeScreensByEar, ABestReadsCardIsHeardAsItShowsAndItsHandleOpensTheAutho
     // handle.
     const QStringList opened = afterPressing("Return", "Close");
     EXPECT_TRUE(test::heard(opened, "Close push button.")) << opened.join(" | ").toStdString();
+    // The page is the author's own, and Tab reads it.
+    const QStringList page = tabTo("Ilse Varrow");
+    EXPECT_TRUE(
+        test::heardWithin(page, "Ilse Varrow document frame VZT NEWS Ilse Varrow Covers the council and the harbour."))
+        << page.join(" | ").toStdString();
+    tabTo("Close", "shift+Tab");
     const QStringList back = afterPressing("Return", "link");
     EXPECT_TRUE(test::heard(back, "ilsevarrow link.")) << back.join(" | ").toStdString();
     EXPECT_EQ(focused(), "ilsevarrow");
