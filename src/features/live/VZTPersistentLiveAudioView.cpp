@@ -148,7 +148,7 @@ void VZTPersistentLiveAudioView::drovellUtilUpdatedTrackData(const Notification&
     m_titleLabel->setText(title);
     // An item that begins is told once, though the menu's panel shows it too: a reader on the strip hears its new
     // name, one elsewhere the title come as a notification.
-    if (!title.isEmpty() && ui::isOpenToReaders(*m_titleLabel) && radioControl().takeItemBeginning())
+    if (!title.isEmpty() && radioControl().tellsOfItemBeginning(*m_titleLabel))
         ui::reportElementReplaced(*m_titleLabel);
 }
 

@@ -236,7 +236,7 @@ void DrovellNowPlayingViewController::updateTrack()
         // that the radio would play, nor the one that a panel shows as it first comes into sight.
         m_titleLabel->setAccessibilityRole(ui::AccessibilityRole::Notification);
         m_titleLabel->setText(track->title);
-        if (!track->title.isEmpty() && ui::isOpenToReaders(*m_titleLabel) && radio.takeItemBeginning())
+        if (!track->title.isEmpty() && radio.tellsOfItemBeginning(*m_titleLabel))
             ui::reportElementReplaced(*m_titleLabel);
         m_artistLabel->setText(radio.currentArtist());
     } else {

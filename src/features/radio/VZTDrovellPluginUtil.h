@@ -21,7 +21,6 @@ public:
     bool hasLaunchedRadioOnce() const override { return m_hasLaunchedRadioOnce; }
 
     std::optional<Track> currentTrack() const override;
-    bool takeItemBeginning() override { return std::exchange(m_beginningUntold, false); }
     double currentTrackTimeElapsed() const override;
     double currentTrackDuration() const override;
     /// The artist of the current track; empty when none.
@@ -55,6 +54,7 @@ public:
 
 protected:
     void setUp() override;
+    bool takeItemBeginning() override { return std::exchange(m_beginningUntold, false); }
 
 private:
     radio::DrovellSDK& sdk() const { return radio::DrovellSDK::sharedInstance(); }

@@ -8,8 +8,9 @@
 namespace vzt {
 
 namespace ui {
+class View;
 class ViewController;
-}
+} // namespace ui
 
 /// A video is about to be heard, so the radio pauses.
 inline const QString kAnotherStreamIsStartingNotification = "kAnotherStreamIsStartingNotification";
@@ -49,9 +50,9 @@ public:
 
     virtual std::optional<Track> currentTrack() const { return std::nullopt; }
     /// Readers hear each item begin once, from one of the views that show the radio: as the radio tells of an item
-    /// that begins, the first view that shows to readers and asks gets true, and tells them; every other, and any at
-    /// another time, gets false.
-    virtual bool takeItemBeginning() { return false; }
+    /// that begins, true for the first view to ask whose `title` readers have in sight, which then tells them; false
+    /// for every other, and at any other time.
+    bool tellsOfItemBeginning(const ui::View& title);
     // In seconds.
     virtual double currentTrackTimeElapsed() const { return 0; }
     virtual double currentTrackDuration() const { return 0; }
@@ -73,6 +74,10 @@ public:
     virtual std::shared_ptr<ui::ViewController> makeNowPlayingController() { return nullptr; }
     /// The now-playing screen in the form that fills a cell of the tray. May be null.
     virtual std::shared_ptr<ui::ViewController> makeNowPlayingCellController() { return nullptr; }
+
+protected:
+    /// True once while the radio tells of an item that begins.
+    virtual bool takeItemBeginning() { return false; }
 };
 
 RadioControl& radioControl();

@@ -7,6 +7,7 @@
 #include "kit/widgets/Installed.h"
 #include "kit/widgets/KPAlertManager.h"
 #include "platform/system/launch/Application.h"
+#include "platform/ui/core/Accessibility.h"
 #include "services/ads/VZTAdController.h"
 
 namespace vzt {
@@ -47,6 +48,11 @@ Router& router()
 void RadioControl::install(std::shared_ptr<RadioControl> radio)
 {
     Installed<RadioControl>::set(std::move(radio));
+}
+
+bool RadioControl::tellsOfItemBeginning(const ui::View& title)
+{
+    return ui::readersAreListening() && ui::isOpenToReaders(title) && takeItemBeginning();
 }
 
 RadioControl& radioControl()
