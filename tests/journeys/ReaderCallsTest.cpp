@@ -80,12 +80,14 @@ QVariant wrongValueFor(const QString& type)
     return type == "s" || type == "v" ? QVariant(7) : QVariant(QString("seven"));
 }
 
-/// The screens that the reader asks on in turn: the menu's search field with what was typed, a story, and the
-/// settings, with their fields, texts, headings, pictures, buttons and choices.
+/// The screens that the reader asks on in turn: the menu's search field with what was typed, a story, the settings,
+/// and the feedback page, with their fields, texts, headings, pictures, buttons and choices, and the page's own
+/// elements with its form.
 const QStringList kScreens = {
     "tap Menu\nwait Settings\ntap Search\ntype '" + kTyped + "'",
     QString("open vztnewsiphone://link/story,%1\nwait '%2'").arg(newsroom::news::kPlainStory.id).arg(kArticleBody),
     "tap Done\ngone '" + kArticleBody + "'\ntap Cancel\nwait Settings\ntap Settings\nwait 'Story Font Size'",
+    "tap 'Send Feedback'\nwait 'Spotted a mistake'",
 };
 
 class ReaderCalls : public test::Journey {
