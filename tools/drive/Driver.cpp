@@ -195,8 +195,10 @@ Outcome Driver::touch(Stroke stroke, const QString& text, Seconds limit)
         if (!aim && !waitUntil(isReady, left))
             return {quoted(text) + (sight::shows(text) ? " takes no touches" : " did not appear")};
         // Work that runs while the finger is down, such as an answer that reloads a list, may move the target away
-        // or put something else under the finger. A held press has done its work by then.
-        const Steadiness staysPut = [&] { return stroke == Stroke::Hold || sight::holds(*aim); };
+        // or put something else under the finger.
+        // A held press has done its work by then, and so has a press on what acts as the finger comes down.
+        const bool isDoneAsItLands = stroke == Stroke::Hold || sight::actsOnTouchDown(*aim);
+        const Steadiness staysPut = [&] { return isDoneAsItLands || sight::holds(*aim); };
         if (perform(stroke, aim->point, staysPut))
             return kDone;
         if (RealClock::now() - start >= limit)

@@ -174,6 +174,13 @@ bool holds(const Aim& aim)
         && reaches(*hit, *view);
 }
 
+bool actsOnTouchDown(const Aim& aim)
+{
+    const ui::View* hit = ui::viewTakingTouchAt(aim.point);
+    const auto* control = hit ? selfOrAncestor<ui::Control>(*hit) : nullptr;
+    return control && control->isEnabled() && control->hasActions(ui::ControlEvent::TouchDown);
+}
+
 QString tree()
 {
     QStringList lines;

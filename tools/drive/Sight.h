@@ -31,6 +31,9 @@ std::optional<Aim> aimFor(const QString& text);
 /// Whether the text is still on the same view, where it was give or take a drift, and a touch at the spot still
 /// reaches it.
 bool holds(const Aim& aim);
+/// Whether what a touch at the aim reaches acts as soon as the finger comes down: once it has, whatever it brought
+/// may cover the target, and the tap has still landed.
+bool actsOnTouchDown(const Aim& aim);
 /// Every view of every window, with its class, frame and text; then what a screen reader reads, with each element's
 /// role and name as the desktop has them.
 QString tree();

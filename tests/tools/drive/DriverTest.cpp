@@ -190,6 +190,21 @@ TEST_F(Driving, ATapLandsOnItsTargetEvenWhenTheListShiftsUnderTheFinger)
     EXPECT_EQ(log, QStringList{"LIVE"});
 }
 
+TEST_F(Driving, ATapOnWhatActsAsTheFingerComesDownIsDoneThoughWhatItOpensCoversIt)
+{
+    const auto handle = screen->view()->add<Button>(ButtonType::System, QRectF(20, 200, 300, 44));
+    handle->setTitle("ilsevarrow");
+    handle->addAction(ControlEvent::TouchDown, [this] {
+        log << "opened";
+        const auto page = make<ViewController>();
+        page->setTitle("Author");
+        page->view()->setBackgroundColor(Qt::white);
+        navigation->pushViewController(page, false);
+    });
+    EXPECT_EQ(driver.tap("ilsevarrow"), kDone);
+    EXPECT_EQ(log, QStringList{"opened"});
+}
+
 TEST_F(Driving, SettlingWaitsOutAnAnimationThatASlowTaskHeldUp)
 {
     const auto box = screen->view()->add(QRectF(0, 0, 10, 10));

@@ -32,6 +32,11 @@ void Control::sendActions(ControlEvent events)
     }
 }
 
+bool Control::hasActions(ControlEvent events) const
+{
+    return std::ranges::any_of(m_actions, [&](const Action& action) { return action.events & unsigned(events); });
+}
+
 ControlState Control::controlState() const
 {
     const auto when = [](bool holds, ControlState state) { return holds ? state : ControlState::Normal; };

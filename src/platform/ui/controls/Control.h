@@ -46,6 +46,8 @@ public:
     void onTap(std::function<void()> action) { addAction(ControlEvent::TouchUpInside, std::move(action)); }
     void removeActions(ControlEvent events = ControlEvent::All);
     void sendActions(ControlEvent events);
+    /// Whether any action is sent for one of `events`.
+    bool hasActions(ControlEvent events) const;
 
     ControlState controlState() const;
     /// A disabled control swallows its touches.
