@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QLibrary>
 #include <QLibraryInfo>
+#include <QSslKey>
 
 namespace vzt::web {
 namespace {
@@ -37,6 +38,22 @@ bool namesHostOf(const QSslCertificate& certificate, const QUrl& url)
         names.values(QSsl::DnsEntry), [&](const QString& name) { return namesHost(name, host); });
 }
 
+/// Whether a server's key is as long as our own requests ask: the system's TLS library turns shorter ones away, whereas
+/// the engine finds fault only with far shorter keys, and reports no authority first.
+bool isLongEnough(const QSslKey& key)
+{
+    constexpr int kShortestFieldKey = 2048;
+    constexpr int kShortestCurveKey = 224;
+    switch (key.algorithm()) {
+    case QSsl::Rsa:
+    case QSsl::Dsa:
+    case QSsl::Dh: return key.length() >= kShortestFieldKey;
+    case QSsl::Ec: return key.length() >= kShortestCurveKey;
+    case QSsl::Opaque: break;
+    }
+    return false;
+}
+
 /// The chain that the engine received with the error: the page's own certificate first. The engine is not linked, and
 /// its views hand the error over without the chain, so the error's own function is found in the loaded engine. It is
 /// called as a function that takes the error for its object, which is how the system's calling convention passes it.
@@ -62,7 +79,8 @@ bool trustsConfigured(const QList<QSslCertificate>& chain, const QUrl& url, cons
     const QList<QSslCertificate> trusted
         = QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
     const QSslCertificate& own = chain.first();
-    return trusted.contains(own) && own.effectiveDate() <= now && now <= own.expiryDate() && namesHostOf(own, url);
+    return trusted.contains(own) && own.effectiveDate() <= now && now <= own.expiryDate() && namesHostOf(own, url)
+        && isLongEnough(own.publicKey());
 }
 
 bool trustsConfigured(const QVariant& engineError, const QUrl& url, int engineCode)

@@ -18,6 +18,22 @@ QSslCertificate certificateFor(const QStringList& hosts, const QString& trustedI
     return QSslCertificate(pem, QSsl::Pem);
 }
 
+/// For www.town.test, with a key of 1024 bits, until 2126.
+constexpr char kShortKeyCertificate[] = "-----BEGIN CERTIFICATE-----\n"
+                                        "MIICJjCCAY+gAwIBAgIUHGuOTnzCR9j1aOtLQfpAuR2biucwDQYJKoZIhvcNAQEL\n"
+                                        "BQAwFzEVMBMGA1UEAwwMVlpUIG5ld3Nyb29tMCAXDTI2MTIzMTEzMzk1NVoYDzIx\n"
+                                        "MjYxMjA3MTMzOTU1WjAXMRUwEwYDVQQDDAxWWlQgbmV3c3Jvb20wgZ8wDQYJKoZI\n"
+                                        "hvcNAQEBBQADgY0AMIGJAoGBAMY+lhrea7rD0eklUOZTJRgqp5uGZNTEqYnOCN+n\n"
+                                        "MDfjbRg7gBKCFLUpbOscIjkQduOmCFCOiyr8wzKY5/WPwtGmaCPMhOuGgwzECXt7\n"
+                                        "xK+IouCZQpMt/CbwwZdA1rVhm8fhXYTu4OY5+BrB8qQYXvjxEpEgZV/cpYcZgfgF\n"
+                                        "UwYXAgMBAAGjbTBrMB0GA1UdDgQWBBRcPc5sg38r3f/rwT8YRJxM3WiEYTAfBgNV\n"
+                                        "HSMEGDAWgBRcPc5sg38r3f/rwT8YRJxM3WiEYTAPBgNVHRMBAf8EBTADAQH/MBgG\n"
+                                        "A1UdEQQRMA+CDXd3dy50b3duLnRlc3QwDQYJKoZIhvcNAQELBQADgYEADWIin/z+\n"
+                                        "6QAVwYzYruKRNwa4dvWgxcnoHtrnQg0AXu8BgAmjTJef8fua0CNoZrgl/vfuIlpQ\n"
+                                        "sKPwZet4H5oFEAQrbr80TgrRXO/KjOMKs4HihzpLEyT7321+xdaIcw7ZXmmqnp6Z\n"
+                                        "Epv/AoH8SyTIMFeAaMbau/+8Oibp0+jfsnk=\n"
+                                        "-----END CERTIFICATE-----\n";
+
 TEST(CertificateTrust, OnlyTheConfiguredCertificateForAHostItNamesWhileInForce)
 {
     const QSslCertificate trusted
@@ -52,6 +68,12 @@ TEST(CertificateTrust, OnlyTheConfiguredCertificateForAHostItNamesWhileInForce)
     EXPECT_FALSE(trustsConfigured({}, QUrl("https://www.town.test/"), now));
     configuration::setValue("network/certificate", {});
     EXPECT_FALSE(trustsConfigured({trusted}, QUrl("https://www.town.test/"), now));
+
+    // Nor is a key shorter than our own requests accept.
+    const QSslCertificate shortKey(kShortKeyCertificate);
+    ASSERT_TRUE(files::write(test::home() + "/short.pem", kShortKeyCertificate));
+    configuration::setValue("network/certificate", test::home() + "/short.pem");
+    EXPECT_FALSE(trustsConfigured({shortKey}, QUrl("https://www.town.test/"), shortKey.effectiveDate().addDays(1)));
 
     // A wildcard over a single label names no host.
     const QSslCertificate wide = certificateFor({"*.test"}, test::home() + "/wide.pem");
