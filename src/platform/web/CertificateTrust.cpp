@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QLibrary>
 #include <QLibraryInfo>
+#include <QSslCertificateExtension>
 #include <QSslKey>
 
 namespace vzt::web {
@@ -54,6 +55,24 @@ bool isLongEnough(const QSslKey& key)
     return false;
 }
 
+/// Whether a certificate may serve a secure site, as our own requests ask of it: the uses that it lists, if it lists
+/// any, include one that a site's certificate has. The engine reports no authority before such faults.
+bool servesSites(const QSslCertificate& certificate)
+{
+    static const QString kKeyUsage = "2.5.29.15";
+    static const QString kExtendedKeyUsage = "2.5.29.37";
+    static const QStringList kSiteKeyUsages = {"Digital Signature", "Key Encipherment", "Key Agreement"};
+    for (const QSslCertificateExtension& extension : certificate.extensions()) {
+        const QStringList uses = extension.value().toStringList();
+        if (extension.oid() == kExtendedKeyUsage && !uses.contains("TLS Web Server Authentication"))
+            return false;
+        if (extension.oid() == kKeyUsage
+            && std::ranges::none_of(kSiteKeyUsages, [&](const QString& use) { return uses.contains(use); }))
+            return false;
+    }
+    return true;
+}
+
 /// The chain that the engine received with the error: the page's own certificate first. The engine is not linked, and
 /// its views hand the error over without the chain, so the error's own function is found in the loaded engine. It is
 /// called as a function that takes the error for its object, which is how the system's calling convention passes it.
@@ -80,7 +99,7 @@ bool trustsConfigured(const QList<QSslCertificate>& chain, const QUrl& url, cons
         = QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
     const QSslCertificate& own = chain.first();
     return trusted.contains(own) && own.effectiveDate() <= now && now <= own.expiryDate() && namesHostOf(own, url)
-        && isLongEnough(own.publicKey());
+        && isLongEnough(own.publicKey()) && servesSites(own);
 }
 
 bool trustsConfigured(const QVariant& engineError, const QUrl& url, int engineCode)

@@ -34,6 +34,47 @@ constexpr char kShortKeyCertificate[] = "-----BEGIN CERTIFICATE-----\n"
                                         "Epv/AoH8SyTIMFeAaMbau/+8Oibp0+jfsnk=\n"
                                         "-----END CERTIFICATE-----\n";
 
+/// For www.town.test until 2126, for a client, not a site.
+constexpr char kClientCertificate[] = "-----BEGIN CERTIFICATE-----\n"
+                                      "MIIBtjCCAVygAwIBAgIUSnspUDupvpxxxe8yUs7hgfYzza8wCgYIKoZIzj0EAwIw\n"
+                                      "FzEVMBMGA1UEAwwMVlpUIG5ld3Nyb29tMCAXDTI2MTIzMTEzNDEzOFoYDzIxMjYx\n"
+                                      "MjA3MTM0MTM4WjAXMRUwEwYDVQQDDAxWWlQgbmV3c3Jvb20wWTATBgcqhkjOPQIB\n"
+                                      "BggqhkjOPQMBBwNCAATil1Mjejd7xabFaQ5bu/m1wpEaHiGzXSy1VbBORB4tzSw4\n"
+                                      "lI+OwAr+/xv7b2y5vm9vpGuStFRaq7ySlkhwMTvCo4GDMIGAMB0GA1UdDgQWBBSK\n"
+                                      "uMP1HWdHRgxNXg+4TaNTRazTgTAfBgNVHSMEGDAWgBSKuMP1HWdHRgxNXg+4TaNT\n"
+                                      "RazTgTAPBgNVHRMBAf8EBTADAQH/MBgGA1UdEQQRMA+CDXd3dy50b3duLnRlc3Qw\n"
+                                      "EwYDVR0lBAwwCgYIKwYBBQUHAwIwCgYIKoZIzj0EAwIDSAAwRQIhAPLXOAt6Xg4m\n"
+                                      "FnqBfGE3OHVZP1qANE9mGYTerRkoq4idAiAumpdsb2CMRlHHbuH77+HhIxJQFlAQ\n"
+                                      "4637Pc/7icvmPw==\n"
+                                      "-----END CERTIFICATE-----\n";
+
+/// For www.town.test until 2126, only to sign other certificates.
+constexpr char kAuthorityCertificate[] = "-----BEGIN CERTIFICATE-----\n"
+                                         "MIIBqzCCAVKgAwIBAgIUHeXH+tPjVjuLINa6Ks8rRiK8SrMwCgYIKoZIzj0EAwIw\n"
+                                         "FzEVMBMGA1UEAwwMVlpUIG5ld3Nyb29tMCAXDTI2MTIzMTEzNDEzOFoYDzIxMjYx\n"
+                                         "MjA3MTM0MTM4WjAXMRUwEwYDVQQDDAxWWlQgbmV3c3Jvb20wWTATBgcqhkjOPQIB\n"
+                                         "BggqhkjOPQMBBwNCAAQrNlB8S/jpBYQLOe0oEMYAFsn4BV/2wk1hOL6nM17Y2lIC\n"
+                                         "tHSSa7ghv3y3QJi10KVjA+5reAqIJFS9/Jem1LDro3oweDAdBgNVHQ4EFgQUgHB7\n"
+                                         "oAThSKpsqOD6Ii64vN439RIwHwYDVR0jBBgwFoAUgHB7oAThSKpsqOD6Ii64vN43\n"
+                                         "9RIwDwYDVR0TAQH/BAUwAwEB/zAYBgNVHREEETAPgg13d3cudG93bi50ZXN0MAsG\n"
+                                         "A1UdDwQEAwICBDAKBggqhkjOPQQDAgNHADBEAiBacpU0bUFHMF/GIXDivQwhrgTd\n"
+                                         "zwxPEzES1NdhWAZE4AIgBhkMNxXTe5utuoAFVKqH9gn1Wm+QEWjeE6p3MUO3Yyk=\n"
+                                         "-----END CERTIFICATE-----\n";
+
+/// For www.town.test until 2126, listing the uses of a site's certificate, as authorities issue them.
+constexpr char kSiteCertificate[] = "-----BEGIN CERTIFICATE-----\n"
+                                    "MIIBzzCCAXagAwIBAgIUcj1nFbmql6nKJ7aFcZ95D5q7GLwwCgYIKoZIzj0EAwIw\n"
+                                    "FzEVMBMGA1UEAwwMVlpUIG5ld3Nyb29tMCAXDTI2MTIzMTEzNDIwMVoYDzIxMjYx\n"
+                                    "MjA3MTM0MjAxWjAXMRUwEwYDVQQDDAxWWlQgbmV3c3Jvb20wWTATBgcqhkjOPQIB\n"
+                                    "BggqhkjOPQMBBwNCAAQT04fylMwHgqLN9ZZgdRG9uJZz+dfbeWU0iViH63LQ3bMf\n"
+                                    "ss6K+C1etO2Y+27md8v5MwnE1XYb6n7nHvxNXKRTo4GdMIGaMB0GA1UdDgQWBBRL\n"
+                                    "LIas0S/ERIojGcyZIR5Ia8pdBzAfBgNVHSMEGDAWgBRLLIas0S/ERIojGcyZIR5I\n"
+                                    "a8pdBzAPBgNVHRMBAf8EBTADAQH/MBgGA1UdEQQRMA+CDXd3dy50b3duLnRlc3Qw\n"
+                                    "DgYDVR0PAQH/BAQDAgeAMB0GA1UdJQQWMBQGCCsGAQUFBwMBBggrBgEFBQcDAjAK\n"
+                                    "BggqhkjOPQQDAgNHADBEAiB4EfxNBxFbXsd+7UJDLzjP0iqdnwIOko1+dlrZwhEl\n"
+                                    "TAIgcrnfsNukbeter7mtkL3IvSFeeYCtZNWDiJw7bLZCd8Q=\n"
+                                    "-----END CERTIFICATE-----\n";
+
 TEST(CertificateTrust, OnlyTheConfiguredCertificateForAHostItNamesWhileInForce)
 {
     const QSslCertificate trusted
@@ -74,6 +115,17 @@ TEST(CertificateTrust, OnlyTheConfiguredCertificateForAHostItNamesWhileInForce)
     ASSERT_TRUE(files::write(test::home() + "/short.pem", kShortKeyCertificate));
     configuration::setValue("network/certificate", test::home() + "/short.pem");
     EXPECT_FALSE(trustsConfigured({shortKey}, QUrl("https://www.town.test/"), shortKey.effectiveDate().addDays(1)));
+
+    // One that lists its uses is trusted only when they include a site's.
+    const std::pair<const char*, bool> listingUses[]
+        = {{kSiteCertificate, true}, {kClientCertificate, false}, {kAuthorityCertificate, false}};
+    for (const auto& [pem, isTrusted] : listingUses) {
+        const QSslCertificate listing(pem);
+        ASSERT_TRUE(files::write(test::home() + "/uses.pem", pem));
+        configuration::setValue("network/certificate", test::home() + "/uses.pem");
+        EXPECT_EQ(
+            trustsConfigured({listing}, QUrl("https://www.town.test/"), listing.effectiveDate().addDays(1)), isTrusted);
+    }
 
     // A wildcard over a single label names no host.
     const QSslCertificate wide = certificateFor({"*.test"}, test::home() + "/wide.pem");
