@@ -89,6 +89,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openOnDesktop());
         ASSERT_EQ(driver.run(QString("open vztnewsiphone://link/story,%1").arg(story.id)), drive::kDone);
         ASSERT_TRUE(heard.waitFor(story.headline + QString(" heading"), kSpeechPatience));
+        // The story's embeds take their pages once the web engine has loaded, off the main thread, a moment after the
+        // story opens and longer on a busy machine. Until then they are no stops for Tab: a reader who set off at once
+        // would pass them, and Shift+Tab past the story's top comes round only to what shows there.
+        test::settle();
         told("opening");
     }
 
