@@ -30,6 +30,25 @@ TEST_F(MenuByEar, ClosingTheMenuGivesTheKeyboardBackToItsButtonAndAChosenScreenI
     EXPECT_NE(focused(), "Menu");
 }
 
+/// Cancel goes as it is pressed: the keyboard goes on to the tabs after the field, heard there, and works them, rather
+/// than stay on the Cancel that went, where a key did nothing.
+TEST_F(MenuByEar, CancellingASearchByKeysTakesTheKeyboardOnToTheTabs)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+    tabTo("Menu");
+    afterPressing("Return", "Search");
+    press("Return");
+    tabTo("Cancel");
+
+    const QStringList cancelled = afterPressing("Return", "Sections");
+    EXPECT_TRUE(test::heardWithin(cancelled, "Sections")) << cancelled.join(" | ").toStdString();
+    EXPECT_EQ(focused(), "Sections");
+    const QStringList chosen = afterPressing("Right", "Shows");
+    EXPECT_TRUE(test::heardWithin(chosen, "Shows")) << chosen.join(" | ").toStdString();
+}
+
 TEST_F(MenuByEar, TheRadioTabIsHeardChosenAndTellsOfNoItemUntilOneBegins)
 {
     if (!isApplication())

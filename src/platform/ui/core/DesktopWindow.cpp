@@ -189,6 +189,7 @@ void DesktopWindow::updateScene()
     if (composite(*m_root, pixelsPerPoint))
         requestFrame();
     reportChangesToReaders();
+    keyboard::keepKeysOnTheScreen();
 }
 
 void DesktopWindow::followSidewaysPicture()

@@ -1,7 +1,9 @@
 #include "platform/ui/core/Keyboard.h"
 
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Desktop.h"
 #include "platform/ui/core/ForeignView.h"
+#include "platform/ui/core/Touch.h"
 #include "platform/ui/core/ViewState.h"
 #include "platform/ui/core/Window.h"
 #include "platform/ui/scrolling/ScrollView.h"
@@ -63,6 +65,10 @@ struct Focus {
     std::optional<Place> place;
     /// Whether a key was pressed since the screen was last touched.
     bool isInUse = false;
+    /// The stops as they stood when the focus was last among them, so that it goes on from its place once its view can
+    /// no longer take it, and the survey that they come from.
+    std::vector<std::weak_ptr<View>> order;
+    std::optional<unsigned long long> orderVersion;
 };
 
 /// Main thread only, as views are. Never destroyed: views must not outlive the toolkit.
@@ -752,6 +758,40 @@ void removeRing()
         current().ring->removeFromSuperview();
 }
 
+/// Whether the view can still have the keys: it lies in a shown window, and neither it nor any view above it is hidden
+/// or transparent. One scrolled out of sight within a list that keeps it still can.
+bool canTakeKeys(const View& view)
+{
+    return livesOnTheScreen(view) && isUnhidden(view);
+}
+
+/// Whether the view lies within a part that gives way at times and comes back for the keys.
+bool isWithinRevealable(const View& view)
+{
+    return std::ranges::any_of(current().revealables, [&](const Revealable& revealable) {
+        const auto part = revealable.part.lock();
+        return part && view.isDescendantOfView(part.get());
+    });
+}
+
+/// Where the keys go from a view that can no longer take them: the stop that now follows the last of those before it
+/// that is still there, as one that has come in its place does, else that last one; the first of all when none before
+/// it is left. Null when nothing takes them.
+std::shared_ptr<View> besideWhereItStood(const View& gone, const std::vector<std::shared_ptr<View>>& views)
+{
+    if (views.empty())
+        return nullptr;
+    const auto& order = current().order;
+    const auto at = std::ranges::find_if(order, [&](const auto& stop) { return stop.lock().get() == &gone; });
+    for (auto before = std::make_reverse_iterator(at); at != order.end() && before != order.rend(); ++before) {
+        const auto stop = before->lock();
+        const auto found = stop ? std::ranges::find(views, stop) : views.end();
+        if (found != views.end())
+            return found + 1 == views.end() ? *found : *(found + 1);
+    }
+    return views.front();
+}
+
 } // namespace
 
 std::shared_ptr<View> focusedView()
@@ -908,6 +948,38 @@ void setRevealable(
         [&](const Revealable& revealable) { return revealable.part.expired() || revealable.part.lock() == part; });
     if (reveal)
         revealables.push_back({part, served, std::move(reveal)});
+}
+
+void keepKeysOnTheScreen()
+{
+    Focus& focus = current();
+    const auto focused = focus.view.lock();
+    if (!focused) {
+        focus.order.clear();
+        focus.orderVersion.reset();
+        return;
+    }
+    if (canTakeKeys(*focused)) {
+        // The order is taken again only as the screen changes, and only while the focus stands in it, in sight.
+        if (const auto version = readableElementsVersion(); focus.orderVersion != version) {
+            const auto views = focusableViews();
+            if (std::ranges::find(views, focused) != views.end()) {
+                focus.order.assign(views.begin(), views.end());
+                focus.orderVersion = version;
+            }
+        }
+        return;
+    }
+    // While something is on its way, as a screen, a tray that opens over the control that opened it or a control that
+    // fades out, what moves it may choose where the keys go once it has come: they move by themselves only if it chose
+    // nothing. A part that gave way brings itself back when the keys go to it.
+    if (isIgnoringInteraction() || desktop::isAnimating() || isWithinRevealable(*focused))
+        return;
+    const auto views = focusableViews();
+    const auto next = besideWhereItStood(*focused, views);
+    focus.order.assign(views.begin(), views.end());
+    focus.orderVersion = readableElementsVersion();
+    keyboard::focus(next);
 }
 
 bool handleKey(const QKeyEvent& event)

@@ -40,6 +40,13 @@ void standOn(const std::shared_ptr<View>& view);
 std::shared_ptr<View> returnFromAbove(const std::weak_ptr<View>& before);
 /// For the desktop window, with the presses that no responder used. True when the key did something.
 bool handleKey(const QKeyEvent& event);
+/// For the desktop window, once a frame has told readers what changed: when the view with the keys can no longer take
+/// them, being hidden or transparent, or within a view that is, or gone from the shown windows, the keys move to the
+/// next view that takes them in the order from where it stood, else to the one before it, and readers are told so;
+/// with none left they leave the screen's views. They wait while anything is on its way, such as a screen or a tray,
+/// whose end may choose for them, and a part that gives way while they are on it (see `setRevealable`) comes back for
+/// them.
+void keepKeysOnTheScreen();
 
 /// Where the focus was within a view that a list took away to show something else in it.
 struct FocusMark {

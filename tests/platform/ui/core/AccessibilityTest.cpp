@@ -1,5 +1,6 @@
 #include "platform/ui/core/Accessibility.h"
 
+#include "platform/ui/animation/Animation.h"
 #include "platform/ui/bars/BarButtonItem.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controls/Button.h"
@@ -1251,6 +1252,120 @@ TEST_F(ReadersHear, AControlRenamedWhileItHasTheKeyboardIsHeardRenamed)
     // Where readers are on it already, they hear the new name alone.
     next->setTitle("Next");
     EXPECT_THAT(frame(), ElementsAre("name: Next"));
+}
+
+/// The keys leave a view that can no longer take them, hidden, transparent or taken from the window, itself or what
+/// holds it, for the next view from where it stood, as a desktop's focus does: one that came in its place, else the one
+/// that follows, else the one before; readers hear where they went, once. With nothing left to take them they leave
+/// the screen's views, and nothing is told.
+TEST_F(ReadersHear, TheKeysLeaveAViewThatCanNoLongerTakeThemForTheNextFromWhereItStood)
+{
+    struct Bar {
+        std::shared_ptr<View> bar, player;
+        std::shared_ptr<Button> back, play, pause, share, close;
+    };
+    const auto showBar = [&] {
+        Bar shown;
+        shown.bar = window->add(QRectF(0, 20, 375, 44));
+        shown.back = buttonIn(*shown.bar, "Back", {0, 0, 75, 44});
+        shown.player = shown.bar->add(QRectF(100, 0, 175, 44));
+        shown.play = buttonIn(*shown.player, "Play", {0, 0, 80, 44});
+        shown.pause = buttonIn(*shown.player, "Pause", {0, 0, 80, 44});
+        shown.pause->setHidden(true);
+        shown.share = buttonIn(*shown.player, "Share", {90, 0, 85, 44});
+        shown.close = buttonIn(*shown.bar, "Close", {300, 0, 75, 44});
+        return shown;
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<Button> Bar::*focused;
+        std::function<void(Bar&)> change;
+        const char* keysTo;
+    };
+    const Case cases[] = {
+        {"replaced in its place", &Bar::play,
+            [](Bar& bar) {
+                bar.play->setHidden(true);
+                bar.pause->setHidden(false);
+            },
+            "Pause"},
+        {"hidden", &Bar::share, [](Bar& bar) { bar.share->setHidden(true); }, "Close"},
+        {"within what turns transparent", &Bar::share, [](Bar& bar) { bar.player->setAlpha(0); }, "Close"},
+        {"taken from the window, the last", &Bar::close, [](Bar& bar) { bar.close->removeFromSuperview(); }, "Share"},
+        {"hidden, the first", &Bar::back, [](Bar& bar) { bar.back->setHidden(true); }, "Play"},
+        {"with nothing left", &Bar::share, [](Bar& bar) { bar.bar->setHidden(true); }, "nothing"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        Bar bar = showBar();
+        keyboard::focus(bar.*each.focused);
+        frame();
+        each.change(bar);
+        const QStringList heard = frame().filter("focus: ");
+        EXPECT_EQ(focusedName(), each.keysTo);
+        EXPECT_EQ(
+            heard, each.keysTo == QString("nothing") ? QStringList() : QStringList{QString("focus: ") + each.keysTo});
+        EXPECT_THAT(frame().filter("focus: "), ElementsAre()) << "told once";
+        bar.bar->removeFromSuperview();
+        frame();
+    }
+
+    // Return acts where the keys went.
+    QStringList taps;
+    Bar bar = showBar();
+    bar.close->onTap([&] { taps << "Close"; });
+    bar.share->onTap([&] { bar.share->setHidden(true); });
+    keyboard::focus(bar.share);
+    frame();
+    press(Qt::Key_Return);
+    frame();
+    press(Qt::Key_Return);
+    EXPECT_THAT(taps, ElementsAre("Close"));
+    bar.bar->removeFromSuperview();
+    frame();
+}
+
+/// What keeps the keys where they were: a view scrolled out of sight within a list that keeps it; a tray on its way
+/// over the control that opened it, which takes them where it chooses once it has come; and a new screen that takes
+/// them where it begins from what it covers.
+TEST_F(ReadersHear, TheKeysStayOutOfSightInAListAndGoWhereATrayOrANewScreenChooses)
+{
+    const auto page = window->add<ScrollView>(QRectF(0, 64, 375, 603));
+    page->setContentSize({375, 2000});
+    const auto more = buttonIn(*page, "More on the flood", {16, 10, 343, 44});
+    buttonIn(*page, "Related stories", {16, 900, 343, 44});
+    keyboard::focus(more);
+    frame();
+    page->setContentOffset({0, 800});
+    EXPECT_THAT(frame().filter("focus: "), ElementsAre());
+    EXPECT_EQ(keyboard::focusedView(), more);
+
+    const auto opener = buttonIn(window.window(), "Watch live", {16, 30, 343, 30});
+    const auto tray = window->add(QRectF(0, 667, 375, 110));
+    const auto close = buttonIn(*tray, "Close video", {0, 0, 100, 44});
+    const auto stream = buttonIn(*tray, "LIVE, Marrow Creek", {100, 0, 275, 110});
+    keyboard::focus(opener);
+    frame();
+    opener->setHidden(true);
+    animate(
+        {.duration = 300ms}, [&] { tray->setY(557); }, [&](bool) { keyboard::focus(stream); });
+    QStringList heard;
+    for (int step = 0; step < 4; ++step) {
+        window.advance(100ms);
+        heard << frame().filter("focus: ");
+    }
+    EXPECT_THAT(heard, ElementsAre("focus: LIVE, Marrow Creek"));
+    std::ignore = close;
+    tray->removeFromSuperview();
+
+    const auto screen = window->add(window->bounds());
+    screen->setBackgroundColor(Qt::white);
+    labelIn(*screen, "Settings", {16, 30, 343, 30})->setAccessibilityRole(AccessibilityRole::Heading);
+    const auto done = buttonIn(*screen, "Done", {16, 80, 343, 44});
+    page->removeFromSuperview();
+    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, done);
+    EXPECT_THAT(frame().filter("focus: "), ElementsAre("focus: Done"));
+    EXPECT_EQ(keyboard::focusedView(), done);
 }
 
 TEST_F(ReadersHear, ANewScreenStartsAtItsTitleNeverAtWhatOutlastsScreens)
