@@ -27,6 +27,18 @@ protected:
             test::kSpeechPatience));
     }
 
+    /// Opens the menu's Radio tab by keys and leaves the keyboard on Play. The menu's tabs are one stop, and the arrows
+    /// choose among them: Left from the first comes round to the radio.
+    void openTheRadioTab()
+    {
+        ASSERT_NO_FATAL_FAILURE(openOnTopStories());
+        tabTo("Menu");
+        afterPressing("Return", "Search");
+        tabTo("Sections");
+        afterPressing("Left", "Radio");
+        tabTo("Play");
+    }
+
     /// What was said, and what the reader said after it until it said `more`: what it tells of an element after its
     /// name, such as its place, may come a moment later.
     QStringList andThen(QStringList said, const QString& more)
@@ -219,13 +231,7 @@ TEST_F(ActionsHeard, TheRadiosNextItemIsHeardAsItBegins)
 {
     if (!isApplication())
         return runOnDesktop();
-    openOnTopStories();
-    tabTo("Menu");
-    afterPressing("Return", "Search");
-    // The menu's tabs are one stop, and the arrows choose among them: Left from the first comes round to the radio.
-    tabTo("Sections");
-    afterPressing("Left", "Radio");
-    tabTo("Play");
+    ASSERT_NO_FATAL_FAILURE(openTheRadioTab());
     afterPressing("Return", "Pause");
     ASSERT_TRUE(test::waitUntil([&] { return !radioTitle().isEmpty(); }, test::kSpeechPatience));
     // Wherever the reader is, each item is told as it begins: here on Skip, which keeps the keyboard.
@@ -242,12 +248,7 @@ TEST_F(ActionsHeard, EachHourOfTheHeadlinesIsHeardAsItBeginsThoughItsTitleIsTheS
     if (!isApplication())
         return runOnDesktop();
     newsroom.serveTheHeadlinesHourly();
-    openOnTopStories();
-    tabTo("Menu");
-    afterPressing("Return", "Search");
-    tabTo("Sections");
-    afterPressing("Left", "Radio");
-    tabTo("Play");
+    ASSERT_NO_FATAL_FAILURE(openTheRadioTab());
     const QString headlines = newsroom::media::kBulletins[0].title;
     // What the reader hears of a press, and a while after it, as a second telling would come.
     const auto toldOnce = [&](QStringList said) {
