@@ -44,6 +44,8 @@ namespace {
 using drive::kDone;
 using State = LiveTray::State;
 namespace news = newsroom::news;
+/// How long after it starts the breaking-news agent first polls of its own.
+constexpr auto kFirstPollDelay = 10s;
 
 class LiveTrayTest : public test::ScreenFixture {
 protected:
@@ -288,6 +290,11 @@ TEST_F(LiveTrayTest, TheKeyboardWorksTheTrayAndGoesBackWhereTheReaderWas)
 {
     withoutAds();
     poll();
+    // The agent's own first poll comes due while the keys are at work, the later the busier the machine, and its list
+    // brings the playing entry back to the front: let it land before they begin.
+    const test::NotificationLog firstPoll(VZTDidReceiveAlertNotification);
+    window.advance(kFirstPollDelay);
+    ASSERT_TRUE(firstPoll.waitFor());
     const auto opener = window->add<ui::Button>(QRectF(100, 400, 175, 44));
     opener->setTitle("Watch live");
     opener->onTap([this] { tray->playVideoWithGuid(std::nullopt); });
