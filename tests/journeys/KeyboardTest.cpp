@@ -4,6 +4,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controls/TextField.h"
 #include "platform/ui/core/Accessibility.h"
+#include "platform/ui/core/Input.h"
 #include "tests/support/application/Journey.h"
 #include "tests/support/ui/HeardByReaders.h"
 
@@ -139,6 +140,30 @@ TEST_F(Keyboard, WithAReaderTheKeysActWhereEachNewScreenTookItThroughASearchAndA
     ASSERT_TRUE(field);
     EXPECT_EQ(field->text(), "ferrys");
     EXPECT_TRUE(field->isEditing());
+}
+
+/// Keys that reach the window faster than frames, as a busy reader hands them on, go on from where the control that a
+/// press took away stood: Cancel on the menu's search goes as it is pressed, and Tab with it reaches the tabs after it,
+/// Shift+Tab the field before it, rather than the top of the menu or the screen.
+TEST_F(Keyboard, TabPressedWithACancelThatGoesGoesOnFromWhereItStood)
+{
+    const test::HeardByReaders readers;
+    ASSERT_EQ(open(), kDone);
+    ASSERT_EQ(driver.wait(news::kPlainStory.headline), kDone);
+    for (const auto& [tab, keysTo] : {std::pair(Qt::Key_Tab, "Sections"), std::pair(Qt::Key_Backtab, "Search")}) {
+        SCOPED_TRACE(keysTo);
+        EXPECT_EQ(tabTo("Menu"), "Menu");
+        ASSERT_EQ(driver.run("key Return\nwait Settings"), kDone);
+        ASSERT_TRUE(driver.waitUntil([] { return focused() == "Search"; }));
+        ASSERT_EQ(driver.run("key Return\nwait Cancel"), kDone);
+        EXPECT_EQ(tabTo("Cancel"), "Cancel");
+        ui::input::key(Qt::Key_Return);
+        ui::input::key(tab);
+        driver.settle();
+        EXPECT_EQ(focused(), QString(keysTo));
+        ASSERT_EQ(driver.run("key Escape"), kDone);
+        ASSERT_FALSE(isMenuOpen());
+    }
 }
 
 TEST_F(Keyboard, TheNavigationDiscTakesTheKeyboardAndEscapeGivesItBackToItsButton)

@@ -49,6 +49,23 @@ TEST_F(MenuByEar, CancellingASearchByKeysTakesTheKeyboardOnToTheTabs)
     EXPECT_TRUE(test::heardWithin(chosen, "Shows")) << chosen.join(" | ").toStdString();
 }
 
+/// Return and Tab pressed at once on Cancel, faster than the reader hands keys on one by one: Tab goes on from where
+/// Cancel stood, to the tabs, and is heard there.
+TEST_F(MenuByEar, TabPressedAtOnceAfterCancelGoesOnToTheTabs)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+    tabTo("Menu");
+    afterPressing("Return", "Search");
+    press("Return");
+    tabTo("Cancel");
+
+    const QStringList cancelled = afterPressing("Return Tab", "Sections");
+    EXPECT_TRUE(test::heardWithin(cancelled, "Sections")) << cancelled.join(" | ").toStdString();
+    EXPECT_EQ(focused(), "Sections");
+}
+
 TEST_F(MenuByEar, TheRadioTabIsHeardChosenAndTellsOfNoItemUntilOneBegins)
 {
     if (!isApplication())

@@ -546,6 +546,44 @@ std::shared_ptr<View> nextToReaders(const std::vector<std::shared_ptr<View>>& vi
     return before == elements.rend() ? nullptr : *before;
 }
 
+/// Whether the view can still have the keys: it lies in a shown window, and neither it nor any view above it is hidden
+/// or transparent. One scrolled out of sight within a list that keeps it still can.
+bool canTakeKeys(const View& view)
+{
+    return livesOnTheScreen(view) && isUnhidden(view);
+}
+
+/// Whether the view lies within a part that gives way at times and comes back for the keys.
+bool isWithinRevealable(const View& view)
+{
+    return std::ranges::any_of(current().revealables, [&](const Revealable& revealable) {
+        const auto part = revealable.part.lock();
+        return part && view.isDescendantOfView(part.get());
+    });
+}
+
+/// Where the keys go from a view that can no longer take them: the stop that now follows the last of those before it
+/// that is still there, as one that has come in its place does, else that last one; the first of all when none before
+/// it is left. Back, as Shift+Tab goes, that last one itself, else the last of all. Null when nothing takes them.
+std::shared_ptr<View> besideWhereItStood(
+    const View& gone, const std::vector<std::shared_ptr<View>>& views, bool forward = true)
+{
+    if (views.empty())
+        return nullptr;
+    const auto& order = current().order;
+    const auto at = std::ranges::find_if(order, [&](const auto& stop) { return stop.lock().get() == &gone; });
+    for (auto before = std::make_reverse_iterator(at); at != order.end() && before != order.rend(); ++before) {
+        const auto stop = before->lock();
+        const auto found = stop ? std::ranges::find(views, stop) : views.end();
+        if (found == views.end())
+            continue;
+        if (!forward)
+            return *found;
+        return found + 1 == views.end() ? *found : *(found + 1);
+    }
+    return forward ? views.front() : views.back();
+}
+
 /// Moves on from the focus; at the end of a list that scrolls, scrolls it on first.
 void moveFocus(bool forward)
 {
@@ -558,6 +596,10 @@ void moveFocus(bool forward)
             return focus(next);
         if (auto next = nextToReaders(views, forward))
             return focus(next);
+        // A key that comes with the change that hid the view with the keys, before the frame that moves them, goes on
+        // from where that view stood.
+        if (const auto hidden = current().view.lock(); hidden && !canTakeKeys(*hidden))
+            return focus(besideWhereItStood(*hidden, views, forward));
         return focus(forward ? wrapped(views, true) : views.back());
     }
 
@@ -756,40 +798,6 @@ void removeRing()
 {
     if (current().ring)
         current().ring->removeFromSuperview();
-}
-
-/// Whether the view can still have the keys: it lies in a shown window, and neither it nor any view above it is hidden
-/// or transparent. One scrolled out of sight within a list that keeps it still can.
-bool canTakeKeys(const View& view)
-{
-    return livesOnTheScreen(view) && isUnhidden(view);
-}
-
-/// Whether the view lies within a part that gives way at times and comes back for the keys.
-bool isWithinRevealable(const View& view)
-{
-    return std::ranges::any_of(current().revealables, [&](const Revealable& revealable) {
-        const auto part = revealable.part.lock();
-        return part && view.isDescendantOfView(part.get());
-    });
-}
-
-/// Where the keys go from a view that can no longer take them: the stop that now follows the last of those before it
-/// that is still there, as one that has come in its place does, else that last one; the first of all when none before
-/// it is left. Null when nothing takes them.
-std::shared_ptr<View> besideWhereItStood(const View& gone, const std::vector<std::shared_ptr<View>>& views)
-{
-    if (views.empty())
-        return nullptr;
-    const auto& order = current().order;
-    const auto at = std::ranges::find_if(order, [&](const auto& stop) { return stop.lock().get() == &gone; });
-    for (auto before = std::make_reverse_iterator(at); at != order.end() && before != order.rend(); ++before) {
-        const auto stop = before->lock();
-        const auto found = stop ? std::ranges::find(views, stop) : views.end();
-        if (found != views.end())
-            return found + 1 == views.end() ? *found : *(found + 1);
-    }
-    return views.front();
 }
 
 } // namespace

@@ -1325,6 +1325,45 @@ TEST_F(ReadersHear, TheKeysLeaveAViewThatCanNoLongerTakeThemForTheNextFromWhereI
     frame();
 }
 
+/// Keys that come faster than frames, as a reader hands them on when it is busy, find the keys where the view that hid
+/// stood, before the frame moves them: Tab goes on to what came after it and Shift+Tab back to what came before, rather
+/// than from the top of the screen, and a second Return acts nowhere rather than twice.
+TEST_F(ReadersHear, KeysPressedWithTheHideGoOnFromWhereTheViewStood)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        const char* keysTo;
+        QStringList taps;
+    };
+    const Case cases[] = {
+        {"Return then Tab", {Qt::Key_Return, Qt::Key_Tab}, "Close", {"Delete"}},
+        {"Return then Shift+Tab", {Qt::Key_Return, Qt::Key_Backtab}, "Back", {"Delete"}},
+        {"Return twice", {Qt::Key_Return, Qt::Key_Return}, "Close", {"Delete"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        QStringList taps;
+        const auto bar = window->add(QRectF(0, 20, 375, 44));
+        buttonIn(*bar, "Back", {0, 0, 75, 44}, &taps);
+        const auto remove = buttonIn(*bar, "Delete", {100, 0, 80, 44}, &taps);
+        buttonIn(*bar, "Share", {200, 0, 80, 44})->setHidden(true);
+        buttonIn(*bar, "Close", {300, 0, 75, 44}, &taps);
+        remove->onTap([&] { remove->setHidden(true); });
+        buttonIn(window.window(), "Top story", {0, 100, 375, 44}, &taps);
+        keyboard::focus(remove);
+        frame();
+        for (const int key : each.keys)
+            input::key(key);
+        frame();
+        EXPECT_EQ(focusedName(), QString(each.keysTo));
+        EXPECT_EQ(taps, each.taps);
+        window->subviews().back()->removeFromSuperview();
+        bar->removeFromSuperview();
+        frame();
+    }
+}
+
 /// What keeps the keys where they were: a view scrolled out of sight within a list that keeps it; a tray on its way
 /// over the control that opened it, which takes them where it chooses once it has come; and a new screen that takes
 /// them where it begins from what it covers.
