@@ -14,6 +14,7 @@
 #include <QRegion>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -524,26 +525,32 @@ std::shared_ptr<View> readsOnTo(const View& element, bool bringInSight)
     const View* content = readThroughAround(element);
     if (!content)
         return nullptr;
-    if (auto next = besideWithin(element, *content, true); next || !bringInSight)
-        return next;
-    // Nothing that follows shows yet: the content moves on by half a page at a time until it does, but never so far
-    // that the element itself leaves sight, so that a list does not reuse it for what comes. Its last sliver stays,
-    // for what lies between may be taller than half a page, such as a player or a picture without a caption.
-    constexpr qreal kSliverInSight = 4;
-    auto* scroller = element.ancestor<ScrollView>();
+    auto next = besideWithin(element, *content, true);
+    auto* scroller = bringInSight ? element.ancestor<ScrollView>() : nullptr;
     if (!scroller || !(scroller == content || scroller->isDescendantOfView(content)))
-        return nullptr;
+        return next;
+    // Until what follows shows, the content moves on by half a page at a time, but never so far that the element
+    // itself leaves sight, so that a list does not reuse it for what comes. Its last sliver stays, for what lies
+    // between may be taller than half a page, such as a player or a picture without a caption.
+    constexpr qreal kSliverInSight = 4;
     for (;;) {
         const QRectF shown = visibleRect(element);
         const qreal room = shown.isEmpty() ? 0 : shown.bottom() - visibleRect(*scroller).top() - kSliverInSight;
-        const qreal step = std::min(scroller->bounds().height() / 2, room);
+        // What follows must begin where the list's insets leave it clear, not only where it shows for now: what comes
+        // over the rest, such as a banner that loads at the foot of a story, would take it away before the reader asks
+        // for it, and the reading would end there.
+        const QRectF clear = inset(scroller->bounds(), scroller->contentInset());
+        const QRectF box = next ? next->convertRectToView(next->bounds(), scroller) : QRectF();
+        const qreal shortfall = box.top() + std::min(box.height(), kSliverInSight) - clear.bottom();
+        if (next && (shortfall <= 0 || !next->isDescendantOfView(scroller)))
+            return next;
+        const qreal step = std::min(next ? std::ceil(shortfall) : scroller->bounds().height() / 2, room);
         const QPointF before = scroller->contentOffset();
         const QPointF target = scroller->clampedContentOffset(before + QPointF(0, step));
         if (step < 1 || target == before)
-            return nullptr;
-        scroller->setContentOffset(target, false);
-        if (auto next = besideWithin(element, *content, true))
             return next;
+        scroller->setContentOffset(target, false);
+        next = besideWithin(element, *content, true);
     }
 }
 

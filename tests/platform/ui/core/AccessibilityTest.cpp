@@ -20,6 +20,7 @@
 #include "tests/support/ui/TestWindow.h"
 
 #include <QAccessible>
+#include <QRegularExpression>
 #include <QWindow>
 
 #include <ctime>
@@ -1037,6 +1038,47 @@ TEST_F(ReadersAndKeys, ReadingFlowsThroughPicturesByTheirCaptionsAndPastWhatHasN
         ElementsAre("Festival of Lights", "Crews hung lamps all week.", "Lamps along the sea wall.",
             "The walk follows the trail.", "The reading room opens late.", "Others went up the hill.",
             "One of them stayed until morning.", "When to go", "Everything is free."));
+}
+
+TEST_F(ReadersAndKeys, ReadingFlowsOnPastWhatABannerThatLoadsAtTheListsFootCovers)
+{
+    // The story's foot is kept for a banner, which is clear until its advertisement loads.
+    constexpr qreal kBannerHeight = 50;
+    const auto parts = std::make_shared<PartsStory>();
+    parts->parts << "# Bridge to close";
+    for (int paragraph = 1; paragraph <= 13; ++paragraph)
+        parts->parts << QString("Paragraph %1").arg(paragraph);
+    parts->parts << "[picture] Each cable will be tightened again."
+                 << "# How to get across"
+                 << "Work starts soon.";
+    const auto list = window->add<CollectionView>(QRectF(0, 64, 375, 603));
+    list->registerClass<PartsStory::Cell>("part");
+    list->setAllowsSelection(false);
+    list->setAccessibilityReadsThrough(true);
+    list->setContentInset({.bottom = kBannerHeight});
+    list->setDataSource(parts);
+    list->setDelegate(parts);
+    const auto banner = window->add(QRectF(0, 667 - kBannerHeight, 375, kBannerHeight));
+    window.advance(1s);
+
+    QStringList read;
+    for (auto reading = accessibilityElements().at(0); read.size() < 30;) {
+        read << accessibilityName(*reading);
+        auto* element = const_cast<QAccessibleInterface*>(desktopElement(read.back()));
+        ASSERT_TRUE(element && element->textInterface()) << read.back().toStdString();
+        element->textInterface()->scrollToSubstring(0, element->textInterface()->characterCount());
+        // The advertisement loads once the reader has read the part above the picture, which begins below the list's
+        // clear part, where the banner is.
+        if (read.back() == "Paragraph 13")
+            banner->setBackgroundColor(Qt::white);
+        window.advance(1s);
+        if (!(reading = readsOnTo(*reading, false)))
+            break;
+    }
+    // Every part, by its heading, text or caption.
+    QStringList wholeStory = parts->parts;
+    wholeStory.replaceInStrings(QRegularExpression(R"(^(# |\[picture\] ))"), "");
+    EXPECT_EQ(read, wholeStory);
 }
 
 } // namespace
