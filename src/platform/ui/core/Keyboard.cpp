@@ -329,22 +329,27 @@ std::shared_ptr<View> servedWhileAway(const Revealable& revealable)
     return part && !revealable.isRevealed && part->isHidden() ? revealable.served.lock() : nullptr;
 }
 
-/// A part that is away now and serves the element given, which is the first of the order: of several, the one that
-/// serves the most, as a bar stands before the movie within its screen and the movie's controls.
-Revealable* awayPartBefore(const View& first)
+/// The parts that are away now and serve the element given, which is the first of the order, the one that serves the
+/// most first, as a bar stands before the movie within its screen and the movie's controls.
+std::vector<Revealable*> awayPartsBefore(const View& first)
 {
-    Revealable* outermost = nullptr;
-    std::shared_ptr<View> outermostServed;
+    const auto depth = [](const View& view) {
+        int above = 0;
+        for (const View* within = view.superview(); within; within = within->superview())
+            ++above;
+        return above;
+    };
+    std::vector<std::pair<int, Revealable*>> parts;
     for (Revealable& revealable : current().revealables) {
         const auto served = servedWhileAway(revealable);
-        if (!served || !first.isDescendantOfView(served.get()))
-            continue;
-        if (!outermost || outermostServed->isDescendantOfView(served.get())) {
-            outermost = &revealable;
-            outermostServed = served;
-        }
+        if (served && first.isDescendantOfView(served.get()))
+            parts.emplace_back(depth(*served), &revealable);
     }
-    return outermost;
+    std::ranges::stable_sort(parts, {}, &std::pair<int, Revealable*>::first);
+    std::vector<Revealable*> outermostFirst;
+    for (const auto& [above, part] : parts)
+        outermostFirst.push_back(part);
+    return outermostFirst;
 }
 
 /// A part that is away now and stands between the focus and the next element: before the first element of what it
@@ -473,9 +478,12 @@ std::shared_ptr<View> wrapped(const std::vector<std::shared_ptr<View>>& views, b
 {
     if (!forward)
         return views.back();
-    if (Revealable* away = awayPartBefore(*views.front())) {
+    // One that has nothing for the keys where it is, such as a bar left empty over a slide show, gives way to the next.
+    for (Revealable* away : awayPartsBefore(*views.front())) {
         if (auto entered = enter(*away, true))
             return entered;
+        away->isRevealed = false;
+        away->reveal(false);
     }
     return views.front();
 }

@@ -798,6 +798,32 @@ TEST_F(ReadersAndKeys, ShiftTabMeetsAMoviesControlsBeforeTheBarOverBothThatHaveG
     keyboard::setRevealable(controls, movie, nullptr);
 }
 
+/// A bar that has given way but holds nothing for the keys, as over a slide show, leaves Tab to the part within that
+/// gave way too, such as the show's Done: coming round from the last photo, Tab reaches Done, not the photo again.
+TEST_F(ReadersAndKeys, TabComesRoundToAPartThatGaveWayWithinAnEmptyBarThatGaveWayToo)
+{
+    const auto bar = window->add(QRectF(0, 20, 375, 44));
+    bar->setHidden(true);
+    keyboard::setRevealable(bar, shared(&window.window()), [&](bool revealed) { bar->setHidden(!revealed); });
+    const auto show = window->add(QRectF(0, 0, 375, 667));
+    const auto photo = buttonIn(*show, "Harrow Ridge", {0, 100, 375, 400});
+    const auto done = buttonIn(*show, "Done", {300, 20, 55, 25});
+    done->setHidden(true);
+    keyboard::setRevealable(done, show, [&](bool revealed) { done->setHidden(!revealed); });
+    keyboard::focus(photo);
+    window.advance(1s);
+
+    QStringList stops;
+    for (int stop = 0; stop < 3; ++stop) {
+        press(Qt::Key_Tab);
+        stops << focusedName();
+    }
+    EXPECT_THAT(stops, ElementsAre("Done", "Harrow Ridge", "Done"));
+    EXPECT_TRUE(bar->isHidden());
+    keyboard::setRevealable(done, show, nullptr);
+    keyboard::setRevealable(bar, shared(&window.window()), nullptr);
+}
+
 TEST_F(ReadersAndKeys, ShiftTabScrollsTheListBackBeforeItMeetsTheBarThatHasGivenWayAboveIt)
 {
     const auto list = showStories(40);
