@@ -39,5 +39,28 @@ TEST_F(GalleryByEar, ASectionsGalleryRowOpensOnItsFirstPhotoHeardWithItsPlace)
     EXPECT_TRUE(test::heard(afterPressing("Right", "2 of 7"), "2 of 7"));
 }
 
+/// Return on a photo sets its caption, Share and Done aside for the photo alone, as a tap does: the photo is still
+/// heard by its caption, and Done is still within reach of the keys, coming back while they are on it, and closes the
+/// show.
+TEST_F(GalleryByEar, APhotoPressedForItselfAloneKeepsItsCaptionHeardAndDoneWithinReach)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+    ASSERT_EQ(driver.wait(news::kPlainStory.headline), drive::kDone);
+    tabTo(news::kGallery.headline);
+    const QString firstPhoto = "Harrow Ridge, seen from the common. VZT News";
+    untilPlace(afterPressing("Return", "1 of 8"), "1 of 8");
+    press("Return");
+    ASSERT_EQ(driver.run("gone Done"), drive::kDone);
+
+    EXPECT_TRUE(test::heard(afterPressing("shift+Tab", "Done"), "Done push button"));
+    EXPECT_EQ(focused(), "Done");
+    EXPECT_TRUE(test::heard(afterPressing("Tab", firstPhoto), firstPhoto + " push button"));
+    afterPressing("shift+Tab", "Done");
+    EXPECT_TRUE(test::heardWithin(afterPressing("Return", news::kGallery.headline), news::kGallery.headline));
+    EXPECT_TRUE(focused().startsWith(news::kGallery.headline));
+}
+
 } // namespace
 } // namespace vzt

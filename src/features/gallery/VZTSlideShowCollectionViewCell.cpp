@@ -79,6 +79,8 @@ void VZTSlideShowCollectionViewCell::configureCellForUrl(const QString& url, con
     m_sharingDictionary = {{kVZTSocialAgentShareLinkKey, shareUrl}, {kVZTSocialAgentShareTitleKey, captionAndCredit}};
 
     m_bottomOverlay->setupTextViewForText(cleanedText(captionAndCredit), weak(this));
+    // Readers hear the photo by its caption also while the caption is set aside for the photo alone.
+    setAccessibilityLabel(cleanedText(captionAndCredit));
     m_bottomOverlay->shareButton()->setHidden(shareUrl.isEmpty());
     m_bottomOverlay->setAlpha(showingAddOns ? 1 : 0);
 

@@ -9,6 +9,7 @@
 #include "kit/widgets/StatusBarRequests.h"
 #include "kit/widgets/VZTDoneButton.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/core/Keyboard.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
 #include "services/analytics/VZTAnalyticsManager.h"
 #include "services/sharing/VZTSocialAgent.h"
@@ -47,6 +48,9 @@ void VZTSlideShowViewController::viewDidLoad()
     m_closeButton = view()->add<VZTDoneButton>(kCloseButtonFrame.translated(view()->width(), 0));
     m_closeButton->setAutoresizingMask(ui::FlexibleLeftMargin | ui::FlexibleBottomMargin);
     m_closeButton->onTap(guarded(this, [this] { dismiss(); }));
+    // A tap on the photo sets Done aside with the caption; the keyboard still reaches it, and it comes back for it.
+    ui::keyboard::setRevealable(m_closeButton, view(),
+        guarded(this, [this](bool revealed) { m_closeButton->setHidden(!revealed && !m_showingAddOns); }));
 
     // Any other photo is reported when the pages scroll to it.
     if (m_index == 0)

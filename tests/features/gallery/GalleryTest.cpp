@@ -135,7 +135,8 @@ TEST_F(GalleryTest, TapsAndZoomsPutTheCaptionAwayAndBringItBack)
         window.advance(1s);
         EXPECT_NEAR(zoom->zoomScale(), scale, 0.3);
         EXPECT_EQ(shows("Done"), addOns);
-        EXPECT_EQ(shows("The span at dusk"), addOns);
+        // The photo keeps its caption as its name for readers; what goes is the caption drawn over it.
+        EXPECT_EQ(page()->bottomOverlay()->alpha() == 1, addOns);
     };
 
     window.tap(QPointF(180, 300));
