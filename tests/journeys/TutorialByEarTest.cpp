@@ -34,5 +34,25 @@ TEST_F(TutorialByEar, NextTurnsEachPageAndIsHeardAsCloseOnTheLastWhichClosesIt)
     EXPECT_EQ(driver.run("gone Skip\n gone 'watch and read'"), drive::kDone);
 }
 
+/// Back onto the first page gives its place to Skip, which closes the tutorial: the reader hears that the keys are on
+/// Skip, so that a second Return is not taken for another Back, and then the page that came.
+TEST_F(TutorialByEar, BackOntoTheFirstPageIsHeardToLeaveTheKeysOnSkip)
+{
+    if (!isApplication())
+        return runOnDesktop();
+    VZTAppSettings::setShouldPresentTutorial(true);
+    launch();
+    ASSERT_EQ(driver.wait("Skip", 40s), drive::kDone);
+    ASSERT_NO_FATAL_FAILURE(takeTheKeyboard());
+    tabTo("Next");
+    afterPressing("Return", "daily rewind heading");
+    tabTo("Back", "shift+Tab");
+
+    const QStringList back = untilPlace(afterPressing("Return", "Skip"), "top stories");
+    EXPECT_TRUE(test::heard(back, "top stories heading")) << back.join(" | ").toStdString();
+    EXPECT_TRUE(test::heard(back, "Skip push button")) << back.join(" | ").toStdString();
+    EXPECT_EQ(focused(), "Skip");
+}
+
 } // namespace
 } // namespace vzt

@@ -147,12 +147,13 @@ void VZTTutorialViewController::updateControls()
 {
     const int page = currentPage();
     // Skip and Back share one place: the one that comes there takes the keys from the one that goes, so that a reader
-    // who pressed Back onto the first page is on Skip, hearing the page that came.
+    // who pressed Back onto the first page is on Skip. Readers hear so as it comes, before the page that came, since a
+    // second Return there would no longer go back but close the tutorial.
     const auto keys = ui::keyboard::focusedView();
     m_previousButton->setHidden(page == 0);
     m_skipButton->setHidden(page != 0);
     if (keys && (keys == m_previousButton || keys == m_skipButton) && keys->isHidden())
-        ui::keyboard::returnTo(page == 0 ? m_skipButton : m_previousButton);
+        ui::keyboard::focus(page == 0 ? m_skipButton : m_previousButton);
     m_nextButton->setTitle(page < kPageCount - 1 ? "Next" : "Close");
     m_pageIndicator->setCurrentPage(page);
 }

@@ -79,7 +79,8 @@ TEST_F(Tutorial, ReadersHearEachPagesWordsAndPlaceAndEveryTurnOfThePage)
 }
 
 /// Skip takes Back's place on the first page, and takes the keys from it there: Back pressed by keys onto the first
-/// page leaves them on Skip, which the next Return presses, while readers hear the page that came.
+/// page leaves them on Skip, which the next Return presses; readers hear that the keys are on Skip, which no longer
+/// does what Back did, and then the page that came.
 TEST_F(Tutorial, BackPressedByKeysOntoTheFirstPageLeavesTheKeysOnSkip)
 {
     test::HeardByReaders readers;
@@ -95,7 +96,8 @@ TEST_F(Tutorial, BackPressedByKeysOntoTheFirstPageLeavesTheKeysOnSkip)
     ASSERT_EQ(driver.run("key Return"), drive::kDone);
     driver.settle();
     EXPECT_EQ(tutorial->currentPage(), 0);
-    EXPECT_EQ((readers.frame() + readers.take()).filter("focus: "), QStringList({"focus: top stories"}));
+    EXPECT_THAT((readers.frame() + readers.take()).filter("focus: "),
+        testing::UnorderedElementsAre("focus: Skip", "focus: top stories"));
     ASSERT_TRUE(ui::keyboard::focusedView());
     EXPECT_EQ(ui::keyboard::focusedView()->accessibilityLabel(), "Skip");
     ASSERT_EQ(driver.run("key Return"), drive::kDone);
