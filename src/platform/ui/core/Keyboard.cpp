@@ -330,8 +330,9 @@ std::shared_ptr<View> servedWhileAway(const Revealable& revealable)
 }
 
 /// The parts that are away now and serve the element given, which is the first of the order, the one that serves the
-/// most first, as a bar stands before the movie within its screen and the movie's controls.
-std::vector<Revealable*> awayPartsBefore(const View& first)
+/// most first, as a bar stands before the movie within its screen and the movie's controls. By the part, as bringing
+/// one back may lay out what sets the parts anew.
+std::vector<std::weak_ptr<View>> awayPartsBefore(const View& first)
 {
     const auto depth = [](const View& view) {
         int above = 0;
@@ -339,17 +340,26 @@ std::vector<Revealable*> awayPartsBefore(const View& first)
             ++above;
         return above;
     };
-    std::vector<std::pair<int, Revealable*>> parts;
-    for (Revealable& revealable : current().revealables) {
+    std::vector<std::pair<int, std::weak_ptr<View>>> parts;
+    for (const Revealable& revealable : current().revealables) {
         const auto served = servedWhileAway(revealable);
         if (served && first.isDescendantOfView(served.get()))
-            parts.emplace_back(depth(*served), &revealable);
+            parts.emplace_back(depth(*served), revealable.part);
     }
-    std::ranges::stable_sort(parts, {}, &std::pair<int, Revealable*>::first);
-    std::vector<Revealable*> outermostFirst;
+    std::ranges::stable_sort(parts, {}, &std::pair<int, std::weak_ptr<View>>::first);
+    std::vector<std::weak_ptr<View>> outermostFirst;
     for (const auto& [above, part] : parts)
         outermostFirst.push_back(part);
     return outermostFirst;
+}
+
+/// The entry of a part that gives way at times, if it still has one.
+Revealable* revealableOf(const std::weak_ptr<View>& part)
+{
+    const auto view = part.lock();
+    const auto found = std::ranges::find_if(
+        current().revealables, [&](const Revealable& revealable) { return view && revealable.part.lock() == view; });
+    return found == current().revealables.end() ? nullptr : &*found;
 }
 
 /// A part that is away now and stands between the focus and the next element: before the first element of what it
@@ -479,11 +489,16 @@ std::shared_ptr<View> wrapped(const std::vector<std::shared_ptr<View>>& views, b
     if (!forward)
         return views.back();
     // One that has nothing for the keys where it is, such as a bar left empty over a slide show, gives way to the next.
-    for (Revealable* away : awayPartsBefore(*views.front())) {
+    for (const auto& part : awayPartsBefore(*views.front())) {
+        Revealable* away = revealableOf(part);
+        if (!away || !servedWhileAway(*away))
+            continue;
         if (auto entered = enter(*away, true))
             return entered;
-        away->isRevealed = false;
-        away->reveal(false);
+        if (Revealable* brought = revealableOf(part); brought && brought->isRevealed) {
+            brought->isRevealed = false;
+            brought->reveal(false);
+        }
     }
     return views.front();
 }
