@@ -1,3 +1,4 @@
+#include "content/settings/VZTAppSettings.h"
 #include "platform/foundation/Files.h"
 #include "tests/journeys/DesktopReader.h"
 #include "tests/support/application/Journey.h"
@@ -245,6 +246,90 @@ TEST_F(ReaderQuestions, APartJustReadAnswersAsItselfOnceTheStoryHasScrolledItAwa
     EXPECT_TRUE(std::ranges::any_of(read,
         [](const auto& part) { return part.second.endsWith("Check the tide table before walking on the shore."); }))
         << "reading ended at " << (read.empty() ? "the start" : read.back().second.toStdString());
+
+    files::write(stepPath("done"), {});
+    EXPECT_EQ(application->wait(120s), 0);
+}
+
+/// What the element at `path` answers for where it stands on the screen, the interfaces that it offers and its states.
+struct Standing {
+    QRect box;
+    QStringList interfaces;
+    QList<uint> states;
+};
+
+Standing standingOf(test::DesktopReader& reader, const QString& path)
+{
+    Standing standing;
+    constexpr uint kScreenCoordinates = 0;
+    const QDBusMessage extents = reader.callElement(path, kComponent, "GetExtents", {kScreenCoordinates});
+    if (const QVariant answer = extents.arguments().value(0);
+        answer.metaType() == QMetaType::fromType<QDBusArgument>()) {
+        int x = 0, y = 0, width = 0, height = 0;
+        const auto box = answer.value<QDBusArgument>();
+        box.beginStructure();
+        box >> x >> y >> width >> height;
+        box.endStructure();
+        standing.box = QRect(x, y, width, height);
+    }
+    standing.interfaces = reader.callElement(path, kAccessible, "GetInterfaces").arguments().value(0).toStringList();
+    const QVariant states = reader.callElement(path, kAccessible, "GetState").arguments().value(0);
+    if (states.metaType() == QMetaType::fromType<QDBusArgument>())
+        states.value<QDBusArgument>() >> standing.states;
+    return standing;
+}
+
+bool isSet(const QList<uint>& states, uint state)
+{
+    return states.value(int(state / 32)) & (1u << (state % 32));
+}
+
+/// A part of a screen that a scroll took out of sight is still there for readers, as a desktop program's scrolled-away
+/// widgets are: it says that it is not showing, keeps its size and its place beside the others, where the scroll took
+/// it, and can be asked where it is and scrolled back into sight by it.
+TEST_F(ReaderQuestions, APartScrolledOutOfSightKeepsItsPlaceAndIsScrolledBackByIt)
+{
+    if (test::relaunchStage() == kOnTheDesktop) {
+        VZTAppSettings::setShouldPresentTutorial(true);
+        test::Journey::launch();
+        ASSERT_EQ(driver.wait("Skip", 40s), kDone);
+        driver.settle();
+        say(kShowingMark);
+        ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(stepPath("worked")); }, 120s)) << "never asked";
+        // The tutorial's first page goes out of sight to the side, where it waits for Back.
+        ASSERT_EQ(driver.run("tap Next\nwait 'page 2 of 4'\ntap Next\nwait 'page 3 of 4'"), kDone);
+        driver.settle();
+        say("scrolled");
+        ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(stepPath("done")); }, 120s)) << "never read";
+        return;
+    }
+
+    test::DesktopReader reader;
+    ASSERT_EQ(reader.complaint(), "");
+    const auto application = launch(reader);
+    ASSERT_TRUE(heardFrom(*application, kShowingMark)) << "the application stopped short";
+    const std::optional<DesktopElement> title = waitForElement(reader, "heading", "top stories");
+    ASSERT_TRUE(title) << "the tutorial never showed";
+    const Standing inSight = standingOf(reader, title->path);
+    ASSERT_FALSE(inSight.box.isEmpty());
+    EXPECT_TRUE(inSight.interfaces.contains(kComponent));
+
+    files::write(stepPath("worked"), {});
+    ASSERT_TRUE(heardFrom(*application, "scrolled")) << "the application stopped short";
+    const Standing away = standingOf(reader, title->path);
+    EXPECT_TRUE(away.interfaces.contains(kComponent)) << away.interfaces.join(", ").toStdString();
+    EXPECT_EQ(away.box.size(), inSight.box.size());
+    EXPECT_EQ(away.box.top(), inSight.box.top());
+    EXPECT_LE(away.box.right(), inSight.box.left()) << "to the side, where the page went";
+    EXPECT_FALSE(isSet(away.states, test::desktop_state::kShowing));
+
+    // Scrolled back by it, it shows again, whole.
+    const QDBusMessage scrolled = reader.callElement(title->path, kComponent, "ScrollTo", {uint(0)});
+    ASSERT_EQ(scrolled.type(), QDBusMessage::ReplyMessage) << scrolled.errorMessage().toStdString();
+    EXPECT_EQ(scrolled.arguments().value(0), QVariant(true));
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return isSet(standingOf(reader, title->path).states, test::desktop_state::kShowing); }, 5s));
+    EXPECT_EQ(standingOf(reader, title->path).box.size(), inSight.box.size());
 
     files::write(stepPath("done"), {});
     EXPECT_EQ(application->wait(120s), 0);

@@ -140,7 +140,15 @@ public:
         const AnsweringReaders answering;
         asked();
         const auto view = this->view();
-        return view && isShown(*view) ? onDesktop(visibleRect(*view), *window()) : QRect();
+        if (!view)
+            return {};
+        if (const QRectF shown = isShown(*view) ? visibleRect(*view) : QRectF(); !shown.isEmpty())
+            return onDesktop(shown, *window());
+        // One only out of sight, as a story's part that a scroll took away, stands where it is, off the list's view, as
+        // a desktop list's far rows do: readers find it has a place, and scroll it back into sight by it. What a closed
+        // menu or a covered screen holds stands nowhere.
+        return standsOutOfSight(*view) ? onDesktop(view->convertRectToView(view->bounds(), nullptr), *window())
+                                       : QRect();
     }
 
     QAccessible::State state() const override
@@ -157,8 +165,7 @@ public:
         // is not, though its view may stand for something else now.
         const bool inSight = isShown(*shown);
         state.offscreen = !inSight;
-        state.invisible
-            = !inSight && (m_isGoing || !livesOnTheScreen(*shown) || !isUnhidden(*shown) || !isOpenToReaders(*shown));
+        state.invisible = !inSight && !standsOutOfSight(*shown);
         state.focusable = shown->canBecomeFirstResponder() || isKeyboardStop(*shown);
         state.focused = isFocused(*shown);
         const std::optional<bool> checked = shown->accessibilityChecked();
@@ -212,6 +219,12 @@ private:
     bool isShown(const View& view) const
     {
         return static_cast<const AccessibleScreen*>(m_parent)->interfaceFor(view) == this;
+    }
+
+    /// Whether, out of sight, it is only scrolled away: not going, nor hidden, nor behind what covers its screen.
+    bool standsOutOfSight(const View& view) const
+    {
+        return !m_isGoing && livesOnTheScreen(view) && isUnhidden(view) && isOpenToReaders(view);
     }
 
     QAccessibleInterface* host() const

@@ -1258,7 +1258,8 @@ TEST_F(ReadersHear, ACoveredScreensElementsSayNeitherVisibleNorShowing)
         if (!element)
             return QString("gone");
         const QAccessible::State state = element->state();
-        EXPECT_EQ(state.offscreen, element->rect().isEmpty()) << name.toStdString();
+        // Only out of sight in its list, it still stands somewhere; covered, nowhere.
+        EXPECT_EQ(state.invisible, element->rect().isEmpty()) << name.toStdString();
         return QStringList({state.invisible ? "" : "visible", state.offscreen ? "" : "showing"}).join(' ').trimmed();
     };
     page->setContentOffset({0, 40});
@@ -1935,6 +1936,8 @@ TEST_F(ReadersHear, AnElementOutOfSightLivesWhileItsViewLivesOnTheScreen)
     const QAccessible::Id id = QAccessible::uniqueId(element);
     const QAccessible::Id hiddenId
         = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(desktopElement("Tide table")));
+    const auto boxOf = [&](const QString& name) { return desktopElement(name)->rect(); };
+    const QRect inSight = element->rect(), wallInSight = boxOf("The sea wall reopens");
 
     page->setContentOffset({0, 40});
     hidden->setHidden(true);
@@ -1948,10 +1951,16 @@ TEST_F(ReadersHear, AnElementOutOfSightLivesWhileItsViewLivesOnTheScreen)
     EXPECT_EQ(element->role(), QAccessible::StaticText);
     EXPECT_TRUE(element->state().offscreen) << "out of sight";
     EXPECT_FALSE(element->state().invisible) << "out of sight, not hidden";
-    EXPECT_TRUE(element->rect().isEmpty());
+    // It stands where the scroll took it, above the list's view, whole and as far from what still shows as before, as
+    // a desktop list's far rows do; the hidden one stands nowhere.
+    const QRect standing = element->rect(), wall = boxOf("The sea wall reopens");
+    EXPECT_EQ(standing.size(), inSight.size());
+    EXPECT_EQ(wall.top() - standing.top(), wallInSight.top() - inSight.top());
+    EXPECT_LT(standing.top(), inSight.top());
     EXPECT_EQ(element->parent()->indexOfChild(element), -1);
     ASSERT_TRUE(QAccessible::accessibleInterface(hiddenId));
     EXPECT_TRUE(QAccessible::accessibleInterface(hiddenId)->state().invisible);
+    EXPECT_TRUE(QAccessible::accessibleInterface(hiddenId)->rect().isEmpty());
     EXPECT_EQ(readers.copy(), readers.reading());
     // Reading on from it goes on where it left sight.
     const auto next = readsOnTo(*lamps, false);
