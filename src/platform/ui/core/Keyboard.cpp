@@ -585,11 +585,16 @@ bool isWithinRevealable(const View& view)
     });
 }
 
+/// How the keys leave a view that can no longer take them: by themselves, or by Tab or Shift+Tab pressed before they
+/// moved.
+enum class Leaving { Settling, Tab, ShiftTab };
+
 /// Where the keys go from a view that can no longer take them: the stop that now follows the last of those before it
-/// that is still there, as one that has come in its place does, else that last one; the first of all when none before
-/// it is left. Back, as Shift+Tab goes, that last one itself, else the last of all. Null when nothing takes them.
+/// that is still there, as one that has come in its place does, else that last one, or by Tab the order coming round;
+/// the first of all when none before it is left. By Shift+Tab, that last one itself, else the last of all. Null when
+/// nothing takes them.
 std::shared_ptr<View> besideWhereItStood(
-    const View& gone, const std::vector<std::shared_ptr<View>>& views, bool forward = true)
+    const View& gone, const std::vector<std::shared_ptr<View>>& views, Leaving leaving = Leaving::Settling)
 {
     if (views.empty())
         return nullptr;
@@ -600,11 +605,14 @@ std::shared_ptr<View> besideWhereItStood(
         const auto found = stop ? std::ranges::find(views, stop) : views.end();
         if (found == views.end())
             continue;
-        if (!forward)
+        if (leaving == Leaving::ShiftTab)
             return *found;
-        return found + 1 == views.end() ? *found : *(found + 1);
+        if (found + 1 != views.end())
+            return *(found + 1);
+        // Nothing follows where it stood: Tab from the last stop goes round, rather than back.
+        return leaving == Leaving::Tab ? wrapped(views, true) : *found;
     }
-    return forward ? views.front() : views.back();
+    return leaving == Leaving::ShiftTab ? views.back() : views.front();
 }
 
 /// Moves on from the focus; at the end of a list that scrolls, scrolls it on first.
@@ -622,7 +630,7 @@ void moveFocus(bool forward)
         // A key that comes with the change that hid the view with the keys, before the frame that moves them, goes on
         // from where that view stood.
         if (const auto hidden = current().view.lock(); hidden && !canTakeKeys(*hidden))
-            return focus(besideWhereItStood(*hidden, views, forward));
+            return focus(besideWhereItStood(*hidden, views, forward ? Leaving::Tab : Leaving::ShiftTab));
         return focus(forward ? wrapped(views, true) : views.back());
     }
 

@@ -1433,6 +1433,29 @@ TEST_F(ReadersHear, KeysPressedWithTheHideGoOnFromWhereTheViewStood)
     }
 }
 
+/// Tab pressed with the hide of the last stop goes round to the first, as Tab from the last stop does, rather than back
+/// to the stop before it; Shift+Tab still goes back to that one.
+TEST_F(ReadersHear, KeysPressedWithTheHideOfTheLastStopGoRound)
+{
+    for (const auto& [key, keysTo] : {std::pair(Qt::Key_Tab, "Top story"), std::pair(Qt::Key_Backtab, "Back")}) {
+        SCOPED_TRACE(keysTo);
+        buttonIn(window.window(), "Top story", {0, 100, 375, 44});
+        const auto bar = window->add(QRectF(0, 600, 375, 44));
+        buttonIn(*bar, "Back", {0, 0, 75, 44});
+        const auto close = buttonIn(*bar, "Close", {300, 0, 75, 44});
+        close->onTap([&] { close->setHidden(true); });
+        keyboard::focus(close);
+        frame();
+        input::key(Qt::Key_Return);
+        input::key(key);
+        frame();
+        EXPECT_EQ(focusedName(), QString(keysTo));
+        bar->removeFromSuperview();
+        window->subviews().back()->removeFromSuperview();
+        frame();
+    }
+}
+
 /// What keeps the keys where they were: a view scrolled out of sight within a list that keeps it; a tray on its way
 /// over the control that opened it, which takes them where it chooses once it has come; and a new screen that takes
 /// them where it begins from what it covers.
