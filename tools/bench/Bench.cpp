@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -87,6 +88,12 @@ double mainThreadSecondsOf(const std::function<void()>& work)
     const double start = now();
     work();
     return now() - start;
+}
+
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
 }
 
 void runUntil(const std::function<bool()>& condition)

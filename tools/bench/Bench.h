@@ -29,6 +29,8 @@ double bestSecondsOf(int runs, const std::function<void()>& work);
 double processorSecondsOf(const std::function<void()>& work);
 /// The main thread's processor time, which leaves out the newsroom's threads and the machine's other work.
 double mainThreadSecondsOf(const std::function<void()>& work);
+/// The middle one of several measures, which one disturbed run moves no more than any other.
+double median(std::vector<double> values);
 
 /// Runs the main loop, asleep between events, until `condition` holds.
 void runUntil(const std::function<bool()>& condition);

@@ -79,12 +79,6 @@ double openingSeconds(VZTNavigationController& navigation, const QString& html)
     return seconds;
 }
 
-double median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
 double articleOpen()
 {
     const auto navigation = make<VZTNavigationController>();
@@ -101,7 +95,7 @@ double articleOpen()
         bare.push_back(bareDocumentSeconds(bodyOfRound(round)));
     }
     window->close();
-    return median(opening) / median(bare);
+    return bench::median(opening) / bench::median(bare);
 }
 
 } // namespace

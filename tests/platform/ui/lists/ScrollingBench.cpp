@@ -97,14 +97,16 @@ void wait(Seconds span)
 
 double scrollGrowth()
 {
-    // The two take turns, so that a busy moment of the machine does not fall on one of them alone.
-    double few = INFINITY;
-    double many = INFINITY;
-    for (int round = 0; round < 5; ++round) {
-        few = std::min(few, make<Headlines>(100)->frameSeconds());
-        many = std::min(many, make<Headlines>(10'000)->frameSeconds());
+    // Each round measures the two lists one after the other and keeps their ratio, so that the machine's speed, which
+    // drifts from moment to moment, falls alike on both; the middle round's ratio is the figure, which one lucky or
+    // disturbed sample of either list does not set.
+    std::vector<double> ratios;
+    for (int round = 0; round < 15; ++round) {
+        const double few = make<Headlines>(100)->frameSeconds();
+        const double many = make<Headlines>(10'000)->frameSeconds();
+        ratios.push_back(many / few);
     }
-    return many / few;
+    return bench::median(ratios);
 }
 
 /// Frames and wake-ups of the toolkit on a screen that has scrolled and come to rest.
