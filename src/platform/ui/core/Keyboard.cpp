@@ -585,6 +585,13 @@ bool isWithinRevealable(const View& view)
     });
 }
 
+/// Whether the view has come where one that has gone stood, in the same window.
+bool standsInPlaceOf(const View& view, const View& gone)
+{
+    return view.window() && view.window() == gone.window()
+        && view.convertRectToView(view.bounds(), nullptr) == gone.convertRectToView(gone.bounds(), nullptr);
+}
+
 /// How the keys leave a view that can no longer take them: by themselves, or by Tab or Shift+Tab pressed before they
 /// moved.
 enum class Leaving { Settling, Tab, ShiftTab };
@@ -607,8 +614,12 @@ std::shared_ptr<View> besideWhereItStood(
             continue;
         if (leaving == Leaving::ShiftTab)
             return *found;
-        if (found + 1 != views.end())
-            return *(found + 1);
+        auto after = found + 1;
+        // Tab goes on past one that has come in its place, as Pause comes where Play stood, as it would from that one.
+        if (leaving == Leaving::Tab)
+            after = std::find_if(after, views.end(), [&](const auto& stop) { return !standsInPlaceOf(*stop, gone); });
+        if (after != views.end())
+            return *after;
         // Nothing follows where it stood: Tab from the last stop goes round, rather than back.
         return leaving == Leaving::Tab ? wrapped(views, true) : *found;
     }

@@ -1433,6 +1433,28 @@ TEST_F(ReadersHear, KeysPressedWithTheHideGoOnFromWhereTheViewStood)
     }
 }
 
+/// Tab pressed with the press that puts another control in the place of the one with the keys, as Pause comes where
+/// Play stood, goes on past that place, as Tab from the control that came there would, rather than onto it.
+TEST_F(ReadersHear, TabPressedWithTheSwapOfAControlGoesOnPastItsPlace)
+{
+    const auto bar = window->add(QRectF(0, 600, 375, 44));
+    buttonIn(*bar, "Back", {0, 0, 75, 44});
+    const auto play = buttonIn(*bar, "Play", {150, 0, 75, 44});
+    const auto pause = buttonIn(*bar, "Pause", {150, 0, 75, 44});
+    pause->setHidden(true);
+    buttonIn(*bar, "Close", {300, 0, 75, 44});
+    play->onTap([&] {
+        play->setHidden(true);
+        pause->setHidden(false);
+    });
+    keyboard::focus(play);
+    frame();
+    input::key(Qt::Key_Return);
+    input::key(Qt::Key_Tab);
+    frame();
+    EXPECT_EQ(focusedName(), QString("Close"));
+}
+
 /// Tab pressed with the hide of the last stop goes round to the first, as Tab from the last stop does, rather than back
 /// to the stop before it; Shift+Tab still goes back to that one.
 TEST_F(ReadersHear, KeysPressedWithTheHideOfTheLastStopGoRound)
