@@ -252,10 +252,14 @@ void Presentation::didPresent()
     if (m_presented->isShowing())
         m_presented->endAppearanceTransition();
     // One presented before its presenter had a window is told now, and so is one that showed readers nothing as it
-    // came, such as one that fades in once a picture has flown to its place.
+    // came, such as one that fades in once a picture has flown to its place. Readers whom an alert took above it while
+    // it came stay there: it was told as it came, and they come back to it as the alert goes.
     const auto reading = readersPosition();
     const bool isReadersOnIt = reading && reading->isDescendantOfView(m_presented->view().get());
-    if (!std::exchange(m_isToldToReaders, true) || !isReadersOnIt)
+    const Window* above = reading ? reading->window() : nullptr;
+    const Window* own = m_presented->view()->window();
+    const bool isReadersAbove = above && own && above->level() > own->level();
+    if (!std::exchange(m_isToldToReaders, true) || !(isReadersOnIt || isReadersAbove))
         postAccessibilityNotification(
             AccessibilityNotification::ScreenChanged, m_presented->accessibilityScreenStart());
 }

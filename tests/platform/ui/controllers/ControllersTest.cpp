@@ -8,6 +8,7 @@
 #include "platform/ui/core/ChangeReports.h"
 #include "platform/ui/core/Input.h"
 #include "platform/ui/core/Keyboard.h"
+#include "platform/ui/dialogs/AlertView.h"
 #include "platform/ui/gestures/Gestures.h"
 #include "tests/support/ui/HeardByReaders.h"
 #include "tests/support/ui/TestWindow.h"
@@ -398,6 +399,22 @@ TEST_F(Controllers, ReadersAreTakenToAPresentedScreenInTheFrameThatFirstShowsIt)
         events();
         EXPECT_THAT(readers.frame().filter("focus"), ElementsAre());
     }
+}
+
+TEST_F(Controllers, AnAlertThatComesWhileAScreenSlidesInKeepsReadersAsTheScreenEnds)
+{
+    test::HeardByReaders readers;
+    showRoot(a);
+    readers.frame();
+    a->presentViewController(b, true);
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Screen b"));
+    const auto alert = make<AlertView>("Offline", "", "OK");
+    alert->show();
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Offline"));
+    events();
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre());
+    alert->dismissWithClickedButtonIndex(0, false);
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Screen b"));
 }
 
 TEST_F(Controllers, APageTurnsPastHalfWayAndOtherwiseNeverAppears)
