@@ -75,7 +75,7 @@ std::shared_ptr<View> ActionSheet::makeButton(int index, const QRectF& frame)
 {
     const Font font = index == cancelButtonIndex() ? Font::boldSystem(kButtonFontSize) : Font::system(kButtonFontSize);
     const auto button = dialogParts::makeButton(buttonTitleAtIndex(index), font, frame);
-    button->onTap(guarded(this, [this, index] { click(index); }));
+    bindButton(*button, index);
     return button;
 }
 

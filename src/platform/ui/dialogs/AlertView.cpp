@@ -92,7 +92,7 @@ std::shared_ptr<View> AlertView::makeButtons()
     for (const int index : order) {
         const Font font = index == order.back() ? Font::boldSystem() : Font::system();
         const auto button = dialogParts::makeButton(buttonTitleAtIndex(index), font, frame);
-        button->onTap(guarded(this, [this, index] { click(index); }));
+        bindButton(*button, index);
         block->addSubview(button);
         dialogParts::addHairline(*block, {frame.topLeft(), QSizeF(frame.width(), kHairline)});
         if (frame.x() > 0)

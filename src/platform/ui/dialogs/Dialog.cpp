@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Timer.h"
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/core/Accessibility.h"
 #include "platform/ui/core/Keyboard.h"
 #include "platform/ui/core/Window.h"
@@ -50,15 +51,14 @@ private:
     std::function<bool()> m_cancel;
 };
 
-/// The titles of the panel's buttons as they show: top to bottom, then across.
-QStringList choicesIn(const View& panel)
+/// The panel's buttons as they show, top to bottom, then across: the order in which readers and Tab find them.
+std::vector<std::shared_ptr<View>> buttonsIn(const View& panel)
 {
-    std::vector<std::pair<QRectF, QString>> buttons;
+    std::vector<std::pair<QRectF, std::shared_ptr<View>>> buttons;
     const std::function<void(const View&)> collect = [&](const View& view) {
         for (const auto& subview : view.subviews()) {
             if (subview->accessibilityRole() == AccessibilityRole::Button && !subview->accessibilityLabel().isEmpty())
-                buttons.emplace_back(
-                    subview->convertRectToView(subview->bounds(), &panel), subview->accessibilityLabel());
+                buttons.emplace_back(subview->convertRectToView(subview->bounds(), &panel), subview);
             else
                 collect(*subview);
         }
@@ -66,10 +66,10 @@ QStringList choicesIn(const View& panel)
     collect(panel);
     std::ranges::stable_sort(
         buttons, {}, [](const auto& button) { return std::pair(button.first.top(), button.first.left()); });
-    QStringList titles;
-    for (const auto& [rect, title] : buttons)
-        titles << title.simplified();
-    return titles;
+    std::vector<std::shared_ptr<View>> views;
+    for (auto& [rect, button] : buttons)
+        views.push_back(std::move(button));
+    return views;
 }
 
 } // namespace
@@ -127,12 +127,17 @@ void Dialog::appear()
         m_backdrop->setAccessibilityViewIsModal(true);
         m_backdrop->addGesture<TapGestureRecognizer>(guarded(this, [this] { tappedOutside(); }));
         m_panel = makePanel();
-        describeToReaders(*m_panel);
+        // A reader at the keys has them on a button as it comes, as on a desktop dialog, so that Return answers at
+        // once. A finger that opened it leaves no ring.
+        const auto keys = keyboard::isInUse() ? buttonForKeys() : nullptr;
+        describeToReaders(*m_panel, keys.get());
         m_window->addSubview(m_panel);
         m_window->layoutIfNeeded();
         m_window->show();
         m_backdrop->setAlpha(0);
         setPanelAway(*m_panel, true);
+        if (keys)
+            keyboard::returnTo(keys);
     });
     animate(kEntering, [&] {
         m_backdrop->setAlpha(1);
@@ -144,19 +149,44 @@ void Dialog::appear()
     postAccessibilityNotification(AccessibilityNotification::ScreenChanged, m_panel);
 }
 
-void Dialog::describeToReaders(View& panel) const
+std::shared_ptr<View> Dialog::buttonForKeys() const
 {
-    // Readers hear the whole alert first: its title and message, and then whether it asks them to choose.
+    const int dismissing = escapeButtonIndex();
+    if (dismissing >= 0 && dismissing < int(m_buttonViews.size())) {
+        if (auto button = m_buttonViews[dismissing].lock())
+            return button;
+    }
+    const auto buttons = m_panel ? buttonsIn(*m_panel) : std::vector<std::shared_ptr<View>>();
+    return buttons.empty() ? nullptr : buttons.front();
+}
+
+void Dialog::describeToReaders(View& panel, const View* keys) const
+{
+    // Readers hear the whole alert first: its title and message, then whether it asks them to choose, and then where
+    // the keys are. A report of the button as the keys' place of its own, as it comes, would cut the alert short.
     const QString message = spokenMessage();
     QStringList more;
     if (!m_title.isEmpty() && !message.isEmpty())
         more << message.simplified();
-    if (const QStringList choices = choicesIn(panel); choices.size() > 1)
+    QStringList choices;
+    for (const auto& button : buttonsIn(panel))
+        choices << button->accessibilityLabel().simplified();
+    if (choices.size() > 1)
         more << QString("%1 choices: %2.").arg(choices.size()).arg(choices.join(". "));
+    if (keys && choices.size() > 1)
+        more << QString("The keys are on %1.").arg(keys->accessibilityLabel().simplified());
     panel.setAccessibilityRole(AccessibilityRole::Alert);
     panel.setAccessibilityLabel(m_title.isEmpty() ? message : m_title);
     panel.setAccessibilityHint(more.join(' '));
     panel.setIsAccessibilityElement(true);
+}
+
+void Dialog::bindButton(Button& button, int index)
+{
+    if (index >= int(m_buttonViews.size()))
+        m_buttonViews.resize(index + 1);
+    m_buttonViews[index] = weak(&button);
+    button.onTap(guarded(this, [this, index] { click(index); }));
 }
 
 void Dialog::click(int index)
@@ -196,6 +226,7 @@ void Dialog::close(int index)
         std::exchange(m_window, nullptr)->close();
     }
     m_panel = m_backdrop = nullptr;
+    m_buttonViews.clear();
     // Back to the screen beneath, where the keyboard was; the keyboard goes back there too, though it went among the
     // buttons, so that Tab goes on from where readers are.
     postAccessibilityNotification(

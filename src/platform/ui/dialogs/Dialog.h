@@ -5,9 +5,11 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace vzt::ui {
 
+class Button;
 class View;
 class Window;
 
@@ -49,6 +51,8 @@ protected:
 
     /// For the buttons of the panel.
     void click(int index);
+    /// Makes the panel's button answer for the button at the index when tapped or pressed.
+    void bindButton(Button& button, int index);
 
 private:
     /// Makes the panel at its resting frame.
@@ -63,8 +67,12 @@ private:
 
     static void showNext();
     void appear();
-    /// Names the panel for readers, as an alert that speaks for its title and message.
-    void describeToReaders(View& panel) const;
+    /// Names the panel for readers, as an alert that speaks for its title and message, and tells them where the keys
+    /// are when it has them.
+    void describeToReaders(View& panel, const View* keys) const;
+    /// The button that has the keys as the dialog comes: the one that only dismisses, so that Return commits nothing by
+    /// surprise, else the first in their order.
+    std::shared_ptr<View> buttonForKeys() const;
     void close(int index);
 
     QString m_title;
@@ -73,6 +81,8 @@ private:
     std::shared_ptr<Window> m_window;
     std::shared_ptr<View> m_backdrop;
     std::shared_ptr<View> m_panel;
+    /// The panel's buttons by index, while it shows.
+    std::vector<std::weak_ptr<View>> m_buttonViews;
     /// What the keyboard worked on beneath it, where readers go back to.
     std::weak_ptr<View> m_focusBeneath;
     qint64 m_tag = 0;

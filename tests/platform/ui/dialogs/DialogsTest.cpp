@@ -110,9 +110,10 @@ TEST_F(Dialogs, ReadersMoveToAnAlertAndBackToTheScreenBeneath)
     window.advance(1s);
     readers.frame();
     show(make<AlertView>("Shared", "", "OK", QStringList{"Undo"}));
+    ASSERT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Shared"));
     input::key(Qt::Key_Tab);
     window.advance(1s);
-    ASSERT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Shared", "focus: OK"));
+    ASSERT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Undo"));
     input::key(Qt::Key_Escape);
     window.advance(1s);
     EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Share"));
@@ -204,6 +205,80 @@ TEST_F(Dialogs, EscapeTakesTheButtonThatOnlyDismissesOrNone)
     escape();
     EXPECT_THAT(answers, ElementsAre(1, 1));
     EXPECT_EQ(Dialog::current(), nullptr);
+}
+
+TEST_F(Dialogs, AnAlertOpenedByKeysHasThemOnAButtonThatReturnAnswers)
+{
+    test::HeardByReaders readers;
+    const auto share = window->add<Button>(QRectF(0, 60, 375, 44));
+    share->setTitle("Share");
+    input::key(Qt::Key_Tab);
+    window.advance(1s);
+    ASSERT_EQ(keyboard::focusedView(), share);
+    readers.frame();
+
+    struct Case {
+        std::shared_ptr<Dialog> dialog;
+        QString name;
+        QString keys;
+        int answer;
+    };
+    const auto markAll = make<AlertView>("", "Mark all as read?", "Yes", QStringList{"No"});
+    markAll->setEscapeButtonIndex(1);
+    const auto remove = make<AlertView>("Delete?", "", "Delete", QStringList{"Keep"});
+    remove->setEscapeButtonIndex(-1);
+    const std::vector<Case> cases = {
+        // The button that only dismisses, wherever it stands, so that Return commits nothing by surprise.
+        {markAll, "Mark all as read?", "No", 1},
+        {make<AlertView>("Enjoying the app?", "", "Dismiss", QStringList{"Yes, rate it now", "Not now"}),
+            "Enjoying the app?", "Dismiss", 0},
+        {make<ActionSheet>("Select an Author", "Cancel", QStringList{"Ada Byrne"}), "Select an Author", "Cancel", 1},
+        // With none, the first in their order.
+        {remove, "Delete?", "Delete", 0},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.name.toStdString());
+        show(expected.dialog);
+        // The alert as it comes, which tells last where the keys are: a report of the button of its own would cut it.
+        EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: " + expected.name));
+        EXPECT_TRUE(accessibilityElements().front()->accessibilityHint().endsWith(
+            QString(". The keys are on %1.").arg(expected.keys)));
+        const auto keys = keyboard::focusedView();
+        ASSERT_TRUE(keys);
+        EXPECT_EQ(keys->accessibilityLabel(), expected.keys);
+        input::key(Qt::Key_Return);
+        window.advance(1s);
+        EXPECT_EQ(answers.back(), expected.answer);
+        EXPECT_FALSE(expected.dialog->isVisible());
+        EXPECT_EQ(keyboard::focusedView(), share);
+        EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Share"));
+    }
+
+    // The next in the queue takes the keys as it comes, and gives them back where they were beneath both.
+    const auto second = make<AlertView>("Saved", "", "OK");
+    show(make<AlertView>("Shared", "", "OK"));
+    show(second);
+    input::key(Qt::Key_Return);
+    window.advance(1s);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(keyboard::focusedView()->accessibilityLabel(), "OK");
+    input::key(Qt::Key_Return);
+    window.advance(1s);
+    EXPECT_EQ(Dialog::current(), nullptr);
+    EXPECT_EQ(keyboard::focusedView(), share);
+}
+
+TEST_F(Dialogs, AnAlertOpenedByAFingerShowsNoRing)
+{
+    const auto share = window->add<Button>(QRectF(0, 60, 375, 44));
+    share->setTitle("Share");
+    input::key(Qt::Key_Tab);
+    window.tap(*share);
+    show(make<AlertView>("Shared", "", "OK"));
+    ASSERT_TRUE(Dialog::current());
+    const auto keys = keyboard::focusedView();
+    EXPECT_FALSE(keys && keys->accessibilityLabel() == "OK") << "a ring on its button";
+    Dialog::current()->dismissWithClickedButtonIndex(0, false);
 }
 
 TEST_F(Dialogs, AnEndlessMessageLeavesTheButtonOnTheScreen)
