@@ -6,7 +6,18 @@
 namespace vzt {
 namespace {
 
-class MenuByEar : public test::HeardAloud { };
+class MenuByEar : public test::HeardAloud {
+protected:
+    /// Opens the menu by keys, goes into its search field, and Tabs on to the Cancel that shows with it.
+    void openTheSearchAndTabToItsCancel()
+    {
+        ASSERT_NO_FATAL_FAILURE(openOnDesktop());
+        tabTo("Menu");
+        afterPressing("Return", "Search");
+        press("Return");
+        tabTo("Cancel");
+    }
+};
 
 TEST_F(MenuByEar, ClosingTheMenuGivesTheKeyboardBackToItsButtonAndAChosenScreenIsHeardFromItsStart)
 {
@@ -36,11 +47,7 @@ TEST_F(MenuByEar, CancellingASearchByKeysTakesTheKeyboardOnToTheTabs)
 {
     if (!isApplication())
         return runOnDesktop();
-    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
-    tabTo("Menu");
-    afterPressing("Return", "Search");
-    press("Return");
-    tabTo("Cancel");
+    ASSERT_NO_FATAL_FAILURE(openTheSearchAndTabToItsCancel());
 
     const QStringList cancelled = afterPressing("Return", "Sections");
     EXPECT_TRUE(test::heardWithin(cancelled, "Sections")) << cancelled.join(" | ").toStdString();
@@ -55,11 +62,7 @@ TEST_F(MenuByEar, TabPressedAtOnceAfterCancelGoesOnToTheTabs)
 {
     if (!isApplication())
         return runOnDesktop();
-    ASSERT_NO_FATAL_FAILURE(openOnDesktop());
-    tabTo("Menu");
-    afterPressing("Return", "Search");
-    press("Return");
-    tabTo("Cancel");
+    ASSERT_NO_FATAL_FAILURE(openTheSearchAndTabToItsCancel());
 
     const QStringList cancelled = afterPressing("Return Tab", "Sections");
     EXPECT_TRUE(test::heardWithin(cancelled, "Sections")) << cancelled.join(" | ").toStdString();

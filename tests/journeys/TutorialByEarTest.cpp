@@ -6,17 +6,24 @@
 namespace vzt {
 namespace {
 
-class TutorialByEar : public test::HeardAloud { };
+class TutorialByEar : public test::HeardAloud {
+protected:
+    /// Launches as on a first run, when the tutorial shows, and takes the keys to its Next.
+    void openTheTutorialOnNext()
+    {
+        VZTAppSettings::setShouldPresentTutorial(true);
+        launch();
+        ASSERT_EQ(driver.wait("Skip", 40s), drive::kDone);
+        ASSERT_NO_FATAL_FAILURE(takeTheKeyboard());
+        tabTo("Next");
+    }
+};
 
 TEST_F(TutorialByEar, NextTurnsEachPageAndIsHeardAsCloseOnTheLastWhichClosesIt)
 {
     if (!isApplication())
         return runOnDesktop();
-    VZTAppSettings::setShouldPresentTutorial(true);
-    launch();
-    ASSERT_EQ(driver.wait("Skip", 40s), drive::kDone);
-    ASSERT_NO_FATAL_FAILURE(takeTheKeyboard());
-    tabTo("Next");
+    ASSERT_NO_FATAL_FAILURE(openTheTutorialOnNext());
 
     // Each page is heard by its title as it comes, and the keyboard stays on Next to turn the next.
     for (const QString title : {"daily rewind", "your inbox"}) {
@@ -40,11 +47,7 @@ TEST_F(TutorialByEar, BackOntoTheFirstPageIsHeardToLeaveTheKeysOnSkip)
 {
     if (!isApplication())
         return runOnDesktop();
-    VZTAppSettings::setShouldPresentTutorial(true);
-    launch();
-    ASSERT_EQ(driver.wait("Skip", 40s), drive::kDone);
-    ASSERT_NO_FATAL_FAILURE(takeTheKeyboard());
-    tabTo("Next");
+    ASSERT_NO_FATAL_FAILURE(openTheTutorialOnNext());
     afterPressing("Return", "daily rewind heading");
     tabTo("Back", "shift+Tab");
 
