@@ -17,6 +17,16 @@ const QColor kBackdropColor(0, 0, 0, 102);
 
 std::weak_ptr<Presentation> s_transitioning;
 
+/// Whether readers stand in a window above the view's, as on an alert that came over it: a screen that comes or goes
+/// beneath leaves them there, and they find it as the alert goes.
+bool isReadersAbove(const View& view)
+{
+    const auto reading = readersPosition();
+    const Window* above = reading ? reading->window() : nullptr;
+    const Window* own = view.window();
+    return above && own && above->level() > own->level();
+}
+
 } // namespace
 
 Presentation::Presentation(const std::shared_ptr<ViewController>& presenter, std::shared_ptr<ViewController> presented)
@@ -138,7 +148,9 @@ void Presentation::enter(Window& window, bool animated)
     });
     // Readers find the new screen, and nothing that it covers, from the frame that first draws it, while it still
     // comes in: the same frame takes them to it, as a desktop window has the focus as it is mapped.
-    postAccessibilityNotification(AccessibilityNotification::ScreenChanged, m_presented->accessibilityScreenStart());
+    if (!isReadersAbove(*m_presented->view()))
+        postAccessibilityNotification(
+            AccessibilityNotification::ScreenChanged, m_presented->accessibilityScreenStart());
     m_isToldToReaders = true;
 }
 
@@ -256,10 +268,7 @@ void Presentation::didPresent()
     // it came stay there: it was told as it came, and they come back to it as the alert goes.
     const auto reading = readersPosition();
     const bool isReadersOnIt = reading && reading->isDescendantOfView(m_presented->view().get());
-    const Window* above = reading ? reading->window() : nullptr;
-    const Window* own = m_presented->view()->window();
-    const bool isReadersAbove = above && own && above->level() > own->level();
-    if (!std::exchange(m_isToldToReaders, true) || !(isReadersOnIt || isReadersAbove))
+    if (!std::exchange(m_isToldToReaders, true) || !(isReadersOnIt || isReadersAbove(*m_presented->view())))
         postAccessibilityNotification(
             AccessibilityNotification::ScreenChanged, m_presented->accessibilityScreenStart());
 }
@@ -285,6 +294,8 @@ void Presentation::takeReadersBeneath()
     // Readers go back to the screen uncovered, and the keyboard with them to where it was on it, as from an alert: to
     // what opened the screen, such as a button, that shows again.
     const auto presenter = this->presenter();
+    if (presenter && isReadersAbove(*presenter->view()))
+        return;
     auto start = keyboard::returnFromAbove(std::exchange(m_focusBeneath, {}));
     if (!start && presenter)
         start = presenter->accessibilityScreenStart();

@@ -417,6 +417,31 @@ TEST_F(Controllers, AnAlertThatComesWhileAScreenSlidesInKeepsReadersAsTheScreenE
     EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Screen b"));
 }
 
+TEST_F(Controllers, AScreenThatComesOrGoesBeneathAnAlertLeavesReadersOnTheAlert)
+{
+    test::HeardByReaders readers;
+    showRoot(a);
+    readers.frame();
+    const auto alert = make<AlertView>("Offline", "", "OK");
+    alert->show();
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Offline"));
+    a->presentViewController(b, true);
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre());
+    events();
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre());
+    alert->dismissWithClickedButtonIndex(0, false);
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Screen b"));
+
+    alert->show();
+    readers.frame();
+    b->dismissViewController(true);
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre());
+    events();
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre());
+    alert->dismissWithClickedButtonIndex(0, false);
+    EXPECT_THAT(readers.frame().filter("focus"), ElementsAre("focus: Screen a"));
+}
+
 TEST_F(Controllers, APageTurnsPastHalfWayAndOtherwiseNeverAppears)
 {
     const auto pager = showRoot(pagerOn(a));
